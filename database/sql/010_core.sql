@@ -1,0 +1,19 @@
+-- Accounting periods: DURUM 'Aktif' marks the current one; its ID is stamped as DNMID on every movement.
+CREATE GENERATOR GEN_TBLCKZPVSFDNM_ID;
+
+CREATE TABLE TBLCKZPVSFDNM (
+  ID        INTEGER NOT NULL,
+  BASLAMA   DATE,
+  BITIS     DATE,
+  ACIKLAMA  VARCHAR(50),
+  DURUM     VARCHAR(5),
+  CONSTRAINT PK_TBLCKZPVSFDNM PRIMARY KEY (ID)
+);
+
+SET TERM ^ ;
+-- Fills ID only when the insert gives none: the year carry-over copies rows with their own ids.
+CREATE TRIGGER TBLCKZPVSFDNM_BI FOR TBLCKZPVSFDNM ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_TBLCKZPVSFDNM_ID;
+END^
+SET TERM ; ^
