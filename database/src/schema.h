@@ -1,0 +1,47 @@
+#pragma once
+// What the programs need to know about the template database beyond its SQL: the secondary indexes that a new
+// database gets, and the tables with the generators that fill their ids (the year carry-over copies rows with
+// their own ids and then moves each generator to the old database's value).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace database {
+
+struct IndexDef {
+    QString name;
+    QString table;
+    QString column;
+};
+
+// The twelve indexes in creation order, read from the list compiled into the library.
+const QList<IndexDef>& indexes();
+
+// "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)" ..., in creation order.
+QStringList indexStatements();
+
+// "DROP INDEX IND_HHARCARIID" ..., in the same order.
+QStringList dropIndexStatements();
+
+struct TableDef {
+    QString name;
+    bool bigintId;  // ID is BIGINT (else INTEGER)
+};
+
+// Every table of the template, in the order of the SQL scripts.
+const QList<TableDef>& tables();
+
+bool isTemplateTable(const QString& table);
+
+// "GEN_" + table + "_ID". Throws std::invalid_argument for a name that is not a template table, so that no
+// outside text reaches the statements below.
+QString generatorName(const QString& table);
+
+// "SET GENERATOR GEN_<table>_ID TO <value>": the next generated id is value + 1.
+QString setGeneratorStatement(const QString& table, qint64 value);
+
+// "SELECT GEN_ID(GEN_<table>_ID, 0) FROM RDB$DATABASE": the generator's current value, one row.
+QString generatorValueQuery(const QString& table);
+
+}  // namespace database
