@@ -1,0 +1,208 @@
+#include "platform/ui/amountedit.h"
+
+#include "platform/ui/displaymask.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QValidator>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// Refuses what can never become an amount; lets half-typed text ("-", "12,") through.
+class AmountValidator : public QValidator {
+public:
+    explicit AmountValidator(AmountEdit *edit) : QValidator(edit), m_edit(edit) {}
+    State validate(QString &input, int &) const override
+    {
+        const QString t = input.trimmed();
+        if (t.isEmpty() || (t == QLatin1String("-") && m_edit->allowNegative()))
+            return Intermediate;
+        if (t.startsWith(QLatin1Char('-')) && !m_edit->allowNegative())
+            return Invalid;
+        QString body = t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+        for (QChar c : body)
+            if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.'))
+                return Invalid;
+        if (body.count(QLatin1Char(',')) > 1)
+            return Invalid;
+        const int comma = body.indexOf(QLatin1Char(','));
+        if (comma >= 0) {
+            const QString frac = body.mid(comma + 1);
+            if (frac.contains(QLatin1Char('.')) || frac.size() > m_edit->decimals())
+                return Invalid;
+            if (frac.isEmpty())
+                return Intermediate;
+        }
+        return AmountEdit::parse(t) ? Acceptable : Invalid;
+    }
+
+private:
+    AmountEdit *m_edit;
+};
+
+} // namespace
+
+AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
+{
+    m_mask = QStringLiteral(",0.00 ;-,0.00 ");
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new AmountValidator(this));
+    connect(this, &QLineEdit::textEdited, this, &AmountEdit::onTextEdited);
+    showDisplayText();
+}
+
+std::optional<qint64> AmountEdit::parse(const QString &input)
+{
+    QString t = input.trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    if (t.isEmpty())
+        return std::nullopt;
+    QString intPart, fracPart;
+    const int comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0) {
+        if (t.indexOf(QLatin1Char(','), comma + 1) >= 0)
+            return std::nullopt;
+        intPart = t.left(comma);
+        fracPart = t.mid(comma + 1);
+        if (fracPart.contains(QLatin1Char('.')))
+            return std::nullopt;
+        intPart.remove(QLatin1Char('.'));
+    } else if (t.count(QLatin1Char('.')) == 1 && t.size() - t.indexOf(QLatin1Char('.')) - 1 != 3) {
+        const int dot = t.indexOf(QLatin1Char('.'));
+        intPart = t.left(dot);
+        fracPart = t.mid(dot + 1);
+    } else {
+        intPart = t;
+        intPart.remove(QLatin1Char('.'));
+    }
+    if (intPart.isEmpty() && fracPart.isEmpty())
+        return std::nullopt;
+    for (QChar c : intPart + fracPart)
+        if (!c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
+    if (intPart.size() > 14 || fracPart.size() > 4)
+        return std::nullopt;
+    const qint64 units = intPart.isEmpty() ? 0 : intPart.toLongLong();
+    const qint64 frac = (fracPart + QString(4 - fracPart.size(), QLatin1Char('0'))).toLongLong();
+    const qint64 raw = units * Scale + frac;
+    return negative ? -raw : raw;
+}
+
+QString AmountEdit::editText(qint64 raw)
+{
+    const bool negative = raw < 0;
+    const quint64 mag = negative ? quint64(0) - quint64(raw) : quint64(raw);
+    QString s = QString::number(mag / Scale);
+    QString frac = QStringLiteral("%1").arg(mag % Scale, 4, 10, QLatin1Char('0'));
+    while (frac.size() > 2 && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    if (frac != QLatin1String("00"))
+        s += QLatin1Char(',') + frac;
+    return negative ? QLatin1Char('-') + s : s;
+}
+
+QString AmountEdit::valueText() const
+{
+    const bool negative = m_raw < 0;
+    const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(mag / Scale)
+        .arg(mag % Scale, 4, 10, QLatin1Char('0'));
+}
+
+void AmountEdit::setRawInternal(qint64 raw)
+{
+    if (raw == m_raw)
+        return;
+    m_raw = raw;
+    emit valueChanged(m_raw);
+}
+
+void AmountEdit::setRawValue(qint64 raw)
+{
+    setRawInternal(raw);
+    if (hasFocus() && !isReadOnly())
+        setText(m_raw == 0 ? QString() : editText(m_raw));
+    else
+        showDisplayText();
+}
+
+void AmountEdit::setValue(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    setRawValue(qint64(std::round(value * double(Scale)))); // std::round: half away from zero
+}
+
+void AmountEdit::setDisplayMask(const QString &mask)
+{
+    m_mask = mask;
+    if (!hasFocus() || isReadOnly())
+        showDisplayText();
+}
+
+void AmountEdit::setDecimals(int decimals) { m_decimals = qBound(0, decimals, 4); }
+
+void AmountEdit::setAllowNegative(bool allow) { m_allowNegative = allow; }
+
+void AmountEdit::showDisplayText() { setText(formatMasked(m_raw, m_mask)); }
+
+void AmountEdit::onTextEdited(const QString &text)
+{
+    if (text.trimmed().isEmpty() || text.trimmed() == QLatin1String("-")) {
+        setRawInternal(0);
+        return;
+    }
+    if (const auto v = parse(text))
+        setRawInternal(*v);
+}
+
+void AmountEdit::focusInEvent(QFocusEvent *event)
+{
+    if (!isReadOnly()) {
+        // Holding 0, the box empties itself so the user types afresh.
+        setText(m_raw == 0 ? QString() : editText(m_raw));
+    }
+    QLineEdit::focusInEvent(event);
+    if (!isReadOnly() && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void AmountEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    if (!isReadOnly()) {
+        if (const auto v = parse(text()))
+            setRawInternal(*v);
+        else
+            setRawInternal(0); // an empty box counts as 0
+    }
+    showDisplayText();
+}
+
+void AmountEdit::keyPressEvent(QKeyEvent *event)
+{
+    // The point key (keypad or main block) types the Turkish decimal comma.
+    if (!isReadOnly() && event->text() == QLatin1String(".") && !text().contains(QLatin1Char(','))) {
+        QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QLineEdit::keyPressEvent(&comma);
+        event->setAccepted(comma.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace ui

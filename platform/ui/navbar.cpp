@@ -1,0 +1,357 @@
+#include "platform/ui/navbar.h"
+
+#include "platform/ui/uitexts.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+NavBar::NavBar(QWidget *parent) : QWidget(parent)
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(2);
+
+    m_toggle = new QToolButton(this);
+    m_toggle->setObjectName(QStringLiteral("navBarToggle"));
+    m_toggle->setText(QStringLiteral("☰"));
+    m_toggle->setAutoRaise(true);
+    m_toggle->setToolTip(uiText(QStringLiteral("NavBarCollapse")));
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setCollapsed(!m_collapsed); });
+    root->addWidget(m_toggle, 0, Qt::AlignLeft);
+
+    m_wide = new QScrollArea(this);
+    m_wide->setWidgetResizable(true);
+    m_wide->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(m_wide);
+    m_wideLayout = new QVBoxLayout(content);
+    m_wideLayout->setContentsMargins(2, 2, 2, 2);
+    m_wideLayout->setSpacing(1);
+    m_wideLayout->addStretch(1);
+    m_wide->setWidget(content);
+    root->addWidget(m_wide, 1);
+
+    m_narrowPanel = new QWidget(this);
+    m_narrowLayout = new QVBoxLayout(m_narrowPanel);
+    m_narrowLayout->setContentsMargins(2, 2, 2, 2);
+    m_narrowLayout->setSpacing(1);
+    m_narrowLayout->addStretch(1);
+    m_narrowPanel->hide();
+    root->addWidget(m_narrowPanel, 1);
+}
+
+NavBar::~NavBar() { qDeleteAll(m_groups); }
+
+QSize NavBar::sizeHint() const
+{
+    return m_collapsed ? QSize(48, 300) : QSize(200, 300);
+}
+
+NavBar::Group *NavBar::group(const QString &name)
+{
+    for (Group *g : m_groups)
+        if (g->name == name)
+            return g;
+    return nullptr;
+}
+
+const NavBar::Group *NavBar::group(const QString &name) const
+{
+    return const_cast<NavBar *>(this)->group(name);
+}
+
+NavBar::Item *NavBar::item(const QString &name, Group **owner)
+{
+    for (Group *g : m_groups)
+        for (Item &i : g->items)
+            if (!i.separator && i.name == name) {
+                if (owner)
+                    *owner = g;
+                return &i;
+            }
+    return nullptr;
+}
+
+const NavBar::Item *NavBar::item(const QString &name, const Group **owner) const
+{
+    Group *g = nullptr;
+    const Item *i = const_cast<NavBar *>(this)->item(name, &g);
+    if (owner)
+        *owner = g;
+    return i;
+}
+
+bool NavBar::addGroup(const QString &name, const QString &caption, const QIcon &icon)
+{
+    if (name.isEmpty() || hasGroup(name) || hasItem(name))
+        return false;
+    auto *g = new Group;
+    g->name = name;
+    g->caption = caption;
+    g->icon = icon;
+
+    QWidget *content = m_wide->widget();
+    g->header = new QToolButton(content);
+    g->header->setObjectName(name);
+    g->header->setText(caption);
+    g->header->setIcon(icon);
+    g->header->setCheckable(true);
+    g->header->setChecked(true);
+    g->header->setArrowType(Qt::DownArrow);
+    g->header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    g->header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QFont bold = g->header->font();
+    bold.setBold(true);
+    g->header->setFont(bold);
+    connect(g->header, &QToolButton::toggled, this, [this, g](bool on) { setGroupExpanded(g->name, on); });
+
+    g->body = new QWidget(content);
+    g->bodyLayout = new QVBoxLayout(g->body);
+    g->bodyLayout->setContentsMargins(12, 0, 0, 4);
+    g->bodyLayout->setSpacing(0);
+
+    // before the trailing stretch
+    const int at = m_wideLayout->count() - 1;
+    m_wideLayout->insertWidget(at, g->header);
+    m_wideLayout->insertWidget(at + 1, g->body);
+
+    g->narrow = new QToolButton(m_narrowPanel);
+    g->narrow->setObjectName(name + QStringLiteral("_narrow"));
+    g->narrow->setIcon(icon);
+    g->narrow->setText(caption.left(3));
+    g->narrow->setToolTip(caption);
+    g->narrow->setPopupMode(QToolButton::InstantPopup);
+    g->narrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    g->menu = new QMenu(g->narrow);
+    g->narrow->setMenu(g->menu);
+    connect(g->menu, &QMenu::aboutToShow, this, [this, g] { fillMenu(*g); });
+    m_narrowLayout->insertWidget(m_narrowLayout->count() - 1, g->narrow);
+
+    m_groups.append(g);
+    refresh(*g);
+    return true;
+}
+
+bool NavBar::addItem(const QString &groupName, const QString &name, const QString &caption, const QIcon &icon)
+{
+    Group *g = group(groupName);
+    if (!g || name.isEmpty() || hasGroup(name) || hasItem(name))
+        return false;
+    Item i;
+    i.name = name;
+    i.caption = caption;
+    i.button = new QToolButton(g->body);
+    i.button->setObjectName(name);
+    i.button->setText(caption);
+    i.button->setIcon(icon);
+    i.button->setAutoRaise(true);
+    i.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    i.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(i.button, &QToolButton::clicked, this, [this, name] { clickItem(name); });
+    g->bodyLayout->addWidget(i.button);
+    g->items.append(i);
+    refresh(*g);
+    return true;
+}
+
+void NavBar::addSeparator(const QString &groupName)
+{
+    Group *g = group(groupName);
+    if (!g)
+        return;
+    Item i;
+    i.separator = true;
+    i.line = new QFrame(g->body);
+    i.line->setFrameShape(QFrame::HLine);
+    i.line->setFrameShadow(QFrame::Sunken);
+    g->bodyLayout->addWidget(i.line);
+    g->items.append(i);
+}
+
+bool NavBar::hasGroup(const QString &name) const { return group(name) != nullptr; }
+bool NavBar::hasItem(const QString &name) const { return item(name) != nullptr; }
+
+QStringList NavBar::groupNames() const
+{
+    QStringList out;
+    for (const Group *g : m_groups)
+        out << g->name;
+    return out;
+}
+
+QStringList NavBar::itemNames(const QString &groupName) const
+{
+    QStringList out;
+    if (const Group *g = group(groupName))
+        for (const Item &i : g->items)
+            if (!i.separator)
+                out << i.name;
+    return out;
+}
+
+QString NavBar::caption(const QString &name) const
+{
+    if (const Group *g = group(name))
+        return g->caption;
+    if (const Item *i = item(name))
+        return i->caption;
+    return QString();
+}
+
+void NavBar::setItemVisible(const QString &name, bool visible)
+{
+    if (Group *g = group(name)) {
+        g->visible = visible;
+        refresh(*g);
+        return;
+    }
+    Group *owner = nullptr;
+    if (Item *i = item(name, &owner)) {
+        i->visible = visible;
+        refresh(*owner);
+    }
+}
+
+bool NavBar::isItemVisible(const QString &name) const
+{
+    if (const Group *g = group(name))
+        return g->visible;
+    const Item *i = item(name);
+    return i && i->visible;
+}
+
+bool NavBar::isItemReachable(const QString &name) const
+{
+    if (const Group *g = group(name))
+        return g->visible;
+    const Group *owner = nullptr;
+    const Item *i = item(name, &owner);
+    return i && i->visible && owner->visible;
+}
+
+void NavBar::setItemEnabled(const QString &name, bool enabled)
+{
+    Group *owner = nullptr;
+    if (Item *i = item(name, &owner)) {
+        i->enabled = enabled;
+        refresh(*owner);
+    } else if (Group *g = group(name)) {
+        g->header->setEnabled(enabled);
+        g->narrow->setEnabled(enabled);
+    }
+}
+
+void NavBar::setGroupExpanded(const QString &groupName, bool expanded)
+{
+    Group *g = group(groupName);
+    if (!g || g->expanded == expanded)
+        return;
+    g->expanded = expanded;
+    refresh(*g);
+}
+
+bool NavBar::isGroupExpanded(const QString &groupName) const
+{
+    const Group *g = group(groupName);
+    return g && g->expanded;
+}
+
+void NavBar::setCollapsed(bool collapsed)
+{
+    if (m_collapsed == collapsed)
+        return;
+    m_collapsed = collapsed;
+    m_wide->setVisible(!collapsed);
+    m_narrowPanel->setVisible(collapsed);
+    m_toggle->setToolTip(uiText(collapsed ? QStringLiteral("NavBarExpand") : QStringLiteral("NavBarCollapse")));
+    updateGeometry();
+    emit collapsedChanged(collapsed);
+}
+
+bool NavBar::clickItem(const QString &name)
+{
+    const Item *i = item(name);
+    if (!i || !i->enabled || !isItemReachable(name))
+        return false;
+    emit itemClicked(name);
+    return true;
+}
+
+QAbstractButton *NavBar::button(const QString &name) const
+{
+    if (const Group *g = group(name))
+        return g->header;
+    const Item *i = item(name);
+    return i ? i->button : nullptr;
+}
+
+QToolButton *NavBar::narrowButton(const QString &groupName) const
+{
+    const Group *g = group(groupName);
+    return g ? g->narrow : nullptr;
+}
+
+QMenu *NavBar::narrowMenu(const QString &groupName) const
+{
+    const Group *g = group(groupName);
+    if (!g)
+        return nullptr;
+    const_cast<NavBar *>(this)->fillMenu(*const_cast<Group *>(g));
+    return g->menu;
+}
+
+void NavBar::refresh(Group &g)
+{
+    g.header->setVisible(g.visible);
+    g.body->setVisible(g.visible && g.expanded);
+    g.narrow->setVisible(g.visible);
+    {
+        const QSignalBlocker block(g.header);
+        g.header->setChecked(g.expanded);
+    }
+    g.header->setArrowType(g.expanded ? Qt::DownArrow : Qt::RightArrow);
+    // A separator shows only between visible items.
+    bool seenVisible = false;
+    for (int k = 0; k < g.items.size(); ++k) {
+        Item &i = g.items[k];
+        if (i.separator) {
+            bool laterVisible = false;
+            for (int m = k + 1; m < g.items.size() && !laterVisible; ++m)
+                laterVisible = !g.items[m].separator && g.items[m].visible;
+            i.line->setVisible(seenVisible && laterVisible);
+            continue;
+        }
+        i.button->setVisible(i.visible);
+        i.button->setEnabled(i.enabled);
+        seenVisible = seenVisible || i.visible;
+    }
+}
+
+void NavBar::fillMenu(Group &g)
+{
+    g.menu->clear();
+    bool pendingSeparator = false;
+    for (const Item &i : std::as_const(g.items)) {
+        if (i.separator) {
+            pendingSeparator = !g.menu->actions().isEmpty();
+            continue;
+        }
+        if (!i.visible)
+            continue;
+        if (pendingSeparator) {
+            g.menu->addSeparator();
+            pendingSeparator = false;
+        }
+        QAction *a = g.menu->addAction(i.button->icon(), i.caption);
+        a->setObjectName(i.name);
+        a->setEnabled(i.enabled);
+        const QString name = i.name;
+        connect(a, &QAction::triggered, this, [this, name] { clickItem(name); });
+    }
+}
+
+} // namespace ui
