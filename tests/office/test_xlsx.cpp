@@ -1,0 +1,409 @@
+#include "platform/office/xlsx.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cmath>
+
+using office::Cell;
+
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+// Builds a zip archive with the given entries, the way a foreign program would write a workbook.
+void makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    QFile::remove(path);
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const auto &e : entries) {
+        zip_source_t *src = zip_source_buffer(z, e.second.constData(), zip_uint64_t(e.second.size()), 0);
+        ASSERT_NE(src, nullptr);
+        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0); // the buffers are still alive here
+}
+
+QString describe(const Cell &c)
+{
+    switch (c.type()) {
+    case Cell::Type::Empty: return QStringLiteral("empty");
+    case Cell::Type::Text: return QStringLiteral("text:") + c.textValue();
+    case Cell::Type::Number: return QStringLiteral("number:") + QString::number(c.numberValue(), 'g', 17);
+    case Cell::Type::Bool: return QStringLiteral("bool:") + (c.boolValue() ? "1" : "0");
+    case Cell::Type::Date:
+        return QStringLiteral("date:") + c.dateValue().toString(Qt::ISODateWithMs) + (c.hasTime() ? "+t" : "");
+    }
+    return {};
+}
+
+class Xlsx : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString file(const QString &name) const { return dir.filePath(name); }
+};
+
+// Everything the grid export writes must come back with its type and value.
+TEST_F(Xlsx, WrittenCellsReadBackEqual)
+{
+    const QString turkish = QStringLiteral("İĞÜŞÇÖığüşçö");
+    const QList<QList<Cell>> rows = {
+        {Cell::text("Ünvan"), Cell::text("Tutar"), Cell::text("Tarih"), Cell::text("Aktif"), Cell(), Cell::text("Not")},
+        {Cell::text(turkish), Cell::number(1234.56), Cell::date(QDate(2026, 12, 22)), Cell::boolean(true), Cell(),
+         Cell::text("satır 1\nsatır 2\tsekme")},
+        {Cell(), Cell::number(-0.0001), Cell::dateTime(QDateTime(QDate(1900, 2, 28), QTime(23, 59, 59, 500))),
+         Cell::boolean(false), Cell(), Cell::text(QStringLiteral("kontrol\x01karakteri, _x0041_ ve _x005F_x0041_ yazısı"))},
+        {},
+        {Cell::text("="), Cell::number(9.2e15), Cell::date(QDate(1900, 3, 1)), Cell(), Cell(), Cell::text("₺ € $")},
+    };
+    {
+        office::XlsxWriter w(file("gidiş dönüş.xlsx"));
+        w.addSheet(QStringLiteral("Cari Liste Ğİ"));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                w.write(r, c, rows[r][c], c == 1 ? QStringLiteral("#,##0.00") : QString());
+        w.setColumnWidth(0, 40);
+        w.close();
+    }
+    const office::Sheet sheet = office::readFirstSheet(file("gidiş dönüş.xlsx"));
+    EXPECT_EQ(sheet.name, QStringLiteral("Cari Liste Ğİ"));
+    ASSERT_EQ(sheet.rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 6; ++c) {
+            const Cell want = c < rows[r].size() ? rows[r][c] : Cell();
+            EXPECT_EQ(describe(sheet.at(r, c)), describe(want)) << "row " << r << " column " << c;
+        }
+    // an empty cell in the middle keeps the columns after it in place
+    EXPECT_EQ(sheet.rows[1].size(), 6);
+    EXPECT_TRUE(sheet.rows[3].isEmpty());
+}
+
+TEST_F(Xlsx, HeaderRowAndSeveralSheetsReadTheFirstOnly)
+{
+    office::XlsxWriter w(file("iki.xlsx"));
+    w.addSheet(QStringLiteral("Birinci"));
+    w.writeHeaderRow(0, {QStringLiteral("Stok Adı"), QStringLiteral("Fiyat")});
+    w.writeNumber(1, 1, 10.5);
+    w.addSheet(QStringLiteral("İkinci"));
+    w.writeText(0, 0, QStringLiteral("görünmemeli"));
+    w.close();
+    const auto sheet = office::readFirstSheet(file("iki.xlsx"));
+    EXPECT_EQ(sheet.name, QStringLiteral("Birinci"));
+    ASSERT_EQ(sheet.rowCount(), 2);
+    EXPECT_EQ(sheet.at(0, 0).textValue(), QStringLiteral("Stok Adı"));
+    EXPECT_EQ(sheet.at(1, 1).numberValue(), 10.5);
+    EXPECT_TRUE(sheet.at(1, 0).isEmpty());
+}
+
+TEST_F(Xlsx, ExistingWorkbookIsReplacedOnlyByASuccessfulWrite)
+{
+    const QString path = file("Kasa Liste.xlsx");
+    {
+        office::XlsxWriter w(path);
+        w.writeText(0, 0, QStringLiteral("eski"));
+        w.close();
+    }
+    const QByteArray before = readAll(path);
+    {
+        office::XlsxWriter w(path);
+        w.writeText(0, 0, QStringLiteral("yarım"));
+        EXPECT_THROW(w.writeNumber(1, 0, std::nan("")), office::Error);
+        // the writer is dropped without close(): the old workbook stays as it was
+    }
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp").isEmpty());
+    {
+        office::XlsxWriter w(path);
+        w.writeText(0, 0, QStringLiteral("yeni"));
+        w.close();
+    }
+    EXPECT_EQ(office::readFirstSheet(path).at(0, 0).textValue(), QStringLiteral("yeni"));
+}
+
+TEST_F(Xlsx, WriterRefusesWhatItCannotWriteWithATurkishMessage)
+{
+    QDir(dir.path()).mkdir("salt");
+    QFile::setPermissions(file("salt"), QFile::ReadOwner | QFile::ExeOwner);
+    const bool rootIgnoresPermissions = QFileInfo(file("salt")).isWritable();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> run;
+    };
+    const QList<Case> cases = {
+        {"missing folder", [&] { office::XlsxWriter w(file("yok/a.xlsx")); }},
+        {"path is a folder", [&] { office::XlsxWriter w(dir.path()); }},
+        {"empty name", [&] { office::XlsxWriter w{QString()}; }},
+        {"bad sheet name", [&] { office::XlsxWriter w(file("b.xlsx")); w.addSheet("a/b"); }},
+        {"sheet name too long", [&] { office::XlsxWriter w(file("c.xlsx")); w.addSheet(QString(32, QChar(u'Ş'))); }},
+        {"same sheet twice", [&] { office::XlsxWriter w(file("d.xlsx")); w.addSheet("Ş"); w.addSheet("Ş"); }},
+        {"infinite number", [&] { office::XlsxWriter w(file("e.xlsx")); w.writeNumber(0, 0, INFINITY); }},
+        {"text too long", [&] { office::XlsxWriter w(file("f.xlsx")); w.writeText(0, 0, QString(40000, 'x')); }},
+        {"negative row", [&] { office::XlsxWriter w(file("g.xlsx")); w.writeText(-1, 0, "x"); }},
+        {"write before open", [&] { office::XlsxWriter w; w.writeText(0, 0, "x"); }},
+    };
+    for (const Case &c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const office::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Excel dosyası")) ||
+                        e.message().contains(QStringLiteral("oluşturulamadı")))
+                << c.what << ": " << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.message());
+        }
+    }
+    if (!rootIgnoresPermissions) {
+        EXPECT_THROW(office::XlsxWriter(file("salt/x.xlsx")), office::Error);
+    }
+    QFile::setPermissions(file("salt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // dates Excel cannot hold are kept as text rather than lost
+    office::XlsxWriter w(file("eski tarih.xlsx"));
+    w.writeDate(0, 0, QDate(1899, 5, 1));
+    w.writeDate(0, 1, QDate());
+    w.close();
+    const auto sheet = office::readFirstSheet(file("eski tarih.xlsx"));
+    EXPECT_EQ(describe(sheet.at(0, 0)), QStringLiteral("text:01.05.1899"));
+    EXPECT_EQ(sheet.rows[0].size(), 1);
+}
+
+// A workbook as other programs write it: sheets out of file order, rich and inline strings,
+// gaps, formulas with cached results, dates told by their style only.
+TEST_F(Xlsx, ReadsAHandMadeWorkbook)
+{
+    const QByteArray contentTypes =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)";
+    const QByteArray rootRels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="/xl/workbook.xml"/>
+</Relationships>)";
+    const QByteArray workbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<workbookPr/><sheets>
+<sheet name="Grafik" sheetId="3" r:id="rId9"/>
+<sheet name="Veriler" sheetId="1" r:id="rId2"/>
+<sheet name="Diğer" sheetId="2" r:id="rId1"/>
+</sheets></workbook>)";
+    const QByteArray workbookRels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
+<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/>
+<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet" Target="chartsheets/sheet1.xml"/>
+<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="../xl/strings.xml"/>
+<Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
+</Relationships>)";
+    const QByteArray strings = R"(<?xml version="1.0" encoding="UTF-8"?>
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="4" uniqueCount="4">
+<si><t>ŞİRKET ADI</t></si>
+<si><r><rPr><b/></rPr><t>Çalık </t></r><r><t xml:space="preserve">Ltd. </t></r><r><rPr><i/></rPr><t>Şti.</t></r><rPh sb="0" eb="1"><t>FURIGANA</t></rPh></si>
+<si><t>ilk_x000D__x000A_ikinci _x005F_x0041_</t></si>
+<si><t></t></si>
+</sst>)";
+    // cellXfs: 0 General, 1 built-in 14 (date), 2 custom date, 3 built-in 22 (date and time),
+    // 4 money, 5 a number format with a quoted d, 6 elapsed time. cellStyleXfs must not count.
+    const QByteArray styles = R"(<?xml version="1.0" encoding="UTF-8"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="4"><numFmt numFmtId="164" formatCode="dd/mm/yyyy;@"/><numFmt numFmtId="165" formatCode="#,##0.00\ &quot;₺&quot;"/>
+<numFmt numFmtId="166" formatCode="0.0 &quot;days&quot;"/><numFmt numFmtId="167" formatCode="[h]:mm"/></numFmts>
+<cellStyleXfs count="2"><xf numFmtId="14"/><xf numFmtId="14"/></cellStyleXfs>
+<cellXfs count="7"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="22"/><xf numFmtId="165"/><xf numFmtId="166"/><xf numFmtId="167"/></cellXfs>
+</styleSheet>)";
+    const QByteArray decoy = R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>yanlış sayfa</t></is></c></row></sheetData></worksheet>)";
+    const QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<dimension ref="A1:H9"/>
+<sheetData>
+<row r="1"><c r="A1" t="s"><v>0</v></c><c r="C1" t="inlineStr"><is><t>Tutar</t></is></c><c r="D1" t="inlineStr"><is><r><t>Zengin </t></r><r><t>satır içi</t></r></is></c></row>
+<row r="2"><c r="A2" t="s"><v>1</v></c><c r="B2" s="4"><v>1234.5</v></c><c r="C2" s="1"><v>46378</v></c><c r="D2" s="2"><v>45000</v></c><c r="E2" s="3"><v>45000.75</v></c><c r="F2" t="b"><v>1</v></c><c r="G2" t="b"><v>0</v></c></row>
+<row r="3"><c r="A3" t="s"><v>2</v></c><c s="5"><v>2.5</v></c><c><v>-1.25E-3</v></c><c t="str"><f>A1&amp;"x"</f><v>ŞİRKET ADIx</v></c><c t="e"><v>#DIV/0!</v></c><c r="H3" s="6"><v>1.5</v></c></row>
+<row r="4"><c r="A4" t="s"><v>3</v></c><c r="B4" s="1"/><c r="C4"><f>1+1</f></c></row>
+<row r="7"><c r="B7" t="d"><v>2026-12-22</v></c><c r="C7" t="d"><v>2026-12-22T10:30:00</v></c></row>
+<row r="9"><c r="A9" s="4"/></row>
+</sheetData></worksheet>)";
+    makeZip(file("elle.xlsx"), {{"[Content_Types].xml", contentTypes},
+                                {"_rels/.rels", rootRels},
+                                {"xl/workbook.xml", workbook},
+                                {"xl/_rels/workbook.xml.rels", workbookRels},
+                                {"xl/strings.xml", strings},
+                                {"xl/styles.xml", styles},
+                                {"xl/worksheets/sheet1.xml", decoy},
+                                {"xl/worksheets/sheet2.xml", sheet}});
+
+    const office::Sheet s = office::readFirstSheet(file("elle.xlsx"));
+    EXPECT_EQ(s.name, QStringLiteral("Veriler"));
+    const QDate day = QDate(2026, 12, 22);
+    const QList<QList<QString>> want = {
+        {"text:ŞİRKET ADI", "empty", "text:Tutar", "text:Zengin satır içi"},
+        {"text:Çalık Ltd. Şti.", "number:1234.5", "date:" + QDateTime(day, QTime(0, 0)).toString(Qt::ISODateWithMs),
+         "date:2023-03-15T00:00:00.000", "date:2023-03-15T18:00:00.000+t", "bool:1", "bool:0"},
+        {"text:ilk\r\nikinci _x0041_", "number:2.5", "number:-0.00125", "text:ŞİRKET ADIx", "text:#DIV/0!", "empty",
+         "empty", "date:1900-01-01T12:00:00.000+t"},
+        {},
+        {},
+        {},
+        {"empty", "date:2026-12-22T00:00:00.000", "date:2026-12-22T10:30:00.000+t"},
+    };
+    ASSERT_EQ(s.rowCount(), want.size()) << "rows after the last value are not part of the used range";
+    for (int r = 0; r < want.size(); ++r) {
+        EXPECT_EQ(s.rows[r].size(), want[r].size()) << "row " << r + 1;
+        for (int c = 0; c < want[r].size(); ++c)
+            EXPECT_EQ(describe(s.at(r, c)), want[r][c]) << office::columnName(c).toStdString() << r + 1;
+    }
+}
+
+TEST(XlsxValues, SerialDatesAndCellTextAsTheImportSeesThem)
+{
+    struct Serial
+    {
+        double serial;
+        QDateTime when;
+    };
+    const QList<Serial> serials = {
+        {1, QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+        {59, QDateTime(QDate(1900, 2, 28), QTime(0, 0))},
+        {61, QDateTime(QDate(1900, 3, 1), QTime(0, 0))},
+        {36526, QDateTime(QDate(2000, 1, 1), QTime(0, 0))},
+        {46378.5, QDateTime(QDate(2026, 12, 22), QTime(12, 0))},
+        {45000.999999, QDateTime(QDate(2023, 3, 15), QTime(23, 59, 59, 914))},
+    };
+    for (const Serial &s : serials) {
+        EXPECT_EQ(office::fromSerial(s.serial), s.when) << s.serial;
+        EXPECT_NEAR(office::toSerial(s.when), s.serial, 1e-8) << s.serial;
+    }
+    EXPECT_EQ(office::fromSerial(0, true), QDateTime(QDate(1904, 1, 1), QTime(0, 0)));
+    EXPECT_FALSE(office::fromSerial(-1).isValid());
+    EXPECT_FALSE(office::fromSerial(1e12).isValid());
+
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    EXPECT_EQ(Cell::number(1234.5).toText(tr), QStringLiteral("1234,5"));
+    EXPECT_EQ(Cell::number(12).toText(tr), QStringLiteral("12"));
+    EXPECT_EQ(Cell::date(QDate(2026, 12, 22)).toText(tr), QStringLiteral("22.12.2026"));
+    EXPECT_EQ(Cell().toText(tr), QString());
+    EXPECT_EQ(office::columnIndex("XFD"), 16383);
+    EXPECT_EQ(office::columnName(16383), QStringLiteral("XFD"));
+    EXPECT_EQ(office::columnIndex("A1"), -1);
+}
+
+// Damaged and foreign files end in office::Error, whatever is wrong with them.
+TEST_F(Xlsx, DamagedAndForeignFilesGiveAClearError)
+{
+    const QByteArray sheetOk = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)";
+    const QByteArray wb = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    auto book = [&](const QByteArray &workbook, const QByteArray &relations, const QByteArray &sheet) {
+        return QList<QPair<QString, QByteArray>>{{"xl/workbook.xml", workbook},
+                                                 {"xl/_rels/workbook.xml.rels", relations},
+                                                 {"xl/worksheets/sheet1.xml", sheet}};
+    };
+    makeZip(file("good.xlsx"), book(wb, rels, sheetOk));
+    ASSERT_EQ(office::readFirstSheet(file("good.xlsx")).at(0, 0).numberValue(), 1.0);
+
+    struct Case
+    {
+        const char *name;
+        QList<QPair<QString, QByteArray>> zipEntries; // empty: raw bytes below
+        QByteArray raw;
+        const char *expect;                           // a piece of the message
+    };
+    const QList<Case> cases = {
+        {"empty file", {}, QByteArray(), "Excel"},
+        {"text file", {}, "Ad;Soyad\r\nAli;Veli\r\n", "zip"},
+        {"old xls", {}, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), ".xls"},
+        {"zip without workbook", {{"readme.txt", "merhaba"}}, {}, "çalışma kitabı"},
+        {"workbook without sheets", book(QByteArray(wb).replace("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", ""), rels, sheetOk), {}, "sayfa yok"},
+        {"sheet part missing", {{"xl/workbook.xml", wb}, {"xl/_rels/workbook.xml.rels", rels}}, {}, "sheet1.xml"},
+        {"bad workbook xml", book("<workbook><sheets><sheet", rels, sheetOk), {}, "workbook.xml"},
+        {"bad sheet xml", book(wb, rels, "<worksheet><sheetData><row><c r=\"A1\"><v>1</v></row>"), {}, "sheet1.xml"},
+        {"sheet is not a worksheet", book(wb, rels, "<html><body>1</body></html>"), {}, "çalışma sayfası değil"},
+        {"number that is not one", book(wb, rels, "<worksheet><sheetData><row><c r=\"A1\"><v>1,5</v></c></row></sheetData></worksheet>"), {}, "geçersiz sayı"},
+        {"shared string out of range", book(wb, rels, "<worksheet><sheetData><row><c r=\"A1\" t=\"s\"><v>7</v></c></row></sheetData></worksheet>"), {}, "ortak metin"},
+        {"cell beyond the sheet", book(wb, rels, "<worksheet><sheetData><row><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"), {}, "sınırlarının"},
+        {"garbage reference", book(wb, rels, "<worksheet><sheetData><row><c r=\"1A\"><v>1</v></c></row></sheetData></worksheet>"), {}, "hücre adresi"},
+        {"row beyond the sheet", book(wb, rels, "<worksheet><sheetData><row r=\"2000000\"><c><v>1</v></c></row></sheetData></worksheet>"), {}, "satır"},
+        {"entity bomb", book(wb, rels, "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]><worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;</t></is></c></row></sheetData></worksheet>"), {}, "sheet1.xml"},
+    };
+    for (const Case &c : cases) {
+        const QString path = file(QStringLiteral("case.xlsx"));
+        if (c.zipEntries.isEmpty())
+            writeAll(path, c.raw);
+        else
+            makeZip(path, c.zipEntries);
+        try {
+            office::readFirstSheet(path);
+            ADD_FAILURE() << c.name << ": read without an error";
+        } catch (const office::Error &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.expect))) << c.name << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(office::readFirstSheet(file("yok.xlsx")), office::Error);
+    EXPECT_THROW(office::readFirstSheet(dir.path()), office::Error);
+}
+
+// Truncated and garbled copies of a real workbook: each read either succeeds or raises office::Error.
+TEST_F(Xlsx, TruncatedAndGarbledWorkbooksNeverCrash)
+{
+    {
+        office::XlsxWriter w(file("kaynak.xlsx"));
+        w.writeHeaderRow(0, {"Ürün Kodu", "Stok Adı", "Fiyat", "Tarih"});
+        for (int r = 1; r < 40; ++r) {
+            w.writeText(r, 0, QStringLiteral("SK%1").arg(r));
+            w.writeText(r, 1, QStringLiteral("ŞEKER %1 kğ").arg(r));
+            w.writeNumber(r, 2, r * 1.25, "#,##0.00");
+            w.writeDate(r, 3, QDate(2026, 1, 1).addDays(r));
+        }
+        w.close();
+    }
+    const QByteArray original = readAll(file("kaynak.xlsx"));
+    ASSERT_GT(original.size(), 1000);
+    const QString path = file("bozuk.xlsx");
+    int errors = 0, reads = 0;
+    auto attempt = [&](const QByteArray &bytes) {
+        writeAll(path, bytes);
+        try {
+            office::readFirstSheet(path);
+            ++reads;
+        } catch (const office::Error &e) {
+            EXPECT_FALSE(e.message().isEmpty());
+            ++errors;
+        }
+    };
+    for (qsizetype len = 0; len < original.size(); len += 37)
+        attempt(original.left(len));
+    QRandomGenerator rng(20261222);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = original;
+        const int flips = 1 + int(rng.bounded(8));
+        for (int i = 0; i < flips; ++i)
+            bytes[qsizetype(rng.bounded(quint32(bytes.size())))] = char(rng.bounded(256));
+        attempt(bytes);
+    }
+    EXPECT_GT(errors, 0);
+    EXPECT_GT(reads + errors, 300);
+}
+
+} // namespace
