@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+#include <stdexcept>
+
+namespace db {
+
+// What went wrong, as far as a screen or a retry needs to know.
+enum class ErrorKind {
+    Other,
+    Deadlock,          // update conflict with a concurrent transaction
+    UniqueViolation,   // primary or unique key
+    Arithmetic,        // overflow, string truncation, letter the character set lacks
+    LockConflict,      // record or object locked by another transaction (no wait)
+    InUse,             // database file opened by another process or engine instance
+    ConnectionFailed,  // server not reachable, not answering, or the connection was lost
+    WrongLogin,        // user name or password refused
+    DatabaseMissing,   // no such database file
+    DatabaseDamaged,   // the file is not a valid Firebird database
+    LibraryMissing,    // the Firebird client library could not be loaded
+    UnknownParameter,  // a named parameter that the SQL text does not have
+};
+
+// The one exception of the data layer. what() is the engine's text (never a password);
+// code() the first error code of the status vector (0 for our own errors).
+class Error : public std::runtime_error {
+public:
+    Error(ErrorKind kind, const QString &text, qint64 code = 0, QVector<qint64> codes = {},
+          QString sqlState = {});
+
+    ErrorKind kind() const { return m_kind; }
+    qint64 code() const { return m_code; }
+    const QVector<qint64> &codes() const { return m_codes; }
+    bool hasCode(qint64 c) const { return m_codes.contains(c); }
+    QString text() const { return QString::fromUtf8(what()); }
+    QString sqlState() const { return m_sqlState; }
+
+private:
+    ErrorKind m_kind;
+    qint64 m_code;
+    QVector<qint64> m_codes;
+    QString m_sqlState;
+};
+
+// A short Turkish sentence for the kind, for message boxes.
+QString turkishMessage(ErrorKind kind);
+QString turkishMessage(const Error &error);
+
+// Tells the kind from the codes of a status vector (first one first).
+ErrorKind classifyCodes(const QVector<qint64> &codes);
+
+} // namespace db

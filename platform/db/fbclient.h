@@ -1,0 +1,56 @@
+#pragma once
+
+// Internal to platform/db: the loaded client library and the conversion of engine errors.
+#include "platform/db/error.h"
+
+#include <firebird/Interface.h>
+
+#include <QString>
+#include <utility>
+
+namespace db::detail {
+
+struct Client {
+    Firebird::IMaster *master = nullptr;
+    Firebird::IUtil *util = nullptr;
+    Firebird::IProvider *provider = nullptr;
+    QString libraryPath;
+};
+
+// Loads libfbclient.so.2 (from `libraryDir` when it holds a copy, else the system's) once per file
+// and returns it. FIREBIRD_LOCK is set to a per-user folder first; FIREBIRD to `libraryDir` when that
+// folder has its own firebird.conf. Throws Error(LibraryMissing).
+const Client &loadClient(const QString &libraryDir);
+
+// The per-user lock folder chosen (or kept from the environment).
+QString lockFolder();
+
+// An IStatus with its throwing wrapper; disposes the status on destruction.
+class Status {
+public:
+    explicit Status(Firebird::IMaster *master) : m_status(master->getStatus()), m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+    Firebird::ThrowStatusWrapper *operator&() { return &m_wrapper; }
+    Firebird::ThrowStatusWrapper *get() { return &m_wrapper; }
+
+private:
+    Firebird::IStatus *m_status;
+    Firebird::ThrowStatusWrapper m_wrapper;
+};
+
+Error toError(const Client &client, Firebird::IStatus *status);
+
+// Runs f, turning an engine exception into db::Error.
+template<typename F>
+decltype(auto) guarded(const Client &client, F &&f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const Firebird::FbException &e) {
+        throw toError(client, e.getStatus());
+    }
+}
+
+} // namespace db::detail

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/connection.h"
+
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace db {
+
+class Query;
+
+// A transaction on a connection: read committed, record version, no wait (a conflicting write
+// fails at once instead of waiting). Several may be active on one connection.
+class Transaction : public detail::Dependent {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction() override; // rolls back when still active
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void start(bool readOnly = false);
+    void commit();
+    void commitRetaining();   // commits and keeps the same transaction (and its open cursors) going
+    void rollback();
+    void rollbackRetaining(); // drops the work since the last commit (retaining), stays active
+    bool isActive() const { return m_tra != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    Connection &connection() const { return m_conn; }
+
+    // Internal to platform/db.
+    Firebird::ITransaction *handle() const { return m_tra; }
+    void addCursor(Query *q);
+    void removeCursor(Query *q);
+    void releaseHandles() noexcept override;
+
+private:
+    void requireActive(const char *what) const;
+    void closeCursors() noexcept;
+
+    Connection &m_conn;
+    Firebird::ITransaction *m_tra = nullptr;
+    bool m_readOnly = false;
+    std::vector<Query *> m_cursors;
+};
+
+// Starts the transaction when it is not active and rolls it back on scope exit unless commit() ran.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Transaction &tr, bool readOnly = false);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard &) = delete;
+    TransactionGuard &operator=(const TransactionGuard &) = delete;
+
+    void commit();
+    void commitRetaining();
+    bool committed() const { return m_done; }
+
+private:
+    Transaction &m_tr;
+    bool m_done = false;
+};
+
+} // namespace db

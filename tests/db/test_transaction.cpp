@@ -1,0 +1,134 @@
+#include "db_test_util.h"
+
+using namespace db;
+using dbtest::EngineTest;
+
+class TransactionTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        exec(QStringLiteral("CREATE TABLE H (ID INTEGER NOT NULL PRIMARY KEY, TUTAR NUMERIC(18,2))"));
+        exec(QStringLiteral("INSERT INTO H (ID, TUTAR) VALUES (1, 10)"));
+    }
+    int count(Transaction &tr) { return scalar(tr, QStringLiteral("SELECT COUNT(*) FROM H")).toInt(); }
+    void insert(Transaction &tr, int id)
+    {
+        Query q(tr, QStringLiteral("INSERT INTO H (ID, TUTAR) VALUES (:ID, :T)"));
+        q.setParam(QStringLiteral("ID"), id);
+        q.setParam(QStringLiteral("T"), Decimal{id * 100, 2});
+        q.execute();
+    }
+};
+
+TEST_P(TransactionTest, TwoTransactionsOnOneConnectionAreIsolatedUntilCommit)
+{
+    Transaction writer(conn()), reader(conn());
+    writer.start();
+    reader.start(true);
+    insert(writer, 2);
+    EXPECT_EQ(count(writer), 2);
+    EXPECT_EQ(count(reader), 1) << "uncommitted row visible to the other transaction";
+    writer.commit();
+    EXPECT_FALSE(writer.isActive());
+    EXPECT_EQ(count(reader), 2) << "read committed sees the committed row";
+}
+
+TEST_P(TransactionTest, CommitRetainingKeepsTheTransactionUsable)
+{
+    Transaction tr(conn()), other(conn());
+    tr.start();
+    Query cursor(tr, QStringLiteral("SELECT ID FROM H ORDER BY ID"));
+    insert(tr, 2);
+    cursor.open();
+    tr.commitRetaining();
+    EXPECT_TRUE(tr.isActive());
+    EXPECT_TRUE(cursor.next()) << "a cursor survives commit retaining";
+    EXPECT_EQ(count(other), 2) << "commit retaining made the work visible";
+    insert(tr, 3);
+    tr.commit();
+    EXPECT_EQ(count(other), 3);
+}
+
+TEST_P(TransactionTest, RollbackRetainingDropsOnlyTheLaterWork)
+{
+    Transaction tr(conn());
+    tr.start();
+    insert(tr, 2);
+    tr.commitRetaining();
+    insert(tr, 3);
+    tr.rollbackRetaining();
+    EXPECT_TRUE(tr.isActive());
+    EXPECT_EQ(count(tr), 2);
+    insert(tr, 4);
+    tr.commit();
+    Transaction check(conn());
+    Query q(check, QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM H ORDER BY ID)"));
+    EXPECT_EQ(q.openAll().value(0, 0).toString(), QStringLiteral("1,2,4"));
+}
+
+TEST_P(TransactionTest, GuardRollsBackUnlessCommitted)
+{
+    Transaction tr(conn());
+    try {
+        TransactionGuard guard(tr);
+        insert(tr, 2);
+        insert(tr, 1); // duplicate key: the save fails half-way
+        guard.commit();
+        FAIL() << "duplicate key accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::UniqueViolation) << e.what();
+    }
+    EXPECT_FALSE(tr.isActive());
+    {
+        TransactionGuard guard(tr);
+        insert(tr, 5);
+        guard.commit();
+    }
+    Transaction check(conn());
+    EXPECT_EQ(count(check), 2) << "the first save left nothing behind, the second was kept";
+}
+
+TEST_P(TransactionTest, ConcurrentWritesAreToldApart)
+{
+    Transaction a(conn()), b(conn());
+    Query upd(a, QStringLiteral("UPDATE H SET TUTAR = TUTAR + 1 WHERE ID = 1"));
+    upd.execute();
+    Query upd2(b, QStringLiteral("UPDATE H SET TUTAR = TUTAR + 2 WHERE ID = 1"));
+    try {
+        upd2.execute();
+        FAIL() << "a second writer of the same row went through";
+    } catch (const Error &e) {
+        // No wait: it fails at once, as a conflict a screen can name, and b can still roll back.
+        EXPECT_TRUE(e.kind() == ErrorKind::LockConflict || e.kind() == ErrorKind::Deadlock) << e.what();
+        EXPECT_NE(e.code(), 0);
+    }
+    EXPECT_NO_THROW(b.rollback());
+    a.commit();
+
+    // A read-only transaction refuses writes.
+    Transaction ro(conn());
+    ro.start(true);
+    Query w(ro, QStringLiteral("DELETE FROM H"));
+    EXPECT_THROW(w.execute(), Error);
+    ro.rollback();
+}
+
+TEST_P(TransactionTest, MisuseIsAnErrorNotACrash)
+{
+    Transaction tr(conn());
+    EXPECT_THROW(tr.commit(), Error);
+    EXPECT_THROW(tr.rollbackRetaining(), Error);
+    tr.start();
+    EXPECT_THROW(tr.start(), Error);
+    // Detaching with work open rolls it back and leaves the objects usable after reattach.
+    insert(tr, 7);
+    Query q(tr, QStringLiteral("SELECT COUNT(*) FROM H"));
+    conn().reattach();
+    EXPECT_FALSE(tr.isActive());
+    EXPECT_EQ(q.openAll().value(0, 0).toInt(), 1);
+}
+
+DB_INSTANTIATE(TransactionTest);
