@@ -1,0 +1,353 @@
+#include "platform/ui/shell.h"
+
+#include "platform/ui/navbar.h"
+#include "platform/ui/uitexts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolBar>
+#include <QUrl>
+
+namespace ui {
+
+MdiArea::MdiArea(QWidget *parent) : QMdiArea(parent)
+{
+    setViewMode(QMdiArea::TabbedView);
+    setTabsMovable(true);
+    setTabsClosable(true);
+    setDocumentMode(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    hookTabBar();
+    connect(this, &QMdiArea::subWindowActivated, this, [this] {
+        hookTabBar();
+        updateCloseButtons();
+    });
+}
+
+QTabBar *MdiArea::tabBar() const
+{
+    // The area makes its tab bar itself; it is its only direct tab bar child.
+    return findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void MdiArea::hookTabBar()
+{
+    QTabBar *bar = tabBar();
+    if (!bar || bar == m_hooked)
+        return;
+    m_hooked = bar;
+    bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(TabWidth).arg(TabHeight));
+    bar->setElideMode(Qt::ElideRight);
+    bar->setMouseTracking(true);
+    bar->setAttribute(Qt::WA_Hover, true);
+    bar->installEventFilter(this);
+    connect(bar, &QTabBar::currentChanged, this, [this] { updateCloseButtons(); });
+    connect(bar, &QTabBar::tabMoved, this, [this] { updateCloseButtons(); });
+}
+
+QMdiSubWindow *MdiArea::addChild(QWidget *widget)
+{
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = addSubWindow(widget);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown plainly, a child of a tabbed area paints as a small floating frame before the window is up.
+    sub->showMaximized();
+    setActiveSubWindow(sub);
+    hookTabBar();
+    updateCloseButtons();
+    return sub;
+}
+
+QMdiSubWindow *MdiArea::subWindowOf(const QWidget *widget) const
+{
+    for (QMdiSubWindow *sub : subWindowList())
+        if (sub->widget() == widget)
+            return sub;
+    return nullptr;
+}
+
+bool MdiArea::activateChild(const QWidget *widget)
+{
+    QMdiSubWindow *sub = subWindowOf(widget);
+    if (!sub)
+        return false;
+    sub->showMaximized();
+    setActiveSubWindow(sub);
+    return true;
+}
+
+QMdiSubWindow *MdiArea::subWindowAtTab(int index) const
+{
+    // The area keeps its windows in tab order (moving a tab moves the window in the list).
+    const QList<QMdiSubWindow *> list = subWindowList(QMdiArea::CreationOrder);
+    return index >= 0 && index < list.size() ? list.at(index) : nullptr;
+}
+
+bool MdiArea::closeButtonShown(int index) const
+{
+    QTabBar *bar = tabBar();
+    if (!bar)
+        return false;
+    QWidget *b = bar->tabButton(index, QTabBar::RightSide);
+    if (!b)
+        b = bar->tabButton(index, QTabBar::LeftSide);
+    return b && !b->isHidden();
+}
+
+void MdiArea::updateCloseButtons()
+{
+    QTabBar *bar = tabBar();
+    if (!bar)
+        return;
+    for (int i = 0; i < bar->count(); ++i) {
+        QWidget *b = bar->tabButton(i, QTabBar::RightSide);
+        if (!b)
+            b = bar->tabButton(i, QTabBar::LeftSide);
+        if (b)
+            b->setVisible(i == bar->currentIndex() || i == m_hoverTab);
+    }
+}
+
+bool MdiArea::eventFilter(QObject *watched, QEvent *event)
+{
+    QTabBar *bar = tabBar();
+    if (watched == bar && bar) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::HoverMove: {
+            const QPoint pos = event->type() == QEvent::MouseMove
+                                   ? static_cast<QMouseEvent *>(event)->position().toPoint()
+                                   : static_cast<QHoverEvent *>(event)->position().toPoint();
+            const int tab = bar->tabAt(pos);
+            if (tab != m_hoverTab) {
+                m_hoverTab = tab;
+                updateCloseButtons();
+            }
+            break;
+        }
+        case QEvent::Leave:
+        case QEvent::HoverLeave:
+            if (m_hoverTab != -1) {
+                m_hoverTab = -1;
+                updateCloseButtons();
+            }
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (me->button() == Qt::MiddleButton) {
+                if (QMdiSubWindow *sub = subWindowAtTab(bar->tabAt(me->position().toPoint()))) {
+                    sub->close();
+                    return true;
+                }
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+                return true; // the release closes; the press must not start a drag
+            break;
+        default:
+            break;
+        }
+    }
+    return QMdiArea::eventFilter(watched, event);
+}
+
+CommandRegistry::CommandRegistry(QObject *parent) : QObject(parent) {}
+
+QAction *CommandRegistry::add(const QString &name, const QString &caption, const QKeySequence &shortcut)
+{
+    QAction *a = m_actions.value(name);
+    if (!a) {
+        a = new QAction(caption, this);
+        a->setObjectName(name);
+        // A shortcut works wherever the action is placed, even in a hidden toolbar.
+        a->setShortcutContext(Qt::ApplicationShortcut);
+        connect(a, &QAction::triggered, this, [this, name] { emit triggered(name); });
+        m_actions.insert(name, a);
+        m_order << name;
+    } else {
+        a->setText(caption);
+    }
+    a->setShortcut(shortcut);
+    return a;
+}
+
+QAction *CommandRegistry::action(const QString &name) const { return m_actions.value(name); }
+
+bool CommandRegistry::setVisible(const QString &name, bool visible)
+{
+    QAction *a = action(name);
+    if (!a)
+        return false;
+    a->setVisible(visible);
+    return true;
+}
+
+bool CommandRegistry::isVisible(const QString &name) const
+{
+    QAction *a = action(name);
+    return a && a->isVisible();
+}
+
+bool CommandRegistry::setEnabled(const QString &name, bool enabled)
+{
+    QAction *a = action(name);
+    if (!a)
+        return false;
+    a->setEnabled(enabled);
+    return true;
+}
+
+bool CommandRegistry::isEnabled(const QString &name) const
+{
+    QAction *a = action(name);
+    return a && a->isEnabled();
+}
+
+bool CommandRegistry::trigger(const QString &name)
+{
+    QAction *a = action(name);
+    // A hidden action takes no shortcut in Qt either; a hidden command stays out of reach.
+    if (!a || !a->isVisible() || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
+
+void CommandRegistry::fill(QMenu *menu, const QStringList &names)
+{
+    for (const QString &n : names) {
+        if (n == QLatin1String("-"))
+            menu->addSeparator();
+        else if (QAction *a = action(n))
+            menu->addAction(a);
+    }
+}
+
+void CommandRegistry::fill(QToolBar *toolbar, const QStringList &names)
+{
+    for (const QString &n : names) {
+        if (n == QLatin1String("-"))
+            toolbar->addSeparator();
+        else if (QAction *a = action(n))
+            toolbar->addAction(a);
+    }
+}
+
+StatusBar::StatusBar(QWidget *parent) : QStatusBar(parent) { setSizeGripEnabled(true); }
+
+int StatusBar::addTextPanel(int width, const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setFixedWidth(width);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    addPermanentWidget(label);
+    m_panels << label;
+    return int(m_panels.size()) - 1;
+}
+
+int StatusBar::setLinkPanel(int width, const QString &caption, const QString &url)
+{
+    m_url = url;
+    QLabel *label = m_linkIndex >= 0 ? m_panels[m_linkIndex] : nullptr;
+    if (!label) {
+        label = new QLabel(this);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setTextFormat(Qt::RichText);
+        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        label->setOpenExternalLinks(false);
+        connect(label, &QLabel::linkActivated, this, [this] {
+            emit linkClicked(m_url);
+            if (m_opensLinks)
+                QDesktopServices::openUrl(QUrl::fromUserInput(m_url));
+        });
+        addPermanentWidget(label);
+        m_panels << label;
+        m_linkIndex = int(m_panels.size()) - 1;
+    }
+    label->setFixedWidth(width);
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), caption.toHtmlEscaped()));
+    label->setProperty("plainCaption", caption);
+    return m_linkIndex;
+}
+
+void StatusBar::setPanelText(int index, const QString &text)
+{
+    if (index < 0 || index >= m_panels.size())
+        return;
+    if (index == m_linkIndex)
+        setLinkPanel(m_panels[index]->width(), text, m_url);
+    else
+        m_panels[index]->setText(text);
+}
+
+QString StatusBar::panelText(int index) const
+{
+    if (index < 0 || index >= m_panels.size())
+        return QString();
+    if (index == m_linkIndex)
+        return m_panels[index]->property("plainCaption").toString();
+    return m_panels[index]->text();
+}
+
+QLabel *StatusBar::panel(int index) const { return index >= 0 && index < m_panels.size() ? m_panels[index] : nullptr; }
+
+ShellWindow::ShellWindow(QWidget *parent) : QMainWindow(parent)
+{
+    m_commands = new CommandRegistry(this);
+    m_toolbar = addToolBar(QString());
+    m_toolbar->setObjectName(QStringLiteral("bmUstToolBar"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setMovable(false);
+
+    auto *central = new QWidget(this);
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_nav = new NavBar(central);
+    m_nav->setObjectName(QStringLiteral("navAnaMenu"));
+    m_mdi = new MdiArea(central);
+    row->addWidget(m_nav);
+    row->addWidget(m_mdi, 1);
+    setCentralWidget(central);
+
+    m_status = new StatusBar(this);
+    setStatusBar(m_status);
+}
+
+QMenu *ShellWindow::addSubMenu(const QString &name, const QString &caption)
+{
+    if (QMenu *m = m_menus.value(name))
+        return m;
+    QMenu *m = menuBar()->addMenu(caption);
+    m->setObjectName(name);
+    m_menus.insert(name, m);
+    return m;
+}
+
+void ShellWindow::setSubMenuVisible(const QString &name, bool visible)
+{
+    if (QMenu *m = m_menus.value(name))
+        m->menuAction()->setVisible(visible);
+}
+
+bool ShellWindow::isSubMenuVisible(const QString &name) const
+{
+    QMenu *m = m_menus.value(name);
+    return m && m->menuAction()->isVisible();
+}
+
+} // namespace ui

@@ -1,0 +1,178 @@
+#include "platform/ui/amountedit.h"
+#include "platform/ui/displaymask.h"
+#include "typing.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using uitest::typeText;
+
+TEST(DisplayMask, FormatsLikeTheScreensExpect)
+{
+    struct Case {
+        qint64 raw;
+        const char *mask;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {12345000, ",0.00 ;-,0.00 ", "1.234,50 "},
+        {-12345000, ",0.00 ;-,0.00 ", "-1.234,50 "},
+        {0, ",0.00 ₺;-,0.00 ₺", "0,00 ₺"},
+        {-10000, ",0.00 $;-,0.00 $", "-1,00 $"},
+        {125000, ",0.0 %;-,0.0 %", "12,5 %"},
+        {1234567, ",0.###### €;-,0.###### €", "123,4567 €"},
+        {1230000, ",0.######", "123"},
+        {12345678901230000LL, ",0.00", "1.234.567.890.123,00"},
+        // half away from zero on the exact value
+        {125, "0.00", "0,01"},
+        {-125, "0.00", "-0,01"},
+        {124, "0.00", "0,01"},
+        {49, "0.00", "0,00"},
+        // a negative that rounds to zero shows no sign
+        {-40, ",0.00 ;-,0.00 ", "0,00 "},
+        // the zero section: zeros shown blank
+        {0, ",0.00;-,0.00;''", ""},
+        {5000, "#.00", ",50"},
+        {99995, ",0.00", "10,00"},
+        {12345000, "", "1234,5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::formatMasked(c.raw, QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << c.raw << " with \"" << c.mask << "\"";
+}
+
+TEST(DisplayMask, DoublesAreFormattedFromTheirShortestDecimal)
+{
+    EXPECT_EQ(ui::formatMasked(1.005, QStringLiteral("0.00")), QStringLiteral("1,01"));
+    EXPECT_EQ(ui::formatMasked(2.675, QStringLiteral(",0.00")), QStringLiteral("2,68"));
+    EXPECT_EQ(ui::formatMasked(1234567.891, QStringLiteral(",0.00 ₺")), QStringLiteral("1.234.567,89 ₺"));
+    EXPECT_EQ(ui::formatMasked(1e-7, QStringLiteral("0.######")), QStringLiteral("0"));
+    EXPECT_EQ(ui::formatMasked(1.5e15, QStringLiteral(",0")), QStringLiteral("1.500.000.000.000.000"));
+    EXPECT_EQ(ui::formatMasked(0.1 + 0.2, QStringLiteral("0.00")), QStringLiteral("0,30"));
+    EXPECT_EQ(ui::maskDecimals(QStringLiteral(",0.###### ₺;-,0.###### ₺")), 6);
+}
+
+TEST(AmountEdit, ParsesTurkishTextExactly)
+{
+    struct Case {
+        const char *text;
+        std::optional<qint64> raw;
+    };
+    const Case cases[] = {
+        {"1.234,50", 12345000},  {"1234,5", 12345000},  {"-12", -120000},     {"1234.5", 12345000},
+        {"1.234", 12340000},     {"0,0001", 1},         {",5", 5000},         {"99999999999999", 999999999999990000LL},
+        {"abc", std::nullopt},   {"1,2,3", std::nullopt}, {"0,00001", std::nullopt},
+        {"123456789012345", std::nullopt}, {"", std::nullopt}, {"1,5.0", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::AmountEdit::parse(QString::fromUtf8(c.text)), c.raw) << c.text;
+}
+
+namespace {
+struct AmountForm : ::testing::Test {
+    QWidget form;
+    QLineEdit *before = nullptr;
+    ui::AmountEdit *amount = nullptr;
+    QLineEdit *after = nullptr;
+    void SetUp() override
+    {
+        auto *l = new QVBoxLayout(&form);
+        before = new QLineEdit(&form);
+        amount = new ui::AmountEdit(&form);
+        amount->setDisplayMask(QStringLiteral(",0.00 ₺;-,0.00 ₺"));
+        after = new QLineEdit(&form);
+        l->addWidget(before);
+        l->addWidget(amount);
+        l->addWidget(after);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        before->setFocus();
+    }
+    void tabIn()
+    {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+    }
+    void tabOut() { QTest::keyClick(amount, Qt::Key_Tab); }
+};
+} // namespace
+
+TEST_F(AmountForm, EmptiesOnEntryAtZeroReportsEveryKeyAndShowsItsMask)
+{
+    EXPECT_EQ(amount->text(), QStringLiteral("0,00 ₺"));
+    tabIn();
+    ASSERT_TRUE(amount->hasFocus());
+    EXPECT_EQ(amount->text(), QString()) << "a box holding 0 empties itself on entry";
+
+    QSignalSpy spy(amount, &ui::AmountEdit::valueChanged);
+    typeText(amount, QStringLiteral("1234.5")); // the point key types the decimal comma
+    EXPECT_EQ(amount->text(), QStringLiteral("1234,5"));
+    QList<qint64> seen;
+    for (const auto &args : spy)
+        seen << args.at(0).toLongLong();
+    EXPECT_EQ(seen, (QList<qint64>{10000, 120000, 1230000, 12340000, 12345000}));
+
+    tabOut();
+    EXPECT_EQ(amount->rawValue(), 12345000);
+    EXPECT_EQ(amount->valueText(), QStringLiteral("1234.5000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1.234,50 ₺"));
+
+    // Entered again with a value, it shows the value to edit, not empty.
+    QTest::keyClick(after, Qt::Key_Backtab);
+    ASSERT_TRUE(amount->hasFocus());
+    EXPECT_EQ(amount->text(), QStringLiteral("1234,50"));
+
+    // A new mask shows at once (the currency changed).
+    tabOut();
+    amount->setDisplayMask(QStringLiteral(",0.00 €;-,0.00 €"));
+    EXPECT_EQ(amount->text(), QStringLiteral("1.234,50 €"));
+}
+
+TEST_F(AmountForm, LeftEmptyIsZeroAndNegativesUseTheirSection)
+{
+    amount->setRawValue(-55000);
+    EXPECT_EQ(amount->text(), QStringLiteral("-5,50 ₺"));
+    tabIn();
+    EXPECT_EQ(amount->text(), QStringLiteral("-5,50"));
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    EXPECT_EQ(amount->rawValue(), 0) << "an emptied box reports 0 at once";
+    tabOut();
+    EXPECT_EQ(amount->text(), QStringLiteral("0,00 ₺"));
+    EXPECT_EQ(amount->rawValue(), 0);
+}
+
+TEST_F(AmountForm, HoldsFourDecimalsAndRefusesMore)
+{
+    tabIn();
+    typeText(amount, QStringLiteral("0,12345"));
+    EXPECT_EQ(amount->text(), QStringLiteral("0,1234"));
+    EXPECT_EQ(amount->rawValue(), 1234);
+    typeText(amount, QStringLiteral("x-"));
+    EXPECT_EQ(amount->text(), QStringLiteral("0,1234"));
+    tabOut();
+    EXPECT_EQ(amount->text(), QStringLiteral("0,12 ₺"));
+    EXPECT_EQ(amount->rawValue(), 1234) << "the mask rounds the display, not the value";
+
+    // Sums of typed amounts stay exact where doubles drift.
+    qint64 sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        amount->setRawValue(0);
+        tabIn();
+        typeText(amount, QStringLiteral("0,1"));
+        tabOut();
+        sum += amount->rawValue();
+    }
+    EXPECT_EQ(sum, 10000);
+}
+
+TEST_F(AmountForm, ReadOnlyBoxKeepsItsTextOnEntry)
+{
+    amount->setReadOnly(true);
+    amount->setRawValue(0);
+    tabIn();
+    EXPECT_EQ(amount->text(), QStringLiteral("0,00 ₺"));
+}
