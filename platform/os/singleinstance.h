@@ -1,0 +1,49 @@
+#pragma once
+// One running copy of the program per user: a lock file decides who is first, a local socket lets a
+// second start ask the first to come to the front.
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace os {
+
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes the lock "<name>.lock" in the per-user runtime folder. When another process (or another
+    // SingleInstance object) holds it, this one is secondary and asks the first, through the socket,
+    // to raise its window. A lock left by a process that has died is taken over.
+    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    bool isPrimary() const { return m_primary; }
+    bool isSecondary() const { return !m_primary; }
+    // Secondary only: whether the first instance received the request.
+    bool activationDelivered() const { return m_delivered; }
+
+    // Where the lock and the socket live (XDG_RUNTIME_DIR, else a private folder under the temp folder).
+    static QString runtimeFolder();
+    QString lockFilePath() const;
+    QString socketPath() const;
+
+signals:
+    // Primary only: a second start asked for the window.
+    void activationRequested();
+
+private:
+    bool notifyPrimary(int timeoutMs);
+    void startServer();
+
+    QString m_name;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    bool m_primary = false;
+    bool m_delivered = false;
+};
+
+} // namespace os
