@@ -1,0 +1,64 @@
+// The index list: the exact statements of the new-database command and the transfer tool, and they all run on a
+// copy of the template (which itself has none of them).
+
+#include "database/src/schema.h"
+#include "tests/schema/schema_db.h"
+
+#include <gtest/gtest.h>
+
+using schematest::SchemaDb;
+
+TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrder) {
+    const QStringList want = {
+        "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)",  "CREATE INDEX IND_HHARHESAPID ON TBLBNKHESAPHAR(HESAPID)",
+        "CREATE INDEX IND_CHARCARIID ON TBLCARIHAR(CARIID)",      "CREATE INDEX IND_FATCARIID ON TBLFATURABAS(CARIID)",
+        "CREATE INDEX IND_FATHSPID ON TBLFATURABAS(HSPID)",       "CREATE INDEX IND_FATKASAID ON TBLFATURABAS(KASAID)",
+        "CREATE INDEX IND_FHARFATID ON TBLFATURAHAR(FATID)",      "CREATE INDEX IND_FHARSTOKID ON TBLFATURAHAR(STOKID)",
+        "CREATE INDEX IND_KHARCARIID ON TBLKASAHAR(CARIID)",      "CREATE INDEX IND_KHARHESAPID ON TBLKASAHAR(HESAPID)",
+        "CREATE INDEX IND_KHARKASAID ON TBLKASAHAR(KASAID)",      "CREATE INDEX IND_STOKBARKOD ON TBLSTOKKAYIT(BARKOD)",
+    };
+    EXPECT_EQ(database::indexStatements(), want);
+    ASSERT_EQ(database::dropIndexStatements().size(), 12);
+    EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
+    EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
+}
+
+TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {
+    OPEN_TEMPLATE(db);
+    const QString userIndexes = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS RC WHERE RC.RDB$INDEX_NAME = I.RDB$INDEX_NAME)");
+    ASSERT_EQ(db.scalar(userIndexes).toInt64(), 0);
+
+    for (const QString& sql : database::indexStatements()) {
+        EXPECT_NO_THROW(db.exec(sql)) << sql.toStdString();
+        db.commit();
+    }
+    for (const database::IndexDef& i : database::indexes()) {
+        const db::RowSet rs = db.select(QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME), "
+                                                       "COALESCE(I.RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES I "
+                                                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                                       "WHERE I.RDB$INDEX_NAME = :N"),
+                                        {{"N", db::Value(i.name)}});
+        ASSERT_EQ(rs.rowCount(), 1) << i.name.toStdString();
+        EXPECT_EQ(rs.value(0, 0).toString(), i.table);
+        EXPECT_EQ(rs.value(0, 1).toString(), i.column);
+        EXPECT_EQ(rs.value(0, 2).toInt(), 0) << "non-unique";
+    }
+    // A barcode lookup works through the new index with Turkish text.
+    db.exec(QStringLiteral("INSERT INTO TBLSTOKKAYIT (BARKOD) VALUES (:B)"), {{"B", db::Value("İĞŞ-869")}});
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TBLSTOKKAYIT WHERE BARKOD = :B"), {{"B", db::Value("İĞŞ-869")}})
+                  .toInt64(),
+              1);
+    db.commit();
+
+    // A second creation fails at the first index (what the transfer tool reports on a database that has them).
+    EXPECT_THROW(db.exec(database::indexStatements().first()), db::Error);
+    db.commit();
+
+    for (const QString& sql : database::dropIndexStatements()) {
+        EXPECT_NO_THROW(db.exec(sql)) << sql.toStdString();
+        db.commit();
+    }
+    EXPECT_EQ(db.scalar(userIndexes).toInt64(), 0);
+}
