@@ -44,6 +44,8 @@ TEST(SchemaComputed, GoodsLineAmountsAndDirections) {
         {"sales return", 1, 50, 0, 0, 20, "SI", 50, 0, 0, 10, 60, 0, 0, 0, 1, null, null},
         {"purchase return", 4, 2.5, 0, 0, 10, "AI", 10, 0, 0, 1, 11, 0, 0, 4, 0, null, null},
         {"zero quantity", 0, 100, 10, 0, 20, "C", 0, 0, 0, 0, 0, 0, 0, 0, 0, null, 100},
+        // Floating columns: no scale growth, no overflow where a NUMERIC(18,4) product would fail.
+        {"large amounts", 1e6, 1e8, 0, 0, 20, "C", 1e14, 0, 0, 2e13, 1.2e14, 0, 1e6, 0, 0, null, 1e8},
         // As in the invoice form: a line without price or quantity has no amounts, but still no quantity NULL.
         {"no price", 5, null, 10, 0, 20, "G", null, null, null, null, null, 5, 0, 0, 0, null, null},
         {"no quantity", null, 10, 0, 0, 20, "C", null, null, null, null, null, 0, 0, 0, 0, null, 10},
