@@ -5,10 +5,6 @@
 namespace schematest {
 
 SchemaDb::SchemaDb() {
-#ifdef VELMORA_SCHEMA_DIST_DIR
-    if (qEnvironmentVariableIsEmpty("VELMORA_DIST_DIR"))
-        qputenv("VELMORA_DIST_DIR", VELMORA_SCHEMA_DIST_DIR);
-#endif
     const QString source = test::TempDatabase::templatePath();
     if (!QFile::exists(source)) {
         m_error = QStringLiteral("template not staged: ") + source;
