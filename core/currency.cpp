@@ -330,6 +330,13 @@ Currency Currency::mul(Currency a, Currency b, Rounding r)
     return Currency(toInt64OrThrow(divRound(i128(a.m_ticks) * b.m_ticks, Scale, r)));
 }
 
+Currency Currency::mulSub(Currency a, Currency b, Currency c, Currency d, Rounding r)
+{
+    // Each product is below 2^126 in magnitude, so their difference stays below 2^127.
+    const i128 diff = i128(a.m_ticks) * b.m_ticks - i128(c.m_ticks) * d.m_ticks;
+    return Currency(toInt64OrThrow(divRound(diff, Scale, r)));
+}
+
 Currency Currency::mul(Currency a, double d, Rounding r)
 {
     const auto dec = shortestDecimal(d);

@@ -108,6 +108,9 @@ public:
 
     static Currency mul(Currency a, Currency b, Rounding r);
     static Currency mul(Currency a, double d, Rounding r);
+    // a x b - c x d with both products kept exact and one rounding at the end, as the calculated
+    // stock fields want it (rounding each product first can move the result by a tick).
+    static Currency mulSub(Currency a, Currency b, Currency c, Currency d, Rounding r = Rounding::HalfEven);
     static Currency div(Currency a, Currency b, Rounding r);
     template <std::integral I> static Currency div(Currency a, I n, Rounding r) { return divInt(a, toInt64(n), r); }
     static Currency div(Currency a, double d, Rounding r);

@@ -188,6 +188,10 @@ TEST(CurrencyArithmetic, ProductsAndQuotientsRoundTheFifthDecimal)
         {Currency::mul(C("0.0001"), C("0.5"), Rounding::HalfAwayFromZero), "0.0001"},
         {Currency::mul(C("-0.0001"), C("0.5"), Rounding::HalfAwayFromZero), "-0.0001"},
         {Currency::mul(C("0.0009"), C("0.5"), Rounding::TowardZero), "0.0004"},
+        // one rounding after both products: 0.00005 - 0.00015, not 0 - 0.0002
+        {Currency::mulSub(C("0.0001"), C("0.5"), C("0.0003"), C("0.5")), "-0.0001"},
+        {Currency::mulSub(C("12.3456"), C("7.891"), C("12.3456"), C("3.2109")), "57.7786"}, // 57.77864256
+        {Currency::mulSub(Currency::max(), Currency::max(), Currency::max(), Currency::max()), "0"},
         {C("19.99") * 3.0, "59.97"},
         {C("0.1") * 3.0, "0.3"},
         {C("1") * 0.00005, "0"},                                // the double as typed: a tie
@@ -225,6 +229,7 @@ TEST(CurrencyArithmetic, OverflowThrowsInsteadOfWrapping)
     EXPECT_THROW(max * 2, CurrencyOverflow);
     EXPECT_THROW(min * int64_t(-1), CurrencyOverflow);
     EXPECT_THROW(max * C("1.0001"), CurrencyOverflow);
+    EXPECT_THROW(Currency::mulSub(max, max, min, max), CurrencyOverflow);
     EXPECT_THROW(C("1000000000") * C("1000000"), CurrencyOverflow);
     EXPECT_THROW(max * 1.5, CurrencyOverflow);
     EXPECT_THROW(C("1") * 1e300, CurrencyOverflow);
