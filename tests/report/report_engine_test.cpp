@@ -1,0 +1,339 @@
+// Layout of master, detail, groups and sums, read back from the PDF the user gets.
+#include "reporttestutil.h"
+
+#include "platform/report/engine.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#ifdef VELMORA_REPORT_HAS_DB
+#include "platform/db/value.h"
+#endif
+
+using namespace reporttest;
+using report::MemoryDataSet;
+
+namespace {
+
+std::shared_ptr<MemoryDataSet> company()
+{
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("SIRKETADI"), QStringLiteral("AMPLEM")});
+    ds->addRow({QStringLiteral("ÖRNEK TİCARET LTD. ŞTİ."), QByteArray()});
+    return ds;
+}
+
+// Two currencies, an invoice with two lines, a collection without lines.
+std::shared_ptr<MemoryDataSet> smallStatement()
+{
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"),
+                                                          QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                                                          QStringLiteral("DOVIZ"), QStringLiteral("MODULID"),
+                                                          QStringLiteral("ISLEMTIPI")});
+    ds->addRow({QDate(2026, 3, 1), QStringLiteral("Satış faturası"), 1500.0, 0.0, QStringLiteral("TL"), 7, QStringLiteral("Satış Fişi")});
+    ds->addRow({QDate(2026, 3, 2), QStringLiteral("Nakit tahsilat"), 0.0, 400.5, QStringLiteral("TL"), 3, QStringLiteral("Tahsilat")});
+    ds->addRow({QDate(2026, 3, 5), QStringLiteral("Euro satış"), 250.0, 0.0, QStringLiteral("EURO"), 9, QStringLiteral("Satış Fişi")});
+    return ds;
+}
+
+std::shared_ptr<MemoryDataSet> invoiceLines()
+{
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("FATID"), QStringLiteral("STOKCINSI"), QStringLiteral("NETTUTAR")});
+    ds->addRow({7, QStringLiteral("Vida M8"), 1000.0});
+    ds->addRow({9, QStringLiteral("Somun M8"), 250.0});
+    ds->addRow({7, QStringLiteral("Pul M8"), 500.0});
+    return ds;
+}
+
+struct StatementFixture : ::testing::Test
+{
+    ReportFolder folder;
+    report::Report rep;
+    void SetUp() override
+    {
+        folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"));
+        rep.setReportFolder(folder.raporlar);
+        rep.bindDataSet(QStringLiteral("dbSirAdresBil"), company());
+    }
+    QString renderText()
+    {
+        const QString pdf = folder.dir.filePath(QStringLiteral("out.pdf"));
+        EXPECT_TRUE(rep.exportPdf(pdf)) << rep.lastError().toStdString();
+        return pdfText(pdf);
+    }
+};
+
+} // namespace
+
+TEST_F(StatementFixture, MasterDetailGroupsAndSumsPrintInOrder)
+{
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    rep.bindDataSet(QStringLiteral("dbCariEkstre"), smallStatement());
+    rep.bindDataSet(QStringLiteral("dbFaturaHarAyr"), invoiceLines());
+    const QString text = renderText();
+    QString missing;
+    EXPECT_TRUE(appearInOrder(text, {
+        QStringLiteral("CARİ KAYIT EKSTRESİ"), QStringLiteral("ÖRNEK TİCARET LTD. ŞTİ."),
+        QStringLiteral("Tarih"), QStringLiteral("Borç"),
+        QStringLiteral("Hesap: TL"),
+        QStringLiteral("01.03.2026"), QStringLiteral("Satış faturası"), QStringLiteral("1.500,00 ₺"),
+        QStringLiteral("Stok Adı"), QStringLiteral("Vida M8"), QStringLiteral("1.000,00"),
+        QStringLiteral("Pul M8"), QStringLiteral("500,00"), QStringLiteral("TOPLAM TUTAR : 1.500,00"),
+        QStringLiteral("02.03.2026"), QStringLiteral("Nakit tahsilat"), QStringLiteral("400,50 ₺"),
+        QStringLiteral("Grup Borç: 1.500,00"), QStringLiteral("400,50"),
+        QStringLiteral("Hesap: EURO"), QStringLiteral("Euro satış"), QStringLiteral("250,00 €"),
+        QStringLiteral("Somun M8"), QStringLiteral("TOPLAM TUTAR : 250,00"),
+        QStringLiteral("Grup Borç: 250,00"),
+        QStringLiteral("Satır: 3"), QStringLiteral("Toplam Borç: 1.750,00"),
+        QStringLiteral("Sayfa 1 / 1")}, &missing)) << missing.toStdString() << "\n" << text.toStdString();
+    // the collection has no lines: no header, no footer under it; zeros are hidden
+    const QString collection = text.mid(text.indexOf(QStringLiteral("Nakit tahsilat")));
+    EXPECT_LT(collection.indexOf(QStringLiteral("Grup Borç")), collection.indexOf(QStringLiteral("Stok Adı")) < 0 ? INT_MAX : collection.indexOf(QStringLiteral("Stok Adı")));
+    const QString collectionLine = collection.left(collection.indexOf(u'\n'));
+    EXPECT_TRUE(collectionLine.contains(QStringLiteral("400,50 ₺")));
+    EXPECT_FALSE(collectionLine.contains(QStringLiteral("0,00 ₺ "))) << collectionLine.toStdString();
+    EXPECT_EQ(rep.pageCount(), 1);
+}
+
+TEST_F(StatementFixture, LongStatementBreaksPagesAndKeepsEveryRowOnce)
+{
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    rep.setBandVisible(QStringLiteral("DetailData1"), false);
+    auto rows = statementRows(150);
+    rep.bindDataSet(QStringLiteral("dbCariEkstre"), rows);
+    const QString pdf = folder.dir.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(rep.exportPdf(pdf));
+    const int pages = pdfPageCount(pdf);
+    EXPECT_EQ(pages, rep.pageCount());
+    // 5 mm rows on 277 mm less headers and footer: about fifty rows a page
+    EXPECT_EQ(pages, 3);
+    const QString text = pdfText(pdf);
+    QStringList order;
+    for (int i = 1; i <= 150; ++i)
+        order << QStringLiteral("Hareket %1").arg(i, 5, 10, QChar(u'0'));
+    QString missing;
+    EXPECT_TRUE(appearInOrder(text, order, &missing)) << missing.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Hareket 00077")), 1);
+    for (int p = 1; p <= pages; ++p)
+        EXPECT_TRUE(text.contains(QStringLiteral("Sayfa %1 / %2").arg(p).arg(pages))) << p;
+    // the page header repeats, the title does not
+    EXPECT_EQ(text.count(QStringLiteral("Açıklama")), pages);
+    EXPECT_EQ(text.count(QStringLiteral("CARİ KAYIT EKSTRESİ")), 1);
+    // borç of rows 1,3,5..149 = sum(100+i) for even i < 150
+    EXPECT_TRUE(text.contains(QStringLiteral("Toplam Borç: 13.050,00"))) << text.right(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Satır: 150")));
+}
+
+TEST_F(StatementFixture, MissingTemplateIsAnEmptyReportWithoutError)
+{
+    EXPECT_FALSE(rep.load(QStringLiteral("rpYok.fr3")));
+    EXPECT_TRUE(rep.lastError().isEmpty());
+    EXPECT_TRUE(rep.isEmpty());
+    EXPECT_FALSE(rep.hasObject(QStringLiteral("DovizAdi")));
+    EXPECT_FALSE(rep.setText(QStringLiteral("DovizAdi"), QStringLiteral("EURO")));
+    ASSERT_TRUE(rep.prepare());
+    EXPECT_EQ(rep.pageCount(), 1);
+    EXPECT_TRUE(renderText().trimmed().isEmpty());
+
+    // a loaded report is emptied by loading a missing one
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    EXPECT_FALSE(rep.load(QStringLiteral("rpYok.fr3")));
+    EXPECT_TRUE(rep.isEmpty());
+}
+
+TEST_F(StatementFixture, FileNamesMatchWithoutRegardToCase)
+{
+    for (const QString &name : {QStringLiteral("RPTESTEKSTRE.FR3"), QStringLiteral("rptestekstre.fr3"), QStringLiteral("rpTestEkstre.FR3")}) {
+        EXPECT_TRUE(rep.load(name)) << name.toStdString();
+        EXPECT_TRUE(rep.hasObject(QStringLiteral("MemoRaporBaslik")));
+    }
+}
+
+TEST_F(StatementFixture, NamedObjectsAndBandsAreSetFromCode)
+{
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    rep.bindDataSet(QStringLiteral("dbCariEkstre"), smallStatement());
+    rep.bindDataSet(QStringLiteral("dbFaturaHarAyr"), invoiceLines());
+    EXPECT_TRUE(rep.setText(QStringLiteral("DovizAdi"), QStringLiteral("EURO")));
+    EXPECT_TRUE(rep.setText(QStringLiteral("memoraporbaslik"), QStringLiteral("AYRINTILI HESAP EKSTRESİ")));
+    EXPECT_FALSE(rep.setText(QStringLiteral("YaziylaTutar"), QStringLiteral("x")));
+    EXPECT_TRUE(rep.setBandVisible(QStringLiteral("GroupFooter1"), false));
+    EXPECT_FALSE(rep.setBandVisible(QStringLiteral("Header9"), false));
+    const QString text = renderText();
+    EXPECT_TRUE(text.contains(QStringLiteral("AYRINTILI HESAP EKSTRESİ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("CARİ KAYIT EKSTRESİ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("EURO")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Grup Borç")));
+
+    // clearing and loading again brings the file's design back
+    rep.clear();
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    EXPECT_EQ(rep.text(QStringLiteral("DovizAdi")), QStringLiteral("TL"));
+    EXPECT_TRUE(rep.bandVisible(QStringLiteral("GroupFooter1")));
+}
+
+TEST_F(StatementFixture, CallbackOnEveryMasterRowLoadsThatRowsLines)
+{
+    // the detailed statement's way: no key on the detail band, the callback binds each document's lines
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    auto detail = rep.layout().findBand(QStringLiteral("DetailData1"));
+    detail->masterKey.clear();
+    detail->detailKey.clear();
+    auto statement = smallStatement();
+    auto lines = invoiceLines();
+    rep.bindDataSet(QStringLiteral("dbCariEkstre"), statement);
+    QVector<int> seen;
+    rep.setMasterRowCallback([&](report::Report &r, const report::MasterRowEvent &e) {
+        EXPECT_EQ(e.dataset, QStringLiteral("dbCariEkstre"));
+        EXPECT_EQ(e.band, QStringLiteral("MasterData1"));
+        seen << e.row;
+        const bool invoice = statement->value(e.row, 6).toString() == QStringLiteral("Satış Fişi");
+        for (const char *b : {"Header2", "DetailData1", "Footer1"})
+            r.setBandVisible(QString::fromLatin1(b), invoice);
+        auto mine = std::make_shared<MemoryDataSet>(lines->fieldNames());
+        for (int i = 0; i < lines->rowCount(); ++i)
+            if (lines->value(i, 0) == statement->value(e.row, 5))
+                mine->addRow({lines->value(i, 0), lines->value(i, 1), lines->value(i, 2)});
+        r.bindDataSet(QStringLiteral("dbFaturaHarAyr"), mine);
+    });
+    const QString text = renderText();
+    EXPECT_EQ(seen, (QVector<int>{0, 1, 2}));
+    QString missing;
+    EXPECT_TRUE(appearInOrder(text, {QStringLiteral("Satış faturası"), QStringLiteral("Vida M8"), QStringLiteral("Pul M8"),
+                                     QStringLiteral("TOPLAM TUTAR : 1.500,00"), QStringLiteral("Nakit tahsilat"),
+                                     QStringLiteral("Euro satış"), QStringLiteral("Somun M8"),
+                                     QStringLiteral("TOPLAM TUTAR : 250,00")}, &missing))
+        << missing.toStdString() << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Stok Adı")), 2);
+    // a second preparation calls it again, once per row
+    seen.clear();
+    rep.prepare();
+    EXPECT_EQ(seen.size(), 3);
+}
+
+TEST(ReportLayout, RollOfEndlessHeightIsOnePageAsLongAsItsContent)
+{
+    report::Report rep;
+    report::Template t;
+    t.page.paper = QStringLiteral("Roll80");
+    t.page.marginLeft = t.page.marginRight = 3;
+    t.page.marginTop = t.page.marginBottom = 5;
+    auto band = std::make_shared<report::Band>();
+    band->name = QStringLiteral("MasterData1");
+    band->dataset = QStringLiteral("dbCariBAB");
+    band->height = 5;
+    auto o = std::make_shared<report::ReportObject>();
+    o->text = QStringLiteral("[dbCariBAB.\"DOVIZ\"] [dbCariBAB.\"BAKIYE\"]");
+    o->width = 70;
+    band->objects << o;
+    t.bands << band;
+    rep.setLayout(t);
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("DOVIZ"), QStringLiteral("BAKIYE")});
+    for (int i = 0; i < 120; ++i)
+        ds->addRow({QStringLiteral("TL"), i});
+    rep.bindDataSet(QStringLiteral("dbCariBAB"), ds);
+    ASSERT_TRUE(rep.prepare());
+    ASSERT_EQ(rep.pageCount(), 1);
+    EXPECT_DOUBLE_EQ(rep.pages()[0].size.width(), 80);
+    EXPECT_NEAR(rep.pages()[0].size.height(), 5 + 120 * 5 + 5, 0.01);
+}
+
+TEST(ReportLayout, LabelSheetFillsColumnsThenRows)
+{
+    report::Report rep;
+    report::Template t; // A4, 10 mm margins: 190 mm printable
+    auto band = std::make_shared<report::Band>();
+    band->name = QStringLiteral("MasterData1");
+    band->dataset = QStringLiteral("dbStokBarkod");
+    band->height = 30;
+    band->columns = 3;
+    band->columnGap = 5;
+    auto o = std::make_shared<report::ReportObject>();
+    o->text = QStringLiteral("[dbStokBarkod.\"STOKCINSI\"]");
+    o->width = 55;
+    band->objects << o;
+    t.bands << band;
+    rep.setLayout(t);
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("STOKCINSI")});
+    for (int i = 0; i < 30; ++i)
+        ds->addRow({QStringLiteral("Ürün %1").arg(i)});
+    rep.bindDataSet(QStringLiteral("dbStokBarkod"), ds);
+    ASSERT_TRUE(rep.prepare());
+    // 9 rows of 30 mm fit on 277 mm: 27 labels on the first sheet, 3 on the second
+    ASSERT_EQ(rep.pageCount(), 2);
+    const auto &items = rep.pages()[0].items;
+    ASSERT_EQ(items.size(), 27);
+    const double colW = (190 - 2 * 5) / 3.0;
+    EXPECT_NEAR(items[0].rect.left(), 10, 0.01);
+    EXPECT_NEAR(items[1].rect.left(), 10 + colW + 5, 0.01);
+    EXPECT_NEAR(items[2].rect.left(), 10 + 2 * (colW + 5), 0.01);
+    EXPECT_NEAR(items[3].rect.left(), 10, 0.01);
+    EXPECT_NEAR(items[3].rect.top(), 40, 0.01);
+    EXPECT_EQ(rep.pages()[1].items.size(), 3);
+    EXPECT_EQ(rep.pages()[1].items[0].text, QStringLiteral("Ürün 27"));
+}
+
+TEST(ReportLayout, AutoHeightGrowsTheBandForLongText)
+{
+    report::Report rep;
+    report::Template t;
+    auto band = std::make_shared<report::Band>();
+    band->name = QStringLiteral("MasterData1");
+    band->dataset = QStringLiteral("d");
+    band->height = 5;
+    auto o = std::make_shared<report::ReportObject>();
+    o->text = QStringLiteral("[d.\"NOT\"]");
+    o->width = 40;
+    o->autoHeight = true;
+    band->objects << o;
+    t.bands << band;
+    rep.setLayout(t);
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("NOT")});
+    ds->addRow({QStringLiteral("kısa")});
+    ds->addRow({QStringLiteral("uzun bir açıklama satırı ki kırk milimetreye sığmaz ve birkaç satıra bölünür")});
+    ds->addRow({QStringLiteral("son")});
+    rep.bindDataSet(QStringLiteral("d"), ds);
+    ASSERT_TRUE(rep.prepare());
+    const auto &items = rep.pages()[0].items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_NEAR(items[0].rect.height(), 5, 0.01);
+    EXPECT_GT(items[1].rect.height(), 9);
+    // the next row starts under the grown one
+    EXPECT_NEAR(items[2].rect.top(), items[1].rect.bottom(), 0.01);
+}
+
+TEST(ReportLayout, SumsOfDatabaseDecimalsAndDoublesAreExact)
+{
+    report::Report rep;
+    report::Template t;
+    auto band = std::make_shared<report::Band>();
+    band->type = report::BandType::ReportSummary;
+    band->name = QStringLiteral("ReportSummary1");
+    auto o = std::make_shared<report::ReportObject>();
+    o->text = QStringLiteral("[SUM(d.\"TUTAR\")]|[COUNT(d)]|[AVG(d.\"TUTAR\")]|[MAX(d.\"TUTAR\")]");
+    o->mask = QStringLiteral(",0.00");
+    o->width = 150;
+    band->objects << o;
+    auto data = std::make_shared<report::Band>();
+    data->name = QStringLiteral("MasterData1");
+    data->dataset = QStringLiteral("d");
+    data->height = 0.5;
+    t.bands << data << band;
+    rep.setLayout(t);
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("TUTAR")});
+    for (int i = 0; i < 1000; ++i)
+        ds->addRow({0.1});
+#ifdef VELMORA_REPORT_HAS_DB
+    ds->addRow({QVariant::fromValue(db::Decimal{9000000000000001, 2})});
+#else
+    ds->addRow({QStringLiteral("90000000000000.01")});
+#endif
+    ds->addRow({QVariant()});
+    rep.bindDataSet(QStringLiteral("d"), ds);
+    ASSERT_TRUE(rep.prepare());
+    const auto &items = rep.pages().last().items;
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.last().text.toStdString(), QStringLiteral("90.000.000.000.100,01|1.002,00|89.910.089.910,19|90.000.000.000.000,01").toStdString());
+}
