@@ -60,8 +60,6 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
     }
     if (m_primary)
         startServer();
-    else
-        m_delivered = notifyPrimary(2000);
 }
 
 SingleInstance::~SingleInstance()
@@ -99,8 +97,10 @@ void SingleInstance::startServer()
     });
 }
 
-bool SingleInstance::notifyPrimary(int timeoutMs)
+bool SingleInstance::requestActivation(int timeoutMs)
 {
+    if (m_primary)
+        return false;
     // The first instance may still be starting and not yet listening: retry until the deadline.
     QDeadlineTimer deadline(timeoutMs);
     do {

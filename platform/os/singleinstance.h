@@ -16,15 +16,17 @@ class SingleInstance : public QObject
     Q_OBJECT
 public:
     // Takes the lock "<name>.lock" in the per-user runtime folder. When another process (or another
-    // SingleInstance object) holds it, this one is secondary and asks the first, through the socket,
-    // to raise its window. A lock left by a process that has died is taken over.
+    // SingleInstance object) holds it, this one is secondary. A lock left by a process that has died is
+    // taken over.
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     bool isPrimary() const { return m_primary; }
     bool isSecondary() const { return !m_primary; }
-    // Secondary only: whether the first instance received the request.
-    bool activationDelivered() const { return m_delivered; }
+
+    // Secondary only: asks the first instance, through its socket, to bring its window to the front.
+    // Waits while the first may still be starting; true when the request was delivered.
+    bool requestActivation(int timeoutMs = 2000);
 
     // Where the lock and the socket live (XDG_RUNTIME_DIR, else a private folder under the temp folder).
     static QString runtimeFolder();
@@ -36,14 +38,12 @@ signals:
     void activationRequested();
 
 private:
-    bool notifyPrimary(int timeoutMs);
     void startServer();
 
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     bool m_primary = false;
-    bool m_delivered = false;
 };
 
 } // namespace os

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
         return 3;
     os::SingleInstance instance(QString::fromLocal8Bit(argv[1]));
     if (std::strcmp(argv[2], "probe") == 0)
-        return instance.isPrimary() ? 0 : (instance.activationDelivered() ? 1 : 2);
+        return instance.isPrimary() ? 0 : (instance.requestActivation() ? 1 : 2);
     if (!instance.isPrimary())
         return 1;
     QObject::connect(&instance, &os::SingleInstance::activationRequested, [] {

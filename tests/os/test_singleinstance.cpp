@@ -34,7 +34,7 @@ TEST(SingleInstance, SecondObjectIsToldItIsSecondAndTheFirstIsAskedToComeForward
     {
         os::SingleInstance second(name);
         EXPECT_TRUE(second.isSecondary());
-        EXPECT_TRUE(second.activationDelivered());
+        EXPECT_TRUE(second.requestActivation());
     }
     EXPECT_TRUE(raised.wait(5000));
     EXPECT_EQ(raised.count(), 1);
@@ -75,7 +75,7 @@ TEST(SingleInstance, ALockLeftByAKilledInstanceIsTakenOver)
     {
         os::SingleInstance second(name);
         EXPECT_TRUE(second.isSecondary());
-        EXPECT_TRUE(second.activationDelivered());
+        EXPECT_TRUE(second.requestActivation());
     }
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     EXPECT_EQ(holder.readLine().trimmed(), QByteArray("activated"));
