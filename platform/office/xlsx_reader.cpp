@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -163,7 +164,7 @@ QList<Relationship> readRelationships(const Archive &zip, const QString &relsPar
         if (a.value(QLatin1String("TargetMode")) == QLatin1String("External"))
             continue;
         rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
-                     resolveTarget(sourceFolder, a.value(QLatin1String("Target")).toString())});
+                     resolveTarget(sourceFolder, QUrl::fromPercentEncoding(a.value(QLatin1String("Target")).toUtf8()))});
     }
     checkXml(xml, zip, relsPart);
     return rels;

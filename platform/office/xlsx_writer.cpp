@@ -76,8 +76,7 @@ void XlsxWriter::discard()
 {
     if (!m_book)
         return;
-    // libxlsxwriter frees a workbook only by writing it: let it write the temporary file, then drop it.
-    workbook_close(m_book);
+    lxw_workbook_free(m_book); // nothing was written yet: the temporary file does not exist
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
