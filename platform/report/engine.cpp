@@ -854,10 +854,13 @@ bool Report::save(const QString &fileName)
 void Report::bindDataSet(const QString &name, DataSetPtr data)
 {
     m_prepared = false;
-    if (data)
+    if (data) {
         m_data.insert(name.toLower(), std::move(data));
-    else
+        m_dataNames.insert(name.toLower(), name);
+    } else {
         m_data.remove(name.toLower());
+        m_dataNames.remove(name.toLower());
+    }
 }
 
 DataSetPtr Report::dataSet(const QString &name) const
@@ -870,7 +873,7 @@ QStringList Report::dataSetNames() const
     QStringList names;
     // keep the caller's spelling where the template uses the name
     for (auto it = m_data.cbegin(); it != m_data.cend(); ++it)
-        names << it.key();
+        names << m_dataNames.value(it.key(), it.key());
     names.sort();
     return names;
 }

@@ -70,7 +70,11 @@ public:
     void bindDataSet(const QString &name, DataSetPtr data);
     DataSetPtr dataSet(const QString &name) const;
     QStringList dataSetNames() const;
-    void unbindDataSets() { m_data.clear(); }
+    void unbindDataSets()
+    {
+        m_data.clear();
+        m_dataNames.clear();
+    }
 
     // Named objects and bands; each call is false and changes nothing when the name is absent.
     bool hasObject(const QString &name) const;
@@ -121,6 +125,7 @@ private:
     QString m_error;
     Template m_template;
     QHash<QString, DataSetPtr> m_data; // by lower-case name
+    QHash<QString, QString> m_dataNames; // lower-case name -> the name as bound
     MasterRowCallback m_callback;
     QVector<PreparedPage> m_pages;
     bool m_prepared = false;

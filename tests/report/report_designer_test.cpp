@@ -1,0 +1,294 @@
+// The designer driven as a user drives it: fields dropped on bands, objects dragged, properties typed,
+// the design saved and printed again.
+#include "reporttestutil.h"
+
+#include "platform/report/designer.h"
+#include "platform/report/engine.h"
+#include "platform/report/preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#ifdef VELMORA_REPORT_HAS_DB
+#include "platform/db/value.h"
+#include "platform/report/rowsetdataset.h"
+#endif
+
+using namespace reporttest;
+using report::MemoryDataSet;
+
+namespace {
+
+std::shared_ptr<MemoryDataSet> cashRows()
+{
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("TARIH"), QStringLiteral("ACIKLAMA"), QStringLiteral("ALACAK")});
+    ds->addRow({QDate(2026, 3, 2), QStringLiteral("Gün başı"), 100.0});
+    ds->addRow({QDate(2026, 3, 2), QStringLiteral("Tahsilat Ünal"), 30.5});
+    return ds;
+}
+
+void dropField(report::Designer &d, QPointF scenePos, const QString &ds, const QString &field)
+{
+    QWidget *vp = d.view()->viewport();
+    const QPoint at = d.view()->mapFromScene(scenePos);
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-velmora-field"), (ds + u'\t' + field).toUtf8());
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &drop);
+    QApplication::processEvents();
+}
+
+void drag(QGraphicsView *view, QPointF fromScene, QPointF toScene)
+{
+    QWidget *vp = view->viewport();
+    const QPoint a = view->mapFromScene(fromScene), b = view->mapFromScene(toScene);
+    QMouseEvent press(QEvent::MouseButtonPress, a, vp->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint p = a + (b - a) * i / 4;
+        QMouseEvent move(QEvent::MouseMove, p, vp->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, b, vp->mapToGlobal(b), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &release);
+    QApplication::processEvents();
+}
+
+bool editProperty(report::Designer &d, const QString &name, const QString &value)
+{
+    QTableWidget *t = d.propertyTable();
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0)->text() == name) {
+            t->item(r, 1)->setText(value);
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+QString propertyValue(report::Designer &d, const QString &name)
+{
+    QTableWidget *t = d.propertyTable();
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0)->text() == name)
+            return t->item(r, 1)->text();
+    return QStringLiteral("<yok>");
+}
+
+} // namespace
+
+TEST(ReportDesigner, NewDesignIsA4PortraitWithTenMillimetreMarginsAndArial13px)
+{
+    report::Report rep;
+    report::Designer d(rep);
+    d.show();
+    d.actNew->trigger();
+    const report::PageSettings &pg = d.layout().page;
+    EXPECT_DOUBLE_EQ(pg.pageWidth(), 210);
+    EXPECT_DOUBLE_EQ(pg.pageHeight(), 297);
+    EXPECT_DOUBLE_EQ(pg.marginLeft, 10);
+    EXPECT_DOUBLE_EQ(pg.marginTop, 10);
+    EXPECT_DOUBLE_EQ(pg.marginRight, 10);
+    EXPECT_DOUBLE_EQ(pg.marginBottom, 10);
+    d.actText->trigger();
+    ASSERT_TRUE(d.selectedObject());
+    EXPECT_EQ(d.selectedObject()->fontFamily, QStringLiteral("Arial"));
+    EXPECT_NEAR(d.selectedObject()->fontSize * 96.0 / 72.0, 13.0, 1e-9);
+}
+
+TEST(ReportDesigner, DesignSavedAndLoadedAgainPrintsTheSameText)
+{
+    ReportFolder folder;
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    EXPECT_FALSE(rep.load(QStringLiteral("rpKasaGunluk.fr3"))); // not there yet: an empty design
+    rep.bindDataSet(QStringLiteral("dbKasaGunlukHrkt"), cashRows());
+    report::Designer d(rep);
+    d.askFileName = [](QWidget *) { return QStringLiteral("rpKasaGunluk.fr3"); };
+    d.resize(1200, 900);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+
+    // the field list shows the bound dataset's fields
+    const auto tops = d.fieldTree()->findItems(QStringLiteral("dbKasaGunlukHrkt"), Qt::MatchExactly);
+    ASSERT_EQ(tops.size(), 1);
+    EXPECT_EQ(tops[0]->childCount(), 3);
+
+    d.bandMenu->actions()[0]->trigger(); // report title
+    QApplication::processEvents();
+    d.actText->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(editProperty(d, QStringLiteral("name"), QStringLiteral("DevirTutarAck")));
+    ASSERT_TRUE(editProperty(d, QStringLiteral("text"), QStringLiteral("GÜNLÜK KASA RAPORU")));
+    ASSERT_TRUE(editProperty(d, QStringLiteral("width"), QStringLiteral("120")));
+    EXPECT_EQ(d.selectedObject()->width, 120);
+    // a value the format cannot hold is refused and the table shows the old one again
+    ASSERT_TRUE(editProperty(d, QStringLiteral("width"), QStringLiteral("geniş")));
+    QApplication::processEvents();
+    EXPECT_EQ(d.selectedObject()->width, 120);
+    EXPECT_EQ(propertyValue(d, QStringLiteral("width")), QStringLiteral("120"));
+
+    report::BandPtr master = d.addBand(report::BandType::MasterData);
+    QApplication::processEvents();
+    const QPointF origin = d.bandOrigin(master);
+    dropField(d, origin + QPointF(2, 2) * report::Designer::kScale, QStringLiteral("dbKasaGunlukHrkt"), QStringLiteral("ACIKLAMA"));
+    dropField(d, origin + QPointF(100, 1) * report::Designer::kScale, QStringLiteral("dbKasaGunlukHrkt"), QStringLiteral("ALACAK"));
+    ASSERT_EQ(master->objects.size(), 2);
+    EXPECT_EQ(master->dataset, QStringLiteral("dbKasaGunlukHrkt"));
+    EXPECT_EQ(master->objects[0]->text, QStringLiteral("[dbKasaGunlukHrkt.\"ACIKLAMA\"]"));
+    EXPECT_NEAR(master->objects[1]->left, 100, 0.5);
+    ASSERT_TRUE(editProperty(d, QStringLiteral("mask"), QStringLiteral(",0.00 ;-,0.00 ")));
+
+    // drag the amount 20 mm to the right with the mouse
+    const report::ObjectPtr amount = master->objects[1];
+    const QPointF grip = d.bandOrigin(master) + QPointF(amount->left + 3, amount->top + 2) * report::Designer::kScale;
+    drag(d.view(), grip, grip + QPointF(20 * report::Designer::kScale, 0));
+    EXPECT_NEAR(amount->left, 120, 0.6);
+    EXPECT_EQ(d.selectedObject(), amount);
+
+    // one more object, then deleted again with the Delete key
+    d.actRect->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(master->objects.size(), 3);
+    d.view()->setFocus();
+    QTest::keyClick(d.view(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(master->objects.size(), 2);
+
+    d.actSave->trigger(); // no file yet: asks for a name
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isModified());
+    const QString saved = folder.raporlar + QStringLiteral("/rpKasaGunluk.fr3");
+    ASSERT_TRUE(QFile::exists(saved));
+
+    const QString a = folder.dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(rep.exportPdf(a));
+
+    report::Report again;
+    again.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(again.load(QStringLiteral("RPKASAGUNLUK.FR3")));
+    again.bindDataSet(QStringLiteral("dbKasaGunlukHrkt"), cashRows());
+    EXPECT_TRUE(again.setText(QStringLiteral("DevirTutarAck"), QStringLiteral("GÜNLÜK KASA RAPORU")));
+    const QString b = folder.dir.filePath(QStringLiteral("b.pdf"));
+    ASSERT_TRUE(again.exportPdf(b));
+    const QString text = pdfText(b);
+    EXPECT_EQ(pdfText(a), text);
+    QString missing;
+    EXPECT_TRUE(appearInOrder(text, {QStringLiteral("GÜNLÜK KASA RAPORU"), QStringLiteral("Gün başı"), QStringLiteral("100,00"),
+                                     QStringLiteral("Tahsilat Ünal"), QStringLiteral("30,50")}, &missing)) << missing.toStdString();
+}
+
+TEST(ReportDesigner, SaveWritesBackToTheLoadedFileAndTheNextPrintUsesIt)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"));
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(rep.load(QStringLiteral("RPTESTEKSTRE.fr3")));
+    {
+        report::Designer d(rep);
+        d.show();
+        d.select(nullptr, rep.layout().findObject(QStringLiteral("MemoRaporBaslik")));
+        ASSERT_TRUE(editProperty(d, QStringLiteral("text"), QStringLiteral("YENİ BAŞLIK")));
+        d.select(rep.layout().findBand(QStringLiteral("GroupHeader1")));
+        ASSERT_TRUE(editProperty(d, QStringLiteral("name"), QStringLiteral("GrupDoviz")));
+        d.actSave->trigger();
+    }
+    EXPECT_EQ(QDir(folder.raporlar).entryList(QDir::Files), QStringList{QStringLiteral("rpTestEkstre.fr3")});
+    report::Report next;
+    next.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(next.load(QStringLiteral("rpTestEkstre.fr3")));
+    EXPECT_EQ(next.text(QStringLiteral("MemoRaporBaslik")), QStringLiteral("YENİ BAŞLIK"));
+    // the group footer followed the renamed group header
+    ASSERT_TRUE(next.layout().findBand(QStringLiteral("GroupFooter1")));
+    EXPECT_EQ(next.layout().findBand(QStringLiteral("GroupFooter1"))->parent, QStringLiteral("GrupDoviz"));
+
+    // "Farklı Kaydet" leaves the loaded file as it was
+    report::Designer d(next);
+    d.askFileName = [](QWidget *) { return QStringLiteral("rpKopya"); };
+    d.select(nullptr, next.layout().findObject(QStringLiteral("MemoRaporBaslik")));
+    editProperty(d, QStringLiteral("text"), QStringLiteral("KOPYA"));
+    d.actSaveAs->trigger();
+    report::Report orig;
+    orig.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(orig.load(QStringLiteral("rpTestEkstre.fr3")));
+    EXPECT_EQ(orig.text(QStringLiteral("MemoRaporBaslik")), QStringLiteral("YENİ BAŞLIK"));
+    ASSERT_TRUE(orig.load(QStringLiteral("rpKopya.fr3")));
+    EXPECT_EQ(orig.text(QStringLiteral("MemoRaporBaslik")), QStringLiteral("KOPYA"));
+}
+
+TEST(ReportDesigner, PreviewShowsTheBoundData)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"));
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    rep.bindDataSet(QStringLiteral("dbCariEkstre"), statementRows(120));
+    report::Designer d(rep);
+    d.show();
+    d.actPreview->trigger();
+    auto *pw = d.findChild<report::PreviewWindow *>();
+    ASSERT_TRUE(pw);
+    EXPECT_TRUE(pw->isVisible());
+    EXPECT_EQ(rep.pageCount(), 3);
+    EXPECT_TRUE(pw->find(QStringLiteral("Hareket 00120")));
+    EXPECT_EQ(pw->currentPage(), 2);
+    pw->close();
+}
+
+#ifdef VELMORA_REPORT_HAS_DB
+TEST(ReportDataSet, QueryResultsBindWithTheirExactDecimals)
+{
+    db::RowSet rs;
+    db::Column c1;
+    c1.name = QStringLiteral("ACIKLAMA");
+    db::Column c2;
+    c2.name = QStringLiteral("TUTAR");
+    rs.m_columns = {c1, c2};
+    for (int i = 0; i < 3; ++i)
+        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(db::Decimal{333333333333333, 2})});
+    rs.m_rows.push_back({db::Value(), db::Value()});
+    auto ds = std::make_shared<report::RowSetDataSet>(rs);
+    EXPECT_EQ(ds->fieldIndex(QStringLiteral("tutar")), 1);
+    EXPECT_FALSE(ds->value(3, 1).isValid());
+
+    report::Template t;
+    auto data = std::make_shared<report::Band>();
+    data->name = QStringLiteral("MasterData1");
+    data->dataset = QStringLiteral("dbListe");
+    auto row = std::make_shared<report::ReportObject>();
+    row->text = QStringLiteral("[dbListe.\"ACIKLAMA\"] [dbListe.\"TUTAR\"]");
+    row->mask = QStringLiteral(",0.00 ;-,0.00 ");
+    row->width = 150;
+    data->objects << row;
+    auto sum = std::make_shared<report::Band>();
+    sum->type = report::BandType::ReportSummary;
+    sum->name = QStringLiteral("ReportSummary1");
+    auto total = std::make_shared<report::ReportObject>();
+    total->text = QStringLiteral("[SUM(dbListe.\"TUTAR\")]");
+    total->mask = QStringLiteral(",0.00 ;-,0.00 ");
+    total->width = 150;
+    sum->objects << total;
+    t.bands << data << sum;
+    report::Report rep;
+    rep.setLayout(t);
+    rep.bindDataSet(QStringLiteral("dbListe"), ds);
+    ASSERT_TRUE(rep.prepare());
+    const auto &items = rep.pages()[0].items;
+    EXPECT_EQ(items[0].text, QStringLiteral("Satır 0 3.333.333.333.333,33 "));
+    EXPECT_EQ(items.last().text, QStringLiteral("9.999.999.999.999,99 "));
+}
+#endif
