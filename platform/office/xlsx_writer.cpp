@@ -8,8 +8,10 @@
 
 #include <xlsxwriter.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <locale.h>
 
 namespace office {
 
@@ -57,6 +59,32 @@ QString protectEscapes(const QString &text)
     out.replace(re, QStringLiteral("_x005F_"));
     return out;
 }
+
+// libxlsxwriter prints numbers with snprintf("%.16G") while it assembles the file, and QApplication has
+// set the C library's locale from the environment: under a Turkish locale that prints "1234,5", which
+// no program reads. The C locale is put in force for this thread while the file is written.
+class CNumericLocale
+{
+public:
+    CNumericLocale() : m_c(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (m_c)
+            m_previous = uselocale(m_c);
+    }
+    ~CNumericLocale()
+    {
+        if (m_c) {
+            uselocale(m_previous);
+            freelocale(m_c);
+        }
+    }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous = locale_t(nullptr);
+};
 
 } // namespace
 
@@ -282,7 +310,11 @@ void XlsxWriter::close()
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
-    const lxw_error rc = workbook_close(book);
+    lxw_error rc;
+    {
+        const CNumericLocale cNumbers;
+        rc = workbook_close(book);
+    }
     if (rc != LXW_NO_ERROR) {
         QFile::remove(m_tempPath);
         throw Error(cannotCreate(m_path, libraryReason(rc)));

@@ -1,6 +1,8 @@
 #include "platform/office/xlsx.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -8,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 
 using office::Cell;
 
@@ -101,6 +105,43 @@ TEST_F(Xlsx, WrittenCellsReadBackEqual)
     // an empty cell in the middle keeps the columns after it in place
     EXPECT_EQ(sheet.rows[1].size(), 6);
     EXPECT_TRUE(sheet.rows[3].isEmpty());
+}
+
+// QApplication takes the C library's locale from the environment, and a Turkish one has a decimal
+// comma; the numbers inside the workbook must still be written with a point.
+TEST_F(Xlsx, NumbersAreWrittenWithAPointUnderATurkishProcessLocale)
+{
+    const QString localedef = QStandardPaths::findExecutable("localedef");
+    if (localedef.isEmpty())
+        GTEST_SKIP() << "localedef missing";
+    const QString locales = dir.filePath("locales");
+    QDir().mkpath(locales);
+    QProcess::execute(localedef, {"-i", "tr_TR", "-f", "UTF-8", locales + "/tr_TR.UTF-8"});
+    if (!QFileInfo::exists(locales + "/tr_TR.UTF-8/LC_NUMERIC"))
+        GTEST_SKIP() << "no Turkish locale source";
+    qputenv("LOCPATH", QFile::encodeName(locales));
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "tr_TR.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    const std::string turkish = probe;
+    try {
+        office::XlsxWriter w(file("yerel.xlsx"));
+        w.writeNumber(0, 0, 1234.5, "#,##0.00");
+        w.writeDate(0, 1, QDate(2026, 12, 22));
+        w.writeDateTime(0, 2, QDateTime(QDate(2026, 12, 22), QTime(12, 0)));
+        w.setColumnWidth(0, 12.5);
+        w.close();
+    } catch (...) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        throw;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    qunsetenv("LOCPATH");
+    ASSERT_EQ(turkish, "1,5") << "the locale in force has a decimal comma";
+    const auto sheet = office::readFirstSheet(file("yerel.xlsx"));
+    EXPECT_EQ(describe(sheet.at(0, 0)), QStringLiteral("number:1234.5"));
+    EXPECT_EQ(describe(sheet.at(0, 2)), QStringLiteral("date:2026-12-22T12:00:00.000+t"));
 }
 
 TEST_F(Xlsx, HeaderRowAndSeveralSheetsReadTheFirstOnly)
