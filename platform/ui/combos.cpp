@@ -165,8 +165,15 @@ void LookupCombo::setSource(QAbstractItemModel *model, const QString &keyField, 
     m_listFields = listFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString &f : m_listFields)
         f = f.trimmed();
+    for (const auto &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
     m_settingValue = true;
     setModel(model);
+    // A reset model (a reopened query) must not choose its first row by itself.
+    m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                  [this] { m_settingValue = true; });
+    m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] { refresh(); });
     bindColumns();
     setCurrentIndex(-1);
     setEditText(QString());
@@ -177,11 +184,8 @@ void LookupCombo::setSource(QAbstractItemModel *model, const QString &keyField, 
 void LookupCombo::setRows(const QStringList &fields, const QList<QVariantList> &rows, const QString &keyField,
                           const QString &listFields)
 {
-    auto *m = new LookupModel(fields, rows, this);
-    QAbstractItemModel *old = model();
-    setSource(m, keyField, listFields);
-    if (old && old->parent() == this && old != m)
-        old->deleteLater();
+    // QComboBox frees a replaced model that it owns.
+    setSource(new LookupModel(fields, rows, this), keyField, listFields);
 }
 
 void LookupCombo::bindColumns()

@@ -72,7 +72,8 @@ public:
     void setRows(const QStringList &fields, const QList<QVariantList> &rows, const QString &keyField,
                  const QString &listFields);
     QAbstractItemModel *sourceModel() const { return model(); }
-    // After the model's rows changed (a query was reopened): keeps the value when its row is still there.
+    // After the model's rows changed (a query was reopened): keeps the value when its row is still there,
+    // otherwise nothing is chosen. Runs by itself when the model is reset.
     void refresh();
 
     // The key of the chosen row; a null QVariant when nothing is chosen.
@@ -118,6 +119,7 @@ private:
     CharCase m_case = CharCase::Normal;
     QVariant m_lastValue;
     bool m_settingValue = false;
+    QList<QMetaObject::Connection> m_modelConnections;
 };
 
 } // namespace ui

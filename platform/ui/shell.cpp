@@ -48,6 +48,7 @@ void MdiArea::hookTabBar()
     m_hooked = bar;
     bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(TabWidth).arg(TabHeight));
     bar->setElideMode(Qt::ElideRight);
+    bar->setExpanding(false);
     bar->setMouseTracking(true);
     bar->setAttribute(Qt::WA_Hover, true);
     bar->installEventFilter(this);
@@ -176,6 +177,8 @@ QAction *CommandRegistry::add(const QString &name, const QString &caption, const
         connect(a, &QAction::triggered, this, [this, name] { emit triggered(name); });
         m_actions.insert(name, a);
         m_order << name;
+        if (m_host)
+            m_host->addAction(a);
     } else {
         a->setText(caption);
     }
@@ -184,6 +187,14 @@ QAction *CommandRegistry::add(const QString &name, const QString &caption, const
 }
 
 QAction *CommandRegistry::action(const QString &name) const { return m_actions.value(name); }
+
+void CommandRegistry::setShortcutHost(QWidget *host)
+{
+    m_host = host;
+    if (host)
+        for (const QString &n : std::as_const(m_order))
+            host->addAction(m_actions.value(n));
+}
 
 bool CommandRegistry::setVisible(const QString &name, bool visible)
 {
@@ -308,6 +319,7 @@ QLabel *StatusBar::panel(int index) const { return index >= 0 && index < m_panel
 ShellWindow::ShellWindow(QWidget *parent) : QMainWindow(parent)
 {
     m_commands = new CommandRegistry(this);
+    m_commands->setShortcutHost(this);
     m_toolbar = addToolBar(QString());
     m_toolbar->setObjectName(QStringLiteral("bmUstToolBar"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);

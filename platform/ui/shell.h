@@ -74,6 +74,10 @@ public:
     // Runs the command as a click would: only when it is visible and enabled.
     bool trigger(const QString &name);
 
+    // The window whose keys reach the shortcuts of every command, wherever the command is placed (an
+    // action only in a closed menu or a hidden toolbar would otherwise not hear its key).
+    void setShortcutHost(QWidget *host);
+
     // Adds the named actions to a menu or toolbar in order; "-" is a separator.
     void fill(QMenu *menu, const QStringList &names);
     void fill(QToolBar *toolbar, const QStringList &names);
@@ -84,6 +88,7 @@ signals:
 private:
     QHash<QString, QAction *> m_actions;
     QStringList m_order;
+    QWidget *m_host = nullptr;
 };
 
 // Text panels of given widths, and one link panel that reports (and by default opens) its address.
