@@ -377,8 +377,10 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
         damaged(ctx.zip.path(), QStringLiteral("%1, hücre %2: %3").arg(ctx.part, ref, what));
     };
 
-    if (type == QLatin1String("inlineStr"))
-        return haveInline ? Cell::text(inlineText) : Cell();
+    if (type == QLatin1String("inlineStr")) {
+        const QString t = haveInline ? inlineText : unescapeOoxml(value); // some writers put it in <v>
+        return t.isEmpty() ? Cell() : Cell::text(t);
+    }
     if (!haveValue)
         return haveInline ? Cell::text(inlineText) : Cell();
     if (type == QLatin1String("s")) {

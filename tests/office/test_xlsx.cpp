@@ -284,6 +284,7 @@ TEST_F(Xlsx, ReadsAHandMadeWorkbook)
 <row r="3"><c r="A3" t="s"><v>2</v></c><c s="5"><v>2.5</v></c><c><v>-1.25E-3</v></c><c t="str"><f>A1&amp;"x"</f><v>ŞİRKET ADIx</v></c><c t="e"><v>#DIV/0!</v></c><c r="H3" s="6"><v>1.5</v></c></row>
 <row r="4"><c r="A4" t="s"><v>3</v></c><c r="B4" s="1"/><c r="C4"><f>1+1</f></c></row>
 <row r="7"><c r="B7" t="d"><v>2026-12-22</v></c><c r="C7" t="d"><v>2026-12-22T10:30:00</v></c></row>
+<row r="8"><c r="A8" t="inlineStr"><v>v içinde satır içi</v></c><c r="B8" t="inlineStr"><is><t></t></is></c></row>
 <row r="9"><c r="A9" s="4"/></row>
 </sheetData></worksheet>)";
     makeZip(file("elle.xlsx"), {{"[Content_Types].xml", contentTypes},
@@ -308,6 +309,7 @@ TEST_F(Xlsx, ReadsAHandMadeWorkbook)
         {},
         {},
         {"empty", "date:2026-12-22T00:00:00.000", "date:2026-12-22T10:30:00.000+t"},
+        {"text:v içinde satır içi"},
     };
     ASSERT_EQ(s.rowCount(), want.size()) << "rows after the last value are not part of the used range";
     for (int r = 0; r < want.size(); ++r) {
