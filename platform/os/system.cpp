@@ -32,7 +32,7 @@ bool isStorageFileSystem(const QString &type, const QString &mountPoint)
         "cgroup2",   "securityfs", "pstore",    "debugfs",   "tracefs",     "configfs",  "fusectl",
         "mqueue",    "hugetlbfs", "bpf",        "autofs",    "binfmt_misc", "nsfs",      "efivarfs",
         "rpc_pipefs", "nfsd",     "selinuxfs",  "squashfs",  "iso9660",     "udf",       "fuse.gvfsd-fuse",
-        "fuse.portal", "fuse.lxcfs", "fuse.snapfuse", "overlayfs-ro",
+        "fuse.portal", "fuse.lxcfs", "fuse.snapfuse",
     };
     if (pseudo.contains(type.toLower()))
         return false;
