@@ -141,7 +141,9 @@ void AmountEdit::setValue(double value)
 {
     if (!std::isfinite(value))
         return;
-    setRawValue(qint64(std::round(value * double(Scale)))); // std::round: half away from zero
+    // Through the shortest decimal text, so 1.00005 is 1,0001 and not the 1,0000 of value * 10000.
+    if (const auto raw = parse(formatMasked(value, QStringLiteral("0.0000"))))
+        setRawValue(*raw);
 }
 
 void AmountEdit::setDisplayMask(const QString &mask)

@@ -19,7 +19,8 @@ public:
 
     qint64 rawValue() const { return m_raw; }
     void setRawValue(qint64 raw);
-    // Convenience for values that are not money; rounded half away from zero to four decimals.
+    // Convenience for values that are not money; rounded half away from zero to four decimals, from the
+    // double's shortest decimal text. Values beyond 14 integer digits are ignored.
     double value() const { return double(m_raw) / double(Scale); }
     void setValue(double value);
     // Value as C decimal text with four decimals, "-1234.5000", for exact database parameters.

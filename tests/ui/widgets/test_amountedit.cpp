@@ -169,6 +169,20 @@ TEST_F(AmountForm, HoldsFourDecimalsAndRefusesMore)
     EXPECT_EQ(sum, 10000);
 }
 
+TEST(AmountEdit, ValueFromDoubleRoundsItsDecimalText)
+{
+    ui::AmountEdit edit;
+    struct Case {
+        double value;
+        qint64 raw;
+    };
+    const Case cases[] = {{1.00005, 10001}, {-1.00005, -10001}, {0.1 + 0.2, 3000}, {1234.56785, 12345679}, {1e20, 12345679}};
+    for (const Case &c : cases) {
+        edit.setValue(c.value);
+        EXPECT_EQ(edit.rawValue(), c.raw) << c.value;
+    }
+}
+
 TEST_F(AmountForm, ReadOnlyBoxKeepsItsTextOnEntry)
 {
     amount->setReadOnly(true);

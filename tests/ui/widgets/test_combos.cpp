@@ -62,6 +62,14 @@ TEST_F(LookupForm, TypingTurkishLowerCaseChoosesTheRow)
     EXPECT_EQ(lookup->count(), 3) << "Enter must not add the text as a new row";
 }
 
+TEST_F(LookupForm, TheStartOfANameIsEnoughWithEnter)
+{
+    typeText(lookup->lineEdit(), QStringLiteral("şa"));
+    QTest::keyClick(lookup->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(lookup->value().toLongLong(), 1);
+    EXPECT_EQ(lookup->text(), QStringLiteral("ŞAHİN TİCARET"));
+}
+
 TEST_F(LookupForm, OpeningAndPickingFromTheList)
 {
     QSignalSpy opened(lookup, &ui::LookupCombo::popupOpened);

@@ -63,6 +63,18 @@ TEST(TextEdit, MaximumLengthAndPastedTextObeyTheRules)
     EXPECT_EQ(edit.text(), QStringLiteral("İZMİR"));
 }
 
+TEST(PasswordEdit, HidesWhatIsTypedAndKeepsTheLoginRule)
+{
+    ui::PasswordEdit edit;
+    edit.setCharCase(ui::CharCase::Lower);
+    edit.setKeyFilters(ui::KeyFilter::TurkishToLatin);
+    edit.show();
+    typeText(&edit, QStringLiteral("ŞİFRE1"));
+    EXPECT_EQ(edit.text(), QStringLiteral("sifre1"));
+    EXPECT_EQ(edit.displayText().size(), 6);
+    EXPECT_FALSE(edit.displayText().contains(QStringLiteral("sifre")));
+}
+
 TEST(MemoEdit, LineBreaksAndMaximumLength)
 {
     ui::MemoEdit memo;
