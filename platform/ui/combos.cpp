@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace ui {
@@ -213,6 +214,8 @@ void LookupCombo::bindColumns()
         for (int c = 0; c < m->columnCount(); ++c)
             table->setColumnHidden(c, !listColumns.contains(c));
         table->resizeColumnsToContents();
+        // Wide enough for every shown column, however narrow the box.
+        table->setMinimumWidth(table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width() + 4);
     }
     // The completer follows the shown column, case aside.
     if (completer()) {
