@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QMenu>
+#include <QPushButton>
+#include <QStyle>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,19 +97,17 @@ bool NavBar::addGroup(const QString &name, const QString &caption, const QIcon &
     g->icon = icon;
 
     QWidget *content = m_wide->widget();
-    g->header = new QToolButton(content);
+    g->header = new QPushButton(content);
     g->header->setObjectName(name);
     g->header->setText(caption);
-    g->header->setIcon(icon);
     g->header->setCheckable(true);
     g->header->setChecked(true);
-    g->header->setArrowType(Qt::DownArrow);
-    g->header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    g->header->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 3px 6px; }"));
     g->header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QFont bold = g->header->font();
     bold.setBold(true);
     g->header->setFont(bold);
-    connect(g->header, &QToolButton::toggled, this, [this, g](bool on) { setGroupExpanded(g->name, on); });
+    connect(g->header, &QPushButton::toggled, this, [this, g](bool on) { setGroupExpanded(g->name, on); });
 
     g->body = new QWidget(content);
     g->bodyLayout = new QVBoxLayout(g->body);
@@ -144,14 +144,12 @@ bool NavBar::addItem(const QString &groupName, const QString &name, const QStrin
     Item i;
     i.name = name;
     i.caption = caption;
-    i.button = new QToolButton(g->body);
+    i.button = new QPushButton(icon, caption, g->body);
     i.button->setObjectName(name);
-    i.button->setText(caption);
-    i.button->setIcon(icon);
-    i.button->setAutoRaise(true);
-    i.button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    i.button->setFlat(true);
+    i.button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 2px 6px; }"));
     i.button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(i.button, &QToolButton::clicked, this, [this, name] { clickItem(name); });
+    connect(i.button, &QPushButton::clicked, this, [this, name] { clickItem(name); });
     g->bodyLayout->addWidget(i.button);
     g->items.append(i);
     refresh(*g);
@@ -313,7 +311,8 @@ void NavBar::refresh(Group &g)
         const QSignalBlocker block(g.header);
         g.header->setChecked(g.expanded);
     }
-    g.header->setArrowType(g.expanded ? Qt::DownArrow : Qt::RightArrow);
+    g.header->setIcon(!g.icon.isNull() ? g.icon
+                                       : style()->standardIcon(g.expanded ? QStyle::SP_ArrowDown : QStyle::SP_ArrowRight));
     // A separator shows only between visible items.
     bool seenVisible = false;
     for (int k = 0; k < g.items.size(); ++k) {

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QFrame;
 class QMenu;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -72,14 +73,14 @@ private:
     struct Item {
         QString name, caption;
         bool visible = true, enabled = true, separator = false;
-        QToolButton *button = nullptr;
+        QPushButton *button = nullptr;
         QFrame *line = nullptr;
     };
     struct Group {
         QString name, caption;
         QIcon icon;
         bool visible = true, expanded = true;
-        QToolButton *header = nullptr;
+        QPushButton *header = nullptr;
         QWidget *body = nullptr;
         QVBoxLayout *bodyLayout = nullptr;
         QToolButton *narrow = nullptr;
