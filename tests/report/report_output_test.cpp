@@ -7,6 +7,8 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -268,4 +270,40 @@ TEST(ReportPreview, NavigatesZoomsAndFinds)
     EXPECT_EQ(w.currentPage(), 2);
     EXPECT_EQ(w.pageBox->value(), 3);
     EXPECT_FALSE(w.find(QStringLiteral("bulunmayan metin")));
+}
+
+TEST(ReportPicture, LogoFromABlobFieldIsEmbeddedInThePdf)
+{
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(QColor(20, 90, 160));
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buf, "PNG"));
+    auto o = std::make_shared<report::ReportObject>();
+    o->kind = report::ObjectKind::Picture;
+    o->field = QStringLiteral("dbSirAdresBil.\"AMPLEM\"");
+    o->width = 40;
+    o->height = 20;
+    report::Report rep;
+    rep.setLayout(oneBand(o, QStringLiteral("dbSirAdresBil")));
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("SIRKETADI"), QStringLiteral("AMPLEM")});
+    ds->addRow({QStringLiteral("Örnek"), png});
+    ds->addRow({QStringLiteral("Logosuz"), QVariant()});
+    ds->addRow({QStringLiteral("Bozuk"), QByteArray("not a picture")});
+    rep.bindDataSet(QStringLiteral("dbSirAdresBil"), ds);
+    ReportFolder folder;
+    const QString pdf = folder.dir.filePath(QStringLiteral("logo.pdf"));
+    ASSERT_TRUE(rep.exportPdf(pdf));
+    const auto &items = rep.pages()[0].items;
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].image.size(), QSize(120, 60));
+    EXPECT_TRUE(items[1].image.isNull());
+    EXPECT_TRUE(items[2].image.isNull());
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    p.waitForFinished(60000);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString(); // two heading lines and one picture
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(" 120 "))) << lines[2].toStdString();
 }

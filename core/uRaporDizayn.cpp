@@ -1,0 +1,89 @@
+#include "core/uRaporDizayn.h"
+
+#include "core/reportcatalog.h"
+#include "platform/report/designer.h"
+#include "platform/ui/navbar.h"
+
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace core {
+
+TfrmRaporDizayn *frmRaporDizayn = nullptr;
+
+std::function<void(report::Designer &)> TfrmRaporDizayn::showDesigner = [](report::Designer &d) { d.exec(); };
+
+TfrmRaporDizayn::TfrmRaporDizayn(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmRaporDizayn"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Rapor Dizayn"));
+    FormCreate();
+}
+
+TfrmRaporDizayn::~TfrmRaporDizayn()
+{
+    if (frmRaporDizayn == this)
+        frmRaporDizayn = nullptr;
+}
+
+void TfrmRaporDizayn::FormCreate()
+{
+    m_nav = new ui::NavBar(this);
+    m_nav->setObjectName(QStringLiteral("NavBar1"));
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_nav);
+    int g = 0;
+    QHash<QString, QString> groupNames;
+    for (const QString &group : designerGroups()) {
+        const QString name = QStringLiteral("nbGrup%1").arg(++g);
+        groupNames.insert(group, name);
+        m_nav->addGroup(name, group);
+    }
+    for (const DesignerItem &item : designerItems()) {
+        m_nav->addItem(groupNames.value(item.group), item.itemName(), item.caption);
+        if (item.hidden)
+            m_nav->setItemVisible(item.itemName(), false);
+    }
+    for (const QString &name : groupNames)
+        m_nav->setGroupExpanded(name, false);
+    connect(m_nav, &ui::NavBar::itemClicked, this, &TfrmRaporDizayn::NavItemClick);
+    setFixedSize(294, 521);
+    if (QWidget *main = parentWidget()) {
+        const QRect r = main->frameGeometry();
+        move(r.center() - QPoint(294 / 2, 521 / 2));
+    }
+}
+
+void TfrmRaporDizayn::NavItemClick(const QString &itemName)
+{
+    const DesignerItem *item = nullptr;
+    for (const DesignerItem &i : designerItems())
+        if (i.itemName() == itemName)
+            item = &i;
+    if (!item)
+        return;
+    const ReportComponent *comp = findReportComponent(item->component);
+    report::Report *rep = reportComponent(item->component);
+    if (!comp || !rep)
+        return;
+    loadReportTemplate(*rep, item->templateFile);
+    report::Designer designer(*rep, this);
+    designer.setDataSetNames(comp->datasets);
+    // a new design saves under the item's file unless the user names another
+    designer.setDefaultFileName(item->templateFile);
+    showDesigner(designer);
+}
+
+TfrmRaporDizayn *openRaporDizayn(QWidget *mainWindow)
+{
+    if (!frmRaporDizayn)
+        frmRaporDizayn = new TfrmRaporDizayn(mainWindow);
+    frmRaporDizayn->show();
+    frmRaporDizayn->raise();
+    frmRaporDizayn->activateWindow();
+    return frmRaporDizayn;
+}
+
+} // namespace core
