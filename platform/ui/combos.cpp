@@ -7,6 +7,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -217,11 +218,49 @@ void LookupCombo::bindColumns()
         // Wide enough for every shown column, however narrow the box.
         table->setMinimumWidth(table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width() + 4);
     }
-    // The completer follows the shown column, case aside.
-    if (completer()) {
-        completer()->setCompletionColumn(listColumns.first());
-        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    updateCompleter();
+}
+
+namespace {
+// The list texts in Turkish capitals, so that typed capitals complete "Işık" from "IŞ" (Qt's own
+// case-insensitive match folds I to i and misses ı).
+class TurkishUpperProxy : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant v = QIdentityProxyModel::data(index, role);
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && v.typeId() == QMetaType::QString)
+            return turkishUpper(v.toString());
+        return v;
     }
+};
+} // namespace
+
+void LookupCombo::setCharCase(CharCase c)
+{
+    m_case = c;
+    updateCompleter();
+}
+
+void LookupCombo::updateCompleter()
+{
+    QAbstractItemModel *m = model();
+    if (!m)
+        return;
+    auto *c = new QCompleter(this);
+    if (m_case == CharCase::Upper) {
+        auto *proxy = new TurkishUpperProxy(c);
+        proxy->setSourceModel(m);
+        c->setModel(proxy);
+        c->setCaseSensitivity(Qt::CaseSensitive);
+    } else {
+        c->setModel(m);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    c->setCompletionColumn(modelColumn());
+    c->setCompletionMode(QCompleter::InlineCompletion);
+    setCompleter(c); // the combo frees the one it had
 }
 
 void LookupCombo::refresh()

@@ -89,7 +89,8 @@ public:
     // Free text: what is typed stays even when no row shows it (value() is then null, text() the text).
     void setFreeText(bool allowed);
     bool freeText() const { return m_freeText; }
-    void setCharCase(CharCase c) { m_case = c; }
+    // Upper: typed letters become Turkish capitals and complete list texts of any case.
+    void setCharCase(CharCase c);
     CharCase charCase() const { return m_case; }
     void setDropDownRows(int rows) { setMaxVisibleItems(rows); }
     int dropDownRows() const { return maxVisibleItems(); }
@@ -108,6 +109,7 @@ protected:
 
 private:
     void bindColumns();
+    void updateCompleter();
     void onIndexChanged(int index);
     void emitIfChanged();
     QVariant keyAt(int row) const;

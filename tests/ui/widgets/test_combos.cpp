@@ -70,6 +70,17 @@ TEST_F(LookupForm, TheStartOfANameIsEnoughWithEnter)
     EXPECT_EQ(lookup->text(), QStringLiteral("ŞAHİN TİCARET"));
 }
 
+TEST_F(LookupForm, CapitalsCompleteListTextsOfAnyCase)
+{
+    lookup->setRows({QStringLiteral("ADI")}, {{QStringLiteral("İnce Gıda")}, {QStringLiteral("Işık Ltd")}},
+                    QStringLiteral("ADI"), QStringLiteral("ADI"));
+    lookup->setFocus();
+    typeText(lookup->lineEdit(), QStringLiteral("ışı"));
+    QTest::keyClick(lookup->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(lookup->value().toString(), QStringLiteral("Işık Ltd"));
+    EXPECT_EQ(lookup->text(), QStringLiteral("Işık Ltd")) << "the row's own spelling is shown";
+}
+
 TEST_F(LookupForm, OpeningAndPickingFromTheList)
 {
     QSignalSpy opened(lookup, &ui::LookupCombo::popupOpened);
