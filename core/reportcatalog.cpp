@@ -316,6 +316,29 @@ report::Report *reportComponent(const QString &name)
     return slot.get();
 }
 
+namespace {
+ReportDataSetProvider &provider()
+{
+    static ReportDataSetProvider p;
+    return p;
+}
+} // namespace
+
+void setReportDataSetProvider(ReportDataSetProvider p)
+{
+    provider() = std::move(p);
+}
+
+void bindDesignDataSets(report::Report &rep, const ReportComponent &component)
+{
+    if (!provider())
+        return;
+    for (const QString &ds : component.datasets)
+        if (!rep.dataSet(ds))
+            if (report::DataSetPtr rows = provider()(ds, queryOfDataSet(ds)))
+                rep.bindDataSet(ds, rows);
+}
+
 bool loadReportTemplate(report::Report &rep, const QString &templateFile)
 {
     rep.clear();

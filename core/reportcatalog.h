@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace core {
 
@@ -49,6 +50,14 @@ QString reportFolder();
 // The report component of that name, one per process as on the main window; its report folder is
 // the program's "RAPORLAR". nullptr for a name the catalogue does not have.
 report::Report *reportComponent(const QString &name);
+
+// Where the designer takes the rows of a template's datasets from, so that its preview shows real
+// data: given a dataset name and its data-module query, the rows (nullptr when there are none).
+// The data module installs it once it is connected.
+using ReportDataSetProvider = std::function<report::DataSetPtr(const QString &dataset, const QString &query)>;
+void setReportDataSetProvider(ReportDataSetProvider provider);
+// Binds every dataset of the component that is not bound yet through the provider.
+void bindDesignDataSets(report::Report &rep, const ReportComponent &component);
 
 // The load rule of every print: clear the component, then load the template file from "RAPORLAR"
 // (found without regard to case). A missing file leaves the report empty and is no error.

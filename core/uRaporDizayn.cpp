@@ -69,6 +69,7 @@ void TfrmRaporDizayn::NavItemClick(const QString &itemName)
     if (!comp || !rep)
         return;
     loadReportTemplate(*rep, item->templateFile);
+    bindDesignDataSets(*rep, *comp);
     report::Designer designer(*rep, this);
     designer.setDataSetNames(comp->datasets);
     // a new design saves under the item's file unless the user names another

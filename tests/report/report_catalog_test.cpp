@@ -33,6 +33,7 @@ struct ProgramFolder : ::testing::Test
     {
         core::session().ProgramKlasoru = savedProgram;
         core::TfrmRaporDizayn::showDesigner = [](report::Designer &d) { d.exec(); };
+        core::setReportDataSetProvider(nullptr);
     }
 };
 
@@ -153,13 +154,27 @@ TEST_F(ProgramFolder, DesignerWindowListsTheItemsAndDesignsTheirFiles)
     EXPECT_FALSE(nav->isItemVisible(QStringLiteral("NavCariAylikBakiye")));
     EXPECT_EQ(nav->caption(QStringLiteral("NavCariListe")), QStringLiteral("Cari Liste"));
 
+    // the preview of the designer shows rows of the data module's queries
+    QStringList asked;
+    core::setReportDataSetProvider([&](const QString &ds, const QString &query) -> report::DataSetPtr {
+        asked << ds + u'=' + query;
+        if (ds != QLatin1String("dbCariListe"))
+            return nullptr;
+        auto rows = std::make_shared<report::MemoryDataSet>(QStringList{QStringLiteral("UNVANSIRKET"), QStringLiteral("BAKIYE")});
+        rows->addRow({QStringLiteral("ALFA"), 10});
+        return rows;
+    });
     // "Cari Liste" designs rpCariList.fr3; the change is saved back and the next print sees it
     QString opened;
+    int fields = -1;
     QStringList datasets;
     core::TfrmRaporDizayn::showDesigner = [&](report::Designer &d) {
         opened = d.report().filePath();
-        for (int i = 0; i < d.fieldTree()->topLevelItemCount(); ++i)
+        for (int i = 0; i < d.fieldTree()->topLevelItemCount(); ++i) {
             datasets << d.fieldTree()->topLevelItem(i)->text(0);
+            if (datasets.last() == QLatin1String("dbCariListe"))
+                fields = d.fieldTree()->topLevelItem(i)->childCount();
+        }
         d.select(nullptr, d.layout().findObject(QStringLiteral("MemoRaporBaslik")));
         d.setProperty(QStringLiteral("text"), QStringLiteral("CARİ BAKİYE LİSTESİ"));
         d.actSave->trigger();
@@ -169,6 +184,8 @@ TEST_F(ProgramFolder, DesignerWindowListsTheItemsAndDesignsTheirFiles)
     EXPECT_TRUE(opened.endsWith(QStringLiteral("/RAPORLAR/rpCariList.fr3"))) << opened.toStdString();
     EXPECT_TRUE(datasets.contains(QStringLiteral("dbCariListe")));
     EXPECT_TRUE(datasets.contains(QStringLiteral("dbCariBakiyeTop")));
+    EXPECT_EQ(fields, 2);
+    EXPECT_TRUE(asked.contains(QStringLiteral("dbCariBakiyeTop=QryCariBakiyeTop")));
     report::Report *print = core::reportComponent(QStringLiteral("rpCariListe"));
     ASSERT_TRUE(core::loadReportTemplate(*print, QStringLiteral("rpCariList.fr3")));
     EXPECT_EQ(print->text(QStringLiteral("MemoRaporBaslik")), QStringLiteral("CARİ BAKİYE LİSTESİ"));

@@ -167,6 +167,18 @@ TEST(ReportDesigner, DesignSavedAndLoadedAgainPrintsTheSameText)
     QApplication::processEvents();
     EXPECT_EQ(master->objects.size(), 2);
 
+    // the band grows when its lower edge is dragged down, and moves above the title
+    const double before = master->height;
+    const QPointF edge = d.bandOrigin(master) + QPointF(60 * report::Designer::kScale, master->height * report::Designer::kScale);
+    drag(d.view(), edge, edge + QPointF(0, 4 * report::Designer::kScale));
+    EXPECT_NEAR(master->height, before + 4, 0.6);
+    d.select(master);
+    d.actBandUp->trigger();
+    EXPECT_EQ(d.layout().bands.indexOf(master), 0);
+    d.actBandDown->trigger();
+    EXPECT_EQ(d.layout().bands.indexOf(master), 1);
+    QApplication::processEvents();
+
     d.actSave->trigger(); // no file yet: asks for a name
     QApplication::processEvents();
     EXPECT_FALSE(d.isModified());

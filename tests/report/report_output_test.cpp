@@ -211,7 +211,12 @@ TEST(ReportText, DotMatrixTextKeepsColumnsAndPages)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), text);
+    f.close();
     EXPECT_FALSE(rep.exportText(path, "NO-SUCH-CODEPAGE"));
+    // the Turkish code page of dot-matrix printers
+    ASSERT_TRUE(rep.exportText(path, "IBM857"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith(QByteArray("\x80ivi ")));
 }
 
 TEST(ReportPrint, PrintsEveryPageToAChosenPrinter)
