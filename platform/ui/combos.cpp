@@ -1,5 +1,6 @@
 #include "platform/ui/combos.h"
 
+#include "platform/ui/displaymask.h"
 #include "platform/ui/turkish.h"
 
 #include <QAbstractItemView>
@@ -10,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -78,6 +80,14 @@ void LookupModel::appendRow(const QVariantList &row)
     beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size()));
     m_rows.append(row);
     endInsertRows();
+}
+
+QString LookupModel::shownText(const QString &cText)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (!number.match(cText).hasMatch())
+        return cText;
+    return formatMaskedText(cText, QString());
 }
 
 int LookupModel::fieldIndex(const QString &field) const

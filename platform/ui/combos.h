@@ -45,7 +45,34 @@ public:
 
     void setRows(const QStringList &fields, const QList<QVariantList> &rows);
     void appendRow(const QVariantList &row);
+    // The rows of a query result (db::RowSet, or anything with columns()[c].name, rowCount() and
+    // value(r, c).toVariant()/toString()). Values Qt cannot show (exact decimals) come as their text,
+    // numbers with the Turkish comma ("1,25").
+    template <class RowSet>
+    void setRowSet(const RowSet &rs)
+    {
+        QStringList fields;
+        for (const auto &c : rs.columns())
+            fields << c.name;
+        QList<QVariantList> rows;
+        rows.reserve(rs.rowCount());
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            QVariantList row;
+            row.reserve(fields.size());
+            for (int c = 0; c < int(fields.size()); ++c) {
+                const auto &v = rs.value(r, c);
+                QVariant q = v.toVariant();
+                if (q.isValid() && q.typeId() >= QMetaType::User)
+                    q = shownText(v.toString());
+                row << q;
+            }
+            rows << row;
+        }
+        setRows(fields, rows);
+    }
     QStringList fields() const { return m_fields; }
+    // "1.2500" -> "1,25"; other text unchanged.
+    static QString shownText(const QString &cText);
     int fieldIndex(const QString &field) const; // case-insensitive, -1 when missing
     QVariant value(int row, const QString &field) const;
 
@@ -71,6 +98,14 @@ public:
     // The same over rows given here (the box keeps them).
     void setRows(const QStringList &fields, const QList<QVariantList> &rows, const QString &keyField,
                  const QString &listFields);
+    // The same over a query result (see LookupModel::setRowSet).
+    template <class RowSet>
+    void setRowSet(const RowSet &rs, const QString &keyField, const QString &listFields)
+    {
+        auto *m = new LookupModel(this);
+        m->setRowSet(rs);
+        setSource(m, keyField, listFields);
+    }
     QAbstractItemModel *sourceModel() const { return model(); }
     // After the model's rows changed (a query was reopened): keeps the value when its row is still there,
     // otherwise nothing is chosen. Runs by itself when the model is reset.

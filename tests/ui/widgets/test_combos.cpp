@@ -1,3 +1,4 @@
+#include "platform/db/rowset.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/groups.h"
 #include "typing.h"
@@ -207,4 +208,24 @@ TEST(Groups, CheckAndRadioGroupsReportChoices)
     for (const auto &args : picked)
         seen << args.at(0).toInt();
     EXPECT_EQ(seen, (QList<int>{1, 0, -1}));
+}
+
+TEST(LookupCombo, TakesAQueryResult)
+{
+    db::RowSet rs;
+    for (const char *name : {"ID", "BANKAADI", "KESORAN"}) {
+        db::Column c;
+        c.name = QString::fromLatin1(name);
+        rs.m_columns << c;
+    }
+    rs.m_rows = {{db::Value(qlonglong(4)), db::Value(QStringLiteral("ZİRAAT POS")), db::Value(db::Decimal{125, 2})},
+                 {db::Value(qlonglong(5)), db::Value(QStringLiteral("HALK POS")), db::Value()}};
+    ui::LookupCombo box;
+    box.setRowSet(rs, QStringLiteral("id"), QStringLiteral("BANKAADI;KESORAN"));
+    box.setValue(4);
+    EXPECT_EQ(box.text(), QStringLiteral("ZİRAAT POS"));
+    EXPECT_EQ(box.rowValue(QStringLiteral("KESORAN")).toString(), QStringLiteral("1,25"))
+        << "an exact decimal is listed as Turkish text";
+    box.setValue(QStringLiteral("5"));
+    EXPECT_FALSE(box.rowValue(QStringLiteral("KESORAN")).isValid());
 }
