@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <map>
 #include <memory>
@@ -314,6 +315,19 @@ report::Report *reportComponent(const QString &name)
     // the program folder is known only after start-up; follow it
     slot->setReportFolder(reportFolder());
     return slot.get();
+}
+
+QString reportTemplatePath(const QString &templateFile)
+{
+    return reportFolder() + u'/' + templateFile;
+}
+
+bool reportTemplateExists(const QString &templateFile)
+{
+    report::Report probe;
+    probe.setReportFolder(reportFolder());
+    const QString path = probe.resolveReportFile(templateFile);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 namespace {

@@ -59,6 +59,11 @@ void setReportDataSetProvider(ReportDataSetProvider provider);
 // Binds every dataset of the component that is not bound yet through the provider.
 void bindDesignDataSets(report::Report &rep, const ReportComponent &component);
 
+// The path a template file has in "RAPORLAR" (for the "Rapor dosyası bulunamadı!" message), and
+// whether it is there, its name compared without regard to case.
+QString reportTemplatePath(const QString &templateFile);
+bool reportTemplateExists(const QString &templateFile);
+
 // The load rule of every print: clear the component, then load the template file from "RAPORLAR"
 // (found without regard to case). A missing file leaves the report empty and is no error.
 bool loadReportTemplate(report::Report &rep, const QString &templateFile);

@@ -111,6 +111,9 @@ TEST_F(ProgramFolder, EveryPrintClearsAndLoadsFromRaporlar)
     // loading again starts from the file, not from what the last print left
     ASSERT_TRUE(core::loadReportTemplate(*rep, QStringLiteral("rpCariEkstre.fr3")));
     EXPECT_EQ(rep->text(QStringLiteral("DovizAdi")), QStringLiteral("TL"));
+    EXPECT_TRUE(core::reportTemplateExists(QStringLiteral("rpCariEkstre.fr3")));
+    EXPECT_FALSE(core::reportTemplateExists(QStringLiteral("rpCariList.fr3")));
+    EXPECT_EQ(core::reportTemplatePath(QStringLiteral("rpCariList.fr3")), folder.raporlar + QStringLiteral("/rpCariList.fr3"));
     // a missing file: an empty report, no error
     EXPECT_FALSE(core::loadReportTemplate(*rep, QStringLiteral("rpCariAyrintili.fr3")));
     EXPECT_TRUE(rep->isEmpty());
