@@ -18,9 +18,9 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
     if (codes.isEmpty())
         return ErrorKind::Other;
     // The order matters: a no-wait update conflict carries lock_conflict first and deadlock after it.
-    if (has(isc_instance_conflict))
+    if (has(isc_already_opened) || has(isc_instance_conflict))
         return ErrorKind::InUse;
-    if (has(isc_login))
+    if (has(isc_login) || has(isc_login_error))
         return ErrorKind::WrongLogin;
     if (has(isc_unique_key_violation) || has(isc_no_dup))
         return ErrorKind::UniqueViolation;
@@ -37,7 +37,7 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
         return ErrorKind::Arithmetic;
     if (has(isc_network_error) || has(isc_net_connect_err) || has(isc_net_read_err)
         || has(isc_net_write_err) || has(isc_conn_lost) || has(isc_att_shutdown) || has(isc_unavailable)
-        || has(isc_net_connect_listen_err) || has(isc_net_lookup_err)
+        || has(isc_net_connect_listen_err) || has(isc_net_lookup_err) || has(isc_connect_reject)
         || has(isc_shutdown))
         return ErrorKind::ConnectionFailed;
     if (has(isc_bad_db_format) || has(isc_wrong_ods) || has(isc_badodsver) || has(isc_bad_checksum)

@@ -40,7 +40,7 @@ void runService(const ConnectionParams &params, const std::function<void(IXpbBui
         if (!params.password.isEmpty())
             spb->insertString(&st, isc_spb_password, params.password.toUtf8().constData());
         if (params.embedded()) {
-            spb->insertString(&st, isc_spb_config, "Providers=Engine12");
+            // (no provider list here: the in-process service manager is what "service_mgr" reaches)
         } else {
             const QByteArray cfg = "Providers=Remote\nConnectionTimeout="
                                    + QByteArray::number(qMax(1, params.connectTimeoutSeconds));
@@ -60,7 +60,7 @@ void runService(const ConnectionParams &params, const std::function<void(IXpbBui
 
         // start() returns at once; the work is done while we read its output line by line.
         const unsigned char items[] = {isc_info_svc_line};
-        std::vector<unsigned char> buf(64 * 1024);
+        std::vector<unsigned char> buf(16 * 1024); // the engine takes at most 64 KB - 1
         for (;;) {
             svc->query(&st, 0, nullptr, sizeof items, items, unsigned(buf.size()), buf.data());
             const unsigned char *p = buf.data();

@@ -1,6 +1,8 @@
-// Holds a database open on the embedded engine in a separate process until its stdin closes,
-// so that tests can see what another program using the file does to them.
+// velmora_db_holder <database> [libraryDir]
+// Opens a database on the embedded engine in a process of its own, says "ready <library>", and
+// holds it until stdin closes: lets tests see what another program using the file does to them.
 #include "platform/db/db.h"
+#include "platform/db/fbclient.h"
 
 #include <cstdio>
 #include <iostream>
@@ -8,15 +10,21 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora_db_holder <database>\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: velmora_db_holder <database> [libraryDir]\n");
         return 2;
     }
     db::ConnectionParams p;
     p.database = QString::fromLocal8Bit(argv[1]);
+    if (argc == 3)
+        p.libraryDir = QString::fromLocal8Bit(argv[2]);
     try {
         db::Connection conn(p);
-        std::printf("ready\n");
+        db::Transaction tr(conn);
+        db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+        q.openAll();
+        tr.commit();
+        std::printf("ready %s\n", db::detail::loadClient(p.libraryDir).libraryPath.toLocal8Bit().constData());
         std::fflush(stdout);
         std::string line;
         while (std::getline(std::cin, line)) {
