@@ -1,5 +1,6 @@
 #include "core/uRaporDizayn.h"
 
+#include "core/formutils.h"
 #include "core/reportcatalog.h"
 #include "platform/report/designer.h"
 #include "platform/ui/navbar.h"
@@ -50,9 +51,10 @@ void TfrmRaporDizayn::FormCreate()
         m_nav->setGroupExpanded(name, false);
     connect(m_nav, &ui::NavBar::itemClicked, this, &TfrmRaporDizayn::NavItemClick);
     setFixedSize(294, 521);
+    FormOlcekle(this);
     if (QWidget *main = parentWidget()) {
         const QRect r = main->frameGeometry();
-        move(r.center() - QPoint(294 / 2, 521 / 2));
+        move(r.center() - QPoint(width() / 2, height() / 2));
     }
 }
 
