@@ -15,7 +15,7 @@ namespace office {
 
 namespace {
 
-constexpr qint64 maxPartSize = qint64(512) * 1024 * 1024; // one XML part, unpacked
+constexpr qint64 maxPartSize = qint64(256) * 1024 * 1024; // one XML part, unpacked
 constexpr qint64 maxCellSlots = 20'000'000;              // cells kept, empty ones between included
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
@@ -68,6 +68,10 @@ public:
         if (!f)
             damaged(m_path, QStringLiteral("%1 açılamadı: %2").arg(name, QString::fromUtf8(zip_strerror(m_zip.get()))));
         QByteArray data;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_zip.get(), zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            data.reserve(qsizetype(qMin<zip_uint64_t>(st.size, zip_uint64_t(maxPartSize)))); // the size may lie
         char buffer[65536];
         for (;;) {
             const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
