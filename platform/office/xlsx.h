@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <memory>
 #include <stdexcept>
 
 struct lxw_workbook;
