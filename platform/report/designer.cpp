@@ -828,7 +828,7 @@ void Designer::newDesign()
 bool Designer::save()
 {
     if (m_report.filePath().isEmpty()) {
-        const QString name = askFileName ? askFileName(this) : QString();
+        const QString name = !m_defaultName.isEmpty() ? m_defaultName : askFileName ? askFileName(this) : QString();
         return !name.trimmed().isEmpty() && saveAs(name.trimmed());
     }
     if (!m_report.save()) {

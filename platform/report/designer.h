@@ -31,6 +31,8 @@ public:
     void setDataSetNames(const QStringList &names);
     // Asks for a file name for "Farklı Kaydet"; a dialog by default, replaced in tests.
     std::function<QString(QWidget *)> askFileName;
+    // The file "Kaydet" writes a design to that was not loaded from a file (the catalogue's file name).
+    void setDefaultFileName(const QString &name) { m_defaultName = name; }
 
     Report &report() { return m_report; }
     Template &layout();
@@ -84,6 +86,7 @@ private:
     QTreeWidget *m_fields = nullptr;
     QLabel *m_status = nullptr;
     QStringList m_extraNames;
+    QString m_defaultName;
     BandPtr m_band;
     ObjectPtr m_object;
     QVector<QPair<BandPtr, double>> m_bandTops; // scene y of each band's top

@@ -404,7 +404,8 @@ QString Layouter::resolve(const ReportObject &o)
             }
             if (o.hideZeros && v.isZero())
                 break;
-            out += formatNumber(v, a.kind == AggKind::Count && o.mask.isEmpty() ? QStringLiteral("0") : maskFor(o));
+            // a count is a number of rows, never shown with the money mask of its neighbours
+            out += formatNumber(v, a.kind == AggKind::Count ? QStringLiteral(",0") : maskFor(o));
             break;
         }
         }

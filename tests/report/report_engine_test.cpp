@@ -335,5 +335,61 @@ TEST(ReportLayout, SumsOfDatabaseDecimalsAndDoublesAreExact)
     ASSERT_TRUE(rep.prepare());
     const auto &items = rep.pages().last().items;
     ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.last().text.toStdString(), QStringLiteral("90.000.000.000.100,01|1.002,00|89.910.089.910,19|90.000.000.000.000,01").toStdString());
+    EXPECT_EQ(items.last().text.toStdString(), QStringLiteral("90.000.000.000.100,01|1.002|89.910.089.910,19|90.000.000.000.000,01").toStdString());
+}
+
+TEST(ReportLayout, ChildBandsPageSumsLineNumbersAndNewPages)
+{
+    // groups by currency with a page break before each, a child band under every row, the page
+    // footer summing its own page only
+    report::Template t;
+    auto mk = [&](report::BandType type, const QString &name, double h, const QString &text, const QString &parent = QString()) {
+        auto b = std::make_shared<report::Band>();
+        b->type = type;
+        b->name = name;
+        b->height = h;
+        b->parent = parent;
+        auto o = std::make_shared<report::ReportObject>();
+        o->name = QStringLiteral("o") + name;
+        o->text = text;
+        o->width = 150;
+        o->height = h;
+        o->mask = QStringLiteral(",0.00");
+        b->objects << o;
+        t.bands << b;
+        return b;
+    };
+    auto group = mk(report::BandType::GroupHeader, QStringLiteral("GH"), 6, QStringLiteral("Döviz [d.\"DOVIZ\"]"), QStringLiteral("MD"));
+    group->condition = QStringLiteral("d.\"DOVIZ\"");
+    group->startNewPage = true;
+    auto master = mk(report::BandType::MasterData, QStringLiteral("MD"), 5, QStringLiteral("[Line#]. [d.\"AD\"] [d.\"TUTAR\"]"));
+    master->dataset = QStringLiteral("d");
+    mk(report::BandType::Child, QStringLiteral("CH"), 4, QStringLiteral("not: [d.\"NOT\"]"), QStringLiteral("MD"));
+    mk(report::BandType::GroupFooter, QStringLiteral("GF"), 6, QStringLiteral("[d.\"DOVIZ\"] adet [COUNT(d)] toplam [SUM(d.\"TUTAR\")]"), QStringLiteral("GH"));
+    mk(report::BandType::PageFooter, QStringLiteral("PF"), 6, QStringLiteral("Sayfa toplamı [SUM(d.\"TUTAR\")]"));
+    report::Report rep;
+    rep.setLayout(t);
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("DOVIZ"), QStringLiteral("NOT")});
+    ds->addRow({QStringLiteral("a"), 1.25, QStringLiteral("TL"), QStringLiteral("n1")});
+    ds->addRow({QStringLiteral("b"), 2.5, QStringLiteral("TL"), QStringLiteral("n2")});
+    ds->addRow({QStringLiteral("c"), 10, QStringLiteral("EURO"), QStringLiteral("n3")});
+    rep.bindDataSet(QStringLiteral("d"), ds);
+    ASSERT_TRUE(rep.prepare());
+    ASSERT_EQ(rep.pageCount(), 2);
+    auto texts = [&](int page) {
+        QStringList out;
+        for (const auto &it : rep.pages()[page].items)
+            out << it.text;
+        return out.join(u'|').toStdString();
+    };
+    auto joined = [](const QStringList &l) { return l.join(u'|').toStdString(); };
+    EXPECT_EQ(texts(0), joined({QStringLiteral("Döviz TL"), QStringLiteral("1. a 1,25"), QStringLiteral("not: n1"),
+                                     QStringLiteral("2. b 2,50"), QStringLiteral("not: n2"),
+                                     QStringLiteral("TL adet 2 toplam 3,75"), QStringLiteral("Sayfa toplamı 3,75")}));
+    EXPECT_EQ(texts(1), joined({QStringLiteral("Döviz EURO"), QStringLiteral("3. c 10,00"), QStringLiteral("not: n3"),
+                                     QStringLiteral("EURO adet 1 toplam 10,00"), QStringLiteral("Sayfa toplamı 10,00")}));
+    // a hidden row band takes its child with it
+    rep.setBandVisible(QStringLiteral("MD"), false);
+    ASSERT_TRUE(rep.prepare());
+    EXPECT_EQ(texts(0).find("not:"), std::string::npos);
 }
