@@ -4,6 +4,8 @@
 // not consumed: it still reaches the control and the form afterwards. Forms switch it off while a drop-down
 // list is open, so that Enter picks the item and the focus stays in the box (bindDropDown() does that).
 // A second instance on the same form throws DosMoveError("TDosMove can have only one instance per form").
+// A multi-line editor that takes line breaks keeps its Enter. In a QDialog, an Enter that a box passes on
+// still presses the dialog's default button, so dialogs with Enter-as-Tab give their buttons no auto-default.
 
 #include <QObject>
 #include <QPointer>

@@ -26,13 +26,14 @@ public:
     ui::LookupCombo *kind = new ui::LookupCombo(this);
     ui::AmountEdit *amount = new ui::AmountEdit(this);
     ui::DateEdit *date = new ui::DateEdit(this);
+    ui::TimeEdit *time = new ui::TimeEdit(this);
     ui::MemoEdit *note = new ui::MemoEdit(this);
     QPushButton *save = new QPushButton(QStringLiteral("Kaydet"), this);
     EntryForm()
     {
         auto *l = new QVBoxLayout(this);
         for (QWidget *w : {static_cast<QWidget *>(title), static_cast<QWidget *>(kind), static_cast<QWidget *>(amount),
-                           static_cast<QWidget *>(date), static_cast<QWidget *>(note), static_cast<QWidget *>(save)})
+                           static_cast<QWidget *>(date), static_cast<QWidget *>(time), static_cast<QWidget *>(note), static_cast<QWidget *>(save)})
             l->addWidget(w);
         kind->setRows({QStringLiteral("ADI")}, {{QStringLiteral("AKTİF")}, {QStringLiteral("PASİF")}},
                       QStringLiteral("ADI"), QStringLiteral("ADI"));
@@ -69,7 +70,7 @@ TEST_F(DosMoveTest, EnterMovesThroughTheTabOrderAndStillReachesTheForm)
     move.setActive(true);
     move.setOptions(ui::TDosMove::moEnter);
     QSignalSpy returned(form.title, &QLineEdit::returnPressed);
-    const QList<QWidget *> expected{form.kind, form.amount, form.date, form.note, form.save, form.title};
+    const QList<QWidget *> expected{form.kind, form.amount, form.date, form.time, form.note, form.save, form.title};
     for (QWidget *next : expected) {
         enter();
         ASSERT_EQ(focused(), next) << "after Enter the focus is on " << (focused() ? focused()->metaObject()->className() : "nothing");
