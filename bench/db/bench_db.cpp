@@ -1,0 +1,124 @@
+// Inserting and fetching 100,000 account movements through platform/db.
+//   VELMORA_BENCH_EMPTY   a database with an empty BENCH_HAR (each insert run works on a copy of it)
+//   VELMORA_BENCH_FILLED  a database whose BENCH_HAR holds the rows (read by the fetch run)
+// Without them the benchmark makes both itself from the staged template.
+#include "bench/db/movements.h"
+#include "platform/db/db.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr quint32 kSeed = 20261222;
+
+const QVector<bench::Movement> &rows()
+{
+    static const QVector<bench::Movement> r = bench::generateMovements(kRows, kSeed);
+    return r;
+}
+
+db::ConnectionParams paramsFor(const QString &file)
+{
+    db::ConnectionParams p;
+    p.database = file;
+    return p;
+}
+
+void insertAll(db::Connection &conn)
+{
+    db::Transaction tr(conn);
+    tr.start();
+    db::Query q(tr, QString::fromLatin1(bench::kInsert));
+    for (const bench::Movement &m : rows()) {
+        q.setParam(QStringLiteral("ID"), m.id);
+        q.setParam(QStringLiteral("CARIID"), m.cariId);
+        q.setParam(QStringLiteral("TARIH"), m.tarih);
+        q.setParam(QStringLiteral("SAAT"), m.saat);
+        q.setParam(QStringLiteral("HRKKOD"), m.hrkKod);
+        q.setParam(QStringLiteral("BORC"), m.borc);
+        q.setParam(QStringLiteral("ALACAK"), m.alacak);
+        q.setParam(QStringLiteral("KUR"), m.kur);
+        q.setParam(QStringLiteral("DOVIZ"), m.doviz);
+        q.setParam(QStringLiteral("ACIKLAMA"), m.aciklama);
+        q.execute();
+    }
+    tr.commit();
+}
+
+struct Files {
+    QTemporaryDir dir;
+    QString empty, filled;
+    Files()
+    {
+        empty = qEnvironmentVariable("VELMORA_BENCH_EMPTY");
+        filled = qEnvironmentVariable("VELMORA_BENCH_FILLED");
+        if (empty.isEmpty()) {
+            empty = dir.filePath(QStringLiteral("EMPTY.FDB"));
+            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), empty);
+            db::Connection c(paramsFor(empty));
+            db::Transaction tr(c);
+            db::Query(tr, QString::fromLatin1(bench::kCreateTable)).execute();
+            tr.commit();
+        }
+        if (filled.isEmpty()) {
+            filled = dir.filePath(QStringLiteral("FILLED.FDB"));
+            QFile::copy(empty, filled);
+            db::Connection c(paramsFor(filled));
+            insertAll(c);
+        }
+    }
+};
+
+Files &files()
+{
+    static Files f;
+    return f;
+}
+
+void BM_Insert100k(benchmark::State &state)
+{
+    rows();
+    const QString work = files().dir.filePath(QStringLiteral("WORK.FDB"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(work);
+        QFile::copy(files().empty, work);
+        state.ResumeTiming();
+        db::Connection conn(paramsFor(work)); // attach and detach are part of what isql-fb does too
+        insertAll(conn);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_Fetch100k(benchmark::State &state)
+{
+    const QString file = files().filled;
+    qint64 sumCents = 0;
+    for (auto _ : state) {
+        db::Connection conn(paramsFor(file));
+        db::Transaction tr(conn);
+        tr.start(true);
+        db::Query q(tr, QString::fromLatin1(bench::kSelectAll));
+        q.open();
+        int n = 0;
+        while (q.next()) {
+            sumCents += q.value(5).toDecimal().value;
+            ++n;
+        }
+        tr.commit();
+        if (n != kRows)
+            state.SkipWithError("the table does not hold the benchmark's rows");
+    }
+    benchmark::DoNotOptimize(sumCents);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+} // namespace
+
+BENCHMARK(BM_Insert100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Fetch100k)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs the data-layer benchmark and the same work through isql-fb on the same file, and prints both
+# timings and their ratio (target: ours within 1.3x of isql-fb).
+#   bench/db/compare.sh [build-dir]        (default: build)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+bench="$build/bench-bin/bench_db"
+gen="$build/bench-bin/velmora_bench_gen"
+template="$build/dist/TV_CR_Sablon.FDB"
+for f in "$bench" "$gen" "$template"; do
+  [[ -e "$f" ]] || { echo "missing $f: build the bench_db, velmora_bench_gen and velmora_template targets" >&2; exit 1; }
+done
+command -v isql-fb >/dev/null || { echo "isql-fb missing (firebird3.0-utils)" >&2; exit 1; }
+
+# The same per-user lock folder our layer picks, so both sides use the embedded engine the same way.
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-/tmp/velmora-fb-$(id -u)}"
+mkdir -p "$FIREBIRD_LOCK"
+work=$(mktemp -d /tmp/velmora-bench-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+rows=100000
+seed=20261222
+runs=3
+
+# The empty table, made once; every insert run starts from a copy of it.
+cp "$template" "$work/EMPTY.FDB"
+"$gen" schema | isql-fb -q -ch UTF8 -user SYSDBA "$work/EMPTY.FDB"
+"$gen" insert $rows $seed > "$work/insert.sql"
+"$gen" select > "$work/select.sql"
+
+now() { date +%s.%N; }
+best_insert=""
+best_fetch=""
+for _ in $(seq 1 $runs); do
+  cp "$work/EMPTY.FDB" "$work/ISQL.FDB"
+  t0=$(now)
+  isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/insert.sql" > /dev/null
+  t1=$(now)
+  isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/select.sql" > /dev/null
+  t2=$(now)
+  ins=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) * 1000}')
+  fet=$(awk -v a="$t1" -v b="$t2" 'BEGIN {print (b - a) * 1000}')
+  best_insert=$(awk -v a="$ins" -v b="${best_insert:-1e18}" 'BEGIN {print (a < b) ? a : b}')
+  best_fetch=$(awk -v a="$fet" -v b="${best_fetch:-1e18}" 'BEGIN {print (a < b) ? a : b}')
+done
+count=$(printf 'SELECT COUNT(*) FROM BENCH_HAR;\n' | isql-fb -q -user SYSDBA "$work/ISQL.FDB" | tr -dc '0-9')
+[[ "$count" == "$rows" ]] || { echo "isql-fb inserted $count rows, not $rows" >&2; exit 1; }
+
+# Ours: inserts into copies of the same empty file, fetches the very file isql-fb filled.
+csv=$(VELMORA_BENCH_EMPTY="$work/EMPTY.FDB" VELMORA_BENCH_FILLED="$work/ISQL.FDB" \
+  "$bench" --benchmark_format=csv 2>/dev/null)
+ours_insert=$(echo "$csv" | awk -F, '/^"BM_Insert100k/ {print $3}')
+ours_fetch=$(echo "$csv" | awk -F, '/^"BM_Fetch100k/ {print $3}')
+
+printf '%-28s %12s %12s %8s\n' "100,000 movements" "platform/db" "isql-fb" "ratio"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
+printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert, one transaction" "$ours_insert" "$best_insert" \
+  "$(ratio "$ours_insert" "$best_insert")"
+printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "fetch all rows" "$ours_fetch" "$best_fetch" \
+  "$(ratio "$ours_fetch" "$best_fetch")"
+echo "(ours: mean of $runs runs; isql-fb: best of $runs; target ratio <= 1.30)"
