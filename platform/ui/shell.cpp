@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
@@ -54,6 +55,36 @@ void MdiArea::hookTabBar()
     bar->installEventFilter(this);
     connect(bar, &QTabBar::currentChanged, this, [this] { updateCloseButtons(); });
     connect(bar, &QTabBar::tabMoved, this, [this] { updateCloseButtons(); });
+}
+
+void MdiArea::setBackgroundPicture(const QPixmap &picture)
+{
+    m_background = picture;
+    viewport()->update();
+}
+
+void MdiArea::setLogoPicture(const QPixmap &picture)
+{
+    m_logo = picture;
+    viewport()->update();
+}
+
+void MdiArea::paintEvent(QPaintEvent *event)
+{
+    if (m_background.isNull() && m_logo.isNull()) {
+        QMdiArea::paintEvent(event);
+        return;
+    }
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    if (!m_background.isNull())
+        painter.drawPixmap(area, m_background);
+    else
+        painter.fillRect(area, background());
+    if (!m_logo.isNull()) {
+        const QSize size = m_logo.deviceIndependentSize().toSize();
+        painter.drawPixmap(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size), m_logo);
+    }
 }
 
 QMdiSubWindow *MdiArea::addChild(QWidget *widget)

@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -43,10 +44,17 @@ public:
     // Which tabs show a close button right now.
     bool closeButtonShown(int index) const;
 
+    // The client area's pictures: a background stretched over it and a logo in its middle.
+    void setBackgroundPicture(const QPixmap &picture);
+    void setLogoPicture(const QPixmap &picture);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QPixmap m_background;
+    QPixmap m_logo;
     void hookTabBar();
     void updateCloseButtons();
     int m_hoverTab = -1;

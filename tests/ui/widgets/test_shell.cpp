@@ -70,6 +70,22 @@ TEST_F(ShellTest, TabsAreSizedMaximisedAndMiddleClickClosesTheOneUnderTheMouse)
     EXPECT_EQ(left, (QStringList{QStringLiteral("Stok Liste"), QStringLiteral("Cari Liste")}));
 }
 
+TEST_F(ShellTest, BackgroundIsStretchedAndTheLogoCentred)
+{
+    QPixmap background(4, 4);
+    background.fill(QColor(0, 0, 200));
+    QPixmap logo(40, 20);
+    logo.fill(QColor(200, 0, 0));
+    ui::MdiArea *mdi = shell.mdiArea();
+    mdi->setBackgroundPicture(background);
+    mdi->setLogoPicture(logo);
+    const QImage shot = mdi->viewport()->grab().toImage();
+    const QPoint centre = mdi->viewport()->rect().center();
+    EXPECT_EQ(QColor(shot.pixel(centre)), QColor(200, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(centre + QPoint(25, 0))), QColor(0, 0, 200)) << "the logo keeps its own size";
+    EXPECT_EQ(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), QColor(0, 0, 200)) << "stretched to the corner";
+}
+
 TEST_F(ShellTest, CloseButtonsOnTheActiveTabAndTheTabUnderTheMouse)
 {
     child(QStringLiteral("Bir"));
