@@ -1,0 +1,131 @@
+#include "core/backup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace core {
+
+QString backupDateText(QDate day)
+{
+    return QStringLiteral("%1.%2.%3").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+QString backupBaseName(const QString &databaseName)
+{
+    const QString name = databaseName.trimmed();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+BackupFiles backupFiles(const QString &volumePath, const QString &databaseName, QDate day)
+{
+    BackupFiles f;
+    f.backupFolder = QDir::cleanPath(volumePath) + QStringLiteral("/TV_Yedek");
+    f.zipFolder = f.backupFolder + QStringLiteral("/zipliYedek");
+    const QString date = backupDateText(day);
+    f.backupFile = f.backupFolder + QLatin1Char('/') + backupBaseName(databaseName) + QLatin1Char('_') + date
+                   + QStringLiteral(".fbk");
+    f.zipFile = f.zipFolder + QLatin1Char('/') + date + QStringLiteral(".zip");
+    return f;
+}
+
+QStringList makeBackupFolders(const BackupFiles &files)
+{
+    QStringList failed;
+    for (const QString &dir : {files.backupFolder, files.zipFolder}) {
+        if (!QDir().mkpath(dir))
+            failed << dir;
+    }
+    return failed;
+}
+
+void backupDatabaseFile(const db::ConnectionParams &params, const QString &backupFile,
+                        const db::ProgressCallback &progress)
+{
+    const QString partial = backupFile + QStringLiteral(".part");
+    QFile::remove(partial);
+    try {
+        db::backupDatabase(params, partial, progress);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (QFileInfo::exists(backupFile) && !QFile::remove(backupFile)) {
+        QFile::remove(partial);
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("Eski yedek dosyası silinemedi: %1").arg(backupFile));
+    }
+    if (!QFile::rename(partial, backupFile)) {
+        QFile::remove(partial);
+        throw db::Error(db::ErrorKind::Other, QStringLiteral("Yedek dosyası yazılamadı: %1").arg(backupFile));
+    }
+}
+
+bool zipFolder(const QString &folder, const QString &zipFile, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QDir root(folder);
+    if (!root.exists())
+        return fail(QStringLiteral("Klasör bulunamadı: %1").arg(folder));
+
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QString target = QFileInfo(zipFile).absoluteFilePath();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).absoluteFilePath() != target)
+            files << path;
+    }
+    files.sort();
+    if (files.isEmpty())
+        return fail(QStringLiteral("Klasörde dosya yok: %1").arg(folder));
+
+    int err = 0;
+    // ZIP_TRUNCATE: libzip writes into a temporary file and replaces the old archive only on a good close.
+    zip_t *za = zip_open(QFile::encodeName(zipFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, err);
+        const QString why = QString::fromLocal8Bit(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        return fail(why);
+    }
+    for (const QString &path : files) {
+        const QByteArray entry = root.relativeFilePath(path).toUtf8();
+        zip_source_t *src = zip_source_file(za, QFile::encodeName(path).constData(), 0, -1);
+        if (!src) {
+            const QString why = QString::fromLocal8Bit(zip_strerror(za));
+            zip_discard(za);
+            return fail(why);
+        }
+        const zip_int64_t idx = zip_file_add(za, entry.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (idx < 0) {
+            zip_source_free(src);
+            const QString why = QString::fromLocal8Bit(zip_strerror(za));
+            zip_discard(za);
+            return fail(why);
+        }
+        if (zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0) < 0) {
+            const QString why = QString::fromLocal8Bit(zip_strerror(za));
+            zip_discard(za);
+            return fail(why);
+        }
+    }
+    if (zip_close(za) < 0) {
+        const QString why = QString::fromLocal8Bit(zip_strerror(za));
+        zip_discard(za);
+        return fail(why);
+    }
+    return true;
+}
+
+} // namespace core
