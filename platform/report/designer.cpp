@@ -5,6 +5,8 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QDragEnterEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -129,6 +131,84 @@ protected:
     QStringList mimeTypes() const override { return {QLatin1String(kFieldMime)}; }
 };
 
+// Choices for the properties that take one of a few values; the rest are typed.
+class PropertyDelegate : public QStyledItemDelegate
+{
+public:
+    PropertyDelegate(Designer *d, QObject *parent) : QStyledItemDelegate(parent), m_d(d) {}
+
+    QStringList choices(const QString &prop, bool *editable) const
+    {
+        *editable = false;
+        static const QStringList bools = {QStringLiteral("visible"), QStringLiteral("bold"), QStringLiteral("italic"),
+                                          QStringLiteral("underline"), QStringLiteral("wordWrap"), QStringLiteral("autoHeight"),
+                                          QStringLiteral("hideZeros"), QStringLiteral("keepAspect"), QStringLiteral("center"),
+                                          QStringLiteral("showText"), QStringLiteral("startNewPage"), QStringLiteral("printIfEmpty")};
+        if (bools.contains(prop))
+            return {QStringLiteral("1"), QStringLiteral("0")};
+        if (prop == QLatin1String("align"))
+            return {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"), QStringLiteral("justify")};
+        if (prop == QLatin1String("valign"))
+            return {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")};
+        if (prop == QLatin1String("paper"))
+            return {QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Roll80"), QStringLiteral("Custom")};
+        if (prop == QLatin1String("orientation"))
+            return {QStringLiteral("portrait"), QStringLiteral("landscape")};
+        if (prop == QLatin1String("symbology"))
+            return symbologyNames();
+        *editable = true;
+        if (prop == QLatin1String("dataset")) {
+            QStringList names;
+            for (int i = 0; i < m_d->fieldTree()->topLevelItemCount(); ++i)
+                names << m_d->fieldTree()->topLevelItem(i)->text(0);
+            return names;
+        }
+        if (prop == QLatin1String("parent")) {
+            QStringList names;
+            for (const BandPtr &b : m_d->layout().bands)
+                names << b->name;
+            return names;
+        }
+        return {};
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &opt, const QModelIndex &idx) const override
+    {
+        bool editable = false;
+        const QStringList items = choices(idx.siblingAtColumn(0).data().toString(), &editable);
+        if (items.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, opt, idx);
+        auto *box = new QComboBox(parent);
+        box->setEditable(editable);
+        box->addItems(items);
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &idx) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            const QString v = idx.data().toString();
+            const int i = box->findText(v);
+            if (i >= 0)
+                box->setCurrentIndex(i);
+            else
+                box->setEditText(v);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, idx);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &idx) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            model->setData(idx, box->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, idx);
+    }
+
+private:
+    Designer *m_d;
+};
+
 class ObjectItem : public QGraphicsRectItem
 {
 public:
@@ -203,6 +283,16 @@ protected:
             p->fillRect(QRectF(r.right() - kHandle, r.bottom() - kHandle, kHandle, kHandle), QColor(0, 120, 215));
         }
         p->restore();
+    }
+
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *) override
+    {
+        if (m_o->kind != ObjectKind::Text && m_o->kind != ObjectKind::Barcode)
+            return;
+        bool ok = false;
+        const QString text = QInputDialog::getMultiLineText(nullptr, QStringLiteral("Metin"), m_o->name, m_o->text, &ok);
+        if (ok)
+            m_d->setProperty(QStringLiteral("text"), text);
     }
 
     void mousePressEvent(QGraphicsSceneMouseEvent *e) override
@@ -411,6 +501,7 @@ Designer::Designer(Report &report, QWidget *parent) : QDialog(parent), m_report(
     m_props->setHorizontalHeaderLabels({QStringLiteral("Özellik"), QStringLiteral("Değer")});
     m_props->horizontalHeader()->setStretchLastSection(true);
     m_props->verticalHeader()->hide();
+    m_props->setItemDelegateForColumn(1, new PropertyDelegate(this, m_props));
     connect(m_props, &QTableWidget::cellChanged, this, &Designer::propertyEdited);
 
     auto *left = new QSplitter(Qt::Vertical);
@@ -484,6 +575,7 @@ void Designer::fillFields()
 void Designer::setModified()
 {
     m_modified = true;
+    fillProperties();
     m_report.setLayout(m_report.layout()); // drop pages prepared from the old layout
     if (!m_rebuildPending) {
         m_rebuildPending = true;

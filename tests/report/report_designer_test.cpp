@@ -7,6 +7,7 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,24 @@ TEST(ReportDesigner, NewDesignIsA4PortraitWithTenMillimetreMarginsAndArial13px)
     ASSERT_TRUE(d.selectedObject());
     EXPECT_EQ(d.selectedObject()->fontFamily, QStringLiteral("Arial"));
     EXPECT_NEAR(d.selectedObject()->fontSize * 96.0 / 72.0, 13.0, 1e-9);
+
+    // properties with a few values are chosen from a list
+    QTableWidget *t = d.propertyTable();
+    int row = -1;
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0)->text() == QLatin1String("align"))
+            row = r;
+    ASSERT_GE(row, 0);
+    t->setCurrentCell(row, 1);
+    t->editItem(t->item(row, 1));
+    auto *box = t->findChild<QComboBox *>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->count(), 4);
+    box->setCurrentIndex(box->findText(QStringLiteral("right")));
+    // what the view does when the editor loses the focus
+    emit t->itemDelegateForColumn(1)->commitData(box);
+    QApplication::processEvents();
+    EXPECT_EQ(d.selectedObject()->hAlign, Qt::AlignRight);
 }
 
 TEST(ReportDesigner, DesignSavedAndLoadedAgainPrintsTheSameText)
