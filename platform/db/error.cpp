@@ -17,7 +17,8 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
     auto has = [&](qint64 c) { return codes.contains(c); };
     if (codes.isEmpty())
         return ErrorKind::Other;
-    // The order matters: a no-wait update conflict carries lock_conflict first and deadlock after it.
+    // A no-wait row conflict comes as "deadlock / update conflicts with concurrent update"; a
+    // conflict over a locked object (a table in use) as lock_conflict or obj_in_use.
     if (has(isc_already_opened) || has(isc_instance_conflict))
         return ErrorKind::InUse;
     if (has(isc_login) || has(isc_login_error))
@@ -29,7 +30,7 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
         return ErrorKind::LockConflict;
     if (has(isc_deadlock) || has(isc_update_conflict))
         return ErrorKind::Deadlock;
-    if (has(isc_lock_conflict))
+    if (has(isc_lock_conflict) || has(isc_obj_in_use))
         return ErrorKind::LockConflict;
     if (has(isc_arith_except) || has(isc_exception_integer_overflow) || has(isc_numeric_out_of_range)
         || has(isc_string_truncation) || has(isc_transliteration_failed)

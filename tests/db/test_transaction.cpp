@@ -101,12 +101,59 @@ TEST_P(TransactionTest, ConcurrentWritesAreToldApart)
         upd2.execute();
         FAIL() << "a second writer of the same row went through";
     } catch (const Error &e) {
-        // No wait: it fails at once, as a conflict a screen can name, and b can still roll back.
-        EXPECT_TRUE(e.kind() == ErrorKind::LockConflict || e.kind() == ErrorKind::Deadlock) << e.what();
+        // No wait: it fails at once, as the engine's update conflict, and b can still roll back.
+        EXPECT_EQ(e.kind(), ErrorKind::Deadlock) << e.what();
         EXPECT_NE(e.code(), 0);
     }
     EXPECT_NO_THROW(b.rollback());
     a.commit();
+
+    // The same new key from two transactions at once: refused at once, as a key violation.
+    Transaction c1(conn()), c2(conn());
+    insert(c1, 50);
+    try {
+        insert(c2, 50);
+        FAIL() << "two uncommitted rows with one key";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::UniqueViolation) << e.what();
+    }
+    c2.rollback();
+    c1.commit();
+
+    // A row locked by another transaction (SELECT ... WITH LOCK) conflicts the same way.
+    Transaction l1(conn()), l2(conn());
+    Query lock1(l1, QStringLiteral("SELECT ID FROM H WHERE ID = 1 WITH LOCK"));
+    lock1.openAll();
+    Query lock2(l2, QStringLiteral("SELECT ID FROM H WHERE ID = 1 WITH LOCK"));
+    try {
+        lock2.openAll();
+        FAIL() << "one row locked twice";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Deadlock) << e.what();
+    }
+    l2.rollback();
+
+    // A table in use by another transaction cannot be dropped: a lock conflict, not a wait.
+    Transaction ddl(conn());
+    Query drop(ddl, QStringLiteral("DROP TABLE H"));
+    try {
+        drop.execute();
+        ddl.commit();
+        FAIL() << "a table in use was dropped";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::LockConflict) << e.what();
+    }
+    if (ddl.isActive())
+        ddl.rollback();
+    l1.rollback();
+    Transaction c3(conn());
+    try {
+        insert(c3, 50);
+        FAIL() << "duplicate key accepted";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::UniqueViolation) << e.what();
+    }
+
 
     // A read-only transaction refuses writes.
     Transaction ro(conn());
