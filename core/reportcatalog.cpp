@@ -317,16 +317,28 @@ report::Report *reportComponent(const QString &name)
     return slot.get();
 }
 
+namespace {
+// Callers may write the name as the paths of the prints read ("RAPORLAR\\rpCariList.fr3").
+QString templateName(const QString &file)
+{
+    QString name = file.trimmed();
+    name.replace(u'\\', u'/');
+    if (name.startsWith(QLatin1String("RAPORLAR/"), Qt::CaseInsensitive))
+        name = name.mid(9);
+    return name;
+}
+} // namespace
+
 QString reportTemplatePath(const QString &templateFile)
 {
-    return reportFolder() + u'/' + templateFile;
+    return reportFolder() + u'/' + templateName(templateFile);
 }
 
 bool reportTemplateExists(const QString &templateFile)
 {
     report::Report probe;
     probe.setReportFolder(reportFolder());
-    const QString path = probe.resolveReportFile(templateFile);
+    const QString path = probe.resolveReportFile(templateName(templateFile));
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
@@ -357,9 +369,10 @@ bool loadReportTemplate(report::Report &rep, const QString &templateFile)
 {
     rep.clear();
     rep.setReportFolder(reportFolder());
-    if (templateFile.isEmpty())
+    const QString name = templateName(templateFile);
+    if (name.isEmpty())
         return false;
-    return rep.load(templateFile);
+    return rep.load(name);
 }
 
 } // namespace core

@@ -112,6 +112,8 @@ TEST_F(ProgramFolder, EveryPrintClearsAndLoadsFromRaporlar)
     ASSERT_TRUE(core::loadReportTemplate(*rep, QStringLiteral("rpCariEkstre.fr3")));
     EXPECT_EQ(rep->text(QStringLiteral("DovizAdi")), QStringLiteral("TL"));
     EXPECT_TRUE(core::reportTemplateExists(QStringLiteral("rpCariEkstre.fr3")));
+    EXPECT_TRUE(core::loadReportTemplate(*rep, QStringLiteral("RAPORLAR\\rpCariEkstre.fr3")));
+    EXPECT_FALSE(core::loadReportTemplate(*rep, QStringLiteral("RAPORLAR\\..\\RAPORLAR\\rpCariEkstre.fr3")));
     EXPECT_FALSE(core::reportTemplateExists(QStringLiteral("rpCariList.fr3")));
     EXPECT_EQ(core::reportTemplatePath(QStringLiteral("rpCariList.fr3")), folder.raporlar + QStringLiteral("/rpCariList.fr3"));
     // a missing file: an empty report, no error
