@@ -575,7 +575,9 @@ void Designer::fillFields()
 void Designer::setModified()
 {
     m_modified = true;
-    fillProperties();
+    // not while the table is handing over an edited cell: its items are still in use
+    if (!m_inEdit)
+        fillProperties();
     m_report.setLayout(m_report.layout()); // drop pages prepared from the old layout
     if (!m_rebuildPending) {
         m_rebuildPending = true;
@@ -663,7 +665,10 @@ void Designer::propertyEdited(int row, int column)
         return;
     const QString name = m_props->item(row, 0)->text();
     const QString value = m_props->item(row, 1)->text();
-    if (!setProperty(name, value)) {
+    m_inEdit = true;
+    const bool ok = setProperty(name, value);
+    m_inEdit = false;
+    if (!ok) {
         m_status->setText(QStringLiteral("Geçersiz değer: %1 = %2").arg(name, value));
         QTimer::singleShot(0, this, [this] { fillProperties(); });
     }

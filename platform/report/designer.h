@@ -91,6 +91,7 @@ private:
     ObjectPtr m_object;
     QVector<QPair<BandPtr, double>> m_bandTops; // scene y of each band's top
     bool m_filling = false;
+    bool m_inEdit = false;
     bool m_modified = false;
     bool m_rebuildPending = false;
 };
