@@ -1,0 +1,585 @@
+#include "platform/ui/grid/gridformat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+#ifdef VELMORA_GRID_HAS_DB
+#include "platform/db/value.h"
+#endif
+#include <charconv>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+constexpr __int128 pow10i(int n)
+{
+    __int128 r = 1;
+    for (int i = 0; i < n; ++i)
+        r *= 10;
+    return r;
+}
+
+constexpr __int128 kUnit = pow10i(ExactDecimal::kScale);
+// Magnitude above which a value no longer fits with twelve decimals (about 1.7e26).
+constexpr __int128 kLimit = (((__int128)1) << 126) / 10;
+
+
+QString digitsOf(unsigned __int128 v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    char buf[48];
+    int n = 0;
+    while (v) {
+        buf[n++] = char('0' + int(v % 10));
+        v /= 10;
+    }
+    QString s;
+    s.reserve(n);
+    for (int i = n - 1; i >= 0; --i)
+        s.append(QLatin1Char(buf[i]));
+    return s;
+}
+
+// Mask section broken into what formatting needs.
+struct Section
+{
+    QString prefix;
+    QString suffix;
+    int minInt = 0;     // '0' places before the point
+    int reqDec = 0;     // '0' places after the point
+    int optDec = 0;     // '#' places after the point
+    bool grouping = false;
+    bool hasDigits = false;
+};
+
+Section parseSection(const QString &sec)
+{
+    Section s;
+    bool inNumber = false, afterNumber = false, afterPoint = false;
+    QChar quote;
+    for (int i = 0; i < sec.size(); ++i) {
+        const QChar c = sec.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (inNumber || afterNumber ? s.suffix : s.prefix).append(c);
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            if (inNumber) {
+                inNumber = false;
+                afterNumber = true;
+            }
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#' || c == u'.' || c == u',';
+        if (placeholder && !afterNumber) {
+            inNumber = true;
+            s.hasDigits = s.hasDigits || c == u'0' || c == u'#';
+            if (c == u'.') {
+                afterPoint = true;
+            } else if (c == u',') {
+                if (!afterPoint)
+                    s.grouping = true;
+            } else if (afterPoint) {
+                (c == u'0' ? s.reqDec : s.optDec)++;
+                if (c == u'0' && s.optDec > 0) { // "0.#0" reads as two required places
+                    s.reqDec += s.optDec;
+                    s.optDec = 0;
+                }
+            } else if (c == u'0') {
+                s.minInt++;
+            }
+            continue;
+        }
+        if (inNumber) {
+            inNumber = false;
+            afterNumber = true;
+        }
+        (afterNumber ? s.suffix : s.prefix).append(c);
+    }
+    return s;
+}
+
+QStringList splitSections(const QString &mask)
+{
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (const QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            cur.append(c);
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            cur.append(c);
+        } else if (c == u';') {
+            out.append(cur);
+            cur.clear();
+        } else {
+            cur.append(c);
+        }
+    }
+    out.append(cur);
+    return out;
+}
+
+QString plainTurkish(const ExactDecimal &v)
+{
+    QString t = v.toString();
+    const bool neg = t.startsWith(u'-');
+    if (neg)
+        t.remove(0, 1);
+    const int dot = t.indexOf(u'.');
+    QString ip = dot < 0 ? t : t.left(dot);
+    QString dp = dot < 0 ? QString() : t.mid(dot + 1);
+    QString grouped;
+    for (int i = 0; i < ip.size(); ++i) {
+        if (i > 0 && (ip.size() - i) % 3 == 0)
+            grouped.append(u'.');
+        grouped.append(ip.at(i));
+    }
+    return (neg ? QStringLiteral("-") : QString()) + grouped + (dp.isEmpty() ? QString() : QStringLiteral(",") + dp);
+}
+
+QString applySection(const Section &s, const ExactDecimal &absRounded)
+{
+    const int decimals = s.reqDec + s.optDec;
+    const unsigned __int128 u = (unsigned __int128)absRounded.units();
+    const unsigned __int128 intPart = u / (unsigned __int128)kUnit;
+    const unsigned __int128 frac = u % (unsigned __int128)kUnit;
+    QString ip = intPart == 0 && s.minInt == 0 ? QString() : digitsOf(intPart);
+    while (ip.size() < s.minInt)
+        ip.prepend(u'0');
+    if (s.grouping && ip.size() > 3) {
+        QString g;
+        for (int i = 0; i < ip.size(); ++i) {
+            if (i > 0 && (ip.size() - i) % 3 == 0)
+                g.append(u'.');
+            g.append(ip.at(i));
+        }
+        ip = g;
+    }
+    QString dp;
+    if (decimals > 0) {
+        dp = digitsOf(frac / (unsigned __int128)pow10i(ExactDecimal::kScale - decimals));
+        while (dp.size() < decimals)
+            dp.prepend(u'0');
+        while (dp.size() > s.reqDec && dp.endsWith(u'0'))
+            dp.chop(1);
+    }
+    QString out = s.prefix + ip;
+    if (!dp.isEmpty())
+        out += u',' + dp;
+    return out + s.suffix;
+}
+
+} // namespace
+
+ExactDecimal ExactDecimal::fromInt(long long v)
+{
+    return fromUnits((__int128)v * kUnit);
+}
+
+std::optional<ExactDecimal> ExactDecimal::fromDouble(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return std::nullopt;
+    return fromString(QString::fromLatin1(buf, int(r.ptr - buf)));
+}
+
+std::optional<ExactDecimal> ExactDecimal::fromString(const QString &textIn)
+{
+    const QString text = textIn.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    int i = 0;
+    bool neg = false;
+    if (text.at(0) == u'-' || text.at(0) == u'+') {
+        neg = text.at(0) == u'-';
+        ++i;
+    }
+    unsigned __int128 mant = 0;
+    int fracDigits = 0, digits = 0;
+    bool point = false;
+    int roundDigit = -1;  // first dropped digit
+    bool droppedNonZero = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+            const int d = c.unicode() - '0';
+            if (point && fracDigits >= kScale) {
+                if (roundDigit < 0)
+                    roundDigit = d;
+                else if (d)
+                    droppedNonZero = true;
+                continue;
+            }
+            mant = mant * 10 + d;
+            if (mant > (unsigned __int128)kLimit)
+                return std::nullopt;
+            if (point)
+                ++fracDigits;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    int exp10 = 0;
+    if (i < text.size() && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        bool ok = false;
+        exp10 = text.mid(i + 1).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        i = int(text.size());
+    }
+    if (i != text.size())
+        return std::nullopt;
+    (void)droppedNonZero;
+    if (roundDigit >= 5)
+        ++mant;
+    int shift = kScale - fracDigits + exp10;
+    if (shift >= 0) {
+        for (int k = 0; k < shift; ++k) {
+            mant *= 10;
+            if (mant > (unsigned __int128)kLimit)
+                return std::nullopt;
+        }
+    } else {
+        if (-shift > 38)
+            return fromUnits(0);
+        const unsigned __int128 p = (unsigned __int128)pow10i(-shift);
+        const unsigned __int128 q = mant / p, rem = mant % p;
+        mant = q + (rem * 2 >= p ? 1 : 0);
+    }
+    const __int128 units = (__int128)mant;
+    return fromUnits(neg ? -units : units);
+}
+
+std::optional<ExactDecimal> ExactDecimal::fromVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return fromInt(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar:
+        return fromInt((long long)v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QByteArray:
+        return std::nullopt;
+    case QMetaType::QString:
+        return fromString(v.toString());
+    default:
+#ifdef VELMORA_GRID_HAS_DB
+        if (v.typeId() == qMetaTypeId<db::Decimal>()) {
+            // NUMERIC and DECIMAL columns: value / 10^scale, taken over without any rounding
+            const db::Decimal d = v.value<db::Decimal>();
+            if (d.scale < 0 || d.scale > kScale)
+                return fromString(d.toString());
+            return fromUnits((__int128)d.value * pow10i(kScale - d.scale));
+        }
+#endif
+        // Other exact types convert to their own text, which reads back without loss.
+        if (v.canConvert<QString>())
+            return fromString(v.toString());
+        return std::nullopt;
+    }
+}
+
+ExactDecimal ExactDecimal::rounded(int decimals) const
+{
+    if (decimals >= kScale)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    const __int128 p = pow10i(kScale - decimals);
+    const __int128 a = units_ < 0 ? -units_ : units_;
+    __int128 q = a / p;
+    if ((a % p) * 2 >= p)
+        ++q;
+    return fromUnits((units_ < 0 ? -q : q) * p);
+}
+
+ExactDecimal ExactDecimal::dividedBy(long long n) const
+{
+    if (n == 0)
+        return {};
+    const bool neg = (units_ < 0) != (n < 0);
+    const __int128 a = units_ < 0 ? -units_ : units_;
+    const __int128 b = n < 0 ? -(__int128)n : n;
+    __int128 q = a / b;
+    if ((a % b) * 2 >= b)
+        ++q;
+    return fromUnits(neg ? -q : q);
+}
+
+double ExactDecimal::toDouble() const
+{
+    return toString().toDouble();
+}
+
+QString ExactDecimal::toString() const
+{
+    const bool neg = units_ < 0;
+    const unsigned __int128 a = (unsigned __int128)(neg ? -units_ : units_);
+    QString ip = digitsOf(a / (unsigned __int128)kUnit);
+    QString fp = digitsOf(a % (unsigned __int128)kUnit);
+    while (fp.size() < kScale)
+        fp.prepend(u'0');
+    while (fp.endsWith(u'0'))
+        fp.chop(1);
+    QString s = (neg ? QStringLiteral("-") : QString()) + ip;
+    if (!fp.isEmpty())
+        s += u'.' + fp;
+    return s;
+}
+
+QString formatNumber(const ExactDecimal &value, const QString &mask)
+{
+    if (mask.isEmpty())
+        return plainTurkish(value);
+    const QStringList secs = splitSections(mask);
+    const Section pos = parseSection(secs.value(0));
+    const bool hasNeg = secs.size() > 1 && !secs.at(1).isEmpty();
+    const bool hasZero = secs.size() > 2 && !secs.at(2).isEmpty();
+    const Section neg = hasNeg ? parseSection(secs.at(1)) : pos;
+    const Section &chosen = value.isNegative() ? neg : pos;
+    const ExactDecimal r = value.abs().rounded(chosen.reqDec + chosen.optDec);
+    if (r.isZero()) {
+        if (hasZero)
+            return applySection(parseSection(secs.at(2)), r);
+        return applySection(pos, r);
+    }
+    if (!chosen.hasDigits)
+        return chosen.prefix + chosen.suffix;
+    const QString body = applySection(chosen, r);
+    if (value.isNegative() && !hasNeg)
+        return QStringLiteral("-") + body;
+    return body;
+}
+
+QString excelNumberFormat(const QString &mask)
+{
+    if (mask.isEmpty())
+        return QString();
+    auto quoted = [](const QString &t) {
+        if (t.isEmpty())
+            return QString();
+        QString q = t;
+        q.replace(u'"', QStringLiteral("\\\""));
+        return QStringLiteral("\"") + q + u'"';
+    };
+    QStringList out;
+    for (const QString &sec : splitSections(mask)) {
+        const Section s = parseSection(sec);
+        QString num;
+        if (s.hasDigits) {
+            QString ip = s.minInt > 0 ? QString(s.minInt, u'0') : QStringLiteral("#");
+            if (s.grouping)
+                ip = s.minInt > 0 ? QStringLiteral("#,##") + QString(std::max(1, s.minInt), u'0') : QStringLiteral("#,###");
+            num = ip;
+            if (s.reqDec + s.optDec > 0)
+                num += u'.' + QString(s.reqDec, u'0') + QString(s.optDec, u'#');
+        }
+        // literal text is quoted, so that a "%" stays a sign and does not scale the number in Excel
+        out << quoted(s.prefix) + num + quoted(s.suffix);
+    }
+    return out.join(u';');
+}
+
+QString formatValue(const QVariant &value, const QString &mask)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case QMetaType::QDate:
+        return value.toDate().toString(mask.isEmpty() ? QStringLiteral("dd.MM.yyyy") : mask);
+    case QMetaType::QTime:
+        return value.toTime().toString(mask.isEmpty() ? QStringLiteral("hh:mm") : mask);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(mask.isEmpty() ? QStringLiteral("dd.MM.yyyy hh:mm") : mask);
+    case QMetaType::QByteArray:
+        return QString();
+    default:
+        break;
+    }
+    if (const auto d = ExactDecimal::fromVariant(value))
+        return formatNumber(*d, mask);
+    return value.toString();
+}
+
+QString formatEditMask(const QString &text, const QString &editMask)
+{
+    if (editMask.isEmpty() || text.isEmpty())
+        return text;
+    const QString pattern = editMask.section(u';', 0, 0);
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+        else if (!QStringLiteral("()-+ /.").contains(c))
+            return text;  // letters or other marks: not a plain number, show as stored
+    }
+    int places = 0;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'\\') { ++i; continue; }
+        if (c == u'0' || c == u'9')
+            ++places;
+    }
+    if (digits.size() > places)
+        return text;
+    QString out;
+    int k = 0;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'!' || c == u'>' || c == u'<')
+            continue;
+        if (c == u'\\') {
+            if (i + 1 < pattern.size())
+                out.append(pattern.at(++i));
+            continue;
+        }
+        if (c == u'0' || c == u'9') {
+            // digits fill the places from the left; missing ones stay blank
+            out.append(k < digits.size() ? digits.at(k) : QChar(u' '));
+            ++k;
+            continue;
+        }
+        out.append(c);
+    }
+    return out.trimmed();
+}
+
+QString toQtInputMask(const QString &editMask)
+{
+    const QString pattern = editMask.section(u';', 0, 0);
+    const QString blank = editMask.section(u';', 2, 2);
+    QString out;
+    for (int i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'!')
+            continue;
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            out += u'\\';
+            out += pattern.at(++i);
+        } else if (c == u'0') {
+            out += u'9';  // required digit
+        } else if (c == u'9') {
+            out += u'0';  // optional digit
+        } else if (c == u'(' || c == u')' || c == u'-' || c == u' ' || c == u'/' || c == u'.' || c == u':') {
+            out += c;
+        } else {
+            out += u'\\';
+            out += c;
+        }
+    }
+    if (!blank.isEmpty())
+        out += u';' + blank.left(1);
+    return out;
+}
+
+QString foldTurkish(const QString &s)
+{
+    // Only the dotted and dotless i differ from the common rule; the rest is Unicode's own lower case.
+    QString t = s;
+    t.replace(QChar(u'I'), QChar(0x0131));
+    t.replace(QChar(0x0130), QChar(u'i'));
+    return t.toLower();
+}
+
+QString upperTurkish(const QString &s)
+{
+    QString t = s;
+    t.replace(QChar(u'i'), QChar(0x0130));
+    t.replace(QChar(0x0131), QChar(u'I'));
+    return t.toUpper();
+}
+
+QString typedUpperTurkish(const QString &typed)
+{
+    QString t = typed;
+    t.replace(QChar(0x0131), QChar(u'I'));
+    t.replace(QChar(u'i'), QChar(0x0130));
+    return upperTurkish(t);
+}
+
+namespace {
+// "1.234,5" -> "1234.5"; nullopt when the text is no number.
+std::optional<QString> normalizedNumber(const QString &textIn)
+{
+    QString t = textIn.trimmed();
+    t.remove(u' ');
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    } else {
+        const int dots = int(t.count(u'.'));
+        const int at = int(t.indexOf(u'.'));
+        const int lead = t.startsWith(u'-') ? 1 : 0;
+        // "1.234" and "12.345.678" carry grouping marks; "12.5" a decimal point
+        if (dots > 1 || (dots == 1 && t.size() - at == 4 && at > lead && at <= lead + 3))
+            t.remove(u'.');
+    }
+    bool ok = false;
+    t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+} // namespace
+
+std::optional<double> parseTurkishNumber(const QString &text)
+{
+    const auto n = normalizedNumber(text);
+    if (!n)
+        return std::nullopt;
+    return n->toDouble();
+}
+
+std::optional<ExactDecimal> parseTurkishDecimal(const QString &text)
+{
+    const auto n = normalizedNumber(text);
+    if (!n)
+        return std::nullopt;
+    return ExactDecimal::fromString(*n);
+}
+
+} // namespace ui

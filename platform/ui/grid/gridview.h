@@ -1,0 +1,220 @@
+#pragma once
+// The view logic of a data grid: columns, the visible row order (column filters, find text, sorting), footer
+// summaries, the focused row and the layout file. No window is needed: a test or a print routine can drive it
+// alone; DataGrid shows it.
+
+#include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridformat.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+enum class ColumnKind { Text, Check, Lookup, DropDown };
+
+struct LookupItem
+{
+    QVariant key;   // the value stored in the column's field
+    QString text;   // what the cell and the drop-down list show
+};
+
+struct GridColumn
+{
+    QString name;           // identity in layout files; the field name when left empty
+    QString caption;
+    QString fieldName;      // empty for a spacer column
+    int width = 100;
+    int minWidth = 15;
+    QString displayMask;    // number mask (",0.00 ;-,0.00 ") or Qt date format
+    QString editMask;       // telephone-style edit mask ("!\(999\)000-0000;1;_")
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool visible = true;
+    bool fixed = false;     // not moved, sorted or resized
+    bool sortable = true;
+    bool filterable = true;
+    bool movable = true;
+    bool resizable = true;
+    bool focusable = true;
+    bool searchable = true; // takes part in the find panel's search
+    bool readOnly = false;
+    bool upperCase = false; // typed text turned to Turkish upper case
+    int maxLength = 0;
+    ColumnKind kind = ColumnKind::Text;
+    std::vector<LookupItem> lookupItems;
+    QStringList dropDownItems;
+    QStringList blankTexts; // display texts shown as an empty cell ("0,00 ₺", "0", "0,00 %")
+    QVariant checkedValue = true;
+    QVariant uncheckedValue = false;
+
+    QString id() const { return name.isEmpty() ? fieldName : name; }
+    bool canSort() const { return sortable && !fixed && !fieldName.isEmpty(); }
+    bool canMove() const { return movable && !fixed; }
+    bool canResize() const { return resizable && !fixed; }
+};
+
+enum class SummaryKind { Sum, Average, Count, Min, Max };
+
+struct SummaryItem
+{
+    QString column;         // column id
+    SummaryKind kind = SummaryKind::Sum;
+    QString mask;           // empty: the column's display mask
+    bool zeroAsBlank = false;
+};
+
+enum class FilterOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Contains, IsNull, NotNull };
+
+struct FilterCondition
+{
+    QString column;         // column id
+    FilterOp op = FilterOp::Equal;
+    QVariant value;
+    QString displayText;    // how the value reads in the filter line
+};
+
+enum class FilterJoin { And, Or };
+enum class FindMode { Filter, Highlight };
+
+struct SortKey
+{
+    QString column;
+    Qt::SortOrder order = Qt::AscendingOrder;
+};
+
+class GridView : public QObject, private GridDataListener
+{
+    Q_OBJECT
+public:
+    explicit GridView(QObject *parent = nullptr);
+    ~GridView() override;
+
+    void setData(std::shared_ptr<GridData> data);
+    GridData *data() const { return data_.get(); }
+    std::shared_ptr<GridData> sharedData() const { return data_; }
+
+    // Columns in design order; their visual order is columnOrder().
+    void setColumns(std::vector<GridColumn> columns);
+    int columnCount() const { return int(columns_.size()); }
+    const GridColumn &column(int c) const { return columns_.at(c); }
+    int columnIndex(const QString &id) const;
+    int fieldOf(int column) const;  // data field bound to the column, -1 for none
+    const std::vector<int> &columnOrder() const { return order_; }
+    // Moves a column to a visual position; refused (false) for fixed columns and across a fixed one.
+    bool moveColumn(int column, int toPosition);
+    void setColumnVisible(int column, bool visible);
+    bool setColumnWidth(int column, int width);
+    void setColumnCaption(int column, const QString &caption);
+    void setColumnMask(int column, const QString &mask);
+    void setColumnLookup(int column, std::vector<LookupItem> items);
+    void setColumnDropDown(int column, QStringList items);
+    std::vector<int> hiddenColumns() const;
+
+    // Visible rows after filter, find and sorting.
+    int rowCount() const;
+    int dataRow(int viewRow) const;
+    int viewRow(int dataRow) const;  // -1 when filtered out
+    QVariant value(int viewRow, int column) const;
+    QString displayText(int viewRow, int column) const;
+    QString cellText(int dataRow, int column) const;  // the display text of a data row, visible or not
+    // Writes a cell of an editable source, posted at once; throws GridError when refused.
+    void setValue(int viewRow, int column, const QVariant &v);
+
+    // Sorting (one column at a time from the header, several from code).
+    void setSort(int column, Qt::SortOrder order);
+    void setSortKeys(std::vector<SortKey> keys);
+    const std::vector<SortKey> &sortKeys() const { return sort_; }
+    void clearSorting();
+    std::optional<Qt::SortOrder> sortOrderOf(int column) const;
+
+    // Filter: conditions joined by AND or OR, switched on and off without losing them.
+    void setFilter(std::vector<FilterCondition> conditions, FilterJoin join = FilterJoin::And);
+    void addFilter(const FilterCondition &c);
+    void removeColumnFilter(int column);
+    void clearFilter();  // drops the conditions and switches the filter off
+    void setFilterActive(bool on);
+    bool filterActive() const { return filterActive_; }
+    const std::vector<FilterCondition> &filterConditions() const { return filter_; }
+    FilterJoin filterJoin() const { return join_; }
+    bool columnFiltered(int column) const;
+    QString filterText() const;
+    // Distinct display texts of a column over the rows the other conditions let through, sorted.
+    QStringList distinctTexts(int column, int limit = 5000) const;
+    // A condition "column = the value behind this display text".
+    std::optional<FilterCondition> conditionForText(int column, const QString &text) const;
+
+    // Find panel text: rows whose searchable columns contain it (Turkish case rule); filters or only marks.
+    void setFindText(const QString &text);
+    QString findText() const { return find_; }
+    void setFindMode(FindMode m);
+    FindMode findMode() const { return findMode_; }
+    bool cellMatchesFind(int viewRow, int column) const;
+
+    // Footer summaries, computed exactly over the visible rows.
+    void setSummaries(std::vector<SummaryItem> items);
+    const std::vector<SummaryItem> &summaries() const { return summaries_; }
+    void setSummaryMask(int index, const QString &mask);
+    void setSummaryMask(const QString &column, const QString &mask);
+    std::optional<ExactDecimal> summaryValue(int index) const;
+    QString summaryText(int index) const;
+    int summaryIndex(const QString &column) const;
+
+    int focusedRow() const;  // view row, -1 when the grid is empty
+    void setFocusedRow(int viewRow);
+    int focusedDataRow() const;
+
+    // One INI file per grid, section "GridView". Restore returns false and changes nothing for an unreadable file.
+    bool storeLayout(const QString &path) const;
+    bool restoreLayout(const QString &path);
+
+signals:
+    void rowsReset();
+    void cellChanged(int viewRow, int column);
+    void columnsChanged();
+    void summariesChanged();
+    void filterChanged();
+    void sortChanged();
+    void focusedRowChanged(int previous, int current);
+
+private:
+    void dataReset() override;
+    void rowsInserted(int first, int count) override;
+    void rowsRemoved(int first, int count) override;
+    void valueChanged(int row, int field) override;
+
+    void invalidate();
+    void ensure() const;
+    void rebuild() const;
+    void computeSummaries() const;
+    bool passesFilter(int dataRow, int skipColumn = -1) const;
+    bool passesFind(int dataRow) const;
+    const QString &foldedText(int dataRow, int column) const;
+    void bindFields();
+    void fixFocus(int previousDataRow);
+
+    std::shared_ptr<GridData> data_;
+    std::vector<GridColumn> columns_;
+    std::vector<int> fields_;
+    std::vector<int> order_;
+    std::vector<SortKey> sort_;
+    std::vector<FilterCondition> filter_;
+    FilterJoin join_ = FilterJoin::And;
+    bool filterActive_ = false;
+    QString find_;
+    QString findFolded_;
+    FindMode findMode_ = FindMode::Filter;
+    std::vector<SummaryItem> summaries_;
+    int focused_ = -1;
+
+    mutable bool dirty_ = true;
+    mutable std::vector<int> rows_;
+    mutable std::vector<int> rowPos_;  // data row -> view row
+    mutable bool summariesDirty_ = true;
+    mutable std::vector<std::optional<ExactDecimal>> summaryValues_;
+    mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
+};
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+// A query result as a grid source: the rows a db::Query fetched, read-only.
+
+#include "platform/ui/grid/griddata.h"
+
+#ifdef VELMORA_GRID_HAS_DB
+#include "platform/db/rowset.h"
+
+namespace ui {
+
+class RowSetData : public GridData
+{
+public:
+    RowSetData() = default;
+    explicit RowSetData(db::RowSet rows);
+    // Takes a new result (a refresh); listeners see one reset.
+    void setRowSet(db::RowSet rows);
+    const db::RowSet &rowSet() const { return rows_; }
+
+    int rowCount() const override { return rows_.rowCount(); }
+    int fieldCount() const override { return rows_.columnCount(); }
+    QString fieldName(int field) const override { return rows_.columns().at(field).name; }
+    FieldType fieldType(int field) const override;
+    QVariant value(int row, int field) const override;
+    using GridData::value;
+
+private:
+    db::RowSet rows_;
+};
+
+} // namespace ui
+#endif

@@ -1,0 +1,364 @@
+// The grid's view logic without a window: masks, exact sums, filters, find, sorting, layout files.
+#include "platform/ui/grid/gridview.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+std::shared_ptr<StaticTable> accounts()
+{
+    auto t = std::make_shared<StaticTable>(std::vector<StaticTable::Field>{
+        {"ID", FieldType::Int64}, {"UNVANSIRKET", FieldType::Text}, {"TARIH", FieldType::Date},
+        {"BORC", FieldType::Float}, {"ILGILINOT", FieldType::Text}});
+    t->setRows({
+        {1LL, u("İSTANBUL GIDA LTD"), QDate(2026, 1, 5), 100.5, u("")},
+        {2LL, u("IRMAK İNŞAAT"), QDate(2026, 2, 10), 0.0, u("istanbul şubesi")},
+        {3LL, u("ÇAĞLAR TİCARET"), QDate(2026, 3, 15), 250.25, u("")},
+        {4LL, u("CEVİZ PAZARI"), QDate(2026, 4, 20), QVariant(), u("ırmak kenarı")},
+        {5LL, u("ŞEKER ÜRETİM"), QDate(2026, 5, 25), 10.0, u("")},
+    });
+    return t;
+}
+
+std::vector<GridColumn> accountColumns()
+{
+    std::vector<GridColumn> cols(5);
+    cols[0].fieldName = "ID"; cols[0].caption = u("Kayıt No"); cols[0].visible = false;
+    cols[1].fieldName = "UNVANSIRKET"; cols[1].caption = u("Ünvan / Şirket");
+    cols[2].fieldName = "TARIH"; cols[2].caption = "Tarih"; cols[2].searchable = false;
+    cols[3].fieldName = "BORC"; cols[3].caption = u("Borç"); cols[3].displayMask = ",0.00 ;-,0.00 "; cols[3].searchable = false;
+    cols[4].fieldName = "ILGILINOT"; cols[4].caption = u("İlgili Not"); cols[4].searchable = false;
+    return cols;
+}
+
+std::vector<long long> ids(const GridView &v)
+{
+    std::vector<long long> out;
+    for (int r = 0; r < v.rowCount(); ++r)
+        out.push_back(v.value(r, 0).toLongLong());
+    return out;
+}
+
+} // namespace
+
+TEST(GridMask, FormatsLikeTheScreensExpect)
+{
+    struct Case { double value; const char *mask; const char *expected; };
+    const Case cases[] = {
+        {1234.5, ",0.00 ;-,0.00 ", "1.234,50 "},
+        {-1234.5, ",0.00 ;-,0.00 ", "-1.234,50 "},
+        {-0.004, ",0.00 ;-,0.00 ", "0,00 "},              // rounds to zero: no minus sign
+        {1234567.891, ",0.00 ₺;-,0.00 ₺", "1.234.567,89 ₺"},
+        {-5, ",0.00 €;-,0.00 €", "-5,00 €"},
+        {18, ",0.0 %;-,0.0 %", "18,0 %"},                   // "%" is a sign, not a scaling
+        {1.005, ",0.00", "1,01"},                           // the decimal the user typed, not the double below it
+        {2.5, "#,##0.####", "2,5"},
+        {1234.56789, "#,##0.####", "1.234,5679"},
+        {0, "#,##.###", ""},
+        {8, "#,##.###", "8"},
+        {0, "#,##0.###", "0"},
+        {12.3456789, ",0.###### ₺;-,0.###### ₺", "12,345679 ₺"},
+        {1234.5, "#,#0.00", "1.234,50"},
+        {-2, "0.00", "-2,00"},                              // one section: the minus comes in front
+        {0, ",0.00;-,0.00;'Sıfır'", "Sıfır"},
+        {1234.5, "", "1.234,5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(formatNumber(*ExactDecimal::fromDouble(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << c.value << " with " << c.mask;
+}
+
+TEST(GridMask, EditMasksAndExcelFormats)
+{
+    const QString phone = u("!\\(999\\)000-0000;1;_");
+    EXPECT_EQ(formatEditMask("5321234567", phone), "(532)123-4567");
+    EXPECT_EQ(formatEditMask("(532)123-4567", phone), "(532)123-4567");
+    EXPECT_EQ(formatEditMask(u("yok"), phone), u("yok"));
+    EXPECT_EQ(toQtInputMask(phone), "\\(000\\)999-9999;_");
+    EXPECT_EQ(excelNumberFormat(",0.00 ;-,0.00 "), "#,##0.00\" \";\"-\"#,##0.00\" \"");
+    EXPECT_EQ(excelNumberFormat(",0.0 %"), "#,##0.0\" %\"");
+}
+
+TEST(GridMask, TurkishCaseAndNumbers)
+{
+    EXPECT_EQ(foldTurkish(u("İSTANBUL IRMAK")), u("istanbul ırmak"));
+    EXPECT_EQ(typedUpperTurkish(u("istanbul ırmak")), u("İSTANBUL IRMAK"));
+    const struct { const char *text; double value; } nums[] = {
+        {"1.234,5", 1234.5}, {"1234,5", 1234.5}, {"12.5", 12.5}, {"2.500", 2500}, {"-3", -3}};
+    for (const auto &n : nums)
+        EXPECT_DOUBLE_EQ(*parseTurkishNumber(n.text), n.value) << n.text;
+    EXPECT_FALSE(parseTurkishNumber("12a").has_value());
+}
+
+TEST(GridSummary, SumsExactlyWhereDoublesLoseTheCent)
+{
+    // 0.7 + 0.1 + 0.005 added as doubles gives 0.80499999..., which shows "0,80"; the amount is 0.805 -> "0,81".
+    auto t = std::make_shared<StaticTable>(std::vector<StaticTable::Field>{{"TUTAR", FieldType::Float}, {"ACIKLAMA", FieldType::Text}});
+    t->setRows({{0.7, "a"}, {0.1, "b"}, {0.005, "c"}, {QVariant(), "d"}});
+    GridView v;
+    GridColumn c;
+    c.fieldName = "TUTAR";
+    v.setColumns({c});
+    v.setData(t);
+    v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00 ;-,0.00 "},
+                    {"TUTAR", SummaryKind::Count, ""},
+                    {"TUTAR", SummaryKind::Average, ",0.0000"},
+                    {"", SummaryKind::Count, ""}});
+    EXPECT_EQ(v.summaryText(0), "0,81 ");
+    EXPECT_EQ(v.summaryText(1), "3");            // the null cell is not counted
+    EXPECT_EQ(v.summaryText(2), "0,2683");       // 0.805 / 3
+    EXPECT_EQ(v.summaryText(3), "4");            // rows
+    v.setSummaryMask(0, u(",0.00 $;-,0.00 $"));
+    EXPECT_EQ(v.summaryText(0), "0,81 $");
+}
+
+TEST(GridSummary, ZeroShownBlankAndFilteredRowsLeftOut)
+{
+    auto t = accounts();
+    GridView v;
+    auto cols = accountColumns();
+    cols[3].blankTexts = {u("0,00 ")};
+    v.setColumns(cols);
+    v.setData(t);
+    v.setSummaries({{"BORC", SummaryKind::Sum, ",0.00 ;-,0.00 ", true}});
+    EXPECT_EQ(v.displayText(1, 3), "");  // IRMAK: 0 shown blank
+    EXPECT_EQ(v.displayText(0, 3), "100,50 ");
+    EXPECT_EQ(v.summaryText(0), "360,75 ");
+    v.setFilter({{"ID", FilterOp::Equal, 2, "2"}});
+    EXPECT_EQ(v.summaryText(0), "");  // the only row shown has 0
+}
+
+TEST(GridFilter, DateRangeFromCodeAndClear)
+{
+    GridView v;
+    v.setColumns(accountColumns());
+    v.setData(accounts());
+    v.setFilter({{"TARIH", FilterOp::GreaterEqual, QDate(2026, 2, 10), "10.02.2026"},
+                 {"TARIH", FilterOp::LessEqual, QDate(2026, 4, 20), "20.04.2026"}});
+    EXPECT_EQ(ids(v), (std::vector<long long>{2, 3, 4}));
+    EXPECT_TRUE(v.columnFiltered(2));
+    EXPECT_EQ(v.filterText(), u("[Tarih] >= '10.02.2026' VE [Tarih] <= '20.04.2026'"));
+    v.setFilterActive(false);  // switched off, criteria kept
+    EXPECT_EQ(v.rowCount(), 5);
+    EXPECT_EQ(v.filterConditions().size(), 2u);
+    v.setFilterActive(true);
+    EXPECT_EQ(v.rowCount(), 3);
+    v.clearFilter();
+    EXPECT_EQ(v.rowCount(), 5);
+    EXPECT_TRUE(v.filterConditions().empty());
+}
+
+TEST(GridFilter, ColumnValueListAndBlanks)
+{
+    GridView v;
+    v.setColumns(accountColumns());
+    v.setData(accounts());
+    const QStringList texts = v.distinctTexts(3);
+    EXPECT_EQ(texts, (QStringList{"0,00 ", "10,00 ", "100,50 ", "250,25 "}));  // by value, the empty cell left out
+    const auto c = v.conditionForText(3, "250,25 ");
+    ASSERT_TRUE(c.has_value());
+    v.setFilter({*c});
+    EXPECT_EQ(ids(v), (std::vector<long long>{3}));
+    v.setFilter({{"BORC", FilterOp::IsNull, {}, {}}});
+    EXPECT_EQ(ids(v), (std::vector<long long>{4}));
+}
+
+TEST(GridFind, TurkishCaseRuleOnTheSearchedColumnsOnly)
+{
+    GridView v;
+    auto cols = accountColumns();
+    v.setColumns(cols);
+    v.setData(accounts());
+    const struct { const char *text; std::vector<long long> rows; } cases[] = {
+        {"istanbul", {1}},          // İSTANBUL; the note "istanbul şubesi" is not a searched column
+        {"İSTANBUL", {1}},
+        {"ırmak", {2}},             // IRMAK, not "ırmak kenarı" of the unsearched note
+        {"IRMAK", {2}},
+        {"inşaat", {2}},
+        {"çağ", {3}},
+        {"i", {1, 2, 3, 4, 5}},     // every title has an İ
+        {"ı", {1, 2, 4}},           // GIDA, IRMAK, PAZARI: a capital I is a dotless i
+        {"3", {3}},                 // the hidden ID column is searched
+        {"xyz", {}},
+    };
+    for (const auto &c : cases) {
+        v.setFindText(u(c.text));
+        EXPECT_EQ(ids(v), c.rows) << c.text;
+    }
+    v.setFindMode(FindMode::Highlight);
+    v.setFindText(u("ırmak"));
+    EXPECT_EQ(v.rowCount(), 5);  // highlight keeps every row and marks the match
+    EXPECT_TRUE(v.cellMatchesFind(1, 1));
+    EXPECT_FALSE(v.cellMatchesFind(3, 4));
+}
+
+TEST(GridSort, TurkishAlphabetNumbersAndFixedColumns)
+{
+    GridView v;
+    auto cols = accountColumns();
+    cols[4].fixed = true;
+    v.setColumns(cols);
+    v.setData(accounts());
+    v.setSort(1, Qt::AscendingOrder);
+    // C < Ç < I < İ < Ş in the Turkish alphabet
+    EXPECT_EQ(ids(v), (std::vector<long long>{4, 3, 2, 1, 5}));
+    v.setSort(3, Qt::DescendingOrder);
+    EXPECT_EQ(ids(v), (std::vector<long long>{3, 1, 5, 2, 4}));  // the empty cell last when descending
+    v.setSort(4, Qt::AscendingOrder);                             // fixed: refused, the order stays
+    EXPECT_EQ(ids(v), (std::vector<long long>{3, 1, 5, 2, 4}));
+    EXPECT_FALSE(v.moveColumn(4, 0));
+    EXPECT_FALSE(v.moveColumn(1, 4));  // cannot pass over the fixed column
+    EXPECT_TRUE(v.moveColumn(3, 1));
+    EXPECT_EQ(v.columnOrder(), (std::vector<int>{0, 3, 1, 2, 4}));
+    v.clearSorting();
+    EXPECT_EQ(ids(v), (std::vector<long long>{1, 2, 3, 4, 5}));
+}
+
+TEST(GridFocus, FollowsTheRowThroughFilterAndSort)
+{
+    GridView v;
+    v.setColumns(accountColumns());
+    v.setData(accounts());
+    int moves = 0;
+    QObject::connect(&v, &GridView::focusedRowChanged, [&] { ++moves; });
+    v.setFocusedRow(2);  // ID 3
+    v.setSort(1, Qt::AscendingOrder);
+    EXPECT_EQ(v.focusedDataRow(), 2);
+    EXPECT_EQ(v.focusedRow(), 1);
+    v.setFindText("xyz");
+    EXPECT_EQ(v.focusedRow(), -1);
+    v.setFindText("");
+    EXPECT_GE(v.focusedRow(), 0);
+    EXPECT_GE(moves, 3);
+}
+
+TEST(GridLayout, RoundTripCorruptFileAndMissingColumns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("CariKayıtListe.ini"));
+    auto data = accounts();
+    {
+        GridView v;
+        v.setColumns(accountColumns());
+        v.setData(data);
+        v.setColumnVisible(0, true);
+        v.setColumnVisible(4, false);
+        v.setColumnWidth(1, 333);
+        v.moveColumn(3, 0);
+        v.setSort(2, Qt::DescendingOrder);
+        v.setFilter({{"TARIH", FilterOp::GreaterEqual, QDate(2026, 3, 1), "01.03.2026"}});
+        v.setSummaries({{"BORC", SummaryKind::Sum, u(",0.00 ₺;-,0.00 ₺")}});
+        ASSERT_TRUE(v.storeLayout(path));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    f.close();
+    EXPECT_TRUE(stored.startsWith("[GridView]"));
+
+    GridView r;
+    r.setColumns(accountColumns());
+    r.setData(data);
+    ASSERT_TRUE(r.restoreLayout(path));
+    EXPECT_TRUE(r.column(0).visible);
+    EXPECT_FALSE(r.column(4).visible);
+    EXPECT_EQ(r.column(1).width, 333);
+    EXPECT_EQ(r.columnOrder().front(), 3);
+    ASSERT_EQ(r.sortKeys().size(), 1u);
+    EXPECT_EQ(r.sortKeys()[0].order, Qt::DescendingOrder);
+    EXPECT_EQ(ids(r), (std::vector<long long>{5, 4, 3}));
+    EXPECT_EQ(r.summaryText(0), u("260,25 ₺"));
+    // the lists clear what was restored so that they open unfiltered and in query order
+    r.clearFilter();
+    r.clearSorting();
+    EXPECT_EQ(ids(r), (std::vector<long long>{1, 2, 3, 4, 5}));
+
+    // A design that gained a column since the file was written keeps it next to its neighbour; a file
+    // column the design lacks is created when the source has its field, otherwise ignored.
+    QSettings ini(path, QSettings::IniFormat);
+    ini.beginGroup("GridView");
+    ini.setValue("Columns", "BORC,ID,UNVANSIRKET,EXTRA,NOTHERE,TARIH,ILGILINOT");
+    ini.setValue("Column/EXTRA/Field", "ILGILINOT");
+    ini.setValue("Column/EXTRA/Caption", "Not 2");
+    ini.setValue("Column/NOTHERE/Field", "NOFIELD");
+    ini.setValue("SomethingNew", "ignored");
+    ini.endGroup();
+    ini.sync();
+    auto grown = accountColumns();
+    GridColumn kod;
+    kod.fieldName = "KOD";
+    kod.caption = "Kod";
+    grown.insert(grown.begin() + 2, kod);  // after UNVANSIRKET
+    GridView g;
+    g.setColumns(grown);
+    g.setData(data);
+    ASSERT_TRUE(g.restoreLayout(path));
+    QStringList order;
+    for (int c : g.columnOrder())
+        order << g.column(c).id();
+    EXPECT_EQ(order, (QStringList{"BORC", "ID", "UNVANSIRKET", "KOD", "EXTRA", "TARIH", "ILGILINOT"}));
+    EXPECT_EQ(g.column(g.columnIndex("EXTRA")).caption, "Not 2");
+    EXPECT_EQ(g.cellText(1, g.columnIndex("EXTRA")), u("istanbul şubesi"));
+
+    // corrupt files: nothing of the design changes
+    const QByteArray corrupt[] = {
+        QByteArray("\x00\x01\x02garbage\xff\xfe", 14),
+        "[GridView]\nVersion=1\nColumns=ID,UNVANSIRKET\nColumn\\ID\\Width=abc\n",
+        "[GridView]\nVersion=1\nFilterCount=1\nFilter\\0\\Column=TARIH\nFilter\\0\\Op=~~\n",
+        "[Other]\nColumns=ID\n",
+    };
+    for (const QByteArray &bytes : corrupt) {
+        QFile w(path);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(bytes);
+        w.close();
+        GridView d;
+        d.setColumns(accountColumns());
+        d.setData(data);
+        EXPECT_FALSE(d.restoreLayout(path)) << bytes.constData();
+        EXPECT_FALSE(d.column(0).visible);
+        EXPECT_EQ(d.column(1).width, 100);
+        EXPECT_EQ(d.columnOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_FALSE(d.filterActive());
+    }
+    GridView none;
+    none.setColumns(accountColumns());
+    EXPECT_FALSE(none.restoreLayout(dir.filePath("missing.ini")));
+}
+
+TEST(GridLineTable, TypedFieldsLimitsAndCalculatedFields)
+{
+    auto t = std::make_shared<MemTable>(std::vector<MemTable::Field>{
+        {"STOKCINSI", FieldType::Text, 10},
+        {"MIKTAR", FieldType::Float, 0, 0.0, 9999999.0},
+        {"FIYAT", FieldType::Float, 0, 0.0, 99999999.0},
+        {"BRUTTUTAR", FieldType::Float, 0, {}, {}, [](const MemTable::Row &r) {
+             return QVariant(r.number("MIKTAR") * r.number("FIYAT")); }},
+        {"TARIH", FieldType::Date}});
+    t->appendRow();
+    t->setValue(0, "MIKTAR", u("2,5"));
+    t->setValue(0, "FIYAT", 10);
+    EXPECT_DOUBLE_EQ(t->value(0, "BRUTTUTAR").toDouble(), 25.0);
+    t->setValue(0, "TARIH", u("22.12.2026"));
+    EXPECT_EQ(t->value(0, "TARIH").toDate(), QDate(2026, 12, 22));
+    const struct { const char *field; QVariant value; } refused[] = {
+        {"MIKTAR", 10000000.0}, {"MIKTAR", -1}, {"FIYAT", u("on")}, {"STOKCINSI", u("ÇOK UZUN BİR AD")},
+        {"BRUTTUTAR", 5}, {"TARIH", u("31.02.2026")}};
+    for (const auto &c : refused) {
+        EXPECT_THROW(t->setValue(0, c.field, c.value), GridError) << c.field;
+    }
+    EXPECT_DOUBLE_EQ(t->value(0, "MIKTAR").toDouble(), 2.5);  // a refused value changes nothing
+    t->insertRow(0);
+    EXPECT_EQ(t->rowCount(), 2);
+    EXPECT_FALSE(t->value(0, "MIKTAR").isValid());
+    t->removeRow(0);
+    EXPECT_DOUBLE_EQ(t->value(0, "BRUTTUTAR").toDouble(), 25.0);
+}
