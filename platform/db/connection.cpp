@@ -124,9 +124,7 @@ void Connection::open(const ConnectionParams &params, bool createIt)
         if (dpb)
             dpb->dispose();
         m_att = nullptr;
-        Error err = detail::toError(c, e.getStatus());
-        // The engine says only "I/O error"; name the file so that the user knows which one.
-        throw err;
+        throw detail::toError(c, e.getStatus());
     }
 }
 

@@ -37,7 +37,7 @@ struct ConnectionParams {
 };
 
 // One attachment to one database. Transactions and queries made on it are released when it is
-// detached; a later attach or reattach lets them be used again.
+// detached; a later attach or reattach lets them be used again. It must outlive them.
 class Connection {
 public:
     Connection();

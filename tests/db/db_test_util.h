@@ -9,6 +9,11 @@ namespace dbtest {
 
 enum class Mode { Embedded, Server };
 
+inline void PrintTo(Mode m, std::ostream *os)
+{
+    *os << (m == Mode::Embedded ? "embedded" : "server");
+}
+
 inline std::string modeName(const ::testing::TestParamInfo<Mode> &info)
 {
     return info.param == Mode::Embedded ? "Embedded" : "Server";
