@@ -708,6 +708,15 @@ void Designer::select(const BandPtr &band, const ObjectPtr &object)
         for (const BandPtr &b : layout().bands)
             if (b->objects.contains(object))
                 m_band = b;
+    // the canvas shows what code or the property list selected
+    m_filling = true;
+    for (QGraphicsItem *it : m_scene->items()) {
+        if (auto *oi = dynamic_cast<ObjectItem *>(it))
+            oi->setSelected(oi->object() == m_object);
+        else if (auto *bi = dynamic_cast<BandItem *>(it))
+            bi->setSelected(!m_object && bi->band() == m_band);
+    }
+    m_filling = false;
     fillProperties();
 }
 
