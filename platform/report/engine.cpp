@@ -140,7 +140,12 @@ private:
     bool endless = false;
     QDateTime now = QDateTime::currentDateTime();
 
-    QHash<const ReportObject *, QVector<Segment>> compiled;
+    struct Compiled
+    {
+        QString source;
+        QVector<Segment> segments;
+    };
+    QHash<const ReportObject *, Compiled> compiled;
     QVector<Aggregate> aggs;
     QHash<QString, QVector<int>> aggsByDs;             // dataset -> aggregates fed by its rows
     QHash<const Band *, QVector<int>> aggsByScope;     // reset when this band starts
@@ -312,7 +317,7 @@ void Layouter::compileAll()
     for (const BandPtr &b : t.bands)
         for (const ObjectPtr &o : b->objects)
             if (o->kind == ObjectKind::Text || o->kind == ObjectKind::Barcode)
-                compiled.insert(o.get(), compile(o->text, b.get()));
+                compiled.insert(o.get(), Compiled{o->text, compile(o->text, b.get())});
 }
 
 QVariant Layouter::fieldValue(const QString &ds, const QString &field)
@@ -375,11 +380,16 @@ QString Layouter::formatValue(const QVariant &v, const ReportObject &o)
 
 QString Layouter::resolve(const ReportObject &o)
 {
-    const auto it = compiled.constFind(&o);
-    if (it == compiled.constEnd())
+    auto it = compiled.find(&o);
+    if (it == compiled.end())
         return o.text;
+    if (it->source != o.text) {
+        // the master-row callback set a new text during preparation
+        it->source = o.text;
+        it->segments = compile(o.text, currentBand);
+    }
     QString out;
-    for (const Segment &s : *it) {
+    for (const Segment &s : it->segments) {
         switch (s.kind) {
         case SegKind::Literal: out += s.text; break;
         case SegKind::Field: out += formatValue(fieldValue(s.ds, s.field), o); break;

@@ -207,10 +207,20 @@ TEST_F(StatementFixture, CallbackOnEveryMasterRowLoadsThatRowsLines)
                                      QStringLiteral("TOPLAM TUTAR : 250,00")}, &missing))
         << missing.toStdString() << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Stok Adı")), 2);
-    // a second preparation calls it again, once per row
+    // a second preparation calls it again, once per row, and a text it sets prints from that row on
+    rep.setMasterRowCallback([&](report::Report &r, const report::MasterRowEvent &e) {
+        seen << e.row;
+        r.setText(QStringLiteral("mAciklama"), e.row == 1 ? QStringLiteral("satır iki: [dbCariEkstre.\"ACIKLAMA\"]")
+                                                          : QStringLiteral("[dbCariEkstre.\"ACIKLAMA\"]"));
+    });
     seen.clear();
     rep.prepare();
     EXPECT_EQ(seen.size(), 3);
+    QStringList rows;
+    for (const auto &it : rep.pages()[0].items)
+        if (it.object->name == QLatin1String("mAciklama"))
+            rows << it.text;
+    EXPECT_EQ(rows.join(u'|').toStdString(), "Satış faturası|satır iki: Nakit tahsilat|Euro satış");
 }
 
 TEST(ReportLayout, RollOfEndlessHeightIsOnePageAsLongAsItsContent)
