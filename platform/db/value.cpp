@@ -287,7 +287,7 @@ QString Value::toString() const
     case Type::Decimal:
         return std::get<Decimal>(m_v).toString();
     case Type::Double:
-        return QString::number(std::get<double>(m_v), 'g', 17);
+        return QString::number(std::get<double>(m_v), 'g', QLocale::FloatingPointShortest);
     case Type::Text:
         return std::get<QString>(m_v);
     case Type::Date:

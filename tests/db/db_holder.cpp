@@ -1,5 +1,5 @@
 // velmora_db_holder <database> [libraryDir]
-// Opens a database on the embedded engine in a process of its own, says "ready <library>", and
+// Opens a database on the embedded engine in a process of its own, says "ready <library> <lock folder>", and
 // holds it until stdin closes: lets tests see what another program using the file does to them.
 #include "platform/db/db.h"
 #include "platform/db/fbclient.h"
@@ -24,7 +24,8 @@ int main(int argc, char **argv)
         db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
         q.openAll();
         tr.commit();
-        std::printf("ready %s\n", db::detail::loadClient(p.libraryDir).libraryPath.toLocal8Bit().constData());
+        std::printf("ready %s %s\n", db::detail::loadClient(p.libraryDir).libraryPath.toLocal8Bit().constData(),
+                    db::detail::lockFolder().toLocal8Bit().constData());
         std::fflush(stdout);
         std::string line;
         while (std::getline(std::cin, line)) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <future>
 #include <netinet/in.h>
@@ -243,6 +245,48 @@ TEST(ConnectionFailure, UnusableClientLibraryIsLibraryMissing)
     const Error e = attachError(p);
     EXPECT_EQ(e.kind(), ErrorKind::LibraryMissing) << e.what();
     EXPECT_EQ(turkishMessage(e), QStringLiteral("Firebird istemci kütüphanesi bulunamadı."));
+}
+
+TEST(LockFolder, EachUserGetsAPrivateOneUnlessOneIsGiven)
+{
+    // The shared /tmp/firebird can belong to another user and then nobody else opens anything;
+    // the layer picks a folder of this user's own before the library is loaded.
+    test::TempDatabase tdb(QStringLiteral("LOCK.FDB"), false);
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString given = runtime.path() + QStringLiteral("/given-lock");
+    QDir().mkpath(given);
+    struct Case {
+        const char *what;
+        QString xdg, fbLock, expected;
+    };
+    const Case cases[] = {
+        {"runtime folder", runtime.path(), QString(), runtime.path() + QStringLiteral("/velmora-firebird")},
+        {"given by the environment", runtime.path(), given, given},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess holder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), c.xdg);
+        if (!c.fbLock.isEmpty())
+            env.insert(QStringLiteral("FIREBIRD_LOCK"), c.fbLock);
+        holder.setProcessEnvironment(env);
+        holder.start(QStringLiteral(VELMORA_DB_HOLDER), {tdb.path()});
+        ASSERT_TRUE(holder.waitForStarted(10000));
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(30000));
+        const QStringList said = QString::fromUtf8(holder.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+        ASSERT_EQ(said.size(), 3) << said.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(said[2], c.expected);
+        // The engine really keeps its lock files there.
+        EXPECT_FALSE(QDir(c.expected).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        if (c.fbLock.isEmpty())
+            EXPECT_EQ(QFileInfo(c.expected).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+                      0)
+                << "a folder we made must be ours alone";
+    }
 }
 
 TEST(ConnectionFailure, PrivateEngineFolderIsUsed)
