@@ -282,10 +282,11 @@ TEST(LockFolder, EachUserGetsAPrivateOneUnlessOneIsGiven)
         EXPECT_EQ(said[2], c.expected);
         // The engine really keeps its lock files there.
         EXPECT_FALSE(QDir(c.expected).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        if (c.fbLock.isEmpty())
+        if (c.fbLock.isEmpty()) {
             EXPECT_EQ(QFileInfo(c.expected).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
                       0)
                 << "a folder we made must be ours alone";
+        }
     }
 }
 
