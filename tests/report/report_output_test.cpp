@@ -312,3 +312,32 @@ TEST(ReportPicture, LogoFromABlobFieldIsEmbeddedInThePdf)
     ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString(); // two heading lines and one picture
     EXPECT_TRUE(lines[2].contains(QStringLiteral(" 120 "))) << lines[2].toStdString();
 }
+
+TEST(ReportPdf, PaperSizesAndOrientationReachThePdf)
+{
+    struct Case { QString paper; bool landscape; QString expected; };
+    const Case cases[] = {
+        {QStringLiteral("A4"), false, QStringLiteral("595 x 842")},
+        {QStringLiteral("A4"), true, QStringLiteral("842 x 595")},
+        {QStringLiteral("A5"), false, QStringLiteral("420 x 595")},
+        {QStringLiteral("A5"), true, QStringLiteral("595 x 420")},
+    };
+    ReportFolder folder;
+    for (const Case &c : cases) {
+        auto o = std::make_shared<report::ReportObject>();
+        o->text = QStringLiteral("x");
+        report::Template t = oneBand(o);
+        t.bands[0]->type = report::BandType::ReportTitle;
+        t.page.paper = c.paper;
+        t.page.landscape = c.landscape;
+        report::Report rep;
+        rep.setLayout(t);
+        const QString pdf = folder.dir.filePath(QStringLiteral("p.pdf"));
+        ASSERT_TRUE(rep.exportPdf(pdf));
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(60000);
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(QStringLiteral("Page size:       ") + c.expected + QStringLiteral(" pts"))) << c.paper.toStdString() << c.landscape << info.toStdString();
+    }
+}
