@@ -1,0 +1,459 @@
+#include "core/saveprotocol.h"
+
+#include "core/kesinlestirme.h"
+#include "core/session.h"
+#include "core/uMesajlar.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/message.h"
+
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace core {
+
+// ---- list refresh -----------------------------------------------------------------------------
+
+ListRefresh &ListRefresh::instance()
+{
+    static ListRefresh r;
+    return r;
+}
+
+void ListRefresh::registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
+                               std::function<bool()> ready)
+{
+    if (!list)
+        return;
+    unregisterList(list);
+    QStringList upper;
+    for (const QString &t : tables)
+        upper.append(t.trimmed().toUpper());
+    m_entries.push_back(Entry{list, upper, std::move(barYenileClick), std::move(ready)});
+    QObject::connect(list, &QObject::destroyed, list, [this, list] { unregisterList(list); });
+}
+
+void ListRefresh::unregisterList(QObject *list)
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [list](const Entry &e) { return e.list.isNull() || e.list == list; }),
+                    m_entries.end());
+}
+
+bool ListRefresh::isRegistered(const QObject *list) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [list](const Entry &e) { return !e.list.isNull() && e.list == list; });
+}
+
+int ListRefresh::announce(const QStringList &tables)
+{
+    // A refresh may open or close windows: work on a copy and skip what died meanwhile.
+    const std::vector<Entry> entries = m_entries;
+    std::vector<const QObject *> done;
+    int count = 0;
+    for (const QString &table : tables) {
+        const QString t = table.trimmed().toUpper();
+        for (const Entry &e : entries) {
+            if (e.list.isNull() || !e.tables.contains(t))
+                continue;
+            if (std::find(done.begin(), done.end(), e.list.data()) != done.end())
+                continue;
+            done.push_back(e.list.data());
+            if (e.ready && !e.ready())
+                continue;
+            if (e.refresh) {
+                e.refresh();
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// ---- writer -----------------------------------------------------------------------------------
+
+namespace {
+
+bool isIdentifier(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString requireIdentifier(const QString &s)
+{
+    const QString t = s.trimmed();
+    if (!isIdentifier(t))
+        throw std::invalid_argument(("not a table or column name: " + t).toStdString());
+    return t;
+}
+
+} // namespace
+
+void SaveWriter::noteSql(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+\"?([A-Za-z0-9_$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql);
+    if (m.hasMatch())
+        wrote(m.captured(1));
+}
+
+void SaveWriter::wrote(const QString &table)
+{
+    const QString t = table.trimmed().toUpper();
+    if (!t.isEmpty() && !m_tables.contains(t))
+        m_tables.append(t);
+}
+
+qint64 SaveWriter::insertLarge(const QString &sql, const Params &params)
+{
+    const qint64 id = m_dm.insertLarge(sql, params);
+    noteSql(sql);
+    return id;
+}
+
+qint32 SaveWriter::insert(const QString &sql, const Params &params)
+{
+    const qint32 id = m_dm.insert(sql, params);
+    noteSql(sql);
+    return id;
+}
+
+qint64 SaveWriter::updateRecord(const QString &sql, const Params &params, bool large)
+{
+    const qint64 n = update(sql, params, large);
+    if (n == 0)
+        throw RecordNotFound("the record to update no longer exists");
+    return n;
+}
+
+qint64 SaveWriter::update(const QString &sql, const Params &params, bool large)
+{
+    const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
+    noteSql(sql);
+    return n;
+}
+
+qint64 SaveWriter::remove(const QString &sql, const Params &params)
+{
+    const qint64 n = m_dm.remove(sql, params);
+    noteSql(sql);
+    return n;
+}
+
+QString SaveWriter::nextCode(const QString &table, const QString &column)
+{
+    const KodSerisi *s = TfrmDmDac::seriBul(table, column);
+    if (!s)
+        throw std::invalid_argument(("no code series for " + table + "." + column).toStdString());
+    return nextCode(*s);
+}
+
+qint64 SaveWriter::countPostings(const QString &table, qint64 moduleId, const QString &moduleName)
+{
+    const QString sql = QStringLiteral("select count(*) as KAYSAY from %1 WHERE (MODULID=:MDLID) and (MODULADI=:MDLAD)")
+                            .arg(requireIdentifier(table));
+    return m_dm.kayitSay(sql, {{QStringLiteral("MDLID"), moduleId}, {QStringLiteral("MDLAD"), moduleName}});
+}
+
+bool SaveWriter::writePosting(const PostingWrite &p)
+{
+    if (countPostings(p.table, p.moduleId, p.moduleName) > 0) {
+        Params params = p.updateParams;
+        db::Query &q = m_dm.QryUpdatingLarge;
+        TfrmDmDac::setGenericSql(q, p.updateSql);
+        if (q.hasParam(QStringLiteral("MDLID")))
+            params.emplace_back(QStringLiteral("MDLID"), p.moduleId);
+        if (q.hasParam(QStringLiteral("MDLAD")))
+            params.emplace_back(QStringLiteral("MDLAD"), p.moduleName);
+        update(p.updateSql, params, true);
+        return true;
+    }
+    if (!p.insert)
+        throw std::logic_error("a posting without its insert");
+    const QString code = nextCode(p.table);
+    p.insert(*this, code);
+    wrote(p.table);
+    return false;
+}
+
+qint64 SaveWriter::removePostings(const QString &table, qint64 moduleId, const QString &moduleName)
+{
+    const QString sql =
+        QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(requireIdentifier(table));
+    return remove(sql, {{QStringLiteral("MID"), moduleId}, {QStringLiteral("MAD"), moduleName}});
+}
+
+// ---- the protocol -----------------------------------------------------------------------------
+
+namespace {
+
+const QString kUyari = QStringLiteral("Uyarı");
+
+void refuse(const QString &text, const QString &title)
+{
+    session().MesajCevap = int16_t(ui::showMessage(text, title, QMessageBox::Warning, QMessageBox::Ok));
+}
+
+QDate requestDate(const SaveRequest &r)
+{
+    return r.dateEdit ? r.dateEdit->date() : r.date;
+}
+
+void focusDate(const SaveRequest &r)
+{
+    if (r.focusDate)
+        r.focusDate();
+    else if (r.dateEdit)
+        r.dateEdit->setFocus();
+}
+
+QString requestId(const SaveRequest &r)
+{
+    return (r.idEdit ? r.idEdit->text() : r.recordId).trimmed();
+}
+
+db::Value idValue(const QString &id)
+{
+    bool ok = false;
+    const qint64 n = id.toLongLong(&ok);
+    return ok ? db::Value(n) : db::Value(id);
+}
+
+// The date the record has in the database now; null when it has none or the row is gone.
+QDate storedDate(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+{
+    if (r.table.isEmpty() || id.isEmpty())
+        return {};
+    const QString sql = QStringLiteral("select %1 from %2 where ID=:ID")
+                            .arg(requireIdentifier(r.dateColumn), requireIdentifier(r.table));
+    db::Query &q = dm.QryKayitCount;
+    TfrmDmDac::setGenericSql(q, sql);
+    q.setParam(QStringLiteral("ID"), idValue(id));
+    q.open();
+    QDate d;
+    if (q.next())
+        d = q.value(0).toDate();
+    q.close();
+    return d;
+}
+
+// Values of the hidden fields before the writes, to put back on a rollback.
+class Snapshot
+{
+public:
+    explicit Snapshot(const SaveRequest &r)
+    {
+        if (r.idEdit)
+            take(r.idEdit);
+        for (QObject *o : r.restoreOnRollback)
+            if (o && o != r.idEdit)
+                take(o);
+    }
+    void restore() const
+    {
+        for (const Item &i : m_items)
+            if (i.object)
+                i.object->setProperty(i.property.constData(), i.value);
+    }
+
+private:
+    struct Item
+    {
+        QPointer<QObject> object;
+        QByteArray property;
+        QVariant value;
+    };
+    void take(QObject *o)
+    {
+        const QMetaProperty user = o->metaObject()->userProperty();
+        const QByteArray name = user.isValid() ? QByteArray(user.name()) : QByteArrayLiteral("text");
+        m_items.push_back(Item{o, name, o->property(name.constData())});
+    }
+    std::vector<Item> m_items;
+};
+
+TfrmDmDac &dataModule()
+{
+    if (!frmDmDac)
+        throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("no data module"));
+    return *frmDmDac;
+}
+
+void announceSafely(const QStringList &tables)
+{
+    try {
+        ListRefresh::instance().announce(tables);
+    } catch (const db::Error &e) {
+        // The save is committed; a list that cannot re-read says so and the others stay as they are.
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+// Runs the writes in the shared transaction; false after a rollback (the not-saved form shown).
+bool runWrites(const SaveRequest &r, bool editing, QStringList *tables)
+{
+    const Snapshot before(r);
+    TfrmDmDac *dm = frmDmDac;
+    try {
+        TfrmDmDac &m = dataModule();
+        if (!m.FDTransSORGU.isActive())
+            m.FDTransSORGU.start();
+        SaveWriter w(m, editing);
+        if (r.write)
+            r.write(w);
+        if (m.FDTransSORGU.isActive())
+            m.FDTransSORGU.commitRetaining();
+        *tables = w.tablesWritten();
+        return true;
+    } catch (const std::exception &) {
+        if (dm) {
+            try {
+                if (dm->FDTransSORGU.isActive())
+                    dm->FDTransSORGU.rollbackRetaining();
+            } catch (const std::exception &) {
+                // A connection gone while rolling back has dropped the work anyway.
+            }
+        }
+        before.restore();
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth);
+        return false;
+    }
+}
+
+// The lock on the stored row's date (a record being changed or deleted).
+enum class StoredCheck { Allowed, Locked, Failed };
+
+StoredCheck storedDateCheck(const SaveRequest &r, const QString &id)
+{
+    if (r.table.isEmpty() || id.isEmpty())
+        return StoredCheck::Allowed;
+    QDate stored;
+    try {
+        stored = storedDate(dataModule(), r, id);
+    } catch (const std::exception &) {
+        // Not knowing the stored date must not let a locked record through.
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth);
+        return StoredCheck::Failed;
+    }
+    if (stored.isNull() || Kesinlestirme(stored))
+        return StoredCheck::Allowed;
+    return StoredCheck::Locked;
+}
+
+SaveOutcome outcomeOf(StoredCheck c)
+{
+    return c == StoredCheck::Locked ? SaveOutcome::Refused : SaveOutcome::Failed;
+}
+
+} // namespace
+
+SaveOutcome saveRecord(const SaveRequest &r)
+{
+    Session &s = session();
+    if (r.dateEdit)
+        r.dateEdit->post();
+    const QDate date = requestDate(r);
+    if (r.hasDate) {
+        if (date.isNull()) {
+            refuse(QStringLiteral("Tarih Bilgisi Olmalıdır"), kUyari);
+            focusDate(r);
+            return SaveOutcome::Refused;
+        }
+        if (date < s.DonemBaslama || date > s.DonemBitis) {
+            refuse(QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "),
+                   QStringLiteral("Hatalı Dönem"));
+            focusDate(r);
+            return SaveOutcome::Refused;
+        }
+    }
+    if (r.fieldChecks && !r.fieldChecks())
+        return SaveOutcome::Refused;
+
+    const QString id = requestId(r);
+    const bool editing = !id.isEmpty();
+    s.DuzenlemeModu = editing;
+
+    if (r.hasDate && !Kesinlestirme(date))
+        return SaveOutcome::Refused;
+    if (editing) {
+        const StoredCheck c = storedDateCheck(r, id);
+        if (c != StoredCheck::Allowed)
+            return outcomeOf(c);
+    }
+
+    if (!editing && s.YetkiEkle != 1) {
+        refuse(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return SaveOutcome::Refused;
+    }
+    if (editing && s.YetkiDuzenle != 1) {
+        refuse(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return SaveOutcome::Refused;
+    }
+
+    QStringList tables;
+    if (!runWrites(r, editing, &tables))
+        return SaveOutcome::Failed;
+    announceSafely(tables);
+    MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
+    return SaveOutcome::Done;
+}
+
+SaveOutcome deleteRecord(const SaveRequest &r)
+{
+    Session &s = session();
+    if (s.YetkiSil != 1) {
+        refuse(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return SaveOutcome::Refused;
+    }
+    if (r.dateEdit)
+        r.dateEdit->post();
+    const QString id = requestId(r);
+    const QDate date = requestDate(r);
+    if (r.hasDate && !date.isNull() && !Kesinlestirme(date))
+        return SaveOutcome::Refused;
+    const StoredCheck c = storedDateCheck(r, id);
+    if (c != StoredCheck::Allowed)
+        return outcomeOf(c);
+
+    const auto answer = ui::showMessage(r.confirmText, r.confirmTitle, QMessageBox::Question,
+                                        QMessageBox::Yes | QMessageBox::No);
+    s.MesajCevap = int16_t(answer);
+    if (answer != QMessageBox::Yes)
+        return SaveOutcome::Cancelled;
+
+    QStringList tables;
+    if (!runWrites(r, true, &tables))
+        return SaveOutcome::Failed; // the entry form stays open: the record is still there
+    announceSafely(tables);
+    MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);
+    if (r.closeFormAfterDelete && r.form)
+        r.form->close();
+    return SaveOutcome::Done;
+}
+
+db::Value dateParam(const QDate &date)
+{
+    return date.isValid() ? db::Value(date) : db::Value();
+}
+
+db::Value timeParam(const QTime &time)
+{
+    if (!time.isValid() || (time.hour() == 0 && time.minute() == 0))
+        return {};
+    return db::Value(QTime(time.hour(), time.minute(), time.second()));
+}
+
+QDateTime auditTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace core

@@ -1,0 +1,181 @@
+#pragma once
+
+// The one way every entry form saves and deletes: the same checks in the same order with the same
+// messages, the writes in the data module's shared transaction, postings kept in step with their source
+// row through (MODULID, MODULADI), one refresh of each open list that shows a written table, and the
+// outcome forms. A form hands over its date, hidden id, own field checks and its writes; the rest is here.
+
+#include "core/uDmDac.h"
+
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace ui {
+class DateEdit;
+}
+
+namespace core {
+
+// Lists and statements register here with the tables they show; after a commit the protocol names the
+// tables it wrote and each registered list that shows one of them is refreshed once, through its
+// barYenileClick. A list leaves the registry by itself when it is destroyed.
+class ListRefresh
+{
+public:
+    static ListRefresh &instance();
+
+    // `ready` tells whether the list has something to refresh (a statement with an account, box or bank
+    // account chosen); empty means always. Registering the same list again replaces its entry.
+    void registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
+                      std::function<bool()> ready = {});
+    void unregisterList(QObject *list);
+    bool isRegistered(const QObject *list) const;
+
+    // Refreshes, in the order of `tables` and then of registration, every live and ready list showing one of
+    // them, each once. Returns how many were refreshed.
+    int announce(const QStringList &tables);
+
+private:
+    struct Entry
+    {
+        QPointer<QObject> list;
+        QStringList tables;
+        std::function<void()> refresh;
+        std::function<bool()> ready;
+    };
+    std::vector<Entry> m_entries;
+};
+
+// An UPDATE of the record on screen that found no row: the record is gone, the save failed.
+class RecordNotFound : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SaveWriter;
+
+// A posting into another ledger, found again by its link.
+struct PostingWrite
+{
+    QString table;      // "TBLCARIHAR", "TBLKASAHAR", "TBLBNKHESAPHAR"
+    qint64 moduleId = 0; // the source row's ID
+    QString moduleName; // "Kasa", "Fatura" ...
+    // The form's UPDATE of the existing postings, ending in "WHERE (MODULID=:MDLID) and (MODULADI='...')";
+    // :MDLID (and :MDLAD, when the text has it) are set here.
+    QString updateSql;
+    Params updateParams;
+    // The form's INSERT of a new posting with the fresh code of the posting table's series.
+    std::function<void(SaveWriter &, const QString &code)> insert;
+};
+
+// What the form's writes run through, inside FDTransSORGU. Every INSERT, UPDATE and DELETE names its table,
+// which is remembered for the refresh announcement.
+class SaveWriter
+{
+public:
+    SaveWriter(TfrmDmDac &dm, bool editing) : m_dm(dm), m_editing(editing) {}
+
+    TfrmDmDac &dm() const { return m_dm; }
+    bool editing() const { return m_editing; }
+
+    qint64 insertLarge(const QString &sql, const Params &params = {});
+    qint32 insert(const QString &sql, const Params &params = {});
+    // The UPDATE of the record itself: changing no row throws RecordNotFound.
+    qint64 updateRecord(const QString &sql, const Params &params = {}, bool large = true);
+    qint64 update(const QString &sql, const Params &params = {}, bool large = true);
+    qint64 remove(const QString &sql, const Params &params = {});
+
+    // The next code of a series, from its last stored code.
+    QString nextCode(const KodSerisi &seri) { return m_dm.sonrakiKod(seri); }
+    QString nextCode(const QString &table, const QString &column = QStringLiteral("HRKKOD"));
+
+    // "select count(*) as KAYSAY from <table> WHERE (MODULID=:MDLID) and (MODULADI=:MDLAD)".
+    qint64 countPostings(const QString &table, qint64 moduleId, const QString &moduleName);
+    // Updates the postings found by the link, or inserts one with a fresh code when there is none (a
+    // posting removed by hand comes back). True when it updated.
+    bool writePosting(const PostingWrite &p);
+    // "delete from <table> where (MODULID=:MID) AND (MODULADI=:MAD)".
+    qint64 removePostings(const QString &table, qint64 moduleId, const QString &moduleName);
+
+    // Names a table written by other means.
+    void wrote(const QString &table);
+    const QStringList &tablesWritten() const { return m_tables; }
+
+private:
+    void noteSql(const QString &sql);
+    TfrmDmDac &m_dm;
+    bool m_editing;
+    QStringList m_tables;
+};
+
+struct SaveRequest
+{
+    QWidget *form = nullptr; // the entry form: owner of the outcome forms; closed after a delete
+
+    // The record's date. A record without one (cards, names) sets hasDate false: no date, period or lock
+    // check. With dateEdit the box is posted, read and focused on a refusal; otherwise `date` and focusDate.
+    bool hasDate = true;
+    ui::DateEdit *dateEdit = nullptr;
+    QDate date;
+    std::function<void()> focusDate;
+
+    // The hidden record id: empty text for a new record. With idEdit the protocol reads it and puts it
+    // back when the save rolls back; otherwise `recordId`.
+    QLineEdit *idEdit = nullptr;
+    QString recordId;
+
+    // The record's table and date column: on update and delete the stored row's date is checked against
+    // the record lock too, so moving or clearing the date cannot get round it. Code constants only.
+    QString table;
+    QString dateColumn = QStringLiteral("TARIH");
+
+    // The form's own field checks, run after the date and period; false once a check has shown its refusal.
+    std::function<bool()> fieldChecks;
+
+    // Hidden ids and code boxes the writes fill; a rollback puts their values back as they were before the
+    // save (read and written through the widget's user property, "text" for a line edit).
+    QList<QObject *> restoreOnRollback;
+
+    // The writes: header, lines, postings. Anything thrown rolls the whole save back.
+    std::function<void(SaveWriter &)> write;
+
+    // Sizes of the outcome forms (height x width), as the form shows them.
+    int savedHeight = 70, savedWidth = 250;
+    int deletedHeight = 70, deletedWidth = 250;
+    int notSavedHeight = 160, notSavedWidth = 500;
+
+    // The delete question (documents and slips have their own texts).
+    QString confirmText = QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
+    QString confirmTitle = QStringLiteral("KAYIT SİLME");
+    bool closeFormAfterDelete = true;
+};
+
+enum class SaveOutcome {
+    Refused,   // a check showed its message (or the lock refused); nothing written
+    Cancelled, // the delete question was answered No
+    Done,      // committed, lists refreshed, the saved or deleted note shown
+    Failed,    // rolled back, the not-saved form shown, the form's hidden values put back
+};
+
+SaveOutcome saveRecord(const SaveRequest &request);
+SaveOutcome deleteRecord(const SaveRequest &request);
+
+// Optional values as the writes pass them: an empty date and a time of "00:00" are NULL.
+db::Value dateParam(const QDate &date);
+db::Value timeParam(const QTime &time);
+// The audit stamp: now, to the second.
+QDateTime auditTime();
+
+} // namespace core

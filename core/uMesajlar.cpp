@@ -1,0 +1,130 @@
+#include "core/uMesajlar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStyle>
+
+namespace core {
+
+TfrmMsjKaydedildi *frmMsjKaydedildi = nullptr;
+TfrmMsjSilindi *frmMsjSilindi = nullptr;
+TfrmExcelGonder *frmExcelGonder = nullptr;
+TfrmMsjKaydedilmedi *frmMsjKaydedilmedi = nullptr;
+
+namespace {
+
+void givePicture(QLabel *picture, QStyle::StandardPixmap which)
+{
+    picture->setPixmap(QApplication::style()->standardIcon(which).pixmap(48, 48));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setContentsMargins(6, 0, 6, 0);
+}
+
+template <typename Form> int showSized(Form *form, int height, int width)
+{
+    form->resize(width, height);
+    return form->exec();
+}
+
+} // namespace
+
+TfrmMsjKaydedildi::TfrmMsjKaydedildi(QWidget *owner)
+    : ui::SelfClosingNote(QStringLiteral("KAYIT işlemi Tamamlandı."), QColor(128, 255, 128), 100, owner)
+{
+    setObjectName(QStringLiteral("frmMsjKaydedildi"));
+    givePicture(picture(), QStyle::SP_DialogApplyButton);
+    resize(250, 70);
+    frmMsjKaydedildi = this;
+}
+
+TfrmMsjKaydedildi::~TfrmMsjKaydedildi()
+{
+    if (frmMsjKaydedildi == this)
+        frmMsjKaydedildi = nullptr;
+}
+
+TfrmMsjSilindi::TfrmMsjSilindi(QWidget *owner)
+    : ui::SelfClosingNote(QStringLiteral("SİLME İşlemi Tamalandı."), QColor(255, 125, 125), 100, owner)
+{
+    setObjectName(QStringLiteral("frmMsjSilindi"));
+    givePicture(picture(), QStyle::SP_TrashIcon);
+    resize(250, 70);
+    frmMsjSilindi = this;
+}
+
+TfrmMsjSilindi::~TfrmMsjSilindi()
+{
+    if (frmMsjSilindi == this)
+        frmMsjSilindi = nullptr;
+}
+
+TfrmExcelGonder::TfrmExcelGonder(QWidget *owner)
+    : ui::SelfClosingNote(QStringLiteral("Excel Dosyası Masaüstüne Gönderildi."), QColor(128, 255, 128), 1000,
+                          owner)
+{
+    setObjectName(QStringLiteral("frmExcelGonder"));
+    // One line in its design; our bold 16 px font is wider than 320 px for this text, so it may wrap
+    // onto a second line rather than widen the note or cut the text.
+    label()->setWordWrap(true);
+    resize(320, 60);
+    frmExcelGonder = this;
+}
+
+TfrmExcelGonder::~TfrmExcelGonder()
+{
+    if (frmExcelGonder == this)
+        frmExcelGonder = nullptr;
+}
+
+TfrmMsjKaydedilmedi::TfrmMsjKaydedilmedi(QWidget *owner)
+    : ui::WaitingWarning(QStringLiteral("!!! DİKKAT !!!"), QStringLiteral("KAYDEDİLMEDİ"), owner)
+{
+    setObjectName(QStringLiteral("frmMsjKaydedilmedi"));
+    setBlinkColors(Qt::red, Qt::black);
+    givePicture(picture(), QStyle::SP_MessageBoxWarning);
+    resize(500, 160);
+    frmMsjKaydedilmedi = this;
+}
+
+TfrmMsjKaydedilmedi::~TfrmMsjKaydedilmedi()
+{
+    if (frmMsjKaydedilmedi == this)
+        frmMsjKaydedilmedi = nullptr;
+}
+
+int MsjKaydedildiGoster(QWidget *owner, int yukseklik, int genislik)
+{
+    return showSized(new TfrmMsjKaydedildi(owner), yukseklik, genislik);
+}
+
+int MsjSilindiGoster(QWidget *owner, int yukseklik, int genislik)
+{
+    return showSized(new TfrmMsjSilindi(owner), yukseklik, genislik);
+}
+
+int MsjKaydedilmediGoster(QWidget *owner, int yukseklik, int genislik)
+{
+    return showSized(new TfrmMsjKaydedilmedi(owner), yukseklik, genislik);
+}
+
+int ExcelGonderGoster(QWidget *owner, int yukseklik, int genislik)
+{
+    return showSized(new TfrmExcelGonder(owner), yukseklik, genislik);
+}
+
+int Kaydedildi(QWidget *anaForm)
+{
+    return MsjKaydedildiGoster(anaForm, 70, 300);
+}
+
+int Kaydedilmedi(QWidget *anaForm)
+{
+    return MsjKaydedilmediGoster(anaForm, 160, 500);
+}
+
+int Silindi(QWidget *anaForm)
+{
+    return MsjSilindiGoster(anaForm, 70, 300);
+}
+
+} // namespace core

@@ -1,0 +1,454 @@
+#include "core/kesinlestirme.h"
+#include "core/uMesajlar.h"
+#include "platform/ui/dateedits.h"
+#include "tests/coreprotocol/protocol_fixture.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+using namespace core;
+using test::DataModuleTest;
+
+namespace {
+
+const QString kKaydedildi = QStringLiteral("KAYIT işlemi Tamamlandı.");
+const QString kSilindi = QStringLiteral("SİLME İşlemi Tamalandı.");
+const QString kKaydedilmedi = QStringLiteral("KAYDEDİLMEDİ");
+const QString kKilit = QStringLiteral("Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...");
+
+// A cash collection form as the entry forms build it: a cash row and its account posting "Kasa".
+class TahsilatFormu : public QWidget
+{
+public:
+    TahsilatFormu()
+    {
+        auto *l = new QVBoxLayout(this);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtTarih, EditKasaID, EditCariID, EditKasaHarID, txtKayitKodu})
+            l->addWidget(w);
+        txtTarih->setDate(QDate(2026, 5, 10));
+        EditKasaID->setText(QStringLiteral("1"));
+        EditCariID->setText(QStringLiteral("7"));
+    }
+
+    ui::DateEdit *txtTarih = new ui::DateEdit(this);
+    QLineEdit *EditKasaID = new QLineEdit(this);
+    QLineEdit *EditCariID = new QLineEdit(this);
+    QLineEdit *EditKasaHarID = new QLineEdit(this);
+    QLineEdit *txtKayitKodu = new QLineEdit(this);
+    double tutar = 100;
+    QString cariAciklama; // written only into the posting (300 characters at most)
+
+    SaveRequest request()
+    {
+        SaveRequest r;
+        r.form = this;
+        r.dateEdit = txtTarih;
+        r.idEdit = EditKasaHarID;
+        r.table = QStringLiteral("TBLKASAHAR");
+        r.restoreOnRollback = {txtKayitKodu};
+        r.fieldChecks = [this] {
+            if (EditKasaID->text().trimmed().isEmpty() || EditKasaID->text().trimmed() == QLatin1String("0")) {
+                ui::showMessage(QStringLiteral("KASA Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi Girişi"));
+                return false;
+            }
+            return true;
+        };
+        return r;
+    }
+
+    Params postingParams(qint64 kasaHarId)
+    {
+        return {{QStringLiteral("param0"), EditCariID->text().toLongLong()},
+                {QStringLiteral("param1"), session().DonemID},
+                {QStringLiteral("param2"), dateParam(txtTarih->date())},
+                {QStringLiteral("param3"), kasaHarId},
+                {QStringLiteral("param4"), "Kasa"},
+                {QStringLiteral("param5"), tutar},
+                {QStringLiteral("param6"), cariAciklama},
+                {QStringLiteral("param7"), session().KullaniciAdi},
+                {QStringLiteral("param8"), auditTime()}};
+    }
+
+    void insertPosting(SaveWriter &w, qint64 kasaHarId, const QString &code)
+    {
+        Params p = postingParams(kasaHarId);
+        p.emplace_back(QStringLiteral("KOD"), code);
+        w.insertLarge(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,TARIH,MODULID,MODULADI,ALACAK,ACIKLAMA,"
+                                     "SAVEUSER,SAVEDATE,HRKKOD,GCKOD,ISLEMTIPI,DOVIZ) VALUES (:param0,:param1,:param2,"
+                                     ":param3,:param4,:param5,:param6,:param7,:param8,:KOD,'G','KT','TL') RETURNING ID"),
+                      p);
+    }
+
+    SaveOutcome kaydet()
+    {
+        SaveRequest r = request();
+        r.write = [this](SaveWriter &w) {
+            const Params kasa = {{QStringLiteral("param0"), EditKasaID->text().toLongLong()},
+                                 {QStringLiteral("param1"), session().DonemID},
+                                 {QStringLiteral("param2"), EditCariID->text().toLongLong()},
+                                 {QStringLiteral("param3"), dateParam(txtTarih->date())},
+                                 {QStringLiteral("param4"), tutar}};
+            if (!w.editing()) {
+                const QString kod = w.nextCode(QStringLiteral("TBLKASAHAR"));
+                txtKayitKodu->setText(kod);
+                Params p = kasa;
+                p.emplace_back(QStringLiteral("KOD"), kod);
+                const qint64 id = w.insertLarge(
+                    QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,DNMID,CARIID,TARIH,ALACAK,HRKKOD,GCKOD,ISLEMTIPI,"
+                                   "DOVIZ) VALUES (:param0,:param1,:param2,:param3,:param4,:KOD,'G','KT','TL') "
+                                   "RETURNING ID"),
+                    p);
+                EditKasaHarID->setText(QString::number(id));
+                insertPosting(w, id, w.nextCode(QStringLiteral("TBLCARIHAR")));
+                return;
+            }
+            const qint64 id = EditKasaHarID->text().toLongLong();
+            Params p = kasa;
+            p.emplace_back(QStringLiteral("KOD"), txtKayitKodu->text());
+            p.emplace_back(QStringLiteral("KHID"), id);
+            w.updateRecord(QStringLiteral("UPDATE TBLKASAHAR SET KASAID=:param0,DNMID=:param1,CARIID=:param2,"
+                                          "TARIH=:param3,ALACAK=:param4,HRKKOD=:KOD WHERE ID=:KHID"),
+                           p);
+            PostingWrite pw;
+            pw.table = QStringLiteral("TBLCARIHAR");
+            pw.moduleId = id;
+            pw.moduleName = QStringLiteral("Kasa");
+            pw.updateSql = QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,TARIH=:param2,"
+                                          "MODULID=:param3,MODULADI=:param4,ALACAK=:param5,ACIKLAMA=:param6,"
+                                          "SAVEUSER=:param7,SAVEDATE=:param8 WHERE (MODULID=:MDLID) and "
+                                          "(MODULADI='Kasa')");
+            pw.updateParams = postingParams(id);
+            pw.insert = [this, id](SaveWriter &sw, const QString &code) { insertPosting(sw, id, code); };
+            w.writePosting(pw);
+        };
+        return saveRecord(r);
+    }
+
+    SaveOutcome sil()
+    {
+        SaveRequest r = request();
+        r.write = [this](SaveWriter &w) {
+            const qint64 id = EditKasaHarID->text().toLongLong();
+            w.removePostings(QStringLiteral("TBLCARIHAR"), id, QStringLiteral("Kasa"));
+            w.remove(QStringLiteral("delete from TBLKASAHAR where (ID=:KHARID)"), {{QStringLiteral("KHARID"), id}});
+        };
+        return deleteRecord(r);
+    }
+};
+
+class SaveProtocol : public DataModuleTest
+{
+protected:
+    qint64 kasaRows() { return count(QStringLiteral("select count(*) from TBLKASAHAR")); }
+    qint64 cariRows() { return count(QStringLiteral("select count(*) from TBLCARIHAR")); }
+    void lock(const QDate &bitis, const char *durum = "Aktif")
+    {
+        session().KesinBitis = bitis;
+        session().KesinDurum = QString::fromLatin1(durum);
+    }
+    // The texts and titles shown, as "text | title".
+    QStringList shown() const
+    {
+        QStringList out;
+        for (const ui::MessageRequest &m : messages->messages())
+            out << m.text + QStringLiteral(" | ") + m.title;
+        return out;
+    }
+};
+
+TEST_F(SaveProtocol, ChecksComeInTheirOrderAndEachRefusalWritesNothing)
+{
+    TahsilatFormu f;
+    session().YetkiEkle = 0;
+    lock(QDate(2026, 6, 30));
+    f.EditKasaID->clear();
+    f.txtTarih->clear();
+
+    // Everything is wrong; each attempt shows the first refusal only, which is then put right.
+    const QString expected[] = {
+        QStringLiteral("Tarih Bilgisi Olmalıdır | Uyarı"),
+        QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz.  | Hatalı Dönem"),
+        QStringLiteral("KASA Bilgisi Yazılmalıdır. | Eksik Bilgi Girişi"),
+        kKilit + QStringLiteral(" | Kesinleştirme"),
+        QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.. | Kayıt Ekleme"),
+    };
+    const std::function<void()> fixes[] = {
+        [&] { f.txtTarih->setDate(QDate(2027, 1, 1)); },
+        [&] { f.txtTarih->setDate(QDate(2026, 5, 10)); },
+        [&] { f.EditKasaID->setText(QStringLiteral("1")); },
+        [&] { lock(QDate(2026, 3, 31)); },
+        [&] { session().YetkiEkle = 1; },
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        messages->clear();
+        EXPECT_EQ(f.kaydet(), SaveOutcome::Refused);
+        EXPECT_EQ(shown(), QStringList{expected[i]});
+        EXPECT_EQ(kasaRows(), 0);
+        EXPECT_TRUE(f.EditKasaHarID->text().isEmpty());
+        fixes[i]();
+    }
+    messages->clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(shown(), QStringList{kKaydedildi + QStringLiteral(" | ")});
+    EXPECT_EQ(kasaRows(), 1);
+    EXPECT_EQ(cariRows(), 1);
+    EXPECT_FALSE(f.EditKasaHarID->text().isEmpty());
+    EXPECT_EQ(f.txtKayitKodu->text(), QStringLiteral("KH0000000000001"));
+    EXPECT_FALSE(session().DuzenlemeModu);
+}
+
+TEST_F(SaveProtocol, PeriodEdgesAreInside)
+{
+    struct Case
+    {
+        QDate date;
+        SaveOutcome outcome;
+    };
+    const Case cases[] = {
+        {QDate(2025, 12, 31), SaveOutcome::Refused},
+        {QDate(2026, 1, 1), SaveOutcome::Done},
+        {QDate(2026, 12, 31), SaveOutcome::Done},
+        {QDate(2027, 1, 1), SaveOutcome::Refused},
+    };
+    qint64 rows = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        messages->clear();
+        TahsilatFormu f;
+        f.txtTarih->setDate(c.date);
+        EXPECT_EQ(f.kaydet(), c.outcome);
+        if (c.outcome == SaveOutcome::Done)
+            ++rows;
+        else
+            EXPECT_EQ(messages->lastTitle(), QStringLiteral("Hatalı Dönem"));
+        EXPECT_EQ(kasaRows(), rows);
+    }
+}
+
+TEST_F(SaveProtocol, EachRightGuardsItsOwnOperation)
+{
+    TahsilatFormu f;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+
+    // Without the add right, updates and deletes still go through their own rights.
+    session().YetkiEkle = 0;
+    session().YetkiDuzenle = 0;
+    messages->clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Refused);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.. | Kayıt Ekleme")});
+    EXPECT_TRUE(session().DuzenlemeModu);
+
+    session().YetkiDuzenle = 1;
+    f.tutar = 250;
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ALACAK from TBLCARIHAR")).toDouble(), 250);
+
+    session().YetkiSil = 0;
+    messages->clear();
+    EXPECT_EQ(f.sil(), SaveOutcome::Refused);
+    // The right comes before the lock and the question.
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.. | Kayıt Ekleme")});
+    EXPECT_EQ(kasaRows(), 1);
+
+    session().YetkiSil = 1;
+    messages->clear();
+    messages->queueAnswer(QMessageBox::No);
+    EXPECT_EQ(f.sil(), SaveOutcome::Cancelled);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ? | KAYIT SİLME")});
+    EXPECT_EQ(kasaRows(), 1);
+
+    f.show();
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(f.sil(), SaveOutcome::Done);
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ? | KAYIT SİLME"),
+                                    kSilindi + QStringLiteral(" | ")}));
+    EXPECT_EQ(kasaRows(), 0);
+    EXPECT_EQ(cariRows(), 0);
+    EXPECT_FALSE(f.isVisible()); // a delete from an entry form closes it
+}
+
+TEST_F(SaveProtocol, LockIsCheckedOnTheStoredDateAndOnTheNewOne)
+{
+    TahsilatFormu f;
+    f.txtTarih->setDate(QDate(2026, 2, 10));
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    lock(QDate(2026, 2, 28));
+
+    struct Case
+    {
+        const char *what;
+        QDate newDate;
+    };
+    // Moving a locked record out of the lock, or a free one into it, are both refused.
+    for (const Case &c : {Case{"moved out", QDate(2026, 3, 5)}, Case{"stays", QDate(2026, 2, 10)}}) {
+        SCOPED_TRACE(c.what);
+        messages->clear();
+        f.txtTarih->setDate(c.newDate);
+        f.tutar = 999;
+        EXPECT_EQ(f.kaydet(), SaveOutcome::Refused);
+        EXPECT_EQ(shown(), QStringList{kKilit + QStringLiteral(" | Kesinleştirme")});
+        EXPECT_EQ(scalar(QStringLiteral("select TARIH from TBLKASAHAR")).toDate(), QDate(2026, 2, 10));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ALACAK from TBLKASAHAR")).toDouble(), 100);
+    }
+
+    // A delete with the date box cleared is refused on the stored date, before the question.
+    messages->clear();
+    f.txtTarih->clear();
+    EXPECT_EQ(f.sil(), SaveOutcome::Refused);
+    EXPECT_EQ(shown(), QStringList{kKilit + QStringLiteral(" | Kesinleştirme")});
+    EXPECT_EQ(kasaRows(), 1);
+
+    // A free record may not be moved into the lock either.
+    lock(QDate(2026, 1, 31));
+    messages->clear();
+    f.txtTarih->setDate(QDate(2026, 1, 20));
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Refused);
+    EXPECT_EQ(shown(), QStringList{kKilit + QStringLiteral(" | Kesinleştirme")});
+    f.txtTarih->setDate(QDate(2026, 2, 1)); // the day after the lock end
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+}
+
+TEST_F(SaveProtocol, ARolledBackSavePutsTheHiddenIdsBackSoTheNextSaveInsertsAgain)
+{
+    TahsilatFormu f;
+    f.cariAciklama = QString(301, u'x'); // the posting fails after the cash row went in
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->messages().first().kind, ui::MessageKind::WaitingWarning);
+    EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("!!! DİKKAT !!!"));
+    EXPECT_EQ(kasaRows(), 0);
+    EXPECT_TRUE(f.EditKasaHarID->text().isEmpty());
+    EXPECT_TRUE(f.txtKayitKodu->text().isEmpty());
+
+    f.cariAciklama = QStringLiteral("düzeltildi");
+    messages->clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(messages->lastText(), kKaydedildi);
+    EXPECT_EQ(kasaRows(), 1);
+    EXPECT_EQ(cariRows(), 1);
+    EXPECT_EQ(f.txtKayitKodu->text(), QStringLiteral("KH0000000000001"));
+    EXPECT_EQ(f.EditKasaHarID->text(), scalar(QStringLiteral("select ID from TBLKASAHAR")).toString());
+
+    // A failed update keeps the ids and code of the record that is still there.
+    const QString id = f.EditKasaHarID->text();
+    f.cariAciklama = QString(301, u'y');
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
+    EXPECT_EQ(f.EditKasaHarID->text(), id);
+    EXPECT_EQ(f.txtKayitKodu->text(), QStringLiteral("KH0000000000001"));
+}
+
+TEST_F(SaveProtocol, UpdatingARecordThatIsGoneFailsInsteadOfReportingSuccess)
+{
+    TahsilatFormu f;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    exec(QStringLiteral("delete from TBLCARIHAR"));
+    exec(QStringLiteral("delete from TBLKASAHAR"));
+
+    messages->clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
+    EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+    EXPECT_EQ(kasaRows(), 0);
+    EXPECT_EQ(cariRows(), 0); // no orphan posting for the missing cash row
+}
+
+TEST_F(SaveProtocol, APostingRemovedByHandComesBackWithAFreshCode)
+{
+    TahsilatFormu f;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    const qint64 id = f.EditKasaHarID->text().toLongLong();
+
+    // An edit with the posting in place updates it and keeps its code.
+    f.tutar = 120;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(cariRows(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select HRKKOD from TBLCARIHAR")).toString(), QStringLiteral("CH0000000000001"));
+
+    exec(QStringLiteral("delete from TBLCARIHAR"));
+    exec(QStringLiteral("INSERT INTO TBLCARIHAR (HRKKOD, MODULADI) VALUES ('CH0000000000007', 'Başka')"));
+    f.tutar = 130;
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    const db::Value n = scalar(QStringLiteral("select count(*) from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'"),
+                               {{QStringLiteral("M"), id}});
+    EXPECT_EQ(n.toInt64(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select HRKKOD from TBLCARIHAR where MODULADI='Kasa'")).toString(),
+              QStringLiteral("CH0000000000008"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ALACAK from TBLCARIHAR where MODULADI='Kasa'")).toDouble(), 130);
+    EXPECT_EQ(scalar(QStringLiteral("select HRKKOD from TBLKASAHAR")).toString(), QStringLiteral("KH0000000000001"));
+}
+
+TEST_F(SaveProtocol, AFailedDeleteSaysNotSavedAndLeavesTheFormOpen)
+{
+    TahsilatFormu f;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    f.show();
+
+    // Another computer holds the cash row in an open transaction: our delete meets a lock conflict
+    // after its posting delete went through.
+    db::Connection other(tdb->params());
+    db::Transaction otherTr(other);
+    otherTr.start();
+    db::Query hold(otherTr, QStringLiteral("update TBLKASAHAR set ACIKLAMA='başka' where ID=:I"));
+    hold.setParam(QStringLiteral("I"), f.EditKasaHarID->text().toLongLong());
+    ASSERT_EQ(hold.execute(), 1);
+
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(f.sil(), SaveOutcome::Failed);
+    EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+    EXPECT_FALSE(messages->texts().contains(kSilindi));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.EditKasaHarID->text().isEmpty());
+    otherTr.rollback();
+    EXPECT_EQ(kasaRows(), 1);
+    EXPECT_EQ(cariRows(), 1); // the posting delete was rolled back with it
+
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(f.sil(), SaveOutcome::Done);
+    EXPECT_EQ(kasaRows(), 0);
+    EXPECT_EQ(cariRows(), 0);
+}
+
+TEST_F(SaveProtocol, OpenListsOfTheWrittenTablesRefreshOnceEachAfterTheCommit)
+{
+    QStringList log;
+    QObject cariListe, kasaListe, hareketListesi, cariHarList, bnkHesapList;
+    auto *gone = new QObject;
+    ListRefresh &r = ListRefresh::instance();
+    r.registerList(&cariListe, {QStringLiteral("TBLCARIHAR")}, [&] { log << "cari"; });
+    r.registerList(&kasaListe, {QStringLiteral("TBLKASAHAR")}, [&] { log << "kasa"; });
+    r.registerList(&hareketListesi,
+                   {QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR")},
+                   [&] { log << "hareket"; });
+    bool accountChosen = false;
+    r.registerList(&cariHarList, {QStringLiteral("tblcarihar")}, [&] { log << "ekstre"; },
+                   [&] { return accountChosen; });
+    r.registerList(&bnkHesapList, {QStringLiteral("TBLBNKHESAPHAR")}, [&] { log << "banka"; });
+    r.registerList(gone, {QStringLiteral("TBLCARIHAR")}, [&] { log << "gone"; });
+    delete gone;
+    EXPECT_FALSE(r.isRegistered(gone));
+
+    TahsilatFormu f;
+    f.cariAciklama = QString(301, u'x');
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
+    EXPECT_TRUE(log.isEmpty()); // nothing committed, nothing refreshed
+
+    f.cariAciklama.clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"kasa", "hareket", "cari"}));
+
+    log.clear();
+    accountChosen = true;
+    f.tutar = 5;
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"kasa", "hareket", "cari", "ekstre"}));
+
+    for (QObject *o : {&cariListe, &kasaListe, &hareketListesi, &cariHarList, &bnkHesapList})
+        r.unregisterList(o);
+    EXPECT_EQ(r.announce({QStringLiteral("TBLCARIHAR")}), 0);
+}
+
+} // namespace
