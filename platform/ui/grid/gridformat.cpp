@@ -346,7 +346,8 @@ ExactDecimal ExactDecimal::dividedBy(long long n) const
 
 double ExactDecimal::toDouble() const
 {
-    return toString().toDouble();
+    // whole part and fraction apart, so that each converts exactly as far as a double can hold it
+    return double(units_ / kUnit) + double(units_ % kUnit) / double(kUnit);
 }
 
 QString ExactDecimal::toString() const

@@ -1,0 +1,240 @@
+// The grid over 100,000 account movements from a real Firebird file: fetching the rows alone, fetching them
+// and opening the grid (shown, painted, footer sums), then sorting and find-filtering the open grid.
+// The ratio of the first two is printed at the end with the target of 1.5; isql-fb fetches the same file in
+// the same run (output to /dev/null) for scale.
+#include "bench/db/movements.h"
+#include "platform/db/db.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr quint32 kSeed = 20261222;
+
+struct File
+{
+    QTemporaryDir dir;
+    QString path;
+    File()
+    {
+        path = dir.filePath(QStringLiteral("GRIDBENCH.FDB"));
+        if (!QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), path))
+            qFatal("cannot copy the template %s", VELMORA_TEMPLATE_FDB);
+        db::Connection c(params());
+        db::Transaction tr(c);
+        db::Query(tr, QString::fromLatin1(bench::kCreateTable)).execute();
+        tr.commit();
+        tr.start();
+        db::Query q(tr, QString::fromLatin1(bench::kInsert));
+        for (const bench::Movement &m : bench::generateMovements(kRows, kSeed)) {
+            q.setParam(QStringLiteral("ID"), m.id);
+            q.setParam(QStringLiteral("CARIID"), m.cariId);
+            q.setParam(QStringLiteral("TARIH"), m.tarih);
+            q.setParam(QStringLiteral("SAAT"), m.saat);
+            q.setParam(QStringLiteral("HRKKOD"), m.hrkKod);
+            q.setParam(QStringLiteral("BORC"), m.borc);
+            q.setParam(QStringLiteral("ALACAK"), m.alacak);
+            q.setParam(QStringLiteral("KUR"), m.kur);
+            q.setParam(QStringLiteral("DOVIZ"), m.doviz);
+            q.setParam(QStringLiteral("ACIKLAMA"), m.aciklama);
+            q.execute();
+        }
+        tr.commit();
+    }
+    db::ConnectionParams params() const
+    {
+        db::ConnectionParams p;
+        p.database = path;
+        return p;
+    }
+};
+
+File &file()
+{
+    static File f;
+    return f;
+}
+
+db::RowSet fetchAll(db::Connection &conn)
+{
+    db::Transaction tr(conn);
+    tr.start(true);
+    db::Query q(tr, QString::fromLatin1(bench::kSelectAll));
+    db::RowSet rs = q.openAll();
+    tr.commit();
+    return rs;
+}
+
+std::vector<ui::GridColumn> columns()
+{
+    const struct { const char *field, *caption, *mask; bool visible; } defs[] = {
+        {"ID", "Kayıt No", "", false}, {"TARIH", "Tarih", "", true}, {"SAAT", "Saat", "", true},
+        {"HRKKOD", "Hareket Kod", "", true}, {"ACIKLAMA", "Açıklama", "", true},
+        {"BORC", "Borç", ",0.00 ;-,0.00 ", true}, {"ALACAK", "Alacak", ",0.00 ;-,0.00 ", true},
+        {"KUR", "Kur", "#,##0.####", true}, {"DOVIZ", "Hesap", "", true}};
+    std::vector<ui::GridColumn> out;
+    for (const auto &d : defs) {
+        ui::GridColumn c;
+        c.fieldName = QString::fromLatin1(d.field);
+        c.caption = QString::fromUtf8(d.caption);
+        c.displayMask = QString::fromLatin1(d.mask);
+        c.visible = d.visible;
+        c.searchable = c.fieldName == u"HRKKOD" || c.fieldName == u"ACIKLAMA" || c.fieldName == u"ID";
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A list window's grid as the statements use it: navigator, footer sums, find panel.
+void openGrid(ui::DataGrid &grid, db::RowSet rows)
+{
+    grid.setColumns(columns());
+    grid.setSummaries({{"BORC", ui::SummaryKind::Sum, ",0.00 ₺;-,0.00 ₺"}, {"ALACAK", ui::SummaryKind::Sum, ",0.00 ₺;-,0.00 ₺"}});
+    grid.setNavigatorVisible(true);
+    grid.setData(std::make_shared<ui::RowSetData>(std::move(rows)));
+    grid.resize(1200, 800);
+    grid.show();
+    QApplication::processEvents();
+    grid.table()->scrollToBottom();  // the statements focus their last row
+    grid.setFocusedRow(grid.view()->rowCount() - 1);
+    QApplication::processEvents();
+}
+
+void BM_FetchOnly(benchmark::State &state)
+{
+    file();
+    db::Connection conn(file().params());
+    for (auto _ : state) {
+        db::RowSet rs = fetchAll(conn);
+        if (rs.rowCount() != kRows)
+            state.SkipWithError("the table does not hold the benchmark's rows");
+        benchmark::DoNotOptimize(rs);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_FetchAndOpenGrid(benchmark::State &state)
+{
+    file();
+    db::Connection conn(file().params());
+    for (auto _ : state) {
+        auto grid = std::make_unique<ui::DataGrid>();
+        openGrid(*grid, fetchAll(conn));
+        if (grid->view()->rowCount() != kRows)
+            state.SkipWithError("the grid does not show every row");
+        benchmark::DoNotOptimize(grid->view()->summaryText(0));
+        state.PauseTiming();  // closing the window is not part of opening it
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void BM_SortOpenGrid(benchmark::State &state)
+{
+    db::Connection conn(file().params());
+    ui::DataGrid grid;
+    openGrid(grid, fetchAll(conn));
+    int column = grid.view()->columnIndex(state.range(0) ? QStringLiteral("ACIKLAMA") : QStringLiteral("BORC"));
+    bool asc = true;
+    for (auto _ : state) {
+        grid.view()->setSort(column, asc ? Qt::AscendingOrder : Qt::DescendingOrder);
+        QApplication::processEvents();
+        asc = !asc;
+    }
+    state.SetLabel(state.range(0) ? "text column" : "amount column");
+}
+
+void BM_FindFilterOpenGrid(benchmark::State &state)
+{
+    db::Connection conn(file().params());
+    ui::DataGrid grid;
+    openGrid(grid, fetchAll(conn));
+    const QStringList texts = {QStringLiteral("TAHSİLAT"), QStringLiteral("ödeme"), QStringLiteral("CH00000001234"), QString()};
+    int i = 0;
+    for (auto _ : state) {
+        grid.view()->setFindText(texts[i++ % texts.size()]);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(grid.view()->rowCount());
+    }
+}
+
+// Keeps the mean real time of each run by name, for the ratio line.
+class Reporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double isqlFetchMs()
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        return -1;
+    const QString script = file().dir.filePath(QStringLiteral("fetch.sql"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly))
+        return -1;
+    f.write(QByteArray(bench::kSelectAll) + ";\n");
+    f.close();
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer t;
+        t.start();
+        p.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-i"), script, file().path});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return -1;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+} // namespace
+
+BENCHMARK(BM_FetchOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FetchAndOpenGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SortOpenGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_FindFilterOpenGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double fetch = reporter.ms["BM_FetchOnly/iterations:3/real_time"];
+    const double open = reporter.ms["BM_FetchAndOpenGrid/iterations:3/real_time"];
+    std::printf("\n100,000 rows                       ms\n");
+    if (fetch > 0 && open > 0)
+        std::printf("fetch alone                  %8.1f\nfetch + open the grid        %8.1f\nratio                        %8.2f  (target <= 1.50)\n",
+                    fetch, open, open / fetch);
+    const double isql = isqlFetchMs();  // after our attachments are gone: the embedded engine opens a file once
+    if (isql > 0 && fetch > 0)
+        std::printf("isql-fb fetch, same file     %8.1f  (platform/db / isql-fb %.2f)\n", isql, fetch / isql);
+    benchmark::Shutdown();
+    return 0;
+}
