@@ -139,4 +139,11 @@ Error toError(const Client &client, Firebird::IStatus *status)
     return Error(kind, text, codes.value(0), codes, sqlState);
 }
 
+Error lostOrError(Connection &conn, Error err)
+{
+    if (err.kind() != ErrorKind::Other || conn.ping())
+        return err;
+    return Error(ErrorKind::ConnectionFailed, err.text(), err.code(), err.codes(), err.sqlState());
+}
+
 } // namespace db::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 // Internal to platform/db: the loaded client library and the conversion of engine errors.
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
 
 #include <firebird/Interface.h>
@@ -50,6 +51,20 @@ decltype(auto) guarded(const Client &client, F &&f)
         return std::forward<F>(f)();
     } catch (const Firebird::FbException &e) {
         throw toError(client, e.getStatus());
+    }
+}
+
+// An engine error on a connection that has died (killed attachment, lost server) is reported as
+// ConnectionFailed, whatever the engine's first complaint was.
+Error lostOrError(Connection &conn, Error err);
+
+template<typename F>
+decltype(auto) guardedOn(Connection &conn, F &&f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const Firebird::FbException &e) {
+        throw lostOrError(conn, toError(conn.client(), e.getStatus()));
     }
 }
 

@@ -209,7 +209,7 @@ void Query::prepare()
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
     const QByteArray text = m_parsed.sql.toUtf8();
-    detail::guarded(c, [&] {
+    detail::guardedOn(m_tr->connection(), [&] {
         h.stmt = m_tr->connection().attachment()->prepare(&st, m_tr->handle(), text.size(), text.constData(), 3,
                                                           IStatement::PREPARE_PREFETCH_METADATA);
         h.stmtType = h.stmt->getType(&st);
@@ -235,7 +235,7 @@ void Query::prepare()
             m_columns.append(col);
         }
     });
-    const unsigned expected = detail::guarded(c, [&] { return h.engineIn->getCount(&st); });
+    const unsigned expected = detail::guardedOn(m_tr->connection(), [&] { return h.engineIn->getCount(&st); });
     if (unsigned(m_parsed.positions.size()) != expected) {
         releaseHandles();
         throw Error(ErrorKind::Other, QStringLiteral("The statement takes %1 parameters but its text names %2")
@@ -356,7 +356,7 @@ void Query::bindInput()
         }
     }
 
-    detail::guarded(c, [&] {
+    detail::guardedOn(m_tr->connection(), [&] {
         unsigned char *buf = h.inBuf.data();
         for (int i = 0; i < count; ++i) {
             const Value &v = *vals[size_t(i)];
@@ -444,7 +444,7 @@ void Query::decodeRow()
     const int n = int(m_columns.size());
     m_row.resize(n);
     const unsigned char *buf = h.outBuf.data();
-    detail::guarded(c, [&] {
+    detail::guardedOn(m_tr->connection(), [&] {
         for (int i = 0; i < n; ++i) {
             const Column &col = m_columns[i];
             const short isNull = *reinterpret_cast<const short *>(buf + h.out->getNullOffset(&st, unsigned(i)));
@@ -574,7 +574,7 @@ void Query::open()
     detail::Status st(c.master);
     m_rowsAffected = 0;
     if (isCursorStatement()) {
-        detail::guarded(c, [&] {
+        detail::guardedOn(m_tr->connection(), [&] {
             m_cursor = h.stmt->openCursor(&st, m_tr->handle(), h.in, h.inBuf.data(), h.out, 0);
         });
         m_tr->addCursor(this);
@@ -595,7 +595,7 @@ bool Query::next()
     auto *rs = static_cast<IResultSet *>(m_cursor);
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
-    const int rc = detail::guarded(c, [&] { return rs->fetchNext(&st, m_h->outBuf.data()); });
+    const int rc = detail::guardedOn(m_tr->connection(), [&] { return rs->fetchNext(&st, m_h->outBuf.data()); });
     if (rc != IStatus::RESULT_OK) {
         close();
         return false;
@@ -656,7 +656,7 @@ void Query::runStatement()
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
     const bool hasOutput = !m_columns.isEmpty();
-    detail::guarded(c, [&] {
+    detail::guardedOn(m_tr->connection(), [&] {
         h.stmt->execute(&st, m_tr->handle(), h.in, h.inBuf.data(), hasOutput ? h.out : nullptr,
                         hasOutput ? h.outBuf.data() : nullptr);
         m_rowsAffected = qint64(h.stmt->getAffectedRecords(&st));

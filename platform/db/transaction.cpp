@@ -46,7 +46,7 @@ void Transaction::start(bool readOnly)
     } catch (const FbException &e) {
         if (tpb)
             tpb->dispose();
-        throw detail::toError(c, e.getStatus());
+        throw detail::lostOrError(m_conn, detail::toError(c, e.getStatus()));
     }
     m_readOnly = readOnly;
 }
@@ -57,7 +57,7 @@ void Transaction::commit()
     closeCursors();
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
-    detail::guarded(c, [&] { m_tra->commit(&st); });
+    detail::guardedOn(m_conn, [&] { m_tra->commit(&st); });
     m_tra = nullptr; // commit released the interface
 }
 
@@ -66,7 +66,7 @@ void Transaction::commitRetaining()
     requireActive("commit retaining");
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
-    detail::guarded(c, [&] { m_tra->commitRetaining(&st); });
+    detail::guardedOn(m_conn, [&] { m_tra->commitRetaining(&st); });
 }
 
 void Transaction::rollback()
@@ -82,7 +82,7 @@ void Transaction::rollback()
         // A rollback that fails (lost connection) still ends the transaction for us.
         m_tra->release();
         m_tra = nullptr;
-        throw detail::toError(c, e.getStatus());
+        throw detail::lostOrError(m_conn, detail::toError(c, e.getStatus()));
     }
 }
 
@@ -91,7 +91,7 @@ void Transaction::rollbackRetaining()
     requireActive("rollback retaining");
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
-    detail::guarded(c, [&] { m_tra->rollbackRetaining(&st); });
+    detail::guardedOn(m_conn, [&] { m_tra->rollbackRetaining(&st); });
 }
 
 void Transaction::addCursor(Query *q)

@@ -155,6 +155,40 @@ TEST_P(ConnectionTest, DatabaseInUseByAnotherProcess)
     EXPECT_NO_THROW(conn().attach(paramsFor(tdb->path())));
 }
 
+TEST_P(ConnectionTest, LostAttachmentIsAConnectionErrorAndReattachRecovers)
+{
+    Connection &victim = conn();
+    Transaction tr(victim);
+    const qint64 myId = scalar(tr, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toInt64();
+    Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
+    q.openAll();
+
+    // Another attachment throws this one out, as an administrator or a server restart would.
+    Connection admin(paramsFor(tdb->path()));
+    Transaction atr(admin);
+    Query kill(atr, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+    kill.setParam(QStringLiteral("ID"), myId);
+    EXPECT_EQ(kill.execute(), 1);
+    atr.commit();
+
+    try {
+        q.openAll();
+        FAIL() << "a dead attachment answered";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::ConnectionFailed) << e.what();
+    }
+    EXPECT_FALSE(victim.ping());
+    try {
+        tr.rollback();
+    } catch (const Error &) {
+        // the engine may say the connection is gone; the transaction is over either way
+    }
+    EXPECT_FALSE(tr.isActive());
+    victim.reattach();
+    EXPECT_TRUE(victim.ping());
+    EXPECT_GT(q.openAll().value(0, 0).toInt(), 0);
+}
+
 DB_INSTANTIATE(ConnectionTest);
 
 // Cases that only exist with a server: the embedded engine checks no password.
