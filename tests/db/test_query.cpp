@@ -237,6 +237,33 @@ TEST_P(QueryTest, NamedParametersBindOneValuePerNameAndUnsetIsNull)
     EXPECT_FALSE(rs.value(0, 1).toVariant().isValid());
 }
 
+TEST_P(QueryTest, OptionalFilterParameterUsedAsNullTestAndAsValue)
+{
+    // "(:P IS NULL OR col = :P)": the engine describes the first use as type NULL, the second as
+    // the column's type; one value serves both.
+    exec(QStringLiteral("INSERT INTO T (ID, AD, TARIH) VALUES (1, 'Ankara', '2026-03-01')"));
+    exec(QStringLiteral("INSERT INTO T (ID, AD, TARIH) VALUES (2, 'İzmir', '2026-04-01')"));
+    Transaction tr(conn());
+    Query q(tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE (:AD IS NULL OR AD = :AD) "
+                               "AND (:BAS IS NULL OR TARIH >= :BAS)"));
+    struct Case {
+        Value ad, bas;
+        int count;
+    };
+    const Case cases[] = {
+        {Value(), Value(), 2},
+        {QStringLiteral("İzmir"), Value(), 1},
+        {Value(), QDate(2026, 3, 15), 1},
+        {QStringLiteral("Ankara"), QDate(2026, 3, 15), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ad.toString().toStdString() + " " + c.bas.toString().toStdString());
+        q.setParam(QStringLiteral("AD"), c.ad);
+        q.setParam(QStringLiteral("BAS"), c.bas);
+        EXPECT_EQ(q.openAll().value(0, 0).toInt(), c.count);
+    }
+}
+
 TEST_P(QueryTest, ValuesAreNeverSplicedIntoTheText)
 {
     Transaction tr(conn());
