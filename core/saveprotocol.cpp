@@ -291,8 +291,10 @@ void announceSafely(const QStringList &tables)
     try {
         ListRefresh::instance().announce(tables);
     } catch (const db::Error &e) {
-        // The save is committed; a list that cannot re-read says so and the others stay as they are.
+        // The save is committed; a list that cannot re-read says so.
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    } catch (const std::exception &) {
+        ui::showMessage(db::turkishMessage(db::ErrorKind::Other), QStringLiteral("Hata"), QMessageBox::Warning);
     }
 }
 
@@ -312,12 +314,12 @@ bool runWrites(const SaveRequest &r, bool editing, QStringList *tables)
             m.FDTransSORGU.commitRetaining();
         *tables = w.tablesWritten();
         return true;
-    } catch (const std::exception &) {
+    } catch (...) {
         if (dm) {
             try {
                 if (dm->FDTransSORGU.isActive())
                     dm->FDTransSORGU.rollbackRetaining();
-            } catch (const std::exception &) {
+            } catch (...) {
                 // A connection gone while rolling back has dropped the work anyway.
             }
         }

@@ -29,7 +29,12 @@ namespace core {
 
 // Lists and statements register here with the tables they show; after a commit the protocol names the
 // tables it wrote and each registered list that shows one of them is refreshed once, through its
-// barYenileClick. A list leaves the registry by itself when it is destroyed.
+// barYenileClick. A list leaves the registry by itself when it is destroyed. Who registers for what:
+//   TBLCARIHAR      TfrmCariListe; TfrmCariHarList (ready: an account chosen in barKayitSec); TfrmHareketListesi
+//   TBLKASAHAR      TfrmKasaListe; TfrmKasaHarList (ready: a cash box chosen in barKasaSec); TfrmHareketListesi
+//   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
+//                   TfrmHareketListesi
+//   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
 class ListRefresh
 {
 public:

@@ -451,4 +451,14 @@ TEST_F(SaveProtocol, OpenListsOfTheWrittenTablesRefreshOnceEachAfterTheCommit)
     EXPECT_EQ(r.announce({QStringLiteral("TBLCARIHAR")}), 0);
 }
 
+TEST(SaveValues, AnEmptyDateAndATimeOf0000AreWrittenEmpty)
+{
+    EXPECT_TRUE(dateParam(QDate()).isNull());
+    EXPECT_EQ(dateParam(QDate(2026, 5, 10)).toDate(), QDate(2026, 5, 10));
+    EXPECT_TRUE(timeParam(QTime(0, 0)).isNull());
+    EXPECT_TRUE(timeParam(QTime()).isNull());
+    EXPECT_EQ(timeParam(QTime(0, 1)).toTime(), QTime(0, 1));
+    EXPECT_EQ(timeParam(QTime(14, 5, 30)).toTime(), QTime(14, 5, 30));
+}
+
 } // namespace
