@@ -489,6 +489,7 @@ Designer::Designer(Report &report, QWidget *parent) : QDialog(parent), m_report(
     actBarcode = bar->addAction(QStringLiteral("Barkod"), this, [this] { addObject(ObjectKind::Barcode); });
     actDelete = bar->addAction(QStringLiteral("Sil"), this, [this] { deleteSelected(); });
     bar->addSeparator();
+    actPage = bar->addAction(QStringLiteral("Sayfa Ayarları"), this, [this] { select(nullptr); });
     actPreview = bar->addAction(QStringLiteral("Önizleme"), this, [this] { preview(); });
 
     m_scene = new QGraphicsScene(this);
@@ -524,8 +525,11 @@ Designer::Designer(Report &report, QWidget *parent) : QDialog(parent), m_report(
         if (m_filling)
             return;
         const auto sel = m_scene->selectedItems();
-        if (sel.isEmpty())
+        if (sel.isEmpty()) {
+            // a click on the empty canvas shows the page settings
+            select(nullptr);
             return;
+        }
         if (auto *oi = dynamic_cast<ObjectItem *>(sel.first()))
             select(nullptr, oi->object());
         else if (auto *bi = dynamic_cast<BandItem *>(sel.first()))
@@ -535,7 +539,16 @@ Designer::Designer(Report &report, QWidget *parent) : QDialog(parent), m_report(
     rebuild();
 }
 
-Designer::~Designer() = default;
+Designer::~Designer()
+{
+    // the scene reports its emptied selection while it goes; by then the members it would touch are gone
+    m_filling = true;
+    disconnect(m_scene, nullptr, this, nullptr);
+    delete m_canvas;
+    m_canvas = nullptr;
+    delete m_scene;
+    m_scene = nullptr;
+}
 
 Template &Designer::layout()
 {

@@ -61,7 +61,7 @@ public:
     QPointF bandOrigin(const BandPtr &band) const; // scene position of the band's top left corner
     static constexpr double kScale = 4.0;          // scene pixels per millimetre
 
-    QAction *actNew = nullptr, *actSave = nullptr, *actSaveAs = nullptr, *actPreview = nullptr, *actDelete = nullptr;
+    QAction *actNew = nullptr, *actPage = nullptr, *actSave = nullptr, *actSaveAs = nullptr, *actPreview = nullptr, *actDelete = nullptr;
     QAction *actText = nullptr, *actLine = nullptr, *actRect = nullptr, *actPicture = nullptr, *actBarcode = nullptr;
     QAction *actBandUp = nullptr, *actBandDown = nullptr;
     QMenu *bandMenu = nullptr;

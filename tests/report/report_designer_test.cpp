@@ -260,6 +260,41 @@ TEST(ReportDesigner, SaveWritesBackToTheLoadedFileAndTheNextPrintUsesIt)
     EXPECT_EQ(orig.text(QStringLiteral("MemoRaporBaslik")), QStringLiteral("KOPYA"));
 }
 
+TEST(ReportDesigner, DeletingADataBandTakesItsDependentBandsAndPageSettingsAreEdited)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"));
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEkstre.fr3")));
+    report::Designer d(rep);
+    d.show();
+    d.select(rep.layout().findBand(QStringLiteral("MasterData1")));
+    d.actDelete->trigger();
+    QApplication::processEvents();
+    QStringList left;
+    for (const auto &b : rep.layout().bands)
+        left << b->name;
+    // the group, the detail band with its header and footer hang on the master band
+    EXPECT_EQ(left, (QStringList{QStringLiteral("ReportTitle1"), QStringLiteral("PageHeader1"), QStringLiteral("ReportSummary1"),
+                                 QStringLiteral("PageFooter1")}));
+
+    d.actPage->trigger();
+    ASSERT_TRUE(editProperty(d, QStringLiteral("paper"), QStringLiteral("A5")));
+    ASSERT_TRUE(editProperty(d, QStringLiteral("orientation"), QStringLiteral("landscape")));
+    ASSERT_TRUE(editProperty(d, QStringLiteral("marginLeft"), QStringLiteral("15")));
+    EXPECT_FALSE(editProperty(d, QStringLiteral("dataset"), QStringLiteral("x"))); // not a page property
+    ASSERT_TRUE(editProperty(d, QStringLiteral("paper"), QStringLiteral("A3"))); // refused: not a paper of ours
+    QApplication::processEvents();
+    EXPECT_EQ(rep.layout().page.paper, QStringLiteral("A5"));
+    EXPECT_TRUE(rep.layout().page.landscape);
+    EXPECT_DOUBLE_EQ(rep.layout().page.marginLeft, 15);
+    ASSERT_TRUE(rep.prepare());
+    EXPECT_DOUBLE_EQ(rep.pages()[0].size.width(), 210);
+    EXPECT_DOUBLE_EQ(rep.pages()[0].size.height(), 148);
+    EXPECT_NEAR(rep.pages()[0].items[0].rect.left(), 15, 1e-9);
+}
+
 TEST(ReportDesigner, PreviewShowsTheBoundData)
 {
     ReportFolder folder;
