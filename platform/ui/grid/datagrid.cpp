@@ -1,5 +1,8 @@
 #include "platform/ui/grid/datagrid.h"
 
+#include "platform/ui/message.h"
+#include "platform/ui/uitexts.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -432,7 +435,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     auto *fl = new QHBoxLayout(findBar_);
     fl->setContentsMargins(2, 2, 2, 2);
     findEdit_ = new QLineEdit(findBar_);
-    findEdit_->setPlaceholderText(QStringLiteral("BUL..."));
+    findEdit_->setPlaceholderText(uiText(QStringLiteral("FindPanelPrompt"), QStringLiteral("BUL...")));
     findEdit_->setClearButtonEnabled(true);
     findEdit_->setObjectName(QStringLiteral("gridFindEdit"));
     fl->addWidget(findEdit_);
@@ -445,7 +448,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     bl->setContentsMargins(4, 1, 4, 1);
     auto *clear = new QToolButton(filterBox_);
     clear->setText(QStringLiteral("×"));
-    clear->setToolTip(QStringLiteral("Filtreyi Temizle"));
+    clear->setToolTip(uiText(QStringLiteral("GridFilterClear"), QStringLiteral("Filtreyi Temizle")));
     clear->setAutoRaise(true);
     filterLabel_ = new QLabel(filterBox_);
     bl->addWidget(clear);
@@ -460,13 +463,15 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     auto *nl = new QHBoxLayout(navigator_);
     nl->setContentsMargins(2, 1, 2, 1);
     nl->setSpacing(1);
-    const struct { NavigatorButton b; const char *text; const char *tip; } defs[] = {
-        {First, "|◀", "İlk Kayıt"}, {Prior, "◀", "Önceki Kayıt"}, {Next, "▶", "Sonraki Kayıt"},
-        {Last, "▶|", "Son Kayıt"}, {Append, "+", "Kayıt Ekle"}, {Insert, "⊕", "Araya Ekle"}, {Delete, "−", "Kayıt Sil"}};
+    const struct { NavigatorButton b; const char *text; const char *id; const char *tip; } defs[] = {
+        {First, "|◀", "GridNavigatorFirst", "İlk Kayıt"}, {Prior, "◀", "GridNavigatorPrior", "Önceki Kayıt"},
+        {Next, "▶", "GridNavigatorNext", "Sonraki Kayıt"}, {Last, "▶|", "GridNavigatorLast", "Son Kayıt"},
+        {Append, "+", "GridNavigatorAppend", "Kayıt Ekle"}, {Insert, "⊕", "GridNavigatorInsert", "Araya Ekle"},
+        {Delete, "−", "GridNavigatorDelete", "Kayıt Sil"}};
     for (const auto &d : defs) {
         auto *b = new QToolButton(navigator_);
         b->setText(QString::fromUtf8(d.text));
-        b->setToolTip(QString::fromUtf8(d.tip));
+        b->setToolTip(uiText(QString::fromLatin1(d.id), QString::fromUtf8(d.tip)));
         b->setProperty("navButton", int(d.b));
         b->setAutoRaise(true);
         b->hide();
@@ -484,6 +489,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
             }
         });
     }
+    navTemplate_ = uiText(QStringLiteral("GridNavigatorInfo"), navTemplate_);
     navLabel_ = new QLabel(navigator_);
     navLabel_->setObjectName(QStringLiteral("gridNavigatorText"));
     nl->addWidget(navLabel_);
@@ -521,7 +527,12 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
         syncing_ = false;
     });
     connect(view_, &GridView::focusedRowChanged, this, &DataGrid::onFocusChanged);
-    connect(model_, &GridModel::editRefused, this, &DataGrid::editRefused);
+    connect(model_, &GridModel::editRefused, this, [this](const QString &text) {
+        emit editRefused(text);
+        // the line table's own limits (range, length, type) are told to the user; the cell keeps its value
+        if (showEditErrors_)
+            showMessage(text, uiText(QStringLiteral("GridEditErrorTitle"), QStringLiteral("Uyarı")), QMessageBox::Warning);
+    });
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &cur) {
         if (!syncing_ && cur.isValid() && cur.row() != view_->focusedRow())
             view_->setFocusedRow(cur.row());
@@ -912,7 +923,9 @@ void DataGrid::showFilterPopup(int logical)
     list->setObjectName(QStringLiteral("gridFilterList"));
     list->setUniformItemSizes(true);
     lay->addWidget(list);
-    const QString all = QStringLiteral("(Tümü)"), blanks = QStringLiteral("(Boşlar)"), nonBlanks = QStringLiteral("(Boş Olmayanlar)");
+    const QString all = uiText(QStringLiteral("GridFilterAll"), QStringLiteral("(Tümü)"));
+    const QString blanks = uiText(QStringLiteral("GridFilterBlanks"), QStringLiteral("(Boş)"));
+    const QString nonBlanks = uiText(QStringLiteral("GridFilterNonBlanks"), QStringLiteral("(Boş olmayan)"));
     list->addItem(all);
     list->addItem(blanks);
     list->addItem(nonBlanks);
@@ -962,7 +975,7 @@ void DataGrid::showColumnMenu(const QPoint &pos)
     }
     if (!view_->sortKeys().empty()) {
         menu.addSeparator();
-        menu.addAction(QStringLiteral("Sıralamayı Temizle"), this, [this] { view_->clearSorting(); });
+        menu.addAction(uiText(QStringLiteral("GridSortClear"), QStringLiteral("Sıralamayı Temizle")), this, [this] { view_->clearSorting(); });
     }
     menu.exec(header_->mapToGlobal(pos));
 }

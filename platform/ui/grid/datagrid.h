@@ -119,6 +119,7 @@ public:
     void setWheelMovesFocus(bool on);        // one row per wheel step instead of scrolling
     void setEnterMovesToNextCell(bool on);   // line tables: Enter goes to the next cell
     void setColumnCustomization(bool on);    // header menu that shows hidden columns
+    void setShowEditErrors(bool on) { showEditErrors_ = on; }  // a refused cell value as a message box
 
     // Find panel.
     void setFindPrompt(const QString &prompt);
@@ -204,6 +205,7 @@ private:
     bool findUpper_ = false;
     bool filterBoxEnabled_ = true;
     bool footerVisible_ = false;
+    bool showEditErrors_ = true;
     int wheelRemainder_ = 0;
     friend class GridFooter;
 };

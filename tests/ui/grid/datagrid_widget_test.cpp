@@ -1,6 +1,7 @@
 // The grid widget driven offscreen as a user drives it: typing in the find box, clicking headers and their
 // filter buttons, editing line cells in place, the wheel, the navigator, export and print.
 #include "platform/ui/grid/datagrid.h"
+#include "platform/ui/message.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -389,6 +390,7 @@ TEST_F(LineFixture, LookupDropDownAndCheckCellsPostAtOnce)
 TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
 {
     grid.appendRow(u("MIKTAR"));
+    MessageRecorder messages;
     QSignalSpy refused(&grid, &DataGrid::editRefused);
     grid.table()->setFocus();
     QTest::keyClick(grid.table(), Qt::Key_F2);
@@ -414,6 +416,9 @@ TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
     QTest::keyClick(le, Qt::Key_Return);
     ASSERT_EQ(refused.count(), 1);
     EXPECT_TRUE(refused.at(0).at(0).toString().contains("MIKTAR"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.lastText(), refused.at(0).at(0).toString());
+    EXPECT_EQ(messages.lastTitle(), u("Uyarı"));
     EXPECT_DOUBLE_EQ(lines->value(0, "MIKTAR").toDouble(), 2.5);
 
     // Enter outside an editor moves on to the next cell of the line table

@@ -1,0 +1,102 @@
+// The grid over a real query result from a copy of the template database.
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+
+#include <gtest/gtest.h>
+
+#ifdef VELMORA_GRID_HAS_DB
+#include "platform/db/db.h"
+#include "tests/support/db_fixture.h"
+
+using namespace ui;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+db::RowSet statementRows(db::Connection &conn)
+{
+    db::Transaction tr(conn);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral("SELECT ID, UNVAN, TARIH, TUTAR, ORAN, NOTU FROM GRIDT ORDER BY ID"));
+    db::RowSet rs = q.openAll();
+    tr.commit();
+    return rs;
+}
+
+} // namespace
+
+TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
+{
+    test::TempDatabase tdb;
+    db::Connection &conn = tdb.connection();
+    {
+        db::Transaction tr(conn);
+        db::Query(tr, QStringLiteral("CREATE TABLE GRIDT (ID BIGINT NOT NULL PRIMARY KEY, UNVAN VARCHAR(60), "
+                                     "TARIH DATE, TUTAR NUMERIC(18,2), ORAN DOUBLE PRECISION, NOTU BLOB SUB_TYPE TEXT)"))
+            .execute();
+        tr.commit();
+        tr.start();
+        db::Query ins(tr, QStringLiteral("INSERT INTO GRIDT VALUES (:ID, :UNVAN, :TARIH, :TUTAR, :ORAN, :NOTU)"));
+        const struct { qint64 id; const char *name; const char *amount; double rate; const char *note; } rows[] = {
+            {1, "İNCE ÇAĞLAR LTD", "45035996273704.97", 18.0, "ırmak kenarı"},
+            {2, "IŞIK GIDA", "45035996273704.97", 8.0, ""},
+            {3, "ŞAHİN ÖZTÜRK", "45035996273704.97", 1.0, "istanbul"},
+        };
+        for (const auto &r : rows) {
+            ins.setParam("ID", r.id);
+            ins.setParam("UNVAN", u(r.name));
+            ins.setParam("TARIH", QDate(2026, 12, int(r.id)));
+            ins.setParam("TUTAR", db::Decimal::fromString(QString::fromLatin1(r.amount)));
+            ins.setParam("ORAN", r.rate);
+            ins.setParam("NOTU", u(r.note));
+            ins.execute();
+        }
+        tr.commit();
+    }
+    auto data = std::make_shared<RowSetData>(statementRows(conn));
+    EXPECT_EQ(data->fieldType(data->fieldIndex("TUTAR")), FieldType::Decimal);
+    EXPECT_EQ(data->fieldType(data->fieldIndex("TARIH")), FieldType::Date);
+    EXPECT_EQ(data->value(2, "NOTU").toString(), u("istanbul"));
+
+    DataGrid grid;
+    std::vector<GridColumn> cols(5);
+    cols[0].fieldName = "ID"; cols[0].caption = u("Kayıt No");
+    cols[1].fieldName = "UNVAN"; cols[1].caption = u("Ünvan");
+    cols[2].fieldName = "TARIH"; cols[2].caption = "Tarih"; cols[2].searchable = false;
+    cols[3].fieldName = "TUTAR"; cols[3].caption = "Tutar"; cols[3].displayMask = ",0.00 ;-,0.00 "; cols[3].searchable = false;
+    cols[4].fieldName = "ORAN"; cols[4].caption = "Oran"; cols[4].displayMask = ",0.0 %;-,0.0 %"; cols[4].searchable = false;
+    grid.setColumns(cols);
+    grid.setData(data);
+    // three times 45,035,996,273,704.97: as doubles the sum ends in ,90; the cents are kept exactly
+    grid.setSummaries({{"TUTAR", SummaryKind::Sum, u(",0.00 ₺;-,0.00 ₺")}, {"ORAN", SummaryKind::Average, ",0.0 %;-,0.0 %"}});
+    EXPECT_EQ(grid.view()->summaryText(0), u("135.107.988.821.114,91 ₺"));
+    EXPECT_EQ(grid.view()->summaryText(1), u("9,0 %"));
+    EXPECT_EQ(grid.view()->displayText(0, 3), u("45.035.996.273.704,97 "));
+    EXPECT_EQ(grid.view()->displayText(0, 2), u("01.12.2026"));
+
+    grid.view()->setFindText(u("ışık"));
+    ASSERT_EQ(grid.view()->rowCount(), 1);
+    EXPECT_EQ(grid.view()->value(0, 0).toLongLong(), 2);
+    grid.view()->setFindText(u("ince"));  // "İNCE": the engine's CONTAINING would miss it
+    ASSERT_EQ(grid.view()->rowCount(), 1);
+    EXPECT_EQ(grid.view()->value(0, 0).toLongLong(), 1);
+    grid.view()->setFindText(QString());
+
+    grid.view()->setSort(3, Qt::DescendingOrder);
+    grid.view()->setFilter({{"TARIH", FilterOp::GreaterEqual, QDate(2026, 12, 2), "02.12.2026"}});
+    EXPECT_EQ(grid.view()->rowCount(), 2);
+    EXPECT_EQ(grid.view()->summaryText(0), u("90.071.992.547.409,94 ₺"));
+
+    // a refresh hands over a new result: the grid follows, filter and sorting stay
+    {
+        db::Transaction tr(conn);
+        db::Query(tr, QStringLiteral("DELETE FROM GRIDT WHERE ID = 3")).execute();
+        tr.commit();
+    }
+    data->setRowSet(statementRows(conn));
+    EXPECT_EQ(grid.view()->rowCount(), 1);
+    EXPECT_EQ(grid.navigatorText(), "1 / 1");
+    EXPECT_EQ(grid.view()->summaryText(0), u("45.035.996.273.704,97 ₺"));
+}
+#endif
