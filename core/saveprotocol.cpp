@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
 
 namespace core {
 
@@ -54,6 +55,7 @@ int ListRefresh::announce(const QStringList &tables)
     // A refresh may open or close windows: work on a copy and skip what died meanwhile.
     const std::vector<Entry> entries = m_entries;
     std::vector<const QObject *> done;
+    std::exception_ptr firstError;
     int count = 0;
     for (const QString &table : tables) {
         const QString t = table.trimmed().toUpper();
@@ -66,11 +68,19 @@ int ListRefresh::announce(const QStringList &tables)
             if (e.ready && !e.ready())
                 continue;
             if (e.refresh) {
-                e.refresh();
-                ++count;
+                // One list failing to re-read must not keep the others stale.
+                try {
+                    e.refresh();
+                    ++count;
+                } catch (...) {
+                    if (!firstError)
+                        firstError = std::current_exception();
+                }
             }
         }
     }
+    if (firstError)
+        std::rethrow_exception(firstError);
     return count;
 }
 

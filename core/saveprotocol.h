@@ -48,7 +48,8 @@ public:
     bool isRegistered(const QObject *list) const;
 
     // Refreshes, in the order of `tables` and then of registration, every live and ready list showing one of
-    // them, each once. Returns how many were refreshed.
+    // them, each once. Returns how many were refreshed; when a refresh throws, the others still run and the
+    // first exception is thrown afterwards.
     int announce(const QStringList &tables);
 
 private:

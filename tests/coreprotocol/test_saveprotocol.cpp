@@ -446,7 +446,21 @@ TEST_F(SaveProtocol, OpenListsOfTheWrittenTablesRefreshOnceEachAfterTheCommit)
     EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"kasa", "hareket", "cari", "ekstre"}));
 
-    for (QObject *o : {&cariListe, &kasaListe, &hareketListesi, &cariHarList, &bnkHesapList})
+    // A list that cannot re-read says so; the save stays saved and the other lists still refresh.
+    log.clear();
+    QObject broken;
+    r.registerList(&broken, {QStringLiteral("TBLKASAHAR")}, [] {
+        throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("lost"));
+    });
+    r.unregisterList(&kasaListe);
+    r.registerList(&kasaListe, {QStringLiteral("TBLKASAHAR")}, [&] { log << "kasa"; });
+    messages->clear();
+    EXPECT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"hareket", "kasa", "cari", "ekstre"}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{db::turkishMessage(db::ErrorKind::ConnectionFailed), kKaydedildi}));
+
+    for (QObject *o : {&cariListe, &kasaListe, &hareketListesi, &cariHarList, &bnkHesapList, &broken})
         r.unregisterList(o);
     EXPECT_EQ(r.announce({QStringLiteral("TBLCARIHAR")}), 0);
 }
