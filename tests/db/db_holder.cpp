@@ -21,8 +21,10 @@ int main(int argc, char **argv)
     try {
         db::Connection conn(p);
         db::Transaction tr(conn);
-        db::Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
-        q.openAll();
+        // Reads WIN1254 text, so that an engine without its character sets fails here.
+        db::Query q(tr, QStringLiteral("SELECT CAST('İŞ' AS VARCHAR(5) CHARACTER SET WIN1254) FROM RDB$DATABASE"));
+        if (q.openAll().value(0, 0).toString() != QStringLiteral("İŞ"))
+            throw db::Error(db::ErrorKind::Other, QStringLiteral("WIN1254 text came back changed"));
         tr.commit();
         std::printf("ready %s %s\n", db::detail::loadClient(p.libraryDir).libraryPath.toLocal8Bit().constData(),
                     db::detail::lockFolder().toLocal8Bit().constData());

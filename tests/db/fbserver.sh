@@ -52,45 +52,58 @@ stop_server
 id firebird >/dev/null 2>&1 || unavailable "there is no user firebird"
 command -v isql-fb >/dev/null || unavailable "isql-fb (firebird3.0-utils) is missing"
 [[ -f "$SECDB" ]] || unavailable "no security database $SECDB"
-if command -v ss >/dev/null && ss -ltn | grep -q ':3050 '; then
-  inuse=1
-else
-  inuse=0
-fi
+# A free localhost port: a random one where nothing answers yet.
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+port=""
+for _ in $(seq 1 50); do
+  p=$((20000 + RANDOM % 40000))
+  if ! listening "$p"; then port=$p; break; fi
+done
+[[ -n "$port" ]] || unavailable "no free localhost port found"
 
-# A free port: ask the kernel, then check nothing listens there.
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()' 2>/dev/null)
-[[ -n "$port" ]] || port=3050
-if [[ "$port" == 3050 && $inuse == 1 ]]; then
-  unavailable "port 3050 is taken by another server"
-fi
+# A private server root: its own firebird.conf (port, security database), a copy of security3.fdb
+# and its own lock folder, so that neither the machine's SYSDBA password nor another run's server
+# is touched. Plugins, intl and messages are the system's.
+sys=/usr/lib/x86_64-linux-gnu/firebird/3.0
+priv="$dir/root"
+rm -rf "$priv"
+mkdir -p "$priv/lock"
+for f in plugins firebird.msg plugins.conf UDF; do
+  [[ -e "$sys/$f" ]] && ln -s "$sys/$f" "$priv/$f"
+done
+# The character sets (WIN1254) are not found through a linked intl module: copy it.
+mkdir -p "$priv/intl"
+cp "$sys/intl/libfbintl.so" "$sys/intl/fbintl.conf" "$priv/intl/" || unavailable "cannot copy the intl module"
+{
+  grep -v -E '^[[:space:]]*(SecurityDatabase|RemoteServicePort|RemoteBindAddress)[[:space:]]*=' "$sys/firebird.conf"
+  echo "SecurityDatabase = $priv/security3.fdb"
+  echo "RemoteServicePort = $port"
+  echo "RemoteBindAddress = 127.0.0.1"
+} > "$priv/firebird.conf"
+: > "$priv/databases.conf"
+cp "$SECDB" "$priv/security3.fdb" || unavailable "cannot copy $SECDB"
 
-# The password is ours, set through the embedded engine while no server holds security3.fdb.
+# The password is ours, set through the embedded engine while no server holds the security database.
 password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16)
-lock=$(mktemp -d /tmp/velmora-fbsec-XXXXXX)
 if ! printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$password" |
-    FIREBIRD_LOCK="$lock" isql-fb -q -user SYSDBA "$SECDB" > "$dir/setpw.log" 2>&1; then
-  rm -rf "$lock"
-  unavailable "cannot set SYSDBA's password in $SECDB (is another server running?): $(head -c 300 "$dir/setpw.log" | tr '\n"' '  ')"
+    FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" isql-fb -q -user SYSDBA "$priv/security3.fdb" > "$dir/setpw.log" 2>&1 ||
+    grep -qi 'error\|statement failed' "$dir/setpw.log"; then
+  unavailable "cannot set SYSDBA's password in the server's security database: $(head -c 300 "$dir/setpw.log" | tr '\n"' '  ')"
 fi
-rm -rf "$lock"
-if grep -qi 'error\|statement failed' "$dir/setpw.log"; then
-  unavailable "cannot set SYSDBA's password: $(head -c 300 "$dir/setpw.log" | tr '\n"' '  ')"
-fi
+rm -rf "$priv/lock" && mkdir -p "$priv/lock"
+chown -R firebird:firebird "$priv" && chmod 0770 "$priv" "$priv/lock"
 
-# The server's own lock folder, owned by it.
-mkdir -p /tmp/firebird && chown firebird:firebird /tmp/firebird && chmod 0770 /tmp/firebird
-
-# A plain background process (no systemd here); -p picks the port.
-runuser -u firebird -- "$SERVER" -p "$port" > "$dir/firebird.log" 2>&1 &
+# A plain background process as user firebird (no systemd here).
+runuser -u firebird -- env FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" "$SERVER" -p "$port" > "$dir/firebird.log" 2>&1 &
 echo $! > "$pidfile"
 # runuser stays the parent: remember the server's own pid for a clean stop.
 sleep 0.2
-child=$(pgrep -P "$(cat "$pidfile")" -x firebird || true)
-[[ -n "$child" ]] && echo "$child" > "$pidfile"
+child=$(pgrep -P "$(cat "$pidfile")" || true)
+[[ -n "$child" ]] && grandchild=$(pgrep -P "$child" -x firebird || true)
+if [[ -n "${grandchild:-}" ]]; then echo "$grandchild" > "$pidfile"; elif [[ -n "$child" ]]; then echo "$child" > "$pidfile"; fi
 
 for _ in $(seq 1 100); do
-  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+  if listening "$port"; then
     umask 077
     printf '[server]\navailable=true\nhost=127.0.0.1\nport=%s\nuser=SYSDBA\npassword=%s\n' "$port" "$password" > "$state"
     echo "Firebird server pid $(cat "$pidfile") listening on 127.0.0.1:$port"

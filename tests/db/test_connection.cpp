@@ -338,8 +338,12 @@ TEST(ConnectionFailure, PrivateEngineFolderIsUsed)
     ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/lib/x86_64-linux-gnu/libfbclient.so.2"),
                             fb + QStringLiteral("/libfbclient.so.2")));
     ASSERT_TRUE(QFile::copy(sys + QStringLiteral("/plugins/libEngine12.so"), fb + QStringLiteral("/plugins/libEngine12.so")));
-    for (const char *item : {"firebird.conf", "firebird.msg", "intl"})
+    for (const char *item : {"firebird.conf", "firebird.msg"})
         QFile::link(sys + QLatin1Char('/') + QLatin1String(item), fb + QLatin1Char('/') + QLatin1String(item));
+    // The intl module must be a real file in the folder: a link to it is not taken (no WIN1254 then).
+    QDir().mkpath(fb + QStringLiteral("/intl"));
+    for (const char *item : {"intl/libfbintl.so", "intl/fbintl.conf"})
+        ASSERT_TRUE(QFile::copy(sys + QLatin1Char('/') + QLatin1String(item), fb + QLatin1Char('/') + QLatin1String(item)));
     auto writePlugins = [&](const QString &module) {
         QFile conf(fb + QStringLiteral("/plugins.conf"));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly | QIODevice::Truncate));
