@@ -341,3 +341,34 @@ TEST(ReportPdf, PaperSizesAndOrientationReachThePdf)
         EXPECT_TRUE(info.contains(QStringLiteral("Page size:       ") + c.expected + QStringLiteral(" pts"))) << c.paper.toStdString() << c.landscape << info.toStdString();
     }
 }
+
+TEST(ReportBarcode, LabelSheetOfThreeColumnsScansEveryLabel)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEtiket.fr3"));
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(rep.load(QStringLiteral("rpTestEtiket.fr3")));
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("STOKCINSI"), QStringLiteral("BARKOD"),
+                                                          QStringLiteral("SATISFIYATNET"), QStringLiteral("DOVIZ")});
+    const QStringList codes = {QStringLiteral("869000000001"), QStringLiteral("869000000002"), QStringLiteral("869000000003"),
+                               QStringLiteral("869000000004"), QStringLiteral("869000000005")};
+    for (int i = 0; i < codes.size(); ++i)
+        ds->addRow({QStringLiteral("Ürün %1").arg(i + 1), codes[i], 10.5 * (i + 1), i == 4 ? QStringLiteral("EURO") : QStringLiteral("TL")});
+    rep.bindDataSet(QStringLiteral("dbStokBarkod"), ds);
+    // the label print hides the name when told so
+    EXPECT_TRUE(rep.setObjectVisible(QStringLiteral("dbStokBarkodSTOKCINSI"), false));
+    const QString pdf = folder.dir.filePath(QStringLiteral("etiket.pdf"));
+    ASSERT_TRUE(rep.exportPdf(pdf));
+    EXPECT_EQ(rep.pageCount(), 1);
+    const QStringList found = decodeBarcodes(pdf);
+    EXPECT_EQ(found.size(), 5) << found.join(u',').toStdString();
+    for (const QString &c : codes) {
+        const bool hit = std::any_of(found.begin(), found.end(), [&](const QString &f) { return f.startsWith(QStringLiteral("EAN-13:") + c); });
+        EXPECT_TRUE(hit) << c.toStdString();
+    }
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("10,50 ₺")));
+    EXPECT_TRUE(text.contains(QStringLiteral("52,50 €")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Ürün")));
+}
