@@ -86,7 +86,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return view_->value(r, c);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(col.alignment);
+        return QVariant::fromValue(view_->alignmentOf(c));
     case Qt::CheckStateRole:
         if (col.kind == ColumnKind::Check) {
             const QVariant v = view_->value(r, c);
@@ -263,7 +263,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
     }
     auto *le = new QLineEdit(parent);
     le->setFrame(false);
-    le->setAlignment(col.alignment & Qt::AlignHorizontal_Mask);
+    le->setAlignment(view_->alignmentOf(index.column()) & Qt::AlignHorizontal_Mask);
     int maxLen = col.maxLength;
     if (auto *mt = dynamic_cast<const MemTable *>(view_->data()); mt && f >= 0 && type == FieldType::Text && mt->field(f).size > 0)
         maxLen = maxLen > 0 ? std::min(maxLen, mt->field(f).size) : mt->field(f).size;
@@ -360,6 +360,28 @@ bool GridDelegate::editorEvent(QEvent *e, QAbstractItemModel *model, const QStyl
     return QStyledItemDelegate::editorEvent(e, model, opt, index);
 }
 
+bool GridDelegate::eventFilter(QObject *obj, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && !qobject_cast<QComboBox *>(obj)) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *editor = qobject_cast<QWidget *>(obj);
+        const bool text = qobject_cast<QLineEdit *>(obj) != nullptr;
+        if (editor && text && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && moveRow) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            moveRow(k->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+        if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && enterPressed) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            enterPressed();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(obj, e);
+}
+
 // ---------------------------------------------------------------- footer
 
 class GridFooter : public QWidget
@@ -386,7 +408,7 @@ protected:
                 continue;
             const int x = x0 + g_->header()->sectionViewportPosition(c);
             const QRect r(x + 3, 2, g_->header()->sectionSize(c) - 6, height() - 4);
-            p.drawText(r, int(v->column(c).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, v->summaryText(i));
+            p.drawText(r, int(v->alignmentOf(c) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, v->summaryText(i));
         }
     }
 
@@ -413,6 +435,15 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     table_->setModel(model_);
     delegate_ = new GridDelegate(view_, this);
     table_->setItemDelegate(delegate_);
+    delegate_->moveRow = [this](int step) {
+        const int c = currentOrFirstColumn();
+        const int row = std::clamp(focusedRow() + step, 0, std::max(0, view_->rowCount() - 1));
+        focusCell(row, view_->column(c).id());
+    };
+    delegate_->enterPressed = [this] {
+        if (enterNextCell_)
+            moveToNextCell();
+    };
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

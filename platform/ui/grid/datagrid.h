@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -79,6 +80,11 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &opt, const QModelIndex &index) override;
+    std::function<void(int)> moveRow;   // Up/Down in an open text editor: post, then the line above or below
+    std::function<void()> enterPressed; // Enter in an open editor: post, then what the grid does with Enter
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *e) override;
 
 private:
     GridView *view_;

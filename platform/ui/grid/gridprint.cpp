@@ -90,7 +90,7 @@ void paintGrid(const GridView &view, QPrinter *printer, const QString &title)
             QString text = view.displayText(r, cols[i]);
             if (col.kind == ColumnKind::Check)
                 text = view.value(r, cols[i]) == col.checkedValue ? QStringLiteral("✓") : QString();
-            p.drawText(cell.adjusted(3, 0, -3, 0), int(col.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
+            p.drawText(cell.adjusted(3, 0, -3, 0), int(view.alignmentOf(cols[i]) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine,
                        p.fontMetrics().elidedText(text, Qt::ElideRight, int(cell.width() - 6)));
         }
         y += rowH;
@@ -104,7 +104,7 @@ void paintGrid(const GridView &view, QPrinter *printer, const QString &title)
                 continue;
             const size_t i = size_t(it - cols.begin());
             const QRectF cell(colX(i), y, std::max(view.column(c).width, 20) * scale, rowH);
-            p.drawText(cell.adjusted(3, 0, -3, 0), int(view.column(c).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+            p.drawText(cell.adjusted(3, 0, -3, 0), int(view.alignmentOf(c) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
                        view.summaryText(s));
         }
     }

@@ -266,6 +266,25 @@ int GridView::fieldOf(int column) const
     return column >= 0 && column < int(fields_.size()) ? fields_[column] : -1;
 }
 
+Qt::Alignment GridView::alignmentOf(int column) const
+{
+    const GridColumn &col = columns_.at(column);
+    if (col.alignment & Qt::AlignHorizontal_Mask)
+        return (col.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    const int f = fieldOf(column);
+    if (f >= 0 && col.kind == ColumnKind::Text) {
+        switch (data_->fieldType(f)) {
+        case FieldType::Integer: case FieldType::Int64: case FieldType::Float: case FieldType::Decimal:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        default:
+            break;
+        }
+    }
+    if (col.kind == ColumnKind::Check)
+        return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 bool GridView::moveColumn(int column, int toPosition)
 {
     if (column < 0 || column >= columnCount() || !columns_[column].canMove())

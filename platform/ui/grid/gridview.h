@@ -31,7 +31,7 @@ struct GridColumn
     int minWidth = 15;
     QString displayMask;    // number mask (",0.00 ;-,0.00 ") or Qt date format
     QString editMask;       // telephone-style edit mask ("!\(999\)000-0000;1;_")
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment alignment = {};  // none given: numbers to the right, the rest to the left
     bool visible = true;
     bool fixed = false;     // not moved, sorted or resized
     bool sortable = true;
@@ -102,6 +102,7 @@ public:
     const GridColumn &column(int c) const { return columns_.at(c); }
     int columnIndex(const QString &id) const;
     int fieldOf(int column) const;  // data field bound to the column, -1 for none
+    Qt::Alignment alignmentOf(int column) const;  // the column's own, or by the type of its field
     const std::vector<int> &columnOrder() const { return order_; }
     // Moves a column to a visual position; refused (false) for fixed columns and across a fixed one.
     bool moveColumn(int column, int toPosition);

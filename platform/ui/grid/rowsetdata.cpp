@@ -11,6 +11,19 @@ void RowSetData::setRowSet(db::RowSet rows)
     notifyReset();
 }
 
+db::RowSet RowSetData::shownRows(const GridView &view) const
+{
+    db::RowSet out;
+    out.m_columns = rows_.m_columns;
+    if (view.data() != this)
+        return out;
+    const int n = view.rowCount();
+    out.m_rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        out.m_rows.append(rows_.row(view.dataRow(r)));
+    return out;
+}
+
 FieldType RowSetData::fieldType(int field) const
 {
     switch (rows_.columns().at(field).valueType) {

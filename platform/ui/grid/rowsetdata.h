@@ -2,6 +2,7 @@
 // A query result as a grid source: the rows a db::Query fetched, read-only.
 
 #include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridview.h"
 
 #ifdef VELMORA_GRID_HAS_DB
 #include "platform/db/rowset.h"
@@ -16,6 +17,9 @@ public:
     // Takes a new result (a refresh); listeners see one reset.
     void setRowSet(db::RowSet rows);
     const db::RowSet &rowSet() const { return rows_; }
+    // The rows a view over this result shows, in its order (filter, find and sorting applied): what the
+    // print of a filtered list binds as its dataset.
+    db::RowSet shownRows(const GridView &view) const;
 
     int rowCount() const override { return rows_.rowCount(); }
     int fieldCount() const override { return rows_.columnCount(); }

@@ -399,6 +399,7 @@ TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
     typeText(le, "2,5");
     QTest::keyClick(le, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(lines->value(0, "MIKTAR").toDouble(), 2.5);
+    EXPECT_EQ(grid.focusedColumn(), 2) << "Enter posts and goes on to the next cell";
 
     grid.focusCell(0, "FIYAT", true);
     le = editor<QLineEdit>();
@@ -425,6 +426,23 @@ TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
     grid.focusCell(0, "MIKTAR");
     QTest::keyClick(grid.table(), Qt::Key_Return);
     EXPECT_EQ(grid.focusedColumn(), 2);
+
+    // Up and Down in an open editor post and move to the line above or below, in the same column
+    grid.appendRow();
+    grid.focusCell(0, "MIKTAR", true);
+    le = editor<QLineEdit>();
+    ASSERT_NE(le, nullptr);
+    typeText(le, "3");
+    QTest::keyClick(le, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(lines->value(0, "MIKTAR").toDouble(), 3.0);
+    EXPECT_EQ(grid.focusedRow(), 1);
+    EXPECT_EQ(grid.focusedColumn(), 1);
+    grid.deleteFocusedRow();
+    grid.focusCell(0, "MIKTAR", true);
+    le = editor<QLineEdit>();
+    ASSERT_NE(le, nullptr);
+    typeText(le, "2,5");
+    QTest::keyClick(le, Qt::Key_Return);
 
     // a line with nothing to pay shows its amount blank
     grid.insertRow();

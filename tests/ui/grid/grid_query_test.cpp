@@ -87,6 +87,11 @@ TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
     grid.view()->setFilter({{"TARIH", FilterOp::GreaterEqual, QDate(2026, 12, 2), "02.12.2026"}});
     EXPECT_EQ(grid.view()->rowCount(), 2);
     EXPECT_EQ(grid.view()->summaryText(0), u("90.071.992.547.409,94 ₺"));
+    grid.view()->setSort(1, Qt::AscendingOrder);  // IŞIK before ŞAHİN
+    const db::RowSet shown = data->shownRows(*grid.view());
+    ASSERT_EQ(shown.rowCount(), 2);
+    EXPECT_EQ(shown.value(0, "ID").toInt64(), 2);
+    EXPECT_EQ(shown.value(1, "ID").toInt64(), 3);
 
     // a refresh hands over a new result: the grid follows, filter and sorting stay
     {
