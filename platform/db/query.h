@@ -10,8 +10,9 @@
 
 namespace db {
 
-// One SQL statement with named parameters (:KID, :param0), run in a transaction that is started
-// when it is not active. Values always travel as parameters, never inside the SQL text.
+// One SQL statement with named parameters (:KID, :param0), run in a transaction (which must outlive
+// the query) that is started when it is not active. Values always travel as parameters, never
+// inside the SQL text.
 // A parameter keeps its value across runs until setSql() or clearParams(); an unset one is NULL.
 class Query : public detail::Dependent {
 public:
