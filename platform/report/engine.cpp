@@ -91,6 +91,27 @@ bool isNumericVariant(const QVariant &v)
     return Decimal::isNumberVariant(v);
 }
 
+// A key value as text that compares equal across number types (7, 7.0, NUMERIC 7.00);
+// empty for NULL, which matches nothing.
+QString keyText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (Decimal::isNumberVariant(v)) {
+        if (const std::optional<Decimal> d = Decimal::fromVariant(v)) {
+            QString t = d->toString();
+            if (t.contains(u'.')) {
+                while (t.endsWith(u'0'))
+                    t.chop(1);
+                if (t.endsWith(u'.'))
+                    t.chop(1);
+            }
+            return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+        }
+    }
+    return v.toString();
+}
+
 enum class SegKind { Literal, Field, Page, TotalPages, Date, Time, Line, Agg };
 enum class AggKind { Sum, Count, Avg, Min, Max };
 
@@ -592,7 +613,7 @@ void Layouter::runData(const BandPtr &d)
         if (d->type == BandType::DetailData && !d->masterKey.isEmpty() && !d->detailKey.isEmpty()) {
             const BandPtr master = t.findBand(d->parent);
             const QString masterDs = master ? master->dataset.toLower() : QString();
-            const QString key = fieldValue(masterDs, d->masterKey).toString();
+            const QString key = keyText(fieldValue(masterDs, d->masterKey));
             const auto idxKey = qMakePair(static_cast<const DataSet *>(ds.get()), d->detailKey);
             auto idx = keyIndex.find(idxKey);
             if (idx == keyIndex.end()) {
@@ -600,10 +621,12 @@ void Layouter::runData(const BandPtr &d)
                 const int f = ds->fieldIndex(d->detailKey);
                 if (f >= 0)
                     for (int r = 0; r < ds->rowCount(); ++r)
-                        map[ds->value(r, f).toString()].push_back(r);
+                        if (const QString k = keyText(ds->value(r, f)); !k.isEmpty())
+                            map[k].push_back(r);
                 idx = keyIndex.insert(idxKey, map);
             }
-            rows = idx->value(key);
+            if (!key.isEmpty())
+                rows = idx->value(key);
         } else {
             const int n = ds->rowCount();
             rows.reserve(n);

@@ -223,6 +223,50 @@ TEST_F(StatementFixture, CallbackOnEveryMasterRowLoadsThatRowsLines)
     EXPECT_EQ(rows.join(u'|').toStdString(), "Satış faturası|satır iki: Nakit tahsilat|Euro satış");
 }
 
+TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
+{
+    report::Template t;
+    auto master = std::make_shared<report::Band>();
+    master->name = QStringLiteral("MD");
+    master->dataset = QStringLiteral("m");
+    auto mo = std::make_shared<report::ReportObject>();
+    mo->text = QStringLiteral("M[m.\"AD\"]");
+    master->objects << mo;
+    auto detail = std::make_shared<report::Band>();
+    detail->type = report::BandType::DetailData;
+    detail->name = QStringLiteral("DD");
+    detail->dataset = QStringLiteral("d");
+    detail->parent = QStringLiteral("MD");
+    detail->masterKey = QStringLiteral("ID");
+    detail->detailKey = QStringLiteral("FATID");
+    auto dob = std::make_shared<report::ReportObject>();
+    dob->text = QStringLiteral("d[d.\"AD\"]");
+    detail->objects << dob;
+    t.bands << master << detail;
+    report::Report rep;
+    rep.setLayout(t);
+    auto m = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("ID"), QStringLiteral("AD")});
+    m->addRow({qint64(7), QStringLiteral("1")});
+    m->addRow({QVariant(), QStringLiteral("2")});
+    m->addRow({8.0, QStringLiteral("3")});
+    auto d = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("FATID"), QStringLiteral("AD")});
+#ifdef VELMORA_REPORT_HAS_DB
+    d->addRow({QVariant::fromValue(db::Decimal{700, 2}), QStringLiteral("a")});
+#else
+    d->addRow({7.00, QStringLiteral("a")});
+#endif
+    d->addRow({QVariant(), QStringLiteral("b")});
+    d->addRow({8, QStringLiteral("c")});
+    d->addRow({QStringLiteral("7"), QStringLiteral("e")});
+    rep.bindDataSet(QStringLiteral("m"), m);
+    rep.bindDataSet(QStringLiteral("d"), d);
+    ASSERT_TRUE(rep.prepare());
+    QStringList out;
+    for (const auto &it : rep.pages()[0].items)
+        out << it.text;
+    EXPECT_EQ(out.join(u' ').toStdString(), "M1 da de M2 M3 dc");
+}
+
 TEST(ReportLayout, RollOfEndlessHeightIsOnePageAsLongAsItsContent)
 {
     report::Report rep;
