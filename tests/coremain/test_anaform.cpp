@@ -1,0 +1,483 @@
+#include "core/commandcatalog.h"
+#include "core/formutils.h"
+#include "core/session.h"
+#include "core/uAnaForm.h"
+#include "core/uDmDac.h"
+#include "coremain_util.h"
+#include "tests/support/db_fixture.h"
+
+#include "platform/os/singleinstance.h"
+#include "platform/ui/message.h"
+#include "platform/ui/navbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace core;
+
+namespace {
+
+// The visible sub-menus of the menu bar, by caption.
+QStringList visibleMenus(TfrmAnaForm &w)
+{
+    QStringList out;
+    for (QAction *a : w.menuBar()->actions())
+        if (a->isVisible() && a->menu())
+            out << a->text();
+    return out;
+}
+
+class AnaForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GirisFormu = GirisFormunuGoster;
+        KapanisYedekFormu = nullptr;
+    }
+    void TearDown() override
+    {
+        GirisFormu = GirisFormunuGoster;
+        KapanisYedekFormu = nullptr;
+    }
+    coremain::ProgramFolder folder;
+    ui::MessageRecorder messages;
+};
+
+TEST_F(AnaForm, OpensWithItsTitleFoldersMenusAndStatusBar)
+{
+    QDir(folder.path()).removeRecursively();
+    QDir().mkpath(folder.path());
+    TfrmAnaForm w(folder.path());
+    EXPECT_EQ(frmAnaForm, &w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("TEVRAN YAZILIM - Velmora"));
+    EXPECT_TRUE(QFileInfo(folder.path() + QStringLiteral("TV_iniDosyalar")).isDir());
+    EXPECT_TRUE(QFileInfo(folder.path() + QStringLiteral("Pdf_Export")).isDir());
+    EXPECT_EQ(session().ProgramKlasoru, folder.path());
+    EXPECT_EQ(session().GridAyarKlasoru, folder.path() + QStringLiteral("TV_iniDosyalar/"));
+    EXPECT_EQ(session().PdfKlasoru, folder.path() + QStringLiteral("Pdf_Export/"));
+    EXPECT_FALSE(session().MasaustuKlasoru.isEmpty());
+    EXPECT_EQ(messages.count(), 0);
+
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList menus = {"Cari", "Kasa", "Banka Hesap", "Çek / Senet", "Stok", "Fiş İşlem", "Hızlı Satış",
+                               "Teklif / Sipariş", "Araçlar", "Yardım", "Çıkış"};
+    QStringList all;
+    for (QAction *a : w.menuBar()->actions())
+        if (a->menu())
+            all << a->text();
+    EXPECT_EQ(all, menus) << "the general reports' sub-menu is not on the menu bar";
+    EXPECT_EQ(w.subMenu(QStringLiteral("SubFatura"))->actions().at(1)->text(), QStringLiteral("Fiş Aylık Toplamlar"));
+    EXPECT_EQ(w.navAnaMenu()->groupNames().size(), 12);
+    EXPECT_TRUE(w.navAnaMenu()->isCollapsed());
+    EXPECT_EQ(w.commands()->action(QStringLiteral("barCariKayitList"))->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(w.commands()->action(QStringLiteral("btnBorc"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+
+    ui::StatusBar *sb = w.sbAnaForm();
+    ASSERT_EQ(sb->panelCount(), 4);
+    EXPECT_EQ(sb->panelText(0), QStringLiteral("Kullanıcı :"));
+    EXPECT_EQ(sb->panelText(1), QStringLiteral("Veri Tabanı :"));
+    EXPECT_EQ(sb->panelText(2), QStringLiteral("Dönem :"));
+    EXPECT_EQ(sb->panel(0)->width(), 300);
+    EXPECT_EQ(sb->panel(3)->width(), 160);
+    EXPECT_EQ(sb->linkUrl(), UrunWebAdresi());
+
+    EXPECT_EQ(w.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_NE(w.rp(QStringLiteral("rpCariEkstre")), nullptr);
+    EXPECT_EQ(w.rp(QStringLiteral("rpYok")), nullptr);
+
+    session().KullaniciAdi = QStringLiteral("Admin");
+    session().AktifVeriTabani = QStringLiteral("FIRMA2026.FDB");
+    session().DonemBaslama = QDate(2026, 1, 1);
+    session().DonemBitis = QDate(2026, 12, 31);
+    w.durumCubugunuDoldur();
+    EXPECT_EQ(sb->panelText(0), QStringLiteral("Kullanıcı :Admin"));
+    EXPECT_EQ(sb->panelText(1), QStringLiteral("Veri Tabanı :FIRMA2026.FDB"));
+    EXPECT_EQ(sb->panelText(2), QStringLiteral("Dönem :01.01.2026-31.12.2026"));
+}
+
+TEST_F(AnaForm, GeneralSettingsAreReadAtCreation)
+{
+    {
+        TfrmAnaForm w(folder.path());
+        EXPECT_EQ(session().VarsayilanParaAdi, QStringLiteral("TL")) << "without GenelAyar.ini";
+        EXPECT_FALSE(session().EksiStokUyar);
+        EXPECT_FALSE(session().SonKulTarihZorunlu);
+        EXPECT_FALSE(session().FaturaTuruKapali);
+        EXPECT_FALSE(session().HatirlatmaGoster);
+    }
+    folder.write(QStringLiteral("GenelAyar.ini"), "[StokUyar]\r\nChecked=1\r\n[SonKulUyar]\r\nChecked=0\r\n"
+                                                   "[VarSayParaAdi]\r\nDoviz=EURO\r\n[KDVGrup]\r\nGrup=2.GRUP\r\n"
+                                                   "[FaturaTuru]\r\nchecked=1\r\n");
+    folder.write(QStringLiteral("Hatirlatma.ini"), "[Hatirlatma]\nChecked=1\n");
+    {
+        TfrmAnaForm w(folder.path());
+        EXPECT_TRUE(session().EksiStokUyar);
+        EXPECT_FALSE(session().SonKulTarihZorunlu);
+        EXPECT_EQ(session().VarsayilanParaAdi, QStringLiteral("EURO"));
+        EXPECT_EQ(session().VarsayilanKDVGrup, QStringLiteral("2.GRUP"));
+        EXPECT_TRUE(session().FaturaTuruKapali);
+        EXPECT_TRUE(session().HatirlatmaGoster);
+    }
+    folder.write(QStringLiteral("GenelAyar.ini"), "[VarSayParaAdi]\nDoviz=\n");
+    TfrmAnaForm w(folder.path());
+    EXPECT_EQ(session().VarsayilanParaAdi, QStringLiteral("TL")) << "an empty currency counts as TL";
+}
+
+TEST_F(AnaForm, TheLoginStepRunsDuringCreation)
+{
+    int calls = 0;
+    GirisFormu = [&](TfrmAnaForm &w) {
+        ++calls;
+        EXPECT_EQ(frmAnaForm, &w);
+        EXPECT_FALSE(session().ProgramKlasoru.isEmpty()) << "folders and settings come first";
+    };
+    TfrmAnaForm w(folder.path());
+    EXPECT_EQ(calls, 1);
+}
+
+// Menu rows of two users in a real template copy, read by the visibility pass.
+class MenuPass : public AnaForm
+{
+protected:
+    void SetUp() override
+    {
+        AnaForm::SetUp();
+        if (qEnvironmentVariableIsEmpty("VELMORA_DIST_DIR"))
+            GTEST_SKIP() << "no staged program folder";
+        tdb = std::make_unique<test::TempDatabase>();
+        db::Transaction tr(tdb->connection());
+        tr.start();
+        auto user = [&](const char *name) {
+            db::Query q(tr, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI, TURU) VALUES (:A, 'Kullanıcı') RETURNING ID"));
+            q.setParam(QStringLiteral("A"), QString::fromUtf8(name));
+            q.execute();
+            return q.value(0).toInt();
+        };
+        ayse = user("Ayşe");
+        other = user("Mehmet");
+        auto row = [&](int id, const char *komut, const char *aktive) {
+            db::Query q(tr, QStringLiteral("INSERT INTO TBLMENUKULLANICI (KULLANICIID, KOMUTADI, AKTIVE) VALUES (:K, :C, :A)"));
+            q.setParam(QStringLiteral("K"), id);
+            q.setParam(QStringLiteral("C"), QString::fromUtf8(komut));
+            q.setParam(QStringLiteral("A"), aktive ? db::Value(QString::fromUtf8(aktive)) : db::Value());
+            q.execute();
+        };
+        for (const char *k : {"nbCari", "niCariEkstre", "nbBankaHesap", "niHesapEkstre", "niipNoGoster",
+                              "niNotTakip", "nbYardim", "niinternetSayfasi", "niGridAyarlariniSil"})
+            row(ayse, k, "Göster");
+        row(ayse, "niCariKayitListesi", "göster"); // lower case hides
+        row(ayse, "niHesapHareket", "Gizle");
+        row(ayse, "nbAraclar", "Gizle");
+        row(ayse, "niCariHareket", nullptr);
+        row(ayse, "nbCikis", "Göster ");           // not exactly "Göster"
+        for (const QString &k : komutAdlari())
+            row(other, k.toUtf8().constData(), "Göster"); // another user's rows do not count for Ayşe
+        tr.commit();
+    }
+    std::unique_ptr<test::TempDatabase> tdb;
+    int ayse = 0, other = 0;
+};
+
+TEST_F(MenuPass, OnlyCommandsMarkedGosterAreShown)
+{
+    db::Transaction tr(tdb->connection());
+    const QSet<QString> shown = gosterilenKomutlar(tr, ayse);
+    const QSet<QString> expected = {"nbCari", "niCariEkstre", "nbBankaHesap", "niHesapEkstre", "niipNoGoster",
+                                    "niNotTakip", "nbYardim", "niinternetSayfasi", "niGridAyarlariniSil"};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(gosterilenKomutlar(tr, other).size(), komutAdlari().size());
+    EXPECT_TRUE(gosterilenKomutlar(tr, 999).isEmpty()) << "a user without rows sees nothing";
+}
+
+TEST_F(MenuPass, TheMainWindowShowsWhatTheUsersRowsSayWhenItIsShown)
+{
+    TfrmDmDac dm;
+    dm.connect(tdb->params());
+    session().KullaniciID = ayse;
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ui::NavBar *nav = w.navAnaMenu();
+
+    EXPECT_EQ(visibleMenus(w), (QStringList{"Cari", "Banka Hesap", "Yardım"}));
+    EXPECT_TRUE(nav->isItemReachable(QStringLiteral("niCariEkstre")));
+    EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("barCariEkstre")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("niCariKayitListesi")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("barCariKayitList")));
+    for (const char *btn : {"btnCariListe", "btnBorc", "btnAlacak", "btnSatis", "btnSatisIade", "btnAlis",
+                            "btnAlisIade", "btnTahsilat", "btnOdeme"})
+        EXPECT_FALSE(w.girisErisilebilir(QString::fromLatin1(btn))) << btn << " goes with the account list";
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("niCariHareket")));
+
+    // Hiding the bank movements leaves the bank statement.
+    EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("niHesapEkstre")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("niHesapHareket")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("barHesapHareket")));
+
+    // A hidden group hides its group and sub-menu; its entries keep their own state but are out of reach.
+    EXPECT_FALSE(nav->isItemVisible(QStringLiteral("nbAraclar")));
+    EXPECT_FALSE(w.isSubMenuVisible(QStringLiteral("SubAraclar")));
+    EXPECT_TRUE(w.komutGorunur(QStringLiteral("niipNoGoster")));
+    EXPECT_TRUE(nav->isItemVisible(QStringLiteral("niipNoGoster")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("niipNoGoster")));
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("barIpNoGoster")));
+    EXPECT_FALSE(w.girisTikla(QStringLiteral("niGridAyarlariniSil"))) << "out of reach inside a hidden group";
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(w.komutGorunur(QStringLiteral("nbCikis"))) << "a trailing blank is not \"Göster\"";
+    EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("barWebLink")));
+}
+
+TEST_F(MenuPass, AUserWithoutRowsKeepsOnlyTheWebLink)
+{
+    TfrmDmDac dm;
+    dm.connect(tdb->params());
+    session().KullaniciID = 999;
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(visibleMenus(w).isEmpty());
+    for (const QString &g : w.navAnaMenu()->groupNames())
+        EXPECT_FALSE(w.navAnaMenu()->isItemVisible(g)) << g.toStdString();
+    EXPECT_TRUE(w.menuBar()->cornerWidget(Qt::TopRightCorner)->isVisible());
+    for (const AracDugmesi &b : aracCubugu()) {
+        if (b.ad != QLatin1String("-")) {
+            EXPECT_FALSE(w.girisErisilebilir(b.ad)) << b.ad.toStdString();
+        }
+    }
+}
+
+TEST_F(AnaForm, ALoginThatAskedToExitSkipsThePass)
+{
+    session().CikisIstendi = 1;
+    TfrmAnaForm w(folder.path());
+    w.menuGorunurlukUygula({QStringLiteral("nbCari")});
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(visibleMenus(w), QStringList{"Cari"}) << "the pass did not run again on show";
+}
+
+TEST_F(AnaForm, CommandsWithoutTheirScreenAreDisabledAndOpenNothing)
+{
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QStringList names = komutAdlari();
+    const QSet<QString> all(names.begin(), names.end());
+    w.menuGorunurlukUygula(all);
+    const QList<QWidget *> before = QApplication::topLevelWidgets();
+
+    for (const char *entry : {"niCariKayitListesi", "barCariKayitList", "btnCariListe", "btnBorc", "niHizliSatis",
+                              "barKullaniciTanim", "niDatabaseDegistir", "barUretimListesi", "barWebLink"}) {
+        const QString name = QString::fromLatin1(entry);
+        SCOPED_TRACE(entry);
+        EXPECT_TRUE(w.girisErisilebilir(name));
+        EXPECT_FALSE(komutAcicisiVar(girisIslemi(name)));
+        EXPECT_FALSE(w.girisTikla(name));
+        if (w.commands()->contains(name)) {
+            EXPECT_FALSE(w.commands()->isEnabled(name));
+        }
+    }
+    // Their keys reach nothing either.
+    QTest::keyClick(&w, Qt::Key_F10);
+    QTest::keyClick(&w, Qt::Key_F12);
+    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
+    EXPECT_EQ(messages.count(), 0);
+
+    // Giving a command its opener is one call; the entry is enabled at once, and runs through the one door.
+    int opened = 0;
+    komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [&] { ++opened; });
+    EXPECT_TRUE(w.commands()->isEnabled(QStringLiteral("barCariKayitList")));
+    EXPECT_TRUE(w.commands()->isEnabled(QStringLiteral("btnCariListe")));
+    EXPECT_FALSE(w.commands()->isEnabled(QStringLiteral("btnBorc"))) << "the document buttons have their own";
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("niCariKayitListesi")));
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("btnCariListe")));
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(opened, 3);
+    komutAciciKaldir(QStringLiteral("niCariKayitListesi"));
+    EXPECT_FALSE(w.commands()->isEnabled(QStringLiteral("barCariKayitList")));
+}
+
+TEST_F(AnaForm, TheCatalogueNamesEveryEntryOnce)
+{
+    const QStringList names = komutAdlari();
+    ASSERT_EQ(names.size(), 56);
+    EXPECT_EQ(names.first(), QStringLiteral("nbCari"));
+    EXPECT_EQ(names.last(), QStringLiteral("niCikis"));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    // Every menu button and toolbar button is governed by exactly one command.
+    QHash<QString, int> governed;
+    for (const MenuKomutu &k : komutKatalogu()) {
+        if (!k.menuDugmesi.isEmpty())
+            ++governed[k.menuDugmesi];
+        for (const QString &b : k.araDugmeleri)
+            ++governed[b];
+        if (k.acilis != AcilisTuru::Grup) {
+            EXPECT_TRUE(komutBul(k.grup) && komutBul(k.grup)->acilis == AcilisTuru::Grup) << k.ad.toStdString();
+        }
+    }
+    for (auto it = governed.begin(); it != governed.end(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    for (const AracDugmesi &b : aracCubugu()) {
+        if (b.ad != QLatin1String("-")) {
+            EXPECT_EQ(governed.value(b.ad), 1) << b.ad.toStdString();
+        }
+    }
+    EXPECT_EQ(girisIslemi(QStringLiteral("btnFisListe")), QStringLiteral("niFaturaListesi"));
+    EXPECT_EQ(girisIslemi(QStringLiteral("barFislist")), QStringLiteral("niFisListesi"));
+    EXPECT_EQ(girisIslemi(QStringLiteral("barSolMenuGG")), QStringLiteral("niSolMenuGG"));
+}
+
+TEST_F(AnaForm, GridAyarlariniSilFromTheMenuRemovesTheLayoutFiles)
+{
+    TfrmAnaForm w(folder.path());
+    w.menuGorunurlukUygula({QStringLiteral("nbAraclar"), QStringLiteral("niGridAyarlariniSil")});
+    folder.write(QStringLiteral("TV_iniDosyalar/StokListe.ini"), "[GridView]\n");
+    folder.write(QStringLiteral("TV_iniDosyalar/KasaListe.ini"), "[GridView]\n");
+    messages.queueAnswer(QMessageBox::Yes);
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("barGridDosyaSil")));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("2 adet grid ayar dosyası silindi."));
+    EXPECT_TRUE(QDir(folder.gridFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(AnaForm, TheLeftMenuAndToolbarTogglesAreAlwaysThere)
+{
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.menuGorunurlukUygula({QStringLiteral("nbAraclar")});
+    EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("barSolMenuGG")));
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("barSolMenuGG")));
+    EXPECT_TRUE(w.navAnaMenu()->isHidden());
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("barSolMenuGG")));
+    EXPECT_FALSE(w.navAnaMenu()->isHidden());
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("niUstAracCubugu")));
+    EXPECT_TRUE(w.bmUstToolBar()->isHidden());
+}
+
+TEST_F(AnaForm, ClosingByComputerRole)
+{
+    const struct
+    {
+        const char *role;
+        bool withBackupForm, staysOpen, backupShown;
+    } cases[] = {
+        {"", false, false, false},          // no backup form yet: the program ends
+        {"ServerPC", false, false, false},
+        {" ServerPC ", true, true, true},   // the backup form decides; the close is cancelled
+        {"", true, true, true},
+        {"TerminalPC", true, false, false}, // ends at once
+        {"Diger", true, false, false},      // closes normally
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.role);
+        session().AktifPcTipi = QString::fromLatin1(c.role);
+        int backup = 0;
+        KapanisYedekFormu = c.withBackupForm ? std::function<void(TfrmAnaForm &)>([&](TfrmAnaForm &) { ++backup; })
+                                             : std::function<void(TfrmAnaForm &)>();
+        TfrmAnaForm w(folder.path());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(!w.close(), c.staysOpen);
+        EXPECT_EQ(backup, c.backupShown ? 1 : 0);
+    }
+}
+
+TEST_F(AnaForm, ASecondStartShowsTheMessageAndBringsTheFirstWindowForward)
+{
+    const QString name = QStringLiteral("velmora-test-anaform-%1").arg(QCoreApplication::applicationPid());
+    os::SingleInstance first(name);
+    ASSERT_TRUE(TekKopyaKontrol(first));
+    EXPECT_EQ(messages.count(), 0);
+    TfrmAnaForm w(folder.path());
+    QObject::connect(&first, &os::SingleInstance::activationRequested, &w, &TfrmAnaForm::oneGetir);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.showMinimized();
+    QTest::qWait(50);
+    ASSERT_TRUE(w.isMinimized());
+    QSignalSpy asked(&first, &os::SingleInstance::activationRequested);
+    {
+        os::SingleInstance second(name);
+        EXPECT_FALSE(TekKopyaKontrol(second));
+    }
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Program zaten çalışıyor!\nLütfen görev çubuğundaki simgeye tıklayarak "
+                                                  "mevcut uygulamayı açın."));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("Velmora Uygulaması"));
+    EXPECT_EQ(messages.messages()[0].icon, QMessageBox::Warning);
+    ASSERT_TRUE(asked.count() > 0 || asked.wait(5000));
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
+
+#ifdef VELMORA_BINARY
+// The real program in a program folder of its own: it starts, lays out its folders beside itself and
+// holds the single-instance name "Velmora" until it ends.
+TEST(Program, StartsInItsOwnFolderAndHoldsTheNameVelmora)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runtime = dir.path() + QStringLiteral("/run");
+    const QString program = dir.path() + QStringLiteral("/Velmora/");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(program);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELMORA_BINARY), program + QStringLiteral("velmora")));
+    QFile::setPermissions(program + QStringLiteral("velmora"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    QProcess velmora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    velmora.setProcessEnvironment(env);
+    velmora.start(program + QStringLiteral("velmora"), {});
+    ASSERT_TRUE(velmora.waitForStarted(10000));
+
+    bool up = false;
+    for (int i = 0; i < 200 && !up; ++i) {
+        QTest::qWait(50);
+        up = QFileInfo(program + QStringLiteral("Pdf_Export")).isDir()
+             && QFileInfo(program + QStringLiteral("TV_iniDosyalar")).isDir()
+             && QFileInfo::exists(runtime + QStringLiteral("/Velmora.sock"));
+    }
+    EXPECT_TRUE(up) << velmora.readAllStandardError().toStdString();
+    {
+        os::SingleInstance second(TekKopyaAdi);
+        EXPECT_TRUE(second.isSecondary()) << "the program holds the name Velmora";
+        EXPECT_TRUE(second.requestActivation()) << "and listens for a second start";
+    }
+    QTest::qWait(200);
+    EXPECT_EQ(velmora.state(), QProcess::Running) << "asking it forward does not end it";
+    velmora.kill();
+    velmora.waitForFinished(5000);
+    if (oldRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+#endif
+
+} // namespace
