@@ -360,7 +360,7 @@ QString Layouter::maskFor(const ReportObject &o)
     if (!o.formatField.isEmpty() && !o.formatCases.isEmpty()) {
         QString ds, field;
         if (parseFieldRef(o.formatField, &ds, &field)) {
-            const QString v = fieldValue(ds.toLower(), field).toString().trimmed();
+            const QString v = keyText(fieldValue(ds.toLower(), field)).trimmed();
             for (const FormatCase &c : o.formatCases)
                 if (c.value.compare(v, Qt::CaseInsensitive) == 0)
                     return c.mask;
@@ -661,7 +661,9 @@ void Layouter::runData(const BandPtr &d)
         QString gds, gf;
         if (!parseFieldRef(g->condition, &gds, &gf))
             return QString();
-        return fieldValue(gds.toLower(), gf).toString();
+        const QVariant v = fieldValue(gds.toLower(), gf);
+        // NULL is a group of its own, apart from an empty text
+        return v.isNull() || !v.isValid() ? QStringLiteral("\x01null") : keyText(v);
     };
     auto placeFooters = [&](int from) {
         for (int g = int(groups.size()) - 1; g >= from; --g)

@@ -442,6 +442,17 @@ TEST(ReportLayout, ChildBandsPageSumsLineNumbersAndNewPages)
                                      QStringLiteral("TL adet 2 toplam 3,75"), QStringLiteral("Sayfa toplamı 3,75")}));
     EXPECT_EQ(texts(1), joined({QStringLiteral("Döviz EURO"), QStringLiteral("3. c 10,00"), QStringLiteral("not: n3"),
                                      QStringLiteral("EURO adet 1 toplam 10,00"), QStringLiteral("Sayfa toplamı 10,00")}));
+    // a group on a database decimal column groups by value, not by an empty text
+#ifdef VELMORA_REPORT_HAS_DB
+    auto rates = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("DOVIZ"), QStringLiteral("NOT")});
+    rates->addRow({QStringLiteral("x"), 1, QVariant::fromValue(db::Decimal{1800, 2}), QString()});
+    rates->addRow({QStringLiteral("y"), 2, QVariant::fromValue(db::Decimal{18, 0}), QString()});
+    rates->addRow({QStringLiteral("z"), 3, QVariant::fromValue(db::Decimal{8, 0}), QString()});
+    rep.bindDataSet(QStringLiteral("d"), rates);
+    ASSERT_TRUE(rep.prepare());
+    EXPECT_EQ(rep.pageCount(), 2);
+    rep.bindDataSet(QStringLiteral("d"), ds);
+#endif
     // a hidden row band takes its child with it
     rep.setBandVisible(QStringLiteral("MD"), false);
     ASSERT_TRUE(rep.prepare());
