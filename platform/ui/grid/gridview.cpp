@@ -246,6 +246,7 @@ void GridView::bindFields()
 void GridView::setColumns(std::vector<GridColumn> columns)
 {
     columns_ = std::move(columns);
+    lookupIndex_.clear();
     order_.resize(columns_.size());
     std::iota(order_.begin(), order_.end(), 0);
     bindFields();
@@ -338,6 +339,7 @@ void GridView::setColumnLookup(int column, std::vector<LookupItem> items)
 {
     columns_.at(column).lookupItems = std::move(items);
     folded_.clear();
+    lookupIndex_.clear();
     emit rowsReset();
 }
 
@@ -579,11 +581,19 @@ QString GridView::cellText(int dataRow, int column) const
     if (col.kind == ColumnKind::Lookup) {
         if (!v.isValid() || v.isNull())
             return {};
+        if (lookupIndex_.size() != columns_.size())
+            lookupIndex_.assign(columns_.size(), std::nullopt);
+        auto &index = lookupIndex_[column];
+        if (!index) {
+            index.emplace();
+            index->reserve(qsizetype(col.lookupItems.size()));
+            for (const LookupItem &it : col.lookupItems)
+                if (!index->contains(it.key.toString()))
+                    index->insert(it.key.toString(), it.text);  // the first of equal keys, as a list shows it
+        }
         const QString key = v.toString();
-        for (const LookupItem &it : col.lookupItems)
-            if (it.key.toString() == key)
-                return it.text;
-        return key;
+        const auto it = index->constFind(key);
+        return it == index->constEnd() ? key : *it;
     }
     if (col.kind == ColumnKind::Check)
         return {};
@@ -1136,6 +1146,7 @@ bool GridView::restoreLayout(const QString &path)
     ini.endGroup();
 
     columns_ = std::move(cols);
+    lookupIndex_.clear();
     order_ = std::move(order);
     sort_ = std::move(sort);
     filter_ = std::move(filter);

@@ -6,6 +6,7 @@
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/grid/gridformat.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -216,6 +217,7 @@ private:
     mutable bool summariesDirty_ = true;
     mutable std::vector<std::optional<ExactDecimal>> summaryValues_;
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
+    mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };
 
 } // namespace ui

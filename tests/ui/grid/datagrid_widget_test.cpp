@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -164,8 +166,14 @@ TEST_F(ListFixture, HeaderClickSortsAndTheFilterButtonFilters)
     for (QLabel *l : box)
         shown = shown || (l->isVisible() && l->text().contains(u("ÇAĞLAR TİCARET")));
     EXPECT_TRUE(shown) << "the filter line names the active filter";
-    grid.view()->clearFilter();
+    // "(Tümü)" at the top of the list drops that column's condition
+    QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, b.center());
+    list = QApplication::activePopupWidget()->findChild<QListWidget *>("gridFilterList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0)->text(), u("(Tümü)"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(grid.view()->rowCount(), 5);
+    EXPECT_FALSE(grid.view()->columnFiltered(1));
 
     // a fixed column neither sorts nor offers a filter
     EXPECT_FALSE(grid.header()->filterButtonRect(5).isValid());
@@ -560,6 +568,30 @@ TEST_F(ListFixture, ExcelExportThroughTheSaveDialog)
     EXPECT_EQ(office::readFirstSheet(dir.filePath("Ekstre.XLSX")).rowCount(), 7);
 }
 #endif
+
+TEST_F(ListFixture, PrintPreviewIsA4Landscape)
+{
+    bool seen = false;
+    QPageLayout layout;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *dlg = qobject_cast<QPrintPreviewDialog *>(w);
+            if (!dlg || !dlg->isVisible() || seen)
+                continue;
+            seen = true;
+            layout = dlg->printer()->pageLayout();
+            QMetaObject::invokeMethod(dlg, "reject", Qt::QueuedConnection);
+        }
+    });
+    poll.start();
+    grid.printPreview(u("Cari Liste"));
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+}
 
 TEST_F(ListFixture, PrintsTheGridToPdfA4Landscape)
 {
