@@ -3,8 +3,9 @@
 #   fbserver.sh start <state.ini>   sets SYSDBA's password, starts /usr/sbin/firebird as user firebird
 #                                   on a free localhost port and writes host/port/password to state.ini
 #   fbserver.sh stop  <state.ini>   stops that server by its pid
-# When this machine cannot run one (no server package, not root, port never listens) the state file
-# says why, and the server-mode tests skip with that reason. Never fails the fixture itself.
+# As root the server runs as user firebird, otherwise as the calling user. When this machine cannot
+# run one (no server package, port never listens) the state file says why, and the server-mode
+# tests skip with that reason. Never fails the fixture itself.
 set -u
 cmd=${1:?start|stop}
 state=${2:?state file}
@@ -12,7 +13,6 @@ dir=$(dirname "$state")
 mkdir -p "$dir"
 pidfile="$dir/firebird.pid"
 SERVER=/usr/sbin/firebird
-SECDB=/var/lib/firebird/3.0/system/security3.fdb
 
 unavailable() {
   umask 077
@@ -48,10 +48,12 @@ esac
 
 stop_server
 [[ -x "$SERVER" ]] || unavailable "firebird3.0-server is not installed (scripts/deps.sh --server installs it)"
-[[ $(id -u) -eq 0 ]] || unavailable "starting the server as user firebird needs root"
-id firebird >/dev/null 2>&1 || unavailable "there is no user firebird"
 command -v isql-fb >/dev/null || unavailable "isql-fb (firebird3.0-utils) is missing"
-[[ -f "$SECDB" ]] || unavailable "no security database $SECDB"
+as_firebird=0
+if [[ $(id -u) -eq 0 ]]; then
+  id firebird >/dev/null 2>&1 || unavailable "running as root but there is no user firebird"
+  as_firebird=1
+fi
 # A free localhost port: a random one where nothing answers yet.
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 port=""
@@ -61,9 +63,9 @@ for _ in $(seq 1 50); do
 done
 [[ -n "$port" ]] || unavailable "no free localhost port found"
 
-# A private server root: its own firebird.conf (port, security database), a copy of security3.fdb
-# and its own lock folder, so that neither the machine's SYSDBA password nor another run's server
-# is touched. Plugins, intl and messages are the system's.
+# A private server root: its own firebird.conf (port, security database), its own security3.fdb
+# and lock folder, so that neither the machine's SYSDBA password nor another run's server is
+# touched. Plugins and messages are the system's.
 sys=/usr/lib/x86_64-linux-gnu/firebird/3.0
 priv="$dir/root"
 rm -rf "$priv"
@@ -81,26 +83,33 @@ cp "$sys/intl/libfbintl.so" "$sys/intl/fbintl.conf" "$priv/intl/" || unavailable
   echo "RemoteBindAddress = 127.0.0.1"
 } > "$priv/firebird.conf"
 : > "$priv/databases.conf"
-cp "$SECDB" "$priv/security3.fdb" || unavailable "cannot copy $SECDB"
 
-# The password is ours, set through the embedded engine while no server holds the security database.
+# The security database and SYSDBA's password are ours, made through the embedded engine while no
+# server holds them.
 password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 16)
-if ! printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$password" |
-    FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" isql-fb -q -user SYSDBA "$priv/security3.fdb" > "$dir/setpw.log" 2>&1 ||
+if ! printf "CREATE DATABASE '%s';\nCREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
+      "$priv/security3.fdb" "$password" |
+    FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" isql-fb -q -user SYSDBA > "$dir/setpw.log" 2>&1 ||
     grep -qi 'error\|statement failed' "$dir/setpw.log"; then
-  unavailable "cannot set SYSDBA's password in the server's security database: $(head -c 300 "$dir/setpw.log" | tr '\n"' '  ')"
+  unavailable "cannot make the server's security database: $(head -c 300 "$dir/setpw.log" | tr '\n"' '  ')"
 fi
 rm -rf "$priv/lock" && mkdir -p "$priv/lock"
-chown -R firebird:firebird "$priv" && chmod 0770 "$priv" "$priv/lock"
+chmod 0770 "$priv" "$priv/lock"
 
-# A plain background process as user firebird (no systemd here).
-runuser -u firebird -- env FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" "$SERVER" -p "$port" > "$dir/firebird.log" 2>&1 &
+# A plain background process (no systemd here).
+if [[ $as_firebird == 1 ]]; then
+  chown -R firebird:firebird "$priv"
+  runuser -u firebird -- env FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" "$SERVER" -p "$port" > "$dir/firebird.log" 2>&1 &
+else
+  env FIREBIRD="$priv" FIREBIRD_LOCK="$priv/lock" "$SERVER" -p "$port" > "$dir/firebird.log" 2>&1 &
+fi
 echo $! > "$pidfile"
-# runuser stays the parent: remember the server's own pid for a clean stop.
-sleep 0.2
-child=$(pgrep -P "$(cat "$pidfile")" || true)
-[[ -n "$child" ]] && grandchild=$(pgrep -P "$child" -x firebird || true)
-if [[ -n "${grandchild:-}" ]]; then echo "$grandchild" > "$pidfile"; elif [[ -n "$child" ]]; then echo "$child" > "$pidfile"; fi
+if [[ $as_firebird == 1 ]]; then
+  # runuser stays the parent: remember the server's own pid for a clean stop.
+  sleep 0.2
+  child=$(pgrep -P "$(cat "$pidfile")" -x firebird || true)
+  [[ -n "$child" ]] && echo "$child" > "$pidfile"
+fi
 
 for _ in $(seq 1 100); do
   if listening "$port"; then
