@@ -8,7 +8,6 @@
 #include "core/numberseries.h"
 #include "platform/db/db.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 

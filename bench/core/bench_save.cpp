@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <vector>
 
 using namespace core;
 
@@ -29,8 +30,6 @@ int documentCount()
 }
 
 QString g_database;
-double g_protocolSeconds = 0;
-double g_isqlSeconds = 0;
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
@@ -103,47 +102,43 @@ void writeDocument(SaveWriter &w, int i)
          {QStringLiteral("param13"), now}});
 }
 
-void BM_SaveProtocol(benchmark::State &state)
+// Saves n documents through the protocol into the database; the seconds taken.
+double runProtocol(int n, QString *error)
 {
-    const int n = documentCount();
     Session &s = session();
     s.KullaniciAdi = QStringLiteral("Admin");
     s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = 1;
     s.DonemID = 1;
     s.DonemBaslama = QDate(2026, 1, 1);
     s.DonemBitis = QDate(2026, 12, 31);
-    TfrmDmDac *dm = TfrmDmDac::olustur();
-    for (auto _ : state) {
-        dm->connect(params());
-        // The script gave its headers ids of their own; the generator moves past them.
-        {
-            db::Query q(dm->FDTransSORGU, QStringLiteral("select coalesce(max(ID), 0) from TBLFATURABAS"));
-            q.open();
-            q.next();
-            const qint64 maxId = q.value(0).toInt64();
-            q.close();
-            db::Query set(dm->FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(maxId));
-            set.execute();
-            dm->FDTransSORGU.commitRetaining();
-        }
-        QElapsedTimer t;
-        t.start();
-        int saved = 0;
-        for (int i = 0; i < n; ++i) {
-            SaveRequest r;
-            r.date = kTarih;
-            r.write = [i](SaveWriter &w) { writeDocument(w, i); };
-            if (saveRecord(r) == SaveOutcome::Done)
-                ++saved;
-        }
-        const double secs = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(secs);
-        g_protocolSeconds = secs;
-        dm->disconnect();
-        if (saved != n)
-            state.SkipWithError("a save failed");
+    TfrmDmDac dm;
+    dm.connect(params());
+    // The script gave its headers ids of their own; the generator moves past them.
+    {
+        db::Query q(dm.FDTransSORGU, QStringLiteral("select coalesce(max(ID), 0) from TBLFATURABAS"));
+        q.open();
+        q.next();
+        const qint64 maxId = q.value(0).toInt64();
+        q.close();
+        db::Query set(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(maxId));
+        set.execute();
+        dm.FDTransSORGU.commitRetaining();
     }
-    delete dm;
+    QElapsedTimer t;
+    t.start();
+    int saved = 0;
+    for (int i = 0; i < n; ++i) {
+        SaveRequest r;
+        r.date = kTarih;
+        r.write = [i](SaveWriter &w) { writeDocument(w, i); };
+        if (saveRecord(r) == SaveOutcome::Done)
+            ++saved;
+    }
+    const double secs = t.nsecsElapsed() / 1e9;
+    dm.disconnect();
+    if (saved != n)
+        *error = QStringLiteral("%1 of %2 saves failed").arg(n - saved).arg(n);
+    return secs;
 }
 
 QString sqlText(const QString &s)
@@ -183,35 +178,30 @@ QString isqlScript(int n)
     return out;
 }
 
-void BM_IsqlScript(benchmark::State &state)
+// Runs the same inserts as one isql-fb script on the database; the seconds taken.
+double runIsql(int n, QString *error)
 {
-    const int n = documentCount();
     const QString script = QFileInfo(g_database).absolutePath() + QStringLiteral("/bench.sql");
     {
         QFile f(script);
         if (!f.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the script");
-            return;
+            *error = QStringLiteral("cannot write the script");
+            return 0;
         }
         f.write(isqlScript(n).toUtf8());
     }
-    for (auto _ : state) {
-        QProcess isql;
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        QElapsedTimer t;
-        t.start();
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                               QStringLiteral("UTF8"), QStringLiteral("-user"),
-                                               QStringLiteral("SYSDBA"), QStringLiteral("-i"), script, g_database});
-        const bool finished = isql.waitForFinished(-1);
-        const double secs = t.nsecsElapsed() / 1e9;
-        state.SetIterationTime(secs);
-        g_isqlSeconds = secs;
-        if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0) {
-            std::fprintf(stderr, "isql-fb: %s\n", isql.readAll().constData());
-            state.SkipWithError("isql-fb failed");
-        }
-    }
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer t;
+    t.start();
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                           QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("-i"), script, g_database});
+    const bool finished = isql.waitForFinished(-1);
+    const double secs = t.nsecsElapsed() / 1e9;
+    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAll());
+    return secs;
 }
 
 qint64 rows(db::Transaction &tr, const char *table)
@@ -220,6 +210,82 @@ qint64 rows(db::Transaction &tr, const char *table)
     q.open();
     q.next();
     return q.value(0).toInt64();
+}
+
+QString lastCode(db::Transaction &tr, const char *column, const char *table)
+{
+    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc")
+                        .arg(QLatin1String(column), QLatin1String(table)));
+    q.open();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+struct Round
+{
+    double protocol = 0;
+    double isql = 0;
+    bool rowsOk = false;
+    bool codesOk = false;
+};
+std::vector<Round> g_rounds;
+QString g_dist;
+
+// A fresh copy of the template for each round, so every round starts from the same file.
+bool freshDatabase(QString *error)
+{
+    QFile::remove(g_database);
+    if (!QFile::copy(g_dist + QStringLiteral("/TV_CR_Sablon.FDB"), g_database)) {
+        *error = QStringLiteral("cannot copy the template from ") + g_dist;
+        return false;
+    }
+    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+void check(int n, Round *round)
+{
+    db::Connection c(params());
+    db::Transaction tr(c);
+    tr.start(true);
+    round->rowsOk = rows(tr, "TBLFATURABAS") == 2 * n && rows(tr, "TBLCARIHAR") == 2 * n
+                    && rows(tr, "TBLKASAHAR") == 2 * n;
+    // The protocol's codes carry on from the script's: the newest rows hold the 2n-th code of each series.
+    QString fk, ch, kh;
+    for (int i = 0; i < 2 * n; ++i) {
+        fk = FaturaKodUret(fk);
+        ch = CariHarKodUret(ch);
+        kh = KasaHarKodUret(kh);
+    }
+    round->codesOk = lastCode(tr, "FATKOD", "TBLFATURABAS") == fk && lastCode(tr, "HRKKOD", "TBLCARIHAR") == ch
+                     && lastCode(tr, "HRKKOD", "TBLKASAHAR") == kh;
+    tr.commit();
+}
+
+// One round: the script first, so that the protocol meets the fuller tables; the protocol's time is the
+// benchmark's, the script's a counter beside it.
+void BM_SaveProtocolVsIsql(benchmark::State &state)
+{
+    const int n = documentCount();
+    for (auto _ : state) {
+        QString error;
+        Round round;
+        if (!freshDatabase(&error))
+            break;
+        round.isql = runIsql(n, &error);
+        if (error.isEmpty())
+            round.protocol = runProtocol(n, &error);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+        check(n, &round);
+        state.SetIterationTime(round.protocol);
+        g_rounds.push_back(round);
+    }
+    if (!g_rounds.empty()) {
+        state.counters["isql_s"] = g_rounds.back().isql;
+        state.counters["ratio"] = g_rounds.back().protocol / g_rounds.back().isql;
+    }
 }
 
 } // namespace
@@ -233,40 +299,41 @@ int main(int argc, char **argv)
     ui::setMessageResponder(
         [](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
-    QString dist = qEnvironmentVariable("VELMORA_DIST_DIR");
-    if (dist.isEmpty())
-        dist = QStringLiteral(VELMORA_BENCH_DIST_DIR);
+    g_dist = qEnvironmentVariable("VELMORA_DIST_DIR");
+    if (g_dist.isEmpty())
+        g_dist = QStringLiteral(VELMORA_BENCH_DIST_DIR);
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
     QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
     g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
-    if (!QFile::copy(dist + QStringLiteral("/TV_CR_Sablon.FDB"), g_database)) {
-        std::fprintf(stderr, "cannot copy the template from %s\n", qPrintable(dist));
-        return 1;
-    }
-    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
 
+    // Disk flushes of other work on the machine move single runs a lot: several rounds, the best of each side.
+    const int rounds = qMax(1, qEnvironmentVariableIsSet("VELMORA_BENCH_ROUNDS")
+                                   ? qEnvironmentVariableIntValue("VELMORA_BENCH_ROUNDS")
+                                   : 3);
     benchmark::Initialize(&argc, argv);
-    // isql-fb first, so that the protocol meets the fuller tables.
-    benchmark::RegisterBenchmark("IsqlScript/docs", BM_IsqlScript)->Iterations(1)->UseManualTime()->Unit(
-        benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SaveProtocol/docs", BM_SaveProtocol)->Iterations(1)->UseManualTime()->Unit(
-        benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SaveProtocolVsIsql/docs", BM_SaveProtocolVsIsql)
+        ->Iterations(rounds)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     const int n = documentCount();
-    {
-        db::Connection c(params());
-        db::Transaction tr(c);
-        tr.start(true);
-        std::printf("rows: TBLFATURABAS %lld, TBLCARIHAR %lld, TBLKASAHAR %lld (expected %d each)\n",
-                    rows(tr, "TBLFATURABAS"), rows(tr, "TBLCARIHAR"), rows(tr, "TBLKASAHAR"), 2 * n);
-        tr.commit();
+    double bestProtocol = 0, bestIsql = 0;
+    bool allOk = !g_rounds.empty();
+    for (size_t i = 0; i < g_rounds.size(); ++i) {
+        const Round &r = g_rounds[i];
+        std::printf("round %zu: %d documents, save protocol %.3f s, isql-fb script %.3f s, ratio %.2f; rows %s, "
+                    "codes %s\n",
+                    i + 1, n, r.protocol, r.isql, r.protocol / r.isql, r.rowsOk ? "as expected" : "WRONG",
+                    r.codesOk ? "as expected" : "WRONG");
+        bestProtocol = i == 0 ? r.protocol : qMin(bestProtocol, r.protocol);
+        bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
+        allOk = allOk && r.rowsOk && r.codesOk;
     }
-    std::printf("%d documents: save protocol %.3f s, isql-fb script %.3f s", n, g_protocolSeconds, g_isqlSeconds);
-    if (g_isqlSeconds > 0)
-        std::printf(", ratio %.2f (target within 2x)\n", g_protocolSeconds / g_isqlSeconds);
-    else
-        std::printf("\n");
-    return 0;
+    if (g_rounds.empty())
+        return 1;
+    std::printf("best of %zu: save protocol %.3f s, isql-fb script %.3f s, ratio %.2f (target within 2x)\n",
+                g_rounds.size(), bestProtocol, bestIsql, bestProtocol / bestIsql);
+    return allOk ? 0 : 1;
 }

@@ -133,6 +133,22 @@ TEST_F(DataModule, NamedQueriesAreMadeFromTheCatalogueInTheirTransaction)
     EXPECT_THROW(dm->query(QStringLiteral("QryYok")), std::out_of_range);
 }
 
+TEST_F(DataModule, TheFirstModuleIsTheGlobalOneAndIsMadeOnlyOnce)
+{
+    EXPECT_EQ(frmDmDac, dm);
+    EXPECT_EQ(TfrmDmDac::olustur(), dm);
+    {
+        TfrmDmDac second; // a module of its own does not take the global over
+        EXPECT_EQ(frmDmDac, dm);
+    }
+    EXPECT_EQ(frmDmDac, dm);
+    delete dm;
+    dm = nullptr;
+    EXPECT_EQ(frmDmDac, nullptr);
+    dm = TfrmDmDac::olustur();
+    EXPECT_EQ(frmDmDac, dm);
+}
+
 // ---- calculated fields --------------------------------------------------------------------------
 
 db::Value dec(const char *text)
