@@ -308,8 +308,18 @@ void announceSafely(const QStringList &tables)
     }
 }
 
+// Whether the record on screen is still in its table after the writes of an update.
+bool recordExists(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+{
+    const QString sql =
+        QStringLiteral("select count(*) as KAYSAY from %1 where ID=:ID").arg(requireIdentifier(r.table));
+    return dm.kayitSay(sql, {{QStringLiteral("ID"), idValue(id)}}) > 0;
+}
+
+enum class Operation { Save, Delete };
+
 // Runs the writes in the shared transaction; false after a rollback (the not-saved form shown).
-bool runWrites(const SaveRequest &r, bool editing, QStringList *tables)
+bool runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables)
 {
     const Snapshot before(r);
     TfrmDmDac *dm = frmDmDac;
@@ -320,6 +330,12 @@ bool runWrites(const SaveRequest &r, bool editing, QStringList *tables)
         SaveWriter w(m, editing);
         if (r.write)
             r.write(w);
+        // An update that found no row is no save, whichever query the form ran it through.
+        if (op == Operation::Save && editing && !r.table.isEmpty()) {
+            const QString id = requestId(r);
+            if (!id.isEmpty() && !recordExists(m, r, id))
+                throw RecordNotFound("the record to update no longer exists");
+        }
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
         *tables = w.tablesWritten();
@@ -344,7 +360,7 @@ enum class StoredCheck { Allowed, Locked, Failed };
 
 StoredCheck storedDateCheck(const SaveRequest &r, const QString &id)
 {
-    if (r.table.isEmpty() || id.isEmpty())
+    if (!r.hasDate || r.table.isEmpty() || r.dateColumn.isEmpty() || id.isEmpty())
         return StoredCheck::Allowed;
     QDate stored;
     try {
@@ -410,7 +426,7 @@ SaveOutcome saveRecord(const SaveRequest &r)
     }
 
     QStringList tables;
-    if (!runWrites(r, editing, &tables))
+    if (!runWrites(r, Operation::Save, editing, &tables))
         return SaveOutcome::Failed;
     announceSafely(tables);
     MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
@@ -441,7 +457,7 @@ SaveOutcome deleteRecord(const SaveRequest &r)
         return SaveOutcome::Cancelled;
 
     QStringList tables;
-    if (!runWrites(r, true, &tables))
+    if (!runWrites(r, Operation::Delete, true, &tables))
         return SaveOutcome::Failed; // the entry form stays open: the record is still there
     announceSafely(tables);
     MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);

@@ -142,8 +142,9 @@ struct SaveRequest
     QLineEdit *idEdit = nullptr;
     QString recordId;
 
-    // The record's table and date column: on update and delete the stored row's date is checked against
-    // the record lock too, so moving or clearing the date cannot get round it. Code constants only.
+    // The record's table and date column (code constants only). On update and delete the stored row's date
+    // is checked against the record lock too, so moving or clearing the date cannot get round it; an update
+    // after which the record is not in its table fails (also for records without a date).
     QString table;
     QString dateColumn = QStringLiteral("TARIH");
 

@@ -38,6 +38,7 @@ public:
     QLineEdit *txtKayitKodu = new QLineEdit(this);
     double tutar = 100;
     QString cariAciklama; // written only into the posting (300 characters at most)
+    bool plainUpdate = false; // the edit runs its UPDATE without asking for a changed row
 
     SaveRequest request()
     {
@@ -107,9 +108,12 @@ public:
             Params p = kasa;
             p.emplace_back(QStringLiteral("KOD"), txtKayitKodu->text());
             p.emplace_back(QStringLiteral("KHID"), id);
-            w.updateRecord(QStringLiteral("UPDATE TBLKASAHAR SET KASAID=:param0,DNMID=:param1,CARIID=:param2,"
-                                          "TARIH=:param3,ALACAK=:param4,HRKKOD=:KOD WHERE ID=:KHID"),
-                           p);
+            const QString update = QStringLiteral("UPDATE TBLKASAHAR SET KASAID=:param0,DNMID=:param1,CARIID=:param2,"
+                                                  "TARIH=:param3,ALACAK=:param4,HRKKOD=:KOD WHERE ID=:KHID");
+            if (plainUpdate)
+                w.update(update, p);
+            else
+                w.updateRecord(update, p);
             PostingWrite pw;
             pw.table = QStringLiteral("TBLCARIHAR");
             pw.moduleId = id;
@@ -343,16 +347,20 @@ TEST_F(SaveProtocol, ARolledBackSavePutsTheHiddenIdsBackSoTheNextSaveInsertsAgai
 
 TEST_F(SaveProtocol, UpdatingARecordThatIsGoneFailsInsteadOfReportingSuccess)
 {
-    TahsilatFormu f;
-    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
-    exec(QStringLiteral("delete from TBLCARIHAR"));
-    exec(QStringLiteral("delete from TBLKASAHAR"));
+    for (bool plain : {false, true}) {
+        SCOPED_TRACE(plain ? "plain update" : "record update");
+        TahsilatFormu f;
+        f.plainUpdate = plain;
+        ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+        exec(QStringLiteral("delete from TBLCARIHAR"));
+        exec(QStringLiteral("delete from TBLKASAHAR"));
 
-    messages->clear();
-    EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
-    EXPECT_EQ(messages->lastText(), kKaydedilmedi);
-    EXPECT_EQ(kasaRows(), 0);
-    EXPECT_EQ(cariRows(), 0); // no orphan posting for the missing cash row
+        messages->clear();
+        EXPECT_EQ(f.kaydet(), SaveOutcome::Failed);
+        EXPECT_EQ(messages->texts(), QStringList{kKaydedilmedi});
+        EXPECT_EQ(kasaRows(), 0);
+        EXPECT_EQ(cariRows(), 0); // no orphan posting for the missing cash row
+    }
 }
 
 TEST_F(SaveProtocol, APostingRemovedByHandComesBackWithAFreshCode)
