@@ -45,9 +45,22 @@ public:
     Value(double v) : m_v(v) {}
     Value(const QString &v) : m_v(v) {}
     Value(const char *utf8) : m_v(QString::fromUtf8(utf8)) {}
-    Value(QDate v) : m_v(v) {}
-    Value(QTime v) : m_v(v) {}
-    Value(const QDateTime &v) : m_v(v) {}
+    // An invalid date or time (an empty date editor) is NULL, never some far-off day.
+    Value(QDate v)
+    {
+        if (v.isValid())
+            m_v = v;
+    }
+    Value(QTime v)
+    {
+        if (v.isValid())
+            m_v = v;
+    }
+    Value(const QDateTime &v)
+    {
+        if (v.isValid())
+            m_v = v;
+    }
     Value(const QByteArray &v) : m_v(v) {}
 
     // Null values for invalid dates and times; QVariant's own types otherwise (Decimal as db::Decimal).

@@ -175,5 +175,9 @@ TEST(ValueConversion, ExactWhereItMatters)
     EXPECT_EQ(Value::fromVariant(v).toDecimal().toString(), QStringLiteral("-12.3456"));
     EXPECT_TRUE(Value::fromVariant(QVariant()).isNull());
     EXPECT_TRUE(Value::fromVariant(QDate()).isNull());
+    // An empty date editor gives an invalid date: it must go to the database as NULL.
+    EXPECT_TRUE(Value(QDate()).isNull());
+    EXPECT_TRUE(Value(QTime()).isNull());
+    EXPECT_TRUE(Value(QDateTime()).isNull());
     EXPECT_EQ(Value::fromVariant(QVariant(qint64(5))).type(), Value::Type::Int64);
 }
