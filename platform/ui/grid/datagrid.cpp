@@ -495,10 +495,11 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     nl->setContentsMargins(2, 1, 2, 1);
     nl->setSpacing(1);
     const struct { NavigatorButton b; const char *text; const char *id; const char *tip; } defs[] = {
-        {First, "|◀", "GridNavigatorFirst", "İlk Kayıt"}, {Prior, "◀", "GridNavigatorPrior", "Önceki Kayıt"},
-        {Next, "▶", "GridNavigatorNext", "Sonraki Kayıt"}, {Last, "▶|", "GridNavigatorLast", "Son Kayıt"},
+        {First, "|◀", "GridNavigatorFirst", "İlk Kayıt"}, {PriorPage, "◀◀", "GridNavigatorPriorPage", "Önceki Sayfa"},
+        {Prior, "◀", "GridNavigatorPrior", "Önceki Kayıt"}, {Next, "▶", "GridNavigatorNext", "Sonraki Kayıt"},
+        {NextPage, "▶▶", "GridNavigatorNextPage", "Sonraki Sayfa"}, {Last, "▶|", "GridNavigatorLast", "Son Kayıt"},
         {Append, "+", "GridNavigatorAppend", "Kayıt Ekle"}, {Insert, "⊕", "GridNavigatorInsert", "Araya Ekle"},
-        {Delete, "−", "GridNavigatorDelete", "Kayıt Sil"}};
+        {Delete, "−", "GridNavigatorDelete", "Kayıt Sil"}, {Refresh, "⟳", "GridNavigatorRefresh", "Yenile"}};
     for (const auto &d : defs) {
         auto *b = new QToolButton(navigator_);
         b->setText(QString::fromUtf8(d.text));
@@ -517,6 +518,13 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
             case Append: appendRow(); break;
             case Insert: insertRow(); break;
             case Delete: deleteFocusedRow(); break;
+            case PriorPage:
+            case NextPage: {
+                const int page = std::max(1, table_->viewport()->height() / std::max(1, table_->verticalHeader()->defaultSectionSize()));
+                setFocusedRow(std::max(0, focusedRow() + (which == NextPage ? page : -page)));
+                break;
+            }
+            case Refresh: emit refreshRequested(); break;
             }
         });
     }
@@ -652,7 +660,8 @@ void DataGrid::applyColumns()
     for (int c = 0; c < view_->columnCount(); ++c) {
         const GridColumn &col = view_->column(c);
         header_->setSectionHidden(c, !col.visible);
-        header_->setSectionResizeMode(c, col.canResize() ? QHeaderView::Interactive : QHeaderView::Fixed);
+        header_->setSectionResizeMode(c, !col.canResize() ? QHeaderView::Fixed
+                                                          : fillWidth_ ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (header_->sectionSize(c) != col.width && col.visible)
             header_->resizeSection(c, col.width);
     }
@@ -885,6 +894,17 @@ void DataGrid::setFindDelay(int ms)
 void DataGrid::setFindMode(FindMode m)
 {
     view_->setFindMode(m);
+}
+
+void DataGrid::setFindExtendedSyntax(bool on)
+{
+    view_->setFindExtendedSyntax(on);
+}
+
+void DataGrid::setColumnsFillWidth(bool on)
+{
+    fillWidth_ = on;
+    applyColumns();
 }
 
 void DataGrid::setFindUpperCase(bool on)

@@ -94,7 +94,10 @@ class DataGrid : public QWidget
 {
     Q_OBJECT
 public:
-    enum NavigatorButton { First = 1, Prior = 2, Next = 4, Last = 8, Append = 16, Insert = 32, Delete = 64 };
+    enum NavigatorButton {
+        First = 1, PriorPage = 2, Prior = 4, Next = 8, NextPage = 16, Last = 32,
+        Append = 64, Insert = 128, Delete = 256, Refresh = 512
+    };
     Q_DECLARE_FLAGS(NavigatorButtons, NavigatorButton)
 
     explicit DataGrid(QWidget *parent = nullptr);
@@ -126,12 +129,14 @@ public:
     void setEnterMovesToNextCell(bool on);   // line tables: Enter goes to the next cell
     void setColumnCustomization(bool on);    // header menu that shows hidden columns
     void setShowEditErrors(bool on) { showEditErrors_ = on; }  // a refused cell value as a message box
+    void setColumnsFillWidth(bool on);       // visible columns share the width of the grid
 
     // Find panel.
     void setFindPrompt(const QString &prompt);
     void setFindDelay(int ms);
     void setFindMode(FindMode m);
     void setFindUpperCase(bool on);          // typed letters turned to Turkish upper case ("i" -> "İ")
+    void setFindExtendedSyntax(bool on);     // words, "phrases" and -exclusions
     void showFindPanel();                    // shown and kept, focus into its box
     void hideFindPanel();
     void toggleFindPanel();
@@ -171,6 +176,7 @@ signals:
     void dataEdited();                      // after a posted edit, an appended, inserted or deleted row
     void editRefused(const QString &message);
     void findPanelShown(bool shown);
+    void refreshRequested();                // the navigator's refresh button
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -212,6 +218,7 @@ private:
     bool filterBoxEnabled_ = true;
     bool footerVisible_ = false;
     bool showEditErrors_ = true;
+    bool fillWidth_ = false;
     int wheelRemainder_ = 0;
     friend class GridFooter;
 };

@@ -516,10 +516,21 @@ const QString &GridView::foldedText(int dataRow, int column) const
 
 bool GridView::passesFind(int dataRow) const
 {
-    for (int c = 0; c < columnCount(); ++c)
-        if (columns_[c].searchable && fieldOf(c) >= 0 && foldedText(dataRow, c).contains(findFolded_))
-            return true;
-    return false;
+    auto found = [&](const QString &word) {
+        for (int c = 0; c < columnCount(); ++c)
+            if (columns_[c].searchable && fieldOf(c) >= 0 && foldedText(dataRow, c).contains(word))
+                return true;
+        return false;
+    };
+    if (!findExtended_)
+        return found(findFolded_);
+    for (const QString &w : findExcluded_)
+        if (found(w))
+            return false;
+    for (const QString &w : findWords_)
+        if (!found(w))
+            return false;
+    return true;
 }
 
 bool GridView::cellMatchesFind(int viewRow, int column) const
@@ -527,7 +538,14 @@ bool GridView::cellMatchesFind(int viewRow, int column) const
     if (findFolded_.isEmpty() || column < 0 || column >= columnCount() || !columns_[column].searchable || fieldOf(column) < 0)
         return false;
     const int r = dataRow(viewRow);
-    return r >= 0 && foldedText(r, column).contains(findFolded_);
+    if (r < 0)
+        return false;
+    if (!findExtended_)
+        return foldedText(r, column).contains(findFolded_);
+    for (const QString &w : findWords_)
+        if (foldedText(r, column).contains(w))
+            return true;
+    return false;
 }
 
 void GridView::fixFocus(int previousDataRow)
@@ -782,6 +800,38 @@ void GridView::setFindText(const QString &text)
         return;
     find_ = text;
     findFolded_ = foldTurkish(text.trimmed());
+    findWords_.clear();
+    findExcluded_.clear();
+    // words and "quoted phrases"; a leading '-' excludes
+    QString cur;
+    bool quoted = false;
+    auto flush = [&] {
+        QString w = cur.trimmed();
+        cur.clear();
+        const bool exclude = w.startsWith(u'-') && w.size() > 1;
+        if (exclude || (w.startsWith(u'+') && w.size() > 1))
+            w.remove(0, 1);
+        w.remove(u'"');
+        if (!w.isEmpty() && w != u"-" && w != u"+")
+            (exclude ? findExcluded_ : findWords_) << w;
+    };
+    for (const QChar ch : findFolded_) {
+        if (ch == u'"')
+            quoted = !quoted;
+        if (ch == u' ' && !quoted)
+            flush();
+        else
+            cur += ch;
+    }
+    flush();
+    invalidate();
+}
+
+void GridView::setFindExtendedSyntax(bool on)
+{
+    if (on == findExtended_)
+        return;
+    findExtended_ = on;
     invalidate();
 }
 

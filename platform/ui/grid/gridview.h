@@ -153,6 +153,9 @@ public:
     QString findText() const { return find_; }
     void setFindMode(FindMode m);
     FindMode findMode() const { return findMode_; }
+    // Extended syntax: the text splits at blanks into words that must all be found (each in any searched
+    // column), "quoted words" stay one phrase, a word with a leading '-' must not be found.
+    void setFindExtendedSyntax(bool on);
     bool cellMatchesFind(int viewRow, int column) const;
 
     // Footer summaries, computed exactly over the visible rows.
@@ -207,6 +210,9 @@ private:
     bool filterActive_ = false;
     QString find_;
     QString findFolded_;
+    bool findExtended_ = false;
+    QStringList findWords_;     // extended syntax: words that must be found
+    QStringList findExcluded_;  // and words that must not
     FindMode findMode_ = FindMode::Filter;
     std::vector<SummaryItem> summaries_;
     int focused_ = -1;

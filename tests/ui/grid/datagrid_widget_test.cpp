@@ -247,6 +247,26 @@ TEST_F(ListFixture, NavigatorWheelEnterAndClicks)
     ASSERT_EQ(dbl.count(), 1);
     EXPECT_EQ(dbl.at(0).at(0).toInt(), 1);
 
+    // navigator buttons
+    big.setNavigatorButtons(DataGrid::First | DataGrid::NextPage | DataGrid::Last | DataGrid::Refresh);
+    auto button = [&](const QString &tip) -> QToolButton * {
+        for (auto *b : big.findChildren<QToolButton *>())
+            if (b->toolTip() == tip && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    ASSERT_NE(button(u("Sonraki Sayfa")), nullptr);
+    EXPECT_EQ(button(u("Kayıt Ekle")), nullptr) << "a list offers no append button";
+    QTest::mouseClick(button(u("İlk Kayıt")), Qt::LeftButton);
+    QTest::mouseClick(button(u("Sonraki Sayfa")), Qt::LeftButton);
+    EXPECT_GT(big.focusedRow(), 3);
+    EXPECT_LT(big.focusedRow(), 20);
+    QTest::mouseClick(button(u("Son Kayıt")), Qt::LeftButton);
+    EXPECT_EQ(big.navigatorText(), "205 / 205");
+    QSignalSpy refresh(&big, &DataGrid::refreshRequested);
+    QTest::mouseClick(button("Yenile"), Qt::LeftButton);
+    EXPECT_EQ(refresh.count(), 1);
+
     big.view()->setFindText("xyz");
     EXPECT_EQ(big.navigatorText(), "0 / 0");
 }

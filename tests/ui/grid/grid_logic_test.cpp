@@ -200,6 +200,31 @@ TEST(GridFind, TurkishCaseRuleOnTheSearchedColumnsOnly)
     EXPECT_FALSE(v.cellMatchesFind(3, 4));
 }
 
+TEST(GridFind, ExtendedSyntaxWordsPhrasesAndExclusions)
+{
+    GridView v;
+    v.setColumns(accountColumns());
+    v.setData(accounts());
+    v.setFindExtendedSyntax(true);
+    const struct { const char *text; std::vector<long long> rows; } cases[] = {
+        {"ırmak inşaat", {2}},            // both words, in any order
+        {"inşaat ırmak", {2}},
+        {"irmak inşaat", {}},             // a dotted i is not the I of IRMAK
+        {"ticaret gıda", {}},             // no title has both
+        {"\"gıda ltd\"", {1}},           // a phrase
+        {"\"ltd gıda\"", {}},
+        {"i -ş", {1, 3, 4}},              // İ in every title; ŞEKER and İNŞAAT left out
+        {"-", {1, 2, 3, 4, 5}},
+    };
+    for (const auto &c : cases) {
+        v.setFindText(u(c.text));
+        EXPECT_EQ(ids(v), c.rows) << c.text;
+    }
+    v.setFindExtendedSyntax(false);
+    v.setFindText(u("inşaat ırmak"));
+    EXPECT_EQ(ids(v), (std::vector<long long>{}));  // the plain panel looks for the text as it is
+}
+
 TEST(GridSort, TurkishAlphabetNumbersAndFixedColumns)
 {
     GridView v;
