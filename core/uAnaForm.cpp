@@ -38,6 +38,22 @@ TfrmAnaForm *frmAnaForm = nullptr;
 std::function<void(TfrmAnaForm &)> GirisFormu = GirisFormunuGoster;
 std::function<void(TfrmAnaForm &)> KapanisYedekFormu;
 
+QString varsayilanParaIsareti()
+{
+    static const QString isaretler[] = {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")};
+    return isaretler[varsayilanParaIndeksi()];
+}
+
+int varsayilanParaIndeksi()
+{
+    const QString ad = session().VarsayilanParaAdi;
+    if (ad == QLatin1String("DOLAR"))
+        return 1;
+    if (ad == QLatin1String("EURO"))
+        return 2;
+    return 0;
+}
+
 QString UrunWebAdresi() { return QStringLiteral("https://www.velmora.com.tr"); }
 
 void GirisFormunuGoster(TfrmAnaForm &)

@@ -5,11 +5,14 @@
 
 #include "platform/ui/shell.h"
 
+#include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 class QFileDialog;
 class QMenu;
@@ -119,5 +122,98 @@ private:
 
 // The one main window (null until it is created and after it is destroyed).
 extern TfrmAnaForm *frmAnaForm;
+
+// The ways the catalogue's commands open their screens, for the openers of later screens, e.g.
+//   komutAciciKaydet("niKasaListesi", [] { TekCocukAc(frmKasaListe); });
+// `olusunca` runs once on a new form, `herSeferinde` on every click. The global is cleared when its form
+// is destroyed.
+// A setup step of a new form; not used to deduce T, so a plain lambda can be passed.
+template <class T>
+using Kurulum = std::type_identity_t<std::function<void(T &)>>;
+
+template <class T>
+void globaliBagla(T *&global, T *form)
+{
+    global = form;
+    QObject::connect(form, &QObject::destroyed, [&global, form] {
+        if (global == form)
+            global = nullptr;
+    });
+}
+
+// A single-instance child of the main window: created when the global is empty, else brought to the front.
+template <class T>
+T *TekCocukAc(T *&global, const Kurulum<T> &olusunca = {},
+              const Kurulum<T> &herSeferinde = {})
+{
+    if (!frmAnaForm)
+        return nullptr;
+    if (!global) {
+        T *form = new T(frmAnaForm);
+        globaliBagla(global, form);
+        if (olusunca)
+            olusunca(*form);
+        frmAnaForm->mdiArea()->addChild(form);
+    } else {
+        frmAnaForm->mdiArea()->activateChild(global);
+    }
+    if (herSeferinde)
+        herSeferinde(*global);
+    return global;
+}
+
+// A single-instance window of its own, owned by the main window and shown non-modally.
+template <class T>
+T *TekPencereAc(T *&global, const Kurulum<T> &olusunca = {})
+{
+    if (!frmAnaForm)
+        return nullptr;
+    if (!global) {
+        T *form = new T(frmAnaForm);
+        form->setWindowFlag(Qt::Window, true);
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        globaliBagla(global, form);
+        if (olusunca)
+            olusunca(*form);
+    }
+    global->show();
+    global->raise();
+    global->activateWindow();
+    return global;
+}
+
+// A new window on every click; the global, when given, points to the one created last.
+template <class T>
+T *YeniPencereAc(T **global = nullptr, const Kurulum<T> &olusunca = {})
+{
+    if (!frmAnaForm)
+        return nullptr;
+    T *form = new T(frmAnaForm);
+    form->setWindowFlag(Qt::Window, true);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (global)
+        globaliBagla(*global, form);
+    if (olusunca)
+        olusunca(*form);
+    form->show();
+    return form;
+}
+
+// A modal dialog, freed when it closes; returns its result.
+template <class T>
+int ModalAc(const Kurulum<T> &olusunca = {})
+{
+    QPointer<T> form = new T(frmAnaForm);
+    if (olusunca)
+        olusunca(*form);
+    const int result = form->exec();
+    delete form.data();
+    return result;
+}
+
+// The default currency as the statements' currency box shows it ("TL", "$", "€"; empty counts as "TL"),
+// and as the index of the entry forms' list "TL", "$", "€".
+QString varsayilanParaIsareti();
+int varsayilanParaIndeksi();
 
 } // namespace core

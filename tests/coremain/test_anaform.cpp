@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -429,6 +430,92 @@ TEST_F(AnaForm, ASecondStartShowsTheMessageAndBringsTheFirstWindowForward)
     ASSERT_TRUE(asked.count() > 0 || asked.wait(5000));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
+}
+
+// Screens as later issues give them to the catalogue.
+class OrnekListe : public QWidget
+{
+public:
+    explicit OrnekListe(QWidget *owner) : QWidget(owner) {}
+    int sayfa = -1;
+};
+OrnekListe *frmOrnekListe = nullptr;
+
+class OrnekDialog : public QDialog
+{
+public:
+    explicit OrnekDialog(QWidget *owner) : QDialog(owner) {}
+    int exec() override { return 7; }
+};
+
+TEST_F(AnaForm, ASingleChildIsCreatedOnceAndBroughtToTheFrontAfterwards)
+{
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int created = 0;
+    komutAciciKaydet(QStringLiteral("niKasaHareket"), [&] {
+        TekCocukAc(frmOrnekListe, [&](OrnekListe &) { ++created; }, [](OrnekListe &l) { l.sayfa = 1; });
+    });
+    w.menuGorunurlukUygula({QStringLiteral("nbKasa"), QStringLiteral("niKasaHareket"), QStringLiteral("nbCari")});
+
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("niKasaHareket")));
+    ASSERT_NE(frmOrnekListe, nullptr);
+    OrnekListe *first = frmOrnekListe;
+    auto *other = new QWidget;
+    w.mdiArea()->addChild(other); // another child in front
+    ASSERT_EQ(w.mdiArea()->activeSubWindow()->widget(), other);
+    frmOrnekListe->sayfa = 0;
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("barKasaHareket")));
+    EXPECT_EQ(frmOrnekListe, first);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(frmOrnekListe->sayfa, 1) << "switched on every click";
+    EXPECT_EQ(w.mdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow()->widget(), first);
+
+    w.mdiArea()->subWindowOf(first)->close();
+    QTest::qWait(20);
+    EXPECT_EQ(frmOrnekListe, nullptr) << "the global is cleared when the child goes";
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("niKasaHareket")));
+    EXPECT_NE(frmOrnekListe, nullptr);
+    EXPECT_EQ(created, 2);
+    komutAciciKaldir(QStringLiteral("niKasaHareket"));
+    w.mdiArea()->closeAllSubWindows();
+}
+
+TEST_F(AnaForm, WindowsOfTheirOwnAndModalDialogs)
+{
+    TfrmAnaForm w(folder.path());
+    OrnekListe *tek = nullptr;
+    OrnekListe *a = TekPencereAc(tek);
+    EXPECT_TRUE(a->isWindow());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(TekPencereAc(tek), a) << "a single window is not made twice";
+    OrnekListe *son = nullptr;
+    OrnekListe *y1 = YeniPencereAc(&son);
+    OrnekListe *y2 = YeniPencereAc(&son);
+    EXPECT_NE(y1, y2);
+    EXPECT_EQ(son, y2);
+    EXPECT_EQ(ModalAc<OrnekDialog>(), 7);
+    delete a;
+    EXPECT_EQ(tek, nullptr);
+    delete y2;
+    EXPECT_EQ(son, nullptr);
+    delete y1;
+}
+
+TEST_F(AnaForm, TheDefaultCurrencyAsTheBoxesShowIt)
+{
+    const struct
+    {
+        const char *ad, *isaret;
+        int indeks;
+    } cases[] = {{"", "TL", 0}, {"TL", "TL", 0}, {"DOLAR", "$", 1}, {"EURO", "€", 2}};
+    for (const auto &c : cases) {
+        session().VarsayilanParaAdi = QString::fromUtf8(c.ad);
+        EXPECT_EQ(varsayilanParaIsareti(), QString::fromUtf8(c.isaret)) << c.ad;
+        EXPECT_EQ(varsayilanParaIndeksi(), c.indeks) << c.ad;
+    }
 }
 
 #ifdef VELMORA_BINARY

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -95,25 +96,59 @@ TEST_F(GridAyarSil, AnythingButYesDeletesNothing)
     EXPECT_TRUE(QFileInfo::exists(folder.gridFolder() + QStringLiteral("KasaListe.ini")));
 }
 
+// Makes one file impossible to delete while it lives: a folder without write permission, or for root
+// (who deletes from such a folder all the same) the file's immutable flag.
+class Undeletable
+{
+public:
+    explicit Undeletable(const QString &file) : m_file(file), m_folder(QFileInfo(file).absolutePath())
+    {
+        if (::geteuid() == 0) {
+            m_flag = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_file}) == 0;
+            m_ok = m_flag;
+        } else {
+            m_ok = QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+        }
+    }
+    ~Undeletable()
+    {
+        if (m_flag)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_file});
+        else
+            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_file, m_folder;
+    bool m_flag = false, m_ok = false;
+};
+
 TEST_F(GridAyarSil, AFileThatCannotBeDeletedIsNamedAndTheOthersStillGo)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root deletes from a read-only folder";
-    // A sub-folder that is not writable holds a file the delete cannot remove; the grid folder is the
-    // sub-folder itself here.
-    const QString locked = folder.gridFolder() + QStringLiteral("kilitli/");
-    QDir().mkpath(locked);
-    QFile(locked + QStringLiteral("A.ini")).open(QIODevice::WriteOnly);
-    session().GridAyarKlasoru = locked;
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    messages.queueAnswer(QMessageBox::Yes);
-    const int deleted = GridAyarlariniSil();
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(deleted, 0);
-    ASSERT_EQ(messages.count(), 3);
-    EXPECT_EQ(messages.messages()[1].text, QDir::toNativeSeparators(QFileInfo(locked + QStringLiteral("A.ini")).absoluteFilePath())
-                                               + QStringLiteral(" silinemedi!"));
-    EXPECT_EQ(messages.messages()[2].text, QStringLiteral("Silinecek .ini dosyası bulunamadı."));
+    folder.write(QStringLiteral("TV_iniDosyalar/A.ini"), "[GridView]\n");
+    folder.write(QStringLiteral("TV_iniDosyalar/B.ini"), "[GridView]\n");
+    folder.write(QStringLiteral("TV_iniDosyalar/C.ini"), "[GridView]\n");
+    const QString locked = folder.gridFolder() + QStringLiteral("B.ini");
+    int deleted = -1;
+    {
+        Undeletable guard(locked);
+        if (!guard.ok())
+            GTEST_SKIP() << "cannot make a file undeletable here";
+        messages.queueAnswer(QMessageBox::Yes);
+        deleted = GridAyarlariniSil();
+    }
+    EXPECT_EQ(deleted, ::geteuid() == 0 ? 2 : 0);
+    ASSERT_GE(messages.count(), 3);
+    EXPECT_TRUE(messages.texts().contains(QDir::toNativeSeparators(QFileInfo(locked).absoluteFilePath())
+                                          + QStringLiteral(" silinemedi!")))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(locked));
+    if (::geteuid() == 0) {
+        EXPECT_EQ(messages.lastText(), QStringLiteral("2 adet grid ayar dosyası silindi."));
+        EXPECT_FALSE(QFileInfo::exists(folder.gridFolder() + QStringLiteral("A.ini")));
+        EXPECT_FALSE(QFileInfo::exists(folder.gridFolder() + QStringLiteral("C.ini")));
+    }
 }
 
 TEST_F(GridAyarSil, WithoutAGridFolderNothingOutsideIsTouched)
