@@ -696,7 +696,7 @@ void DataGrid::onRowsReset()
     footer_->update();
 }
 
-void DataGrid::onFocusChanged(int, int cur)
+void DataGrid::onFocusChanged(int prev, int cur)
 {
     if (!syncing_ && cur >= 0 && table_->currentIndex().row() != cur) {
         syncing_ = true;
@@ -708,7 +708,7 @@ void DataGrid::onFocusChanged(int, int cur)
     model_->setIndicatorRow(cur);
     updateNavigator();
     // emitted after the table follows, so handlers read the new row
-    emit focusedRowChanged(-2, cur);
+    emit focusedRowChanged(prev, cur);
 }
 
 void DataGrid::setFocusedRow(int viewRow)

@@ -168,6 +168,15 @@ QVariant MemTable::checked(int field, const QVariant &v) const
     }
     case FieldType::Integer:
     case FieldType::Int64: {
+        // ids beyond 2^53 must not pass through a double
+        bool exact = false;
+        const long long whole = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ? 0 : v.toLongLong(&exact);
+        if (exact) {
+            range(double(whole));
+            if (f.type == FieldType::Integer && (whole > 2147483647LL || whole < -2147483648LL))
+                throw bad();
+            return f.type == FieldType::Integer ? QVariant(int(whole)) : QVariant(whole);
+        }
         const double d = number();
         if (d != std::floor(d) || std::fabs(d) > 9.2e18)
             throw bad();

@@ -228,6 +228,8 @@ TEST_F(ListFixture, NavigatorWheelEnterAndClicks)
     EXPECT_EQ(big.navigatorText(), "3 / 205");
     EXPECT_EQ(big.table()->verticalScrollBar()->value(), scroll) << "the wheel moves the focus, not the page";
     EXPECT_EQ(moved.count(), 4);
+    EXPECT_EQ(moved.last().at(0).toInt(), 3);  // from row 3
+    EXPECT_EQ(moved.last().at(1).toInt(), 2);  // to row 2
     EXPECT_EQ(big.table()->currentIndex().row(), 2);
 
     QSignalSpy enter(&big, &DataGrid::enterPressed);

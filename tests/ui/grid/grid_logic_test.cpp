@@ -367,8 +367,13 @@ TEST(GridLineTable, TypedFieldsLimitsAndCalculatedFields)
         {"FIYAT", FieldType::Float, 0, 0.0, 99999999.0},
         {"BRUTTUTAR", FieldType::Float, 0, {}, {}, [](const MemTable::Row &r) {
              return QVariant(r.number("MIKTAR") * r.number("FIYAT")); }},
-        {"TARIH", FieldType::Date}});
+        {"TARIH", FieldType::Date},
+        {"STOKID", FieldType::Int64}});
     t->appendRow();
+    t->setValue(0, "STOKID", 9007199254740993LL);  // 2^53 + 1: not a double
+    EXPECT_EQ(t->value(0, "STOKID").toLongLong(), 9007199254740993LL);
+    t->setValue(0, "STOKID", u("9007199254740995"));
+    EXPECT_EQ(t->value(0, "STOKID").toLongLong(), 9007199254740995LL);
     t->setValue(0, "MIKTAR", u("2,5"));
     t->setValue(0, "FIYAT", 10);
     EXPECT_DOUBLE_EQ(t->value(0, "BRUTTUTAR").toDouble(), 25.0);
