@@ -192,7 +192,7 @@ void TfrmAnaForm::FormCreate()
 {
     setWindowTitle(AnaFormBasligi);
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        const QRect g = screen->availableGeometry();
+        const QRect g = screen->geometry();
         move(g.topLeft());
         resize(g.width(), qMax(200, g.height() - 60));
     }

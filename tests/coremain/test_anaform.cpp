@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
+#include "core/uRaporDizayn.h"
 #include "coremain_util.h"
 #include "tests/support/db_fixture.h"
 
@@ -430,6 +431,32 @@ TEST_F(AnaForm, ASecondStartShowsTheMessageAndBringsTheFirstWindowForward)
     ASSERT_TRUE(asked.count() > 0 || asked.wait(5000));
     EXPECT_FALSE(w.isMinimized());
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AnaForm, TheMainWindowsOwnCommands)
+{
+    session().AktifPcTipi = QStringLiteral("Diger");
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.menuGorunurlukUygula({QStringLiteral("nbAraclar"), QStringLiteral("niipNoGoster"), QStringLiteral("niRaporDizayn"),
+                            QStringLiteral("nbCikis"), QStringLiteral("niCikis")});
+
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("barIpNoGoster")));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Bilgisayarın Ip Numarası: ")));
+    EXPECT_EQ(messages.lastTitle(), QStringLiteral("IP NUMARA"));
+
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("niRaporDizayn")));
+    ASSERT_NE(frmRaporDizayn, nullptr);
+    TfrmRaporDizayn *designer = frmRaporDizayn;
+    EXPECT_TRUE(designer->isVisible());
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("barRaporDizayn")));
+    EXPECT_EQ(frmRaporDizayn, designer) << "a single window";
+    delete designer;
+
+    ASSERT_TRUE(w.girisTikla(QStringLiteral("niCikis")));
+    EXPECT_FALSE(w.isVisible()) << "Çıkış closes the main window";
 }
 
 // Screens as later issues give them to the catalogue.
