@@ -93,6 +93,20 @@ TEST_P(QueryTest, DecimalsStayExactAtScalesTwoAndFour)
     EXPECT_EQ(b.value(0, 1).toDecimal().toString(), QStringLiteral("-12345678901234.5678"));
     EXPECT_EQ(b.columns()[0].scale, 2);
     EXPECT_EQ(b.columns()[1].scale, 4);
+
+    // A product of scale 2 and scale 4 is scale 6 in 64 bits: beyond about 9.2e12 it overflows, and
+    // that is an error, not a wrong amount.
+    Query mul(tr, QStringLiteral("SELECT CAST(:A AS NUMERIC(18,2)) * CAST(:B AS NUMERIC(18,4)) FROM RDB$DATABASE"));
+    mul.setParam(QStringLiteral("A"), Decimal::fromString(u"1234567.89"));
+    mul.setParam(QStringLiteral("B"), Decimal::fromString(u"2.5000"));
+    EXPECT_EQ(mul.openAll().value(0, 0).toDecimal().toString(), QStringLiteral("3086419.725000"));
+    mul.setParam(QStringLiteral("A"), Decimal::fromString(u"9000000000000.00"));
+    try {
+        mul.openAll();
+        FAIL() << "overflow not reported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::Arithmetic) << e.what();
+    }
 }
 
 TEST_P(QueryTest, ParameterTypesComeFromTheValuesAndTheEngineConverts)
