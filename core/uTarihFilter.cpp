@@ -4,6 +4,7 @@
 #include "platform/ui/dateedits.h"
 
 #include <QDate>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -173,7 +174,20 @@ void TfrmTarihFilter::btnFiltreIptalClick()
     done(QDialog::Rejected);
 }
 
-void TfrmTarihFilter::reject() { btnFiltreIptalClick(); }
+void TfrmTarihFilter::reject()
+{
+    if (m_bitti) {
+        QDialog::reject();
+        return;
+    }
+    btnFiltreIptalClick();
+}
+
+void TfrmTarihFilter::closeEvent(QCloseEvent *event)
+{
+    m_bitti = true;
+    QDialog::closeEvent(event);
+}
 
 bool TfrmTarihFilter::eventFilter(QObject *watched, QEvent *event)
 {

@@ -69,6 +69,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the window (Alt+F4) is neither "Listele" nor "Filtre İptal": the opener is left as it was.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void tarihleriYaz();

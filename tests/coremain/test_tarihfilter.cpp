@@ -132,6 +132,22 @@ TEST(TarihFilter, AnUnlistedFormIdTouchesNoForm)
     EXPECT_EQ(yabanci.yenilenme, 0);
 }
 
+TEST(TarihFilter, ClosingTheWindowLeavesTheOpenerAsItWas)
+{
+    Liste ekstre(QStringLiteral("frmCariHarList"));
+    ekstre.txtBasTarih->setDate(d1);
+    ekstre.txtBitTarih->setDate(d2);
+    coremain::whenModal("core::TfrmTarihFilter", [](QWidget *w) {
+        auto *dlg = static_cast<TfrmTarihFilter *>(w);
+        dlg->txtBasTarih->setDate(QDate(2020, 1, 1));
+        dlg->close();
+    });
+    TfrmTarihFilter::ac(ekstre);
+    EXPECT_EQ(ekstre.txtBasTarih->date(), d1);
+    EXPECT_EQ(ekstre.txtBitTarih->date(), d2);
+    EXPECT_EQ(ekstre.yenilenme, 0);
+}
+
 TEST(TarihFilter, ATypedStartDateAloneGivesAOneDayRangeOnEnter)
 {
     Liste ekstre(QStringLiteral("frmStokHareket"));
