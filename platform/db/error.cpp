@@ -19,7 +19,7 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
         return ErrorKind::Other;
     // A no-wait row conflict comes as "deadlock / update conflicts with concurrent update"; a
     // conflict over a locked object (a table in use) as lock_conflict or obj_in_use.
-    if (has(isc_already_opened) || has(isc_instance_conflict))
+    if (has(isc_already_opened) || has(isc_instance_conflict) || has(isc_gbak_db_in_use))
         return ErrorKind::InUse;
     if (has(isc_login) || has(isc_login_error))
         return ErrorKind::WrongLogin;

@@ -67,6 +67,16 @@ TEST_P(ServicesTest, BackupThenRestoreKeepsCountsAndSums)
     // Create refuses an existing file; Replace overwrites it once nobody is attached.
     EXPECT_THROW(restoreDatabase(paramsFor(restored), fbk, RestoreMode::Create), Error);
     exec(QStringLiteral("DELETE FROM M WHERE ID > 10"));
+    try {
+        restoreDatabase(paramsFor(tdb->path()), fbk, RestoreMode::Replace);
+        FAIL() << "a database in use was replaced";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.kind(), ErrorKind::InUse) << e.what();
+    }
+    {
+        Transaction tr(conn());
+        EXPECT_EQ(scalar(tr, QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), 10) << "the refused replace changed data";
+    }
     conn().detach();
     restoreDatabase(paramsFor(tdb->path()), fbk, RestoreMode::Replace);
     EXPECT_EQ(fingerprint(tdb->path()), expected);
