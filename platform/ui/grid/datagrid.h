@@ -1,6 +1,12 @@
 #pragma once
 // The data grid widget of every list and line table: a table over a GridView with a find panel, filter
 // buttons in the column headers, footer summaries, a row indicator and a navigator.
+//
+// A list:        grid->setColumns(cols); grid->setSummaries({{"BORC", SummaryKind::Sum, ",0.00 ;-,0.00 "}});
+//                grid->setData(std::make_shared<RowSetData>(query.openAll()));
+//                grid->restoreLayout(GridAyarKlasoru + "CariEkstre.ini"); grid->view()->clearFilter(); ...
+// A line table:  auto lines = std::make_shared<MemTable>(fields); grid->setData(lines); grid->setReadOnly(false);
+// Everything about rows (filter, find, sorting, sums, focus) lives in view(), usable without a window.
 
 #include "platform/ui/grid/gridview.h"
 

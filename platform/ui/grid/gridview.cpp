@@ -827,6 +827,13 @@ void GridView::setFindText(const QString &text)
     invalidate();
 }
 
+void GridView::setSearchColumns(const QStringList &ids)
+{
+    for (GridColumn &c : columns_)
+        c.searchable = ids.contains(c.id(), Qt::CaseInsensitive);
+    invalidate();
+}
+
 void GridView::setFindExtendedSyntax(bool on)
 {
     if (on == findExtended_)

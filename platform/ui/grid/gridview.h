@@ -156,6 +156,8 @@ public:
     // Extended syntax: the text splits at blanks into words that must all be found (each in any searched
     // column), "quoted words" stay one phrase, a word with a leading '-' must not be found.
     void setFindExtendedSyntax(bool on);
+    // The columns the find panel searches, by id; every other column is left out of the search.
+    void setSearchColumns(const QStringList &ids);
     bool cellMatchesFind(int viewRow, int column) const;
 
     // Footer summaries, computed exactly over the visible rows.

@@ -193,6 +193,10 @@ TEST(GridFind, TurkishCaseRuleOnTheSearchedColumnsOnly)
         v.setFindText(u(c.text));
         EXPECT_EQ(ids(v), c.rows) << c.text;
     }
+    v.setSearchColumns({"ILGILINOT"});  // now only the note is searched
+    v.setFindText(u("ırmak"));
+    EXPECT_EQ(ids(v), (std::vector<long long>{4}));
+    v.setSearchColumns({"UNVANSIRKET", "ID"});
     v.setFindMode(FindMode::Highlight);
     v.setFindText(u("ırmak"));
     EXPECT_EQ(v.rowCount(), 5);  // highlight keeps every row and marks the match

@@ -2,11 +2,15 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GRID_HAS_DB
 #include "platform/db/db.h"
 #include "tests/support/db_fixture.h"
+#ifdef VELMORA_GRID_HAS_OFFICE
+#include "platform/office/xlsx.h"
+#endif
 
 using namespace ui;
 
@@ -74,6 +78,19 @@ TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
     EXPECT_EQ(grid.view()->summaryText(1), u("9,0 %"));
     EXPECT_EQ(grid.view()->displayText(0, 3), u("45.035.996.273.704,97 "));
     EXPECT_EQ(grid.view()->displayText(0, 2), u("01.12.2026"));
+
+#ifdef VELMORA_GRID_HAS_OFFICE
+    // NUMERIC cells leave as numbers, dates as dates, text as it is
+    QTemporaryDir dir;
+    ASSERT_TRUE(grid.exportToExcel(dir.filePath("ekstre.xlsx")));
+    const office::Sheet sheet = office::readFirstSheet(dir.filePath("ekstre.xlsx"));
+    ASSERT_EQ(sheet.rowCount(), 5);
+    EXPECT_EQ(sheet.at(1, 1).textValue(), u("İNCE ÇAĞLAR LTD"));
+    EXPECT_EQ(sheet.at(1, 2).type(), office::Cell::Type::Date);
+    EXPECT_EQ(sheet.at(1, 3).type(), office::Cell::Type::Number);
+    EXPECT_DOUBLE_EQ(sheet.at(1, 3).numberValue(), 45035996273704.97);
+    EXPECT_DOUBLE_EQ(sheet.at(3, 4).numberValue(), 1.0);
+#endif
 
     grid.view()->setFindText(u("ışık"));
     ASSERT_EQ(grid.view()->rowCount(), 1);
