@@ -799,6 +799,12 @@ void DataGrid::setRowHeight(int px)
     table_->verticalHeader()->setDefaultSectionSize(px);
 }
 
+void DataGrid::setRowsGrowWithText(bool on)
+{
+    table_->setWordWrap(on);
+    table_->verticalHeader()->setSectionResizeMode(on ? QHeaderView::ResizeToContents : QHeaderView::Fixed);
+}
+
 void DataGrid::setHeaderHeight(int px)
 {
     header_->setFixedHeight(px);

@@ -122,6 +122,8 @@ public:
     void setReadOnly(bool ro);               // lists are read-only; line tables edit in place
     bool isReadOnly() const { return readOnly_; }
     void setRowHeight(int px);
+    // Rows as high as their wrapped text. Every row is then measured: only for short lists.
+    void setRowsGrowWithText(bool on);
     void setHeaderHeight(int px);
     void setIndicatorVisible(bool on);
     void setFooterVisible(bool on);

@@ -526,6 +526,7 @@ TEST(GridSpeed, HundredThousandRowsAreNotMeasuredOneByOne)
     QApplication::processEvents();
     EXPECT_EQ(grid.navigatorText(), "1 / 100000");
     EXPECT_LT(t->reads, 20000) << "opening and scrolling read only the rows on screen";
+    EXPECT_EQ(grid.table()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
 #ifdef VELMORA_GRID_HAS_OFFICE
