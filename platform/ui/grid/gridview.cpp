@@ -979,9 +979,17 @@ int GridView::focusedDataRow() const
 
 void GridView::dataReset()
 {
+    // a refresh keeps the focused position, as far as the new rows reach
     folded_.clear();
-    focused_ = -1;
-    invalidate();
+    const int prev = focusedRow();
+    rebuild();
+    summariesDirty_ = true;
+    const int n = int(rows_.size());
+    focused_ = n == 0 ? -1 : std::clamp(prev, 0, n - 1);
+    emit rowsReset();
+    emit summariesChanged();
+    if (focused_ != prev)
+        emit focusedRowChanged(prev, focused_);
 }
 
 void GridView::rowsInserted(int first, int)

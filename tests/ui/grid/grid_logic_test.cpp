@@ -267,6 +267,27 @@ TEST(GridFocus, FollowsTheRowThroughFilterAndSort)
     v.setFindText("");
     EXPECT_GE(v.focusedRow(), 0);
     EXPECT_GE(moves, 3);
+
+    // a refresh (new rows for the same view) keeps the position as far as the rows reach
+    auto t = accounts();
+    GridView w;
+    w.setColumns(accountColumns());
+    w.setData(t);
+    w.setFocusedRow(3);
+    auto rows = [&](int n) {
+        std::vector<std::vector<QVariant>> r;
+        for (int i = 0; i < n; ++i)
+            r.push_back({(long long)(10 + i), QString("R%1").arg(i), QDate(2026, 1, 1), 1.0, QString()});
+        return r;
+    };
+    t->setRows(rows(4));
+    EXPECT_EQ(w.focusedRow(), 3);
+    t->setRows(rows(2));
+    EXPECT_EQ(w.focusedRow(), 1);
+    t->setRows({});
+    EXPECT_EQ(w.focusedRow(), -1);
+    t->setRows(rows(3));
+    EXPECT_EQ(w.focusedRow(), 0);
 }
 
 TEST(GridLayout, RoundTripCorruptFileAndMissingColumns)
