@@ -2,6 +2,7 @@
 // filter buttons, editing line cells in place, the wheel, the navigator, export and print.
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/message.h"
+#include "platform/ui/uitexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -636,4 +637,24 @@ TEST_F(ListFixture, PrintsTheGridToPdfA4Landscape)
     ASSERT_TRUE(info.waitForFinished(20000));
     const QString meta = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(meta.contains("841.89 x 595.276") || meta.contains("842 x 595")) << meta.toStdString();
+}
+
+TEST(GridTexts, TheTranslationFileReplacesBuiltInTexts)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("Tumu.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8("[1]\nFindPanelPrompt=ARA...\nGridNavigatorInfo=[RecordIndex] / [RecordCount] kayıt\n").toUtf8());
+    f.close();
+    ASSERT_TRUE(loadUiTexts(f.fileName()));
+    {
+        DataGrid grid;
+        grid.setColumns(accountColumns());
+        grid.setData(accounts());
+        EXPECT_EQ(grid.findEdit()->placeholderText(), "ARA...");
+        EXPECT_EQ(grid.navigatorText(), u("1 / 5 kayıt"));
+    }
+    clearUiTexts();
+    DataGrid plain;
+    EXPECT_EQ(plain.findEdit()->placeholderText(), "BUL...");
 }
