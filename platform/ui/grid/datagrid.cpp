@@ -196,10 +196,20 @@ QRect GridHeader::filterButtonRect(int logical) const
 
 void GridHeader::paintSection(QPainter *p, const QRect &rect, int logical) const
 {
-    QHeaderView::paintSection(p, rect, logical);
-    if (!hasButton(logical))
+    if (!hasButton(logical)) {
+        QHeaderView::paintSection(p, rect, logical);
         return;
+    }
+    // caption and sort arrow left of the button, the button's strip in the section's own background
     p->save();
+    QHeaderView::paintSection(p, rect.adjusted(0, 0, -16, 0), logical);
+    p->restore();
+    p->save();
+    p->setClipRect(rect);
+    QStyleOptionHeader strip;
+    initStyleOption(&strip);
+    strip.rect = QRect(rect.right() - 16, rect.top(), 17, rect.height());
+    style()->drawControl(QStyle::CE_HeaderSection, &strip, p, this);
     const QRect b(rect.right() - 15, rect.top() + (rect.height() - 14) / 2, 14, 14);
     const bool active = view_->columnFiltered(logical);
     p->setPen(QColor(120, 120, 120));

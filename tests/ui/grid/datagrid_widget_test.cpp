@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QToolButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +168,11 @@ TEST_F(ListFixture, HeaderClickSortsAndTheFilterButtonFilters)
     for (QLabel *l : box)
         shown = shown || (l->isVisible() && l->text().contains(u("ÇAĞLAR TİCARET")));
     EXPECT_TRUE(shown) << "the filter line names the active filter";
+    // the filtered column's button is drawn in the active colour, the others not
+    const QImage img = grid.header()->viewport()->grab().toImage();
+    const QRect b2 = grid.header()->filterButtonRect(2);
+    EXPECT_EQ(img.pixelColor(b.left() + 2, b.top() + 2), QColor(70, 130, 220));
+    EXPECT_NE(img.pixelColor(b2.left() + 2, b2.top() + 2), QColor(70, 130, 220));
     // "(Tümü)" at the top of the list drops that column's condition
     QTest::mouseClick(grid.header()->viewport(), Qt::LeftButton, {}, b.center());
     list = QApplication::activePopupWidget()->findChild<QListWidget *>("gridFilterList");
