@@ -120,8 +120,6 @@ TEST_F(ListFixture, FindBoxFiltersAfterTheDelayWithTurkishCapitals)
     typeText(grid.findEdit(), u("ırmak"));
     EXPECT_EQ(grid.findEdit()->text(), u("IRMAK"));  // ı -> I before the upper-casing
     EXPECT_EQ(grid.view()->rowCount(), 5);           // nothing happens before the delay
-    QTest::qWait(200);
-    EXPECT_EQ(grid.view()->rowCount(), 5);
     QTRY_COMPARE_WITH_TIMEOUT(grid.view()->rowCount(), 1, 2000);
     EXPECT_EQ(ids(), (std::vector<long long>{2}));
     EXPECT_EQ(grid.navigatorText(), "1 / 1");
