@@ -2,7 +2,6 @@
 
 #include "platform/db/query.h"
 
-#include <QLocale>
 
 namespace core {
 
@@ -121,43 +120,11 @@ RecordLock loadRecordLock(db::Transaction &tr)
     return l;
 }
 
-Defaults loadDefaults(db::Transaction &tr)
-{
-    ensureActive(tr);
-    Defaults d;
-    {
-        db::Query q(tr, QStringLiteral("select * from TBLKASAKAYIT where KAYITDURUM='Varsayılan'"));
-        q.open();
-        if (q.next())
-            d.kasaId = q.value(QStringLiteral("ID")).toInt64();
-    }
-    {
-        db::Query q(tr, QStringLiteral("select * from TBLBNKHESAPKAYIT where KAYITDURUM='Varsayılan'"));
-        q.open();
-        if (q.next())
-            d.hesapId = q.value(QStringLiteral("ID")).toInt64();
-    }
-    {
-        db::Query q(tr, QStringLiteral("select * from TBLSTOKDEPO where KAYITDURUM='Varsayılan'"));
-        q.open();
-        if (q.next())
-            d.depoAdi = q.value(QStringLiteral("DEPOADI")).toString();
-    }
-    return d;
-}
-
 void applyPeriod(Session &s, const ActivePeriod &p)
 {
     s.DonemID = p.found ? p.id : 0;
     s.DonemBaslama = p.found ? p.start : QDate();
     s.DonemBitis = p.found ? p.end : QDate();
-}
-
-void applyDefaults(Session &s, const Defaults &d)
-{
-    s.VarsayilanKasaID = d.kasaId;
-    s.VarsayilanHesapID = d.hesapId;
-    s.VarsayilanDepoAdi = d.depoAdi;
 }
 
 void applyUser(Session &s, const UserRow &u)
@@ -176,17 +143,6 @@ void applyRecordLock(Session &s, const RecordLock &lock)
     s.KesinBaslama = lock.found ? lock.start : QDate();
     s.KesinBitis = lock.found ? lock.end : QDate();
     s.KesinDurum = lock.found ? lock.state : QString();
-}
-
-StatusTexts statusTexts(const Session &s)
-{
-    const QLocale loc;
-    StatusTexts t;
-    t.user = QStringLiteral("Kullanıcı :") + s.KullaniciAdi;
-    t.database = QStringLiteral("Veri Tabanı :") + s.AktifVeriTabani;
-    t.period = QStringLiteral("Dönem :") + loc.toString(s.DonemBaslama, QLocale::ShortFormat) + QLatin1Char('-')
-               + loc.toString(s.DonemBitis, QLocale::ShortFormat);
-    return t;
 }
 
 } // namespace core

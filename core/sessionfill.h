@@ -1,6 +1,6 @@
 #pragma once
 // What the login and the change of database read from a database into the session: the active period, the
-// user's row, the record lock and the default cash box, bank account and depot; and the status bar texts.
+// user's row and the record lock. (The defaults come from the data module.)
 
 #include "core/passwords.h"
 #include "core/session.h"
@@ -51,25 +51,9 @@ struct RecordLock {
 // "Select Kesin.* From TBLKESINLESTIR Kesin": the first row.
 RecordLock loadRecordLock(db::Transaction &tr);
 
-struct Defaults {
-    qint64 kasaId = 0;  // 0 when no cash box is "Varsayılan"
-    qint64 hesapId = 0; // 0 when no bank account is
-    QString depoAdi;
-};
-Defaults loadDefaults(db::Transaction &tr);
-
 // Session values from what was read.
 void applyPeriod(Session &s, const ActivePeriod &p);
-void applyDefaults(Session &s, const Defaults &d);
 void applyUser(Session &s, const UserRow &u);
 void applyRecordLock(Session &s, const RecordLock &lock);
-
-// The main window's status bar after a login or a change of database.
-struct StatusTexts {
-    QString user;     // "Kullanıcı :" + name, no blank between
-    QString database; // "Veri Tabanı :" + file
-    QString period;   // "Dönem :" + start + "-" + end, short date format
-};
-StatusTexts statusTexts(const Session &s);
 
 } // namespace core

@@ -1,0 +1,253 @@
+#include "core/backup.h"
+#include "core/uAnaForm.h"
+#include "core/uGiris.h"
+#include "core/uDmDac.h"
+#include "core/uYedekle.h"
+#include "database/src/schema.h"
+#include "platform/db/query.h"
+#include "platform/db/services.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/groups.h"
+#include "platform/ui/textedits.h"
+#include "tests/corelogin/corelogin_app.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+using namespace core;
+using corelogin::count;
+using corelogin::exec;
+using corelogin::writeFile;
+
+namespace {
+
+// Entry name -> uncompressed size, and whether every entry is deflated.
+QMap<QString, qint64> zipEntries(const QString &path, bool *allDeflated = nullptr)
+{
+    QMap<QString, qint64> out;
+    int err = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return out;
+    bool deflated = true;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0) {
+            out.insert(QString::fromUtf8(st.name), qint64(st.size));
+            deflated = deflated && st.comp_method == ZIP_CM_DEFLATE;
+        }
+    }
+    zip_close(za);
+    if (allDeflated)
+        *allDeflated = deflated;
+    return out;
+}
+
+QMap<QString, qint64> filesOf(const QString &folder)
+{
+    QMap<QString, qint64> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out.insert(QDir(folder).relativeFilePath(p), QFileInfo(p).size());
+    }
+    return out;
+}
+
+QMap<QString, qint64> rowCounts(db::Connection &c)
+{
+    QMap<QString, qint64> out;
+    for (const auto &t : database::tables())
+        out.insert(t.name, count(c, t.name));
+    return out;
+}
+
+class Backup : public corelogin::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(volume.isValid());
+        {
+            auto a = seededCopy(QStringLiteral("CARI2026.FDB"));
+            exec(*a, QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('CR1', 'Çağlar Ltd.')"));
+            exec(*a, QStringLiteral("insert into TBLCARIHAR (CARIID, BORC, DOVIZ) values (1, 125.5, 'TL')"));
+        }
+        QDir(data()).mkpath(QStringLiteral("ARSIV"));
+        writeFile(data() + QStringLiteral("/ARSIV/ESKI2025.FDB"), "eski yil");
+        writeFile(prog() + QStringLiteral("/DataBaseAyar.ini"), "[ServerDataBase]\nDataBase=CARI2026.FDB\n");
+        ASSERT_TRUE(login(QStringLiteral("CARI2026.FDB"), QStringLiteral("Admin"), QString()));
+        giris.reset();
+        messages->clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        AppTest::TearDown();
+    }
+    TfrmYedekle *showForm(QDate day = QDate(2026, 1, 5))
+    {
+        form = std::make_unique<TfrmYedekle>(anaForm.get());
+        os::Volume v;
+        v.path = volume.path();
+        v.rootPath = volume.path();
+        os::Volume other;
+        other.path = volume.path() + QStringLiteral("/ikinci");
+        form->suruculeriDoldur({v, other});
+        form->setYedekTarihi(day);
+        form->show();
+        return form.get();
+    }
+    QString fbk() const { return volume.path() + QStringLiteral("/TV_Yedek/CARI2026_2026.1.5.fbk"); }
+    QString zip() const { return volume.path() + QStringLiteral("/TV_Yedek/zipliYedek/2026.1.5.zip"); }
+    QMap<QString, qint64> restoredCounts()
+    {
+        const QString scratch = volume.path() + QStringLiteral("/scratch.fdb");
+        QFile::remove(scratch);
+        db::ConnectionParams p = tdb->params();
+        p.database = scratch;
+        db::restoreDatabase(p, fbk(), db::RestoreMode::Create);
+        db::Connection c(p);
+        return rowCounts(c);
+    }
+
+    QTemporaryDir volume;
+    std::unique_ptr<TfrmYedekle> form;
+};
+
+TEST_F(Backup, BacksUpAndZipsDatalarThenEndsTheProgram)
+{
+    TfrmYedekle *f = showForm();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("DATALARI YEDEKLEME"));
+    EXPECT_EQ(f->txtDataBaseler->currentText(), QStringLiteral("CARI2026.FDB"));
+    EXPECT_EQ(f->RadioGroup1->itemIndex(), 0);
+    EXPECT_EQ(f->RadioGroup1->count(), 2);
+
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{QStringLiteral("Zip Yedekleme Yapıldı...\n") + zip(), QStringLiteral("Yedekleme İşlemi Tamamlandı")}));
+    EXPECT_EQ(messages->titles(), (QStringList{QStringLiteral("Uyarı Mesajı"), QStringLiteral("Data Yedekleme")}));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(f->programSonlandi());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(frmDmDac->isConnected());
+    EXPECT_FALSE(f->MmYedekle->toPlainText().trimmed().isEmpty()); // the service's progress lines
+
+    // The backup restores into a scratch file with the same rows.
+    ASSERT_TRUE(QFile::exists(fbk()));
+    const QMap<QString, qint64> before = rowCounts(*open(QStringLiteral("CARI2026.FDB")));
+    EXPECT_EQ(before.value(QStringLiteral("TBLCARIHAR")), 1);
+    EXPECT_EQ(before.value(QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(restoredCounts(), before);
+
+    // The zip holds every file of DATALAR, sub-folders included, deflated.
+    bool deflated = false;
+    const QMap<QString, qint64> entries = zipEntries(zip(), &deflated);
+    EXPECT_EQ(entries, filesOf(data()));
+    EXPECT_TRUE(entries.contains(QStringLiteral("ARSIV/ESKI2025.FDB")));
+    EXPECT_TRUE(deflated);
+}
+
+TEST_F(Backup, ASecondBackupOnTheSameDayReplacesBothFiles)
+{
+    QTest::mouseClick(showForm()->btnYedekle, Qt::LeftButton);
+    ASSERT_EQ(programEnds, 1);
+    ASSERT_TRUE(QFile::exists(fbk()));
+
+    // More work, a new file in DATALAR, and the same day's backup again.
+    exec(*open(QStringLiteral("CARI2026.FDB")),
+         QStringLiteral("insert into TBLCARIHAR (CARIID, ALACAK, DOVIZ) values (1, 20, 'TL')"));
+    writeFile(data() + QStringLiteral("/YENI.FDB"), "yeni");
+    frmDmDac->connect(frmDmDac->connectionParams());
+    messages->clear();
+    QTest::mouseClick(showForm()->btnYedekle, Qt::LeftButton);
+    EXPECT_EQ(programEnds, 2);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Yedekleme İşlemi Tamamlandı"));
+
+    EXPECT_EQ(restoredCounts().value(QStringLiteral("TBLCARIHAR")), 2);
+    EXPECT_EQ(zipEntries(zip()), filesOf(data()));
+    EXPECT_TRUE(zipEntries(zip()).contains(QStringLiteral("YENI.FDB")));
+    EXPECT_EQ(QDir(volume.path() + QStringLiteral("/TV_Yedek")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("CARI2026_2026.1.5.fbk")});
+    EXPECT_EQ(QDir(volume.path() + QStringLiteral("/TV_Yedek/zipliYedek")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("2026.1.5.zip")});
+}
+
+TEST_F(Backup, AFailedStepIsNamedNothingIsReportedDoneAndTheUserMayGoBack)
+{
+    QTest::mouseClick(showForm()->btnYedekle, Qt::LeftButton); // a good backup of the day first
+    ASSERT_TRUE(QFile::exists(fbk()));
+    const qint64 goodSize = QFileInfo(fbk()).size();
+    frmDmDac->connect(frmDmDac->connectionParams());
+    messages->clear();
+
+    // The chosen file is no database: the backup fails, the archive is still made.
+    writeFile(data() + QStringLiteral("/CARI2026.FDB.kopya"), "x");
+    TfrmYedekle *f = showForm();
+    writeFile(data() + QStringLiteral("/BOZUK.FDB"), QByteArray(20000, 'z'));
+    f->txtDataBaseler->setEditText(QStringLiteral("BOZUK.FDB"));
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    ASSERT_EQ(messages->count(), 3) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages->texts().at(0).startsWith(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\n")));
+    EXPECT_FALSE(messages->texts().at(0).contains(QStringLiteral("plumtoast")));
+    EXPECT_TRUE(messages->texts().at(1).startsWith(QStringLiteral("Zip Yedekleme Yapıldı...")));
+    EXPECT_TRUE(messages->texts().at(2).contains(QStringLiteral("veri tabanı yedeği")));
+    EXPECT_FALSE(messages->texts().contains(QStringLiteral("Yedekleme İşlemi Tamamlandı")));
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->btnYedekle->isEnabled() && f->BtnKapat->isEnabled() && f->btnProgramaDon->isEnabled());
+    EXPECT_FALSE(QFile::exists(volume.path() + QStringLiteral("/TV_Yedek/BOZUK_2026.1.5.fbk")));
+    EXPECT_EQ(QFileInfo(fbk()).size(), goodSize); // the day's good backup is untouched
+
+    // Back to the program: the session goes on with its connection.
+    QTest::mouseClick(f->btnProgramaDon, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(frmDmDac->isConnected());
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(Backup, UnwritableVolumeNamesBothStepsAndEmptyNameIsRefused)
+{
+    // A file where the backup folder should be: neither folder can be made.
+    writeFile(volume.path() + QStringLiteral("/TV_Yedek"), "engel");
+    TfrmYedekle *f = showForm();
+    f->txtDataBaseler->setEditText(QString());
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Yedeklemek istediğiniz VERİ TABANINI Seçiniz"));
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("Eksik Bilgi"));
+    EXPECT_TRUE(f->btnYedekle->isEnabled());
+
+    messages->clear();
+    f->txtDataBaseler->setEditText(QStringLiteral("CARI2026.FDB"));
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    const QStringList t = messages->texts();
+    EXPECT_EQ(t.count(QStringLiteral("Oluşturulamadı")), 2);
+    EXPECT_TRUE(t.last().contains(QStringLiteral("veri tabanı yedeği")));
+    EXPECT_TRUE(t.last().contains(QStringLiteral("zip arşivi")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n") + data()));
+    EXPECT_EQ(programEnds, 0);
+
+    // Esc leaves as "Programı Kapat" does.
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(frmDmDac->isConnected());
+}
+
+TEST(BackupNames, DatesWithoutLeadingZerosAndNamesUpToTheFirstDot)
+{
+    const BackupFiles f = backupFiles(QStringLiteral("/media/usb/"), QStringLiteral("CARI.2026.FDB"), QDate(2026, 3, 9));
+    EXPECT_EQ(f.backupFile, QStringLiteral("/media/usb/TV_Yedek/CARI_2026.3.9.fbk"));
+    EXPECT_EQ(f.zipFile, QStringLiteral("/media/usb/TV_Yedek/zipliYedek/2026.3.9.zip"));
+    EXPECT_EQ(backupFiles(QStringLiteral("/v"), QStringLiteral("CARI"), QDate(2026, 12, 22)).backupFile,
+              QStringLiteral("/v/TV_Yedek/CARI_2026.12.22.fbk"));
+}
+
+} // namespace

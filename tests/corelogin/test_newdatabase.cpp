@@ -1,0 +1,201 @@
+#include "core/commandcatalog.h"
+#include "core/newdatabase.h"
+#include "core/uAnaForm.h"
+#include "core/uDmDac.h"
+#include "core/uGiris.h"
+#include "core/uGirisAyar.h"
+#include "database/src/schema.h"
+#include "platform/db/query.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/textedits.h"
+#include "tests/corelogin/corelogin_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace core;
+using corelogin::count;
+using corelogin::scalar;
+
+namespace {
+
+class NewDatabase : public corelogin::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // The program folder holds the template as the installation does.
+        ASSERT_TRUE(QFile::copy(test::TempDatabase::templatePath(), prog() + QStringLiteral("/TV_CR_Sablon.FDB")));
+        QFile::remove(data() + QStringLiteral("/CARI2026.FDB"));
+        session().AktifSunucuTipi = QStringLiteral("fbembed");
+    }
+    TfrmGirisAyar *showDialog(TfrmGiris *login = nullptr)
+    {
+        dialog = std::make_unique<TfrmGirisAyar>(login, login ? static_cast<QWidget *>(login) : static_cast<QWidget *>(anaForm.get()));
+        dialog->show();
+        return dialog.get();
+    }
+    QStringList indexNames(db::Connection &c)
+    {
+        db::Transaction tr(c);
+        tr.start(true);
+        db::Query q(tr, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where RDB$INDEX_NAME starting with 'IND_' order by 1"));
+        QStringList names;
+        q.open();
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        AppTest::TearDown();
+    }
+    std::unique_ptr<TfrmGirisAyar> dialog;
+};
+
+TEST_F(NewDatabase, TurkishNameBecomesAPlainFileWithIndexesAndSeededRows)
+{
+    TfrmGirisAyar *d = showDialog();
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("BAŞLANGIÇ AYARLARI"));
+    EXPECT_EQ(d->txtDatabaseAdi->text(), QStringLiteral("CARIDATA%1").arg(year));
+    EXPECT_EQ(d->txtDatabaseYol->text(), data() + QLatin1Char('/'));
+    EXPECT_EQ(d->txtBasTarih->date(), QDate(year, 1, 1));
+    EXPECT_EQ(d->txtBitTarih->date(), QDate(year, 12, 31));
+
+    d->txtDatabaseAdi->clear();
+    corelogin::typeText(d->txtDatabaseAdi, QStringLiteral("Şirket Ğüç iı 2026"));
+    EXPECT_EQ(d->txtDatabaseAdi->text(), QStringLiteral("SIRKETGUCII2026"));
+    d->txtBasTarih->setDate(QDate(2026, 4, 1));
+    EXPECT_EQ(d->txtBitTarih->date(), QDate(2027, 3, 31));
+
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
+    const QString file = data() + QStringLiteral("/SIRKETGUCII2026.FDB");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(d->olusturulanDosya(), file);
+    EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("SIRKETGUCII2026.FDB"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(QDir(data()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".part")).isEmpty());
+
+    // The connection stays open on the new file for the login that follows.
+    ASSERT_TRUE(frmDmDac && frmDmDac->isConnected());
+    db::Connection &c = frmDmDac->FDConnection1;
+    EXPECT_EQ(c.params().database, file);
+    QStringList expected;
+    for (const auto &i : database::indexes())
+        expected << i.name;
+    expected.sort();
+    EXPECT_EQ(indexNames(c), expected);
+    EXPECT_EQ(expected.size(), 12);
+    EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(count(c, QStringLiteral("TBLKULLKAYIT")), 1);
+    // The dialog's dates give the first period.
+    EXPECT_EQ(scalar(c, QStringLiteral("select BASLAMA from TBLCKZPVSFDNM where DURUM='Aktif'")).toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(scalar(c, QStringLiteral("select BITIS from TBLCKZPVSFDNM where DURUM='Aktif'")).toDate(), QDate(2027, 3, 31));
+    // The template itself was only copied.
+    EXPECT_TRUE(indexNames(*open(QStringLiteral("../TV_CR_Sablon.FDB"))).isEmpty());
+}
+
+TEST_F(NewDatabase, MissingNameOrDateRefusesAndNothingIsWritten)
+{
+    TfrmGirisAyar *d = showDialog();
+    d->txtDatabaseAdi->clear();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("YENİ VERİTABANI İÇİN ÖRNEĞE UYGUN DOSYA ADI BELİRTİNİZ."));
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("VERİTABANI DOSYASI"));
+
+    corelogin::typeText(d->txtDatabaseAdi, QStringLiteral("YENI"));
+    d->txtBasTarih->clear();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Dönem İçin Başlama ve Bitiş Tarihleri Belirtilmelidir."));
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("Dönem Ekleme"));
+
+    // A pasted path is held to the same rules when the name is used.
+    QTest::mouseClick(d->btnAyarKaydet, Qt::LeftButton);
+    d->txtDatabaseAdi->QLineEdit::setText(QStringLiteral("../../ETC"));
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("GEÇERSİZ VERİ TABANI ADI")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(prog()).entryList({QStringLiteral("*.FDB")}).contains(QStringLiteral("TV_CR_Sablon.FDB")));
+    EXPECT_EQ(QDir(prog()).entryList({QStringLiteral("*.FDB")}).size(), 1);
+}
+
+TEST_F(NewDatabase, AnExistingDatabaseIsNeverOverwritten)
+{
+    {
+        auto old = seededCopy(QStringLiteral("ESKI.FDB"));
+        corelogin::exec(*old, QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('CR1', 'Müşteri')"));
+    }
+    TfrmGirisAyar *d = showDialog();
+    d->txtDatabaseAdi->clear();
+    corelogin::typeText(d->txtDatabaseAdi, QStringLiteral("eski"));
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("DATABASE DOSYASI"));
+    EXPECT_TRUE(messages->lastText().contains(QStringLiteral("ESKI.FDB")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(count(*open(QStringLiteral("ESKI.FDB")), QStringLiteral("TBLCARIKAYIT")), 1);
+}
+
+TEST_F(NewDatabase, TemplateInUseIsNotCopied)
+{
+    db::ConnectionParams p = tdb->params();
+    p.database = prog() + QStringLiteral("/TV_CR_Sablon.FDB");
+    auto attached = std::make_unique<db::Connection>(p);
+    EXPECT_TRUE(databaseFileInUse(p.database));
+    TfrmGirisAyar *d = showDialog();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("DATABASE DOSYASI"));
+    EXPECT_TRUE(messages->lastText().contains(QStringLiteral("şu anda açık")));
+    EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    attached.reset();
+    EXPECT_FALSE(databaseFileInUse(p.database));
+    messages->clear();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(data() + QStringLiteral("/CARIDATA%1.FDB").arg(QDate::currentDate().year())));
+}
+
+TEST_F(NewDatabase, EmptyDatalarOpensTheDialogFromTheLoginAndTheNewFileIsChosen)
+{
+    // The dialog is modal: it is filled from a timer, as a user would fill it, once it is up.
+    bool handled = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<TfrmGirisAyar *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        poll.stop();
+        handled = true;
+        d->txtDatabaseAdi->clear();
+        corelogin::typeText(d->txtDatabaseAdi, QStringLiteral("DENEME"));
+        QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    poll.start();
+    // Entering the empty database box (it has the focus when the login appears) opens the dialog.
+    TfrmGiris *f = showLogin(false);
+    QTRY_VERIFY_WITH_TIMEOUT(handled, 10000);
+    activate(f);
+    EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(f->txtDataBaseler->count(), 1);
+    EXPECT_EQ(f->txtDataBaseler->currentText(), QStringLiteral("DENEME.FDB"));
+
+    // And the login goes on with it.
+    chooseUser(f, QStringLiteral("Admin"));
+    pressEnter(f, QString());
+    EXPECT_TRUE(f->girisYapildi());
+    EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("DENEME.FDB"));
+}
+
+} // namespace
