@@ -351,6 +351,17 @@ void TfrmAnaForm::menuGorunurlukUygula(const QSet<QString> &gosterilen)
         for (const QString &btn : k.araDugmeleri)
             commands()->setVisible(btn, vis);
     }
+    // A toolbar button whose key its menu button carries takes the key over while the menu button is out
+    // of reach, so the key works as long as one of the two is there (two holders would make it dead).
+    for (const AracDugmesi &b : aracCubugu()) {
+        if (b.kisayol.isEmpty())
+            continue;
+        bool menudeVar = false;
+        for (const MenuKomutu &k : komutKatalogu())
+            if (k.kisayol == b.kisayol && commands()->isVisible(k.menuDugmesi))
+                menudeVar = true;
+        commands()->action(b.ad)->setShortcut(menudeVar ? QKeySequence() : b.kisayol);
+    }
     // The free entries of a sub-menu follow their sub-menu's reach in the same way.
     for (const SerbestGiris &s : serbestGirisler()) {
         const QString grupKomutu = m_altMenuGrubu.value(s.altMenu);

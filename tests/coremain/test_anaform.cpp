@@ -320,6 +320,32 @@ TEST_F(AnaForm, CommandsWithoutTheirScreenAreDisabledAndOpenNothing)
     EXPECT_FALSE(w.commands()->isEnabled(QStringLiteral("barCariKayitList")));
 }
 
+TEST_F(AnaForm, KeysOfHiddenEntriesReachNothing)
+{
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int opened = 0;
+    komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [&] { ++opened; });
+
+    w.menuGorunurlukUygula({QStringLiteral("nbCari")}); // the list itself hidden
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(opened, 0);
+
+    // The list shown but its group hidden: the menu button is out of reach, the toolbar button is not,
+    // and the key goes with the toolbar button.
+    w.menuGorunurlukUygula({QStringLiteral("niCariKayitListesi")});
+    EXPECT_FALSE(w.girisErisilebilir(QStringLiteral("barCariKayitList")));
+    EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("btnCariListe")));
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(opened, 1);
+
+    w.menuGorunurlukUygula({QStringLiteral("nbCari"), QStringLiteral("niCariKayitListesi")});
+    QTest::keyClick(&w, Qt::Key_F10);
+    EXPECT_EQ(opened, 2) << "one key, one run, with both entries there";
+    komutAciciKaldir(QStringLiteral("niCariKayitListesi"));
+}
+
 TEST_F(AnaForm, TheCatalogueNamesEveryEntryOnce)
 {
     const QStringList names = komutAdlari();
