@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace core {
@@ -205,11 +204,6 @@ void TfrmGiris::showEvent(QShowEvent *event)
     if (!m_gosterildi) {
         m_gosterildi = true;
         FormShow();
-        // The box that has the focus when the form appears is entered too.
-        QTimer::singleShot(0, this, [this] {
-            if (txtDataBaseler->isVisible() && txtDataBaseler->hasFocus())
-                txtDataBaselerEnter();
-        });
     }
 }
 
@@ -246,7 +240,11 @@ bool TfrmGiris::eventFilter(QObject *watched, QEvent *event)
     const bool dbBox = watched == txtDataBaseler || watched == txtDataBaseler->lineEdit();
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (userFocusReason(reason)) {
+        // The box that has the focus when the form first becomes active is entered as well; later returns of
+        // the focus (after a message or a dialog) are not.
+        const bool first = !m_odakAlindi && reason == Qt::ActiveWindowFocusReason;
+        m_odakAlindi = true;
+        if (userFocusReason(reason) || first) {
             if (dbBox && watched == txtDataBaseler)
                 txtDataBaselerEnter();
             else if (watched == txtKullaniciAdi)

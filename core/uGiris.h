@@ -105,6 +105,7 @@ private:
     bool m_girisYapildi = false;
     bool m_programSonu = false;
     bool m_cikisTiklandi = false;
+    bool m_odakAlindi = false;
     UserRow m_secilen; // the chosen user's row, its stored password held here between the choice and the check
 };
 

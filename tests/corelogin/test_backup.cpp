@@ -1,4 +1,5 @@
 #include "core/backup.h"
+#include "core/commandcatalog.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
 #include "core/uDmDac.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
 #include <QTest>
 
 #include <zip.h>
@@ -248,6 +251,42 @@ TEST(BackupNames, DatesWithoutLeadingZerosAndNamesUpToTheFirstDot)
     EXPECT_EQ(f.zipFile, QStringLiteral("/media/usb/TV_Yedek/zipliYedek/2026.3.9.zip"));
     EXPECT_EQ(backupFiles(QStringLiteral("/v"), QStringLiteral("CARI"), QDate(2026, 12, 22)).backupFile,
               QStringLiteral("/v/TV_Yedek/CARI_2026.12.22.fbk"));
+}
+
+} // namespace
+
+namespace {
+
+class CloseRouting : public corelogin::AppTest {};
+
+TEST_F(CloseRouting, ClosingTheMainWindowOfASingleComputerOffersTheBackupAndGoesBack)
+{
+    seededCopy(QStringLiteral("CARI2026.FDB"));
+    ASSERT_TRUE(login(QStringLiteral("CARI2026.FDB"), QStringLiteral("Admin"), QString()));
+    GirisFormlariniBagla();
+    GirisFormu = [](TfrmAnaForm &) {};
+    anaForm->show();
+
+    bool offered = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *f = qobject_cast<TfrmYedekle *>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible())
+            return;
+        poll.stop();
+        offered = true;
+        EXPECT_EQ(f->size(), QSize(600, 500));
+        QTest::mouseClick(f->btnProgramaDon, Qt::LeftButton);
+    });
+    poll.start();
+    anaForm->close();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(anaForm->isVisible()); // "Programa Dön": the session goes on
+    EXPECT_TRUE(frmDmDac->isConnected());
+    EXPECT_EQ(programEnds, 0);
+    KapanisYedekFormu = {};
+    komutAciciKaldir(QStringLiteral("niDatabaseDegistir"));
 }
 
 } // namespace

@@ -185,7 +185,11 @@ TEST_F(NewDatabase, EmptyDatalarOpensTheDialogFromTheLoginAndTheNewFileIsChosen)
     poll.start();
     // Entering the empty database box (it has the focus when the login appears) opens the dialog.
     TfrmGiris *f = showLogin(false);
-    QTRY_VERIFY_WITH_TIMEOUT(handled, 10000);
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    for (int i = 0; i < 500 && !handled; ++i)
+        QTest::qWait(20);
+    ASSERT_TRUE(handled);
     activate(f);
     EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
     ASSERT_EQ(f->txtDataBaseler->count(), 1);
