@@ -1,0 +1,345 @@
+#include "accounts/ledger.h"
+
+#include "core/session.h"
+#include "core/uDmDac.h"
+
+#include <QHash>
+
+namespace accounts {
+
+namespace {
+
+HareketTuru tur(const char *kod, const char *metin, Taraf taraf, const char *gc, QStringList moduller,
+                const char *modulId, const char *islemAdi, const char *yazan)
+{
+    HareketTuru t;
+    t.kod = QString::fromUtf8(kod);
+    t.metin = QString::fromUtf8(metin);
+    t.taraf = taraf;
+    t.gcKod = QString::fromUtf8(gc);
+    t.modulAdlari = std::move(moduller);
+    t.modulId = QString::fromUtf8(modulId);
+    t.islemAdi = QString::fromUtf8(islemAdi);
+    t.yazan = QString::fromUtf8(yazan);
+    return t;
+}
+
+HareketTuru yalnizMetin(const char *kod, const char *metin, Taraf taraf, const char *gc)
+{
+    HareketTuru t = tur(kod, metin, taraf, gc, {}, "", "", "");
+    t.yaziciVar = false;
+    return t;
+}
+
+const Taraf B = Taraf::Borc;
+const Taraf A = Taraf::Alacak;
+
+} // namespace
+
+const QVector<HareketTuru> &hareketTurleri()
+{
+    using namespace ModulAdi;
+    static const QVector<HareketTuru> t = {
+        tur("CA", "Cari Açılış", Taraf::Secimli, "", {}, "", "", "opening balance; year carry-over"),
+        tur("BD", "Borç", B, "C", {}, "", "", "debit note, instalment debt, bulk debit"),
+        tur("AD", "Alacak", A, "G", {}, "", "", "credit note, bulk credit"),
+        tur("CVC", "Çıkış Virman", B, "C", {Virman}, "transfer number", "", "transfer between accounts, source"),
+        tur("CVG", "Giriş Virman", A, "G", {Virman}, "transfer number", "", "transfer between accounts, target"),
+        tur("KT", "Tahsilat", A, "G", {Kasa}, "cash movement id", "", "cash collection"),
+        tur("KO", "Ödeme", B, "C", {Kasa}, "cash movement id", "", "cash payment"),
+        tur("GEH", "Gelen Havale", A, "G", {BankaHesap}, "bank movement id", "", "incoming transfer"),
+        tur("GIH", "Giden Havale", B, "C", {BankaHesap}, "bank movement id", "", "outgoing transfer"),
+        tur("KKT", "KK Tahsilat", A, "G", {BankaHesap}, "bank movement id", "", "card collection"),
+        tur("KKO", "KK Ödeme", B, "C", {BankaHesap}, "bank movement id", "", "card payment"),
+        tur("SF", "Satış Fişi", B, "G", {Fatura}, "document header id", "", "sales receipt or invoice"),
+        tur("AIF", "Alış İade Fişi", B, "G", {Fatura}, "document header id", "", "purchase return"),
+        tur("AF", "Alış Fişi", A, "C", {Fatura}, "document header id", "", "purchase receipt or invoice"),
+        tur("SIF", "Satış İade Fişi", A, "C", {Fatura}, "document header id", "", "sales return"),
+        tur("FT", "Fatura Tahsilat", A, "G", {FaturaTh}, "document header id", "", "payment of a closed SF or AIF"),
+        tur("FO", "Fatura Ödeme", B, "C", {FaturaTh}, "document header id", "", "payment of a closed AF or SIF"),
+        tur("PS", "Per. Satış", B, "C", {Perakende}, "retail slip id", "", "retail sale on account"),
+        tur("PI", "Per. İade", A, "G", {Perakende}, "retail slip id", "", "retail return on account"),
+        tur("HSF", "Hizmet Satış", B, "G", {HizFatura}, "service invoice id", "", "service sales invoice"),
+        tur("HAF", "Hizmet Alış", A, "C", {HizFatura}, "service invoice id", "", "service purchase invoice"),
+        tur("HFT", "HizFat. Tahsilat", A, "G", {HizFaturaTh}, "service invoice id", "", "payment of a closed HSF"),
+        tur("HFO", "HizFat. Ödeme", B, "C", {HizFaturaTh}, "service invoice id", "", "payment of a closed HAF"),
+        tur("CG", "Çek Giriş", A, "G", {CekGiris}, "cheque id", "Çek Girişi", "customer cheque received"),
+        tur("CC", "Çek Çıkış", B, "C", {SirketCeki, CekCikis}, "cheque id", "Çek Çıkış",
+            "own cheque issued; customer cheque endorsed"),
+        tur("SG", "Senet Giriş", A, "G", {SenetGiris}, "note id", "Senet Giriş", "customer note received"),
+        tur("SC", "Senet Çıkış", B, "C", {SirketSenedi, SenetCikis}, "note id", "",
+            "own note issued (\"Şirket Senet Çıkış\"); customer note endorsed (\"Senet Çıkış\")"),
+        tur("SGP", "", A, "G", {SenetGirisPar}, "note id", "Senet Giriş Parçalı", "part collection of a note"),
+        tur("SCP", "", B, "C", {SirketSenediPar}, "note id", "Senet Çıkış Parçalı", "part payment of an own note"),
+        tur("MCB", "Müşteri Çek Bordro", A, "G", {MusCekBordro}, "slip id", "Müşteri Çek Bordro", "customer cheque slip"),
+        tur("SCB", "Şirket Çek Bordro", B, "C", {SirCekBordro}, "slip id", "Şirket Çek Bordro", "own cheque slip"),
+        tur("MSB", "Müşteri Snt Bordro", A, "G", {MusSntBordro}, "slip id", "Müşteri Senet Bordro", "customer note slip"),
+        tur("SSB", "Şirket Snt Bordro", B, "C", {SirSntBordro}, "slip id", "Şirket Senet Bordro", "own note slip"),
+        // Codes no screen writes; the queries still translate them.
+        yalnizMetin("CI", "Çek İade", B, "C"),
+        yalnizMetin("SI", "Senet İade", B, "C"),
+        yalnizMetin("VF", "Vade Farkı", B, "C"),
+        yalnizMetin("FHC", "Fat.Hsp Çıkış", B, "C"),
+        yalnizMetin("FHG", "Fat.Hsp Giriş", A, "G"),
+        yalnizMetin("HFHC", "HizFat. HspÇıkış", B, "C"),
+        yalnizMetin("HFHG", "HizFat. HspGiriş", A, "G"),
+    };
+    return t;
+}
+
+const HareketTuru *hareketTuru(const QString &kod)
+{
+    const QString k = kod.trimmed();
+    for (const HareketTuru &t : hareketTurleri())
+        if (t.kod == k)
+            return &t;
+    return nullptr;
+}
+
+QString gcKodu(const HareketTuru &tur, Taraf taraf)
+{
+    if (!tur.gcKod.isEmpty())
+        return tur.gcKod;
+    return taraf == Taraf::Alacak ? QStringLiteral("G") : QStringLiteral("C");
+}
+
+QString gcKoduMetni(const QString &gcKod)
+{
+    const QString g = gcKod.trimmed();
+    if (g == QLatin1String("G"))
+        return QStringLiteral("Giriş");
+    if (g == QLatin1String("C"))
+        return QStringLiteral("Çıkış");
+    return {};
+}
+
+QString islemTipiMetni(const QString &kod, TurCevirisi ceviri)
+{
+    const QString k = kod.trimmed();
+    const bool faturaAdlari = ceviri == TurCevirisi::HarBul || ceviri == TurCevirisi::BorcAlacak;
+    if (faturaAdlari) {
+        static const QHash<QString, QString> fatura = {
+            {QStringLiteral("SF"), QStringLiteral("Satış Fatura")},
+            {QStringLiteral("SIF"), QStringLiteral("Satış İade")},
+            {QStringLiteral("AF"), QStringLiteral("Alış Fatura")},
+            {QStringLiteral("AIF"), QStringLiteral("Alış İade")},
+        };
+        if (fatura.contains(k))
+            return fatura.value(k);
+    }
+    if (ceviri == TurCevirisi::HarBul && (k == QLatin1String("KKT") || k == QLatin1String("KKO")))
+        return {};
+    if (k == QLatin1String("VF"))
+        return ceviri == TurCevirisi::Ekstre ? QStringLiteral("Vade Farkı") : QString();
+    if (k == QLatin1String("SGP"))
+        return ceviri == TurCevirisi::Hareket ? QStringLiteral("Senet Giriş Parçalı") : QString();
+    if (k == QLatin1String("SCP"))
+        return ceviri == TurCevirisi::Hareket ? QStringLiteral("Senet Çıkış Parçalı") : QString();
+    static const QStringList hesapKodlari = {QStringLiteral("FHC"), QStringLiteral("FHG"), QStringLiteral("HFHC"),
+                                             QStringLiteral("HFHG")};
+    if (hesapKodlari.contains(k)) {
+        if (ceviri == TurCevirisi::Ekstre)
+            return {};
+        const QString metin = hareketTuru(k)->metin;
+        if (ceviri == TurCevirisi::BorcAlacak && (k == QLatin1String("FHC") || k == QLatin1String("FHG")))
+            return QLatin1Char(' ') + metin;
+        return metin;
+    }
+    const HareketTuru *t = hareketTuru(k);
+    return t ? t->metin : QString();
+}
+
+QString islemTipiCaseSql(const QString &kolon, TurCevirisi ceviri)
+{
+    QString sql = QStringLiteral("CAST(CASE TRIM(%1)").arg(kolon);
+    for (const HareketTuru &t : hareketTurleri()) {
+        const QString metin = islemTipiMetni(t.kod, ceviri);
+        if (metin.isEmpty())
+            continue;
+        QString lit = metin;
+        lit.replace(QLatin1Char('\''), QLatin1String("''"));
+        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(t.kod, lit);
+    }
+    sql += QStringLiteral(" END AS VARCHAR(30))");
+    return sql;
+}
+
+QString dovizKodu(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("TL");
+    case 1: return QStringLiteral("DOLAR");
+    case 2: return QStringLiteral("EURO");
+    default: return {};
+    }
+}
+
+QString dovizSimgesi(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("TL");
+    case 1: return QStringLiteral("$");
+    case 2: return QStringLiteral("€");
+    default: return {};
+    }
+}
+
+QStringList dovizSimgeleri() { return {dovizSimgesi(0), dovizSimgesi(1), dovizSimgesi(2)}; }
+
+int dovizIndex(const QString &dovizVeyaSimge)
+{
+    const QString d = dovizVeyaSimge.trimmed();
+    for (int i = 0; i < 3; ++i)
+        if (d == dovizKodu(i) || d == dovizSimgesi(i))
+            return i;
+    return -1;
+}
+
+int varsayilanDovizIndex()
+{
+    const QString d = core::session().VarsayilanParaAdi.trimmed();
+    if (d.isEmpty() || d == QLatin1String("TL"))
+        return 0;
+    if (d == QLatin1String("DOLAR"))
+        return 1;
+    if (d == QLatin1String("EURO"))
+        return 2;
+    return -1;
+}
+
+QString varsayilanDovizSimgesi() { return dovizSimgesi(varsayilanDovizIndex()); }
+
+QString bakiyeDurumu(core::Currency bakiye)
+{
+    if (bakiye > core::Currency())
+        return QStringLiteral("Borç");
+    if (bakiye < core::Currency())
+        return QStringLiteral("Alacak");
+    return {};
+}
+
+core::Currency para(double v) { return core::Currency::fromDouble(v); }
+
+core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz)
+{
+    sorgulariKaydet();
+    db::Query &q = dm.query(Sorgu::QryCariBakiyeTek);
+    q.close();
+    q.setParam(QStringLiteral("CID"), cariId);
+    q.setParam(QStringLiteral("DV"), doviz);
+    q.open();
+    core::Currency b;
+    if (q.next())
+        b = para(q.value(QStringLiteral("BAKIYE")).toDouble());
+    q.close();
+    return b;
+}
+
+namespace Sql {
+
+namespace {
+const QString HarKolonlari = QStringLiteral(
+    "ch.ID, ch.CARIID, ch.DNMID, ch.HRKKOD, ch.MODULID, ch.MODULADI, ch.ISLEMADI, ch.EVRAKNO, ch.TARIH, ch.SAAT, "
+    "ch.BORC, ch.ALACAK, ch.VADESI, "
+    "CAST(CASE TRIM(ch.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, "
+    "ch.DOVIZ, ch.DOVIZBRFIYAT, ch.ACIKLAMA, ");
+const QString HarSonKolonlar =
+    QStringLiteral(" ch.ILGILINOT, ch.SAVEUSER, ch.SAVEDATE, ch.EDITUSER, ch.EDITDATE");
+
+// The balance expression of the list, truncated to two decimals as it shows it.
+const QString ListeBakiye =
+    QStringLiteral("Trunc(Coalesce(SUM(TBLCARIHAR.BORC),0) - Coalesce(SUM(TBLCARIHAR.ALACAK),0),2)");
+const QString ListeKartKolonlari = QStringLiteral(
+    "Cari.ID, Cari.CARIKOD, Cari.UNVANSIRKET, Cari.KARTNO, Cari.ADISOYADI, Cari.CARITIPI, Cari.GRUBU, "
+    "Cari.CALISMADRM, Cari.ISTELEFON, Cari.FAXTELEFON, Cari.CEPTEL1, Cari.CEPTEL2, Cari.EMAIL, Cari.WEBADRES, "
+    "Cari.KAYITDURUMU, Cari.ILGILINOT, Cari.FATURAADRESI, Cari.IL, Cari.ILCE, Cari.VERGIDAIRE, Cari.VERGINO");
+} // namespace
+
+const QString QryCariLookup = QStringLiteral("SELECT TBLCARIKAYIT.* FROM TBLCARIKAYIT ORDER BY TBLCARIKAYIT.UNVANSIRKET");
+const QString QryCariKayitBul = QStringLiteral("select * from TBLCARIKAYIT where (ID=:CID)");
+const QString QryCariTipi = QStringLiteral("select * from TBLCARITIPI Order By ID");
+const QString QryCariGrupAdi = QStringLiteral("select * from TBLCARIGRUPADI Order By ID");
+const QString QryCariCalDrm = QStringLiteral("select * from TBLCARICALDRM Order By ID");
+
+const QString QryCariBakiyeTek = QStringLiteral(
+    "select c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, c.CEPTEL1, "
+    "ch.CARIID, ch.DOVIZ, COALESCE(SUM(ch.BORC),0) as TOPLAMBORC, COALESCE(SUM(ch.ALACAK),0) as TOPLAMALACAK, "
+    "COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) as BAKIYE, "
+    "CAST(TRIM(CASE WHEN COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) > 0 THEN 'Borç' "
+    "WHEN COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) < 0 THEN 'Alacak' ELSE '' END) AS VARCHAR(6)) "
+    "as DURUM "
+    "from TBLCARIHAR ch left outer join TBLCARIKAYIT c on c.ID = ch.CARIID "
+    "where ch.CARIID = :CID and ch.DOVIZ = :DV "
+    "group by c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, c.CEPTEL1, "
+    "ch.CARIID, ch.DOVIZ");
+
+const QString QryCariHarBul = QStringLiteral("select ") + HarKolonlari +
+                              islemTipiCaseSql(QStringLiteral("ch.ISLEMTIPI"), TurCevirisi::HarBul) +
+                              QStringLiteral(" AS ISLEMTIPI, ch.GCKOD,") + HarSonKolonlar +
+                              QStringLiteral(" from TBLCARIHAR ch where ch.ID=:CHID");
+
+const QString QryCariHarModBul =
+    QStringLiteral("select * from TBLCARIHAR  where (MODULID=:MID) AND (MODULADI=:MAD)");
+
+const QString QryCariVirmanBul =
+    QStringLiteral("select ") + HarKolonlari +
+    islemTipiCaseSql(QStringLiteral("ch.ISLEMTIPI"), TurCevirisi::HarBul) +
+    QStringLiteral(" AS ISLEMTIPI, CAST(CASE TRIM(ch.GCKOD) WHEN 'G' THEN 'Giriş' WHEN 'C' THEN 'Çıkış' END AS "
+                   "VARCHAR(5)) AS GCKOD,") +
+    HarSonKolonlar +
+    QStringLiteral(" from TBLCARIHAR ch where (ch.MODULID=:MID) and (ch.MODULADI=:MADI) and (ch.ISLEMTIPI=:IT) "
+                   "order by ch.ID");
+
+const QString QryCariBakiyeTop = QStringLiteral(
+    "select DOVIZ, COALESCE(SUM(TBLCARIHAR.BORC),0) as TOPLAMBORC, COALESCE(SUM(TBLCARIHAR.ALACAK),0) as "
+    "TOPLAMALACAK, COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) as BAKIYE, "
+    "CAST(CASE WHEN COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) > 0 THEN 'Borç' "
+    "WHEN COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) < 0 THEN 'Alacak' END AS CHAR(6)) "
+    "as DURUM FROM TBLCARIHAR GROUP BY DOVIZ");
+
+const QString QrySirAdresBil = QStringLiteral("SELECT * FROM TBLSIRADRESBIL");
+
+const QString CariHareketSayisi = QStringLiteral("select count(*) as KAYKONT from TBLCARIHAR where CARIID=:ID");
+
+QString cariListe(const QString &siralama)
+{
+    return QStringLiteral("SELECT ") + ListeKartKolonlari +
+           QStringLiteral(", TBLCARIHAR.DOVIZ, Trunc(Coalesce(SUM(TBLCARIHAR.BORC),0),3) as BORC, "
+                          "Trunc(Coalesce(SUM(TBLCARIHAR.ALACAK),0),3) as ALACAK, ") +
+           ListeBakiye + QStringLiteral(" as BAKIYE, CAST(CASE WHEN ") + ListeBakiye +
+           QStringLiteral(" > 0 THEN 'Borç' WHEN ") + ListeBakiye +
+           QStringLiteral(" < 0 THEN 'Alacak' END AS CHAR(6)) as DURUM "
+                          "FROM TBLCARIKAYIT Cari Left Outer Join TBLCARIHAR on (Cari.ID=TBLCARIHAR.CARIID) "
+                          "GROUP BY ") +
+           ListeKartKolonlari + QStringLiteral(", TBLCARIHAR.DOVIZ ") + siralama;
+}
+
+} // namespace Sql
+
+void sorgulariKaydet()
+{
+    static const bool kayitli = [] {
+        using core::registerNamedQuery;
+        registerNamedQuery(Sorgu::QryCariLookup, Sql::QryCariLookup);
+        registerNamedQuery(Sorgu::QryCariKayitBul, Sql::QryCariKayitBul);
+        registerNamedQuery(Sorgu::QryCariTipi, Sql::QryCariTipi);
+        registerNamedQuery(Sorgu::QryCariGrupAdi, Sql::QryCariGrupAdi);
+        registerNamedQuery(Sorgu::QryCariCalDrm, Sql::QryCariCalDrm);
+        registerNamedQuery(Sorgu::QryCariBakiyeTek, Sql::QryCariBakiyeTek);
+        registerNamedQuery(Sorgu::QryCariHarBul, Sql::QryCariHarBul);
+        registerNamedQuery(Sorgu::QryCariHarModBul, Sql::QryCariHarModBul);
+        registerNamedQuery(Sorgu::QryCariVirmanBul, Sql::QryCariVirmanBul);
+        registerNamedQuery(Sorgu::QryCariListe, Sql::cariListe());
+        registerNamedQuery(Sorgu::QryCariBakiyeTop, Sql::QryCariBakiyeTop);
+        registerNamedQuery(Sorgu::QrySirAdresBil, Sql::QrySirAdresBil);
+        return true;
+    }();
+    (void)kayitli;
+}
+
+namespace {
+// Registered when the program starts, so that other subsystems find them by name.
+const bool baslangicKaydi = (sorgulariKaydet(), true);
+} // namespace
+
+} // namespace accounts

@@ -1,0 +1,473 @@
+#include "accounts/uCariIslem.h"
+
+#include "accounts/cariislem.h"
+#include "accounts/formyardim.h"
+#include "accounts/ledger.h"
+#include "accounts/uVadeGunSay.h"
+#include "cashbank/gelirgider.h"
+#include "cashbank/uGelirGiderAdi.h"
+#include "core/formutils.h"
+#include "core/reportcatalog.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/report/rowsetdataset.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/groups.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+TfrmCariIslem *frmCariIslem = nullptr;
+
+std::function<void(report::Report &, QWidget *)> TfrmCariIslem::raporGoster =
+    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+
+namespace {
+
+const QString InsertSql = QStringLiteral(
+    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,BORC,ALACAK,DOVIZ,GCKOD,EVRAKNO,"
+    "ISLEMADI,ACIKLAMA,ILGILINOT,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES "
+    "(:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,"
+    ":param12,:param13,:param14,:param15,:param16,:param17) RETURNING ID");
+const QString UpdateSql = QStringLiteral(
+    "UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,SAAT=:param4,"
+    "BORC=:param5,ALACAK=:param6,DOVIZ=:param7,GCKOD=:param8,EVRAKNO=:param9,ISLEMADI=:param10,"
+    "ACIKLAMA=:param11,ILGILINOT=:param12,VADESI=:param13,VADEDRM=:param14,ISLEMTIPI=:param15,"
+    "EDITUSER=:param16,EDITDATE=:param17 WHERE ID=:CHID");
+
+ui::MemoEdit *memo(QWidget *form, const char *ad)
+{
+    auto *m = new ui::MemoEdit(form);
+    m->setObjectName(QString::fromLatin1(ad));
+    m->setMaxLength(300);
+    m->setWantReturns(false);
+    m->setFixedHeight(46);
+    return m;
+}
+
+template <class T> T *adli(T *w, const char *ad)
+{
+    w->setObjectName(QString::fromLatin1(ad));
+    return w;
+}
+
+} // namespace
+
+TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmCariIslem"));
+    setWindowTitle(QStringLiteral("CARİ İŞLEM"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    frmCariIslem = this;
+
+    QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
+    barFisAdi = komut(bar, QStringLiteral("barFisAdi"), QString());
+    barFisAdi->setEnabled(false);
+    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barYazdir = komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
+    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    txtUnvanSirket = adli(new ui::LookupCombo(this), "txtUnvanSirket");
+    txtUnvanSirket->setCharCase(ui::CharCase::Upper);
+    txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
+    EditCariID = adli(new QLineEdit(this), "EditCariID");
+    EditCariID->hide();
+    txtSonBakiye = adli(new ui::AmountEdit(this), "txtSonBakiye");
+    txtSonBakiye->setReadOnly(true);
+    txtSonBakiye->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
+    txtSonBakiye->setFocusPolicy(Qt::NoFocus);
+    txtCariHarKod = adli(new ui::TextEdit(this), "txtCariHarKod");
+    txtCariHarKod->setReadOnly(true);
+    txtCariHarKod->setMaxLength(20);
+    txtTarih = adli(new ui::DateEdit(this), "txtTarih");
+    txtSaat = adli(new ui::TimeEdit(this), "txtSaat");
+    lblCariTutar = adli(new QLabel(this), "lblCariTutar");
+    txtTopTutar = adli(new ui::AmountEdit(this), "txtTopTutar");
+    txtTopTutar->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
+    txtParaAdi = adli(new ui::ComboBox(this), "txtParaAdi");
+    txtParaAdi->setItems(dovizSimgeleri());
+    lblCariIslemAdi = adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
+    txtIslemAdi = adli(new ui::LookupCombo(this), "txtIslemAdi");
+    txtIslemAdi->setFreeText(true);
+    btnIslemAdi = adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
+    lblEvrakNo = adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
+    txtEvrakNo = adli(new ui::TextEdit(this), "txtEvrakNo");
+    txtEvrakNo->setMaxLength(20);
+    lblVadesi = adli(new QLabel(QStringLiteral("Vadesi"), this), "lblVadesi");
+    txtVadeTarihi = adli(new ui::DateEdit(this), "txtVadeTarihi");
+    btnVadeGunSayisi = adli(new QPushButton(QStringLiteral("Vade Gün Sayısı Belirle"), this), "btnVadeGunSayisi");
+    txtAciklama = memo(this, "txtAciklama");
+    lblIlgiliNot = adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
+    txtIlgiliNot = memo(this, "txtIlgiliNot");
+    rbCariAcilis = adli(new ui::RadioGroup(this), "rbCariAcilis");
+    rbCariAcilis->setTitle(QStringLiteral("Açılış İşlemi"));
+    rbCariAcilis->setItems({QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak")});
+    rbCariAcilis->setColumns(2);
+    rbCariAcilis->setItemIndex(0);
+    rbCariAcilis->hide();
+    EditCariHarID = adli(new QLineEdit(this), "EditCariHarID");
+    EditCariHarID->hide();
+    EditIslemAdi = adli(new QLineEdit(this), "EditIslemAdi");
+    EditIslemAdi->hide();
+    for (QPushButton *b : {btnIslemAdi, btnVadeGunSayisi})
+        b->setAutoDefault(false);
+
+    auto *g = new QGridLayout;
+    int row = 0;
+    auto line = [&](QWidget *label, QWidget *w, QWidget *extra = nullptr) {
+        g->addWidget(label, row, 0);
+        g->addWidget(w, row, 1);
+        if (extra)
+            g->addWidget(extra, row, 2);
+        ++row;
+    };
+    line(new QLabel(QStringLiteral("Cari"), this), txtUnvanSirket);
+    line(new QLabel(QStringLiteral("Bakiye"), this), txtSonBakiye);
+    line(new QLabel(QStringLiteral("Kayıt Kodu"), this), txtCariHarKod);
+    auto *tarihSaat = new QWidget(this);
+    auto *ts = new QHBoxLayout(tarihSaat);
+    ts->setContentsMargins(0, 0, 0, 0);
+    ts->addWidget(txtTarih);
+    ts->addWidget(txtSaat);
+    line(new QLabel(QStringLiteral("İşlem Tarihi"), this), tarihSaat);
+    line(lblCariTutar, txtTopTutar, txtParaAdi);
+    line(lblCariIslemAdi, txtIslemAdi, btnIslemAdi);
+    line(lblEvrakNo, txtEvrakNo);
+    line(lblVadesi, txtVadeTarihi, btnVadeGunSayisi);
+    line(new QLabel(QStringLiteral("Açıklama"), this), txtAciklama);
+    line(lblIlgiliNot, txtIlgiliNot);
+    g->addWidget(rbCariAcilis, row, 1);
+
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(g);
+    box->addStretch();
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
+    connect(btnVadeGunSayisi, &QPushButton::clicked, this, [this] { btnVadeGunSayisiClick(); });
+    connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
+    connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
+
+    DosMove1 = core::DosMoveKur(this);
+    for (QObject *o : {static_cast<QObject *>(txtUnvanSirket), static_cast<QObject *>(txtParaAdi),
+                       static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
+                       static_cast<QObject *>(txtVadeTarihi)})
+        DosMove1->bindDropDown(o);
+    core::FormOlcekle(this);
+    // The shared account rows, as they stand now (card saves and deletes reopen them as well).
+    try {
+        cariLookupYenile();
+    } catch (const std::exception &) {
+        // An empty lookup; the save refuses a missing account.
+    }
+}
+
+TfrmCariIslem::~TfrmCariIslem()
+{
+    if (frmCariIslem == this)
+        frmCariIslem = nullptr;
+}
+
+void TfrmCariIslem::turuUygula()
+{
+    const ElleTur *t = elleTur(EditIslemAdi->text());
+    if (!t)
+        return;
+    setWindowTitle(t->baslik);
+    lblCariTutar->setText(t->tutarEtiketi);
+    barFisAdi->setText(t->fisAdi);
+    const bool acilis = t->kod == QLatin1String("CA");
+    rbCariAcilis->setVisible(acilis);
+    for (QWidget *w : {static_cast<QWidget *>(lblCariIslemAdi), static_cast<QWidget *>(txtIslemAdi),
+                       static_cast<QWidget *>(btnIslemAdi), static_cast<QWidget *>(lblIlgiliNot),
+                       static_cast<QWidget *>(txtIlgiliNot), static_cast<QWidget *>(lblVadesi),
+                       static_cast<QWidget *>(txtVadeTarihi), static_cast<QWidget *>(btnVadeGunSayisi),
+                       static_cast<QWidget *>(lblEvrakNo), static_cast<QWidget *>(txtEvrakNo)})
+        w->setVisible(!acilis);
+    resize(t->genislik, t->yukseklik);
+}
+
+void TfrmCariIslem::yeniHareket(const QString &kod, qint64 cariId)
+{
+    EditIslemAdi->setText(kod);
+    turuUygula();
+    const int d = varsayilanDovizIndex();
+    if (d >= 0)
+        txtParaAdi->setCurrentIndex(d);
+    txtUnvanSirket->setValue(cariId == 0 ? QVariant() : QVariant(cariId));
+    txtTarih->setDate(QDate::currentDate());
+    txtSaat->setCurrentTime();
+    bakiyeGoster();
+}
+
+void TfrmCariIslem::islemAdlariniYukle()
+{
+    const QString kod = EditIslemAdi->text().trimmed();
+    if (kod != QLatin1String("BD") && kod != QLatin1String("AD"))
+        return;
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    cashbank::gelirGiderSorgulariniKaydet();
+    const bool gelir = kod == QLatin1String("BD");
+    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
+    const QString yazilan = txtIslemAdi->text();
+    try {
+        db::Query &q = core::frmDmDac->query(gelir ? cashbank::Sorgu::QryGelirAdi : cashbank::Sorgu::QryGiderAdi);
+        q.close();
+        const db::RowSet rows = q.openAll();
+        q.close();
+        txtIslemAdi->setRowSet(rows, kolon, kolon);
+    } catch (const std::exception &) {
+        // The names are a convenience; typed text is accepted without them.
+    }
+    txtIslemAdi->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
+    if (txtIslemAdi->isNull())
+        txtIslemAdi->setEditText(yazilan);
+}
+
+void TfrmCariIslem::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    islemAdlariniYukle();
+    txtTopTutar->setFocus();
+}
+
+void TfrmCariIslem::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F12) {
+        txtUnvanSirket->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmCariIslem::bakiyeGoster()
+{
+    const QVariant v = txtUnvanSirket->value();
+    const qint64 id = v.isValid() ? v.toLongLong() : 0;
+    if (id == 0)
+        return;
+    EditCariID->setText(QString::number(id));
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    try {
+        const core::Currency b = cariBakiye(*core::frmDmDac, id, dovizKodu(txtParaAdi->currentIndex()));
+        txtSonBakiye->setRawValue(b.raw());
+    } catch (const std::exception &) {
+        txtSonBakiye->setRawValue(0);
+    }
+}
+
+void TfrmCariIslem::barYeniClick()
+{
+    EditCariHarID->clear();
+    txtCariHarKod->clear();
+    txtAciklama->setText(QString());
+    txtEvrakNo->clear();
+    txtIlgiliNot->setText(QString());
+    txtTarih->setDate(QDate::currentDate());
+    txtSaat->setCurrentTime();
+    txtTopTutar->setRawValue(0);
+    txtIslemAdi->setValue(QVariant());
+    txtIslemAdi->setEditText(QString());
+    txtVadeTarihi->clear();
+    barSil->setEnabled(false);
+    txtUnvanSirket->setFocus();
+}
+
+bool TfrmCariIslem::alanKontrolleri()
+{
+    if (EditCariID->text().trimmed().isEmpty()) {
+        ui::showMessage(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi"),
+                        QMessageBox::Warning);
+        return false;
+    }
+    const QString kod = EditIslemAdi->text().trimmed();
+    if ((kod == QLatin1String("BD") || kod == QLatin1String("AD")) &&
+        vadeGecmis(txtVadeTarihi->date(), QDate::currentDate())) {
+        ui::showMessage(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
+                        QMessageBox::Warning);
+        txtVadeTarihi->setFocus();
+        return false;
+    }
+    if (txtTopTutar->isEmptyText())
+        txtTopTutar->setRawValue(0);
+    if (kod == QLatin1String("BD") && core::frmDmDac) {
+        try {
+            const qint64 cariId = EditCariID->text().trimmed().toLongLong();
+            const BakiyeLimitleri limit = cariLimitleri(*core::frmDmDac, cariId);
+            if (!limit.hicbiri()) {
+                const int d = txtParaAdi->currentIndex();
+                const core::Currency bakiye = bakiyeSatirHaric(*core::frmDmDac, cariId, dovizKodu(d),
+                                                               EditCariHarID->text().trimmed().toLongLong());
+                if (auto uyari = limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
+                    ui::showMessage(*uyari, LimitUyariBasligi, QMessageBox::Warning);
+            }
+        } catch (const std::exception &) {
+            // The warning only informs; the save goes on and reports its own failure.
+        }
+    }
+    return true;
+}
+
+void TfrmCariIslem::barKaydetClick()
+{
+    txtTarih->post();
+    txtSaat->post();
+    txtVadeTarihi->post();
+    core::SaveRequest r;
+    r.form = this;
+    r.dateEdit = txtTarih;
+    r.idEdit = EditCariHarID;
+    r.table = QStringLiteral("TBLCARIHAR");
+    r.restoreOnRollback = {txtCariHarKod};
+    r.fieldChecks = [this] { return alanKontrolleri(); };
+    r.write = [this](core::SaveWriter &w) {
+        const core::Session &s = core::session();
+        const QString kod = EditIslemAdi->text().trimmed();
+        const bool acilis = kod == QLatin1String("CA");
+        const QDate vade = acilis ? QDate() : txtVadeTarihi->date();
+        const ElleSatir satir = elleSatir(kod, rbCariAcilis->itemIndex() != 1, txtIslemAdi->text(), vade);
+        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
+        if (!w.editing())
+            txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
+        core::Params p = {
+            {QStringLiteral("param0"), EditCariID->text().trimmed().toLongLong()},
+            {QStringLiteral("param1"), s.DonemID},
+            {QStringLiteral("param2"), txtCariHarKod->trimmedText()},
+            {QStringLiteral("param3"), core::dateParam(txtTarih->date())},
+            {QStringLiteral("param4"), core::timeParam(txtSaat->storedTime())},
+            {QStringLiteral("param5"), satir.taraf == Taraf::Borc ? db::Value(tutar) : db::Value()},
+            {QStringLiteral("param6"), satir.taraf == Taraf::Alacak ? db::Value(tutar) : db::Value()},
+            {QStringLiteral("param7"), dovizKodu(txtParaAdi->currentIndex())},
+            {QStringLiteral("param8"), satir.gcKod},
+            {QStringLiteral("param9"), txtEvrakNo->trimmedText()},
+            {QStringLiteral("param10"), satir.islemAdi},
+            {QStringLiteral("param11"), txtAciklama->trimmedText()},
+            {QStringLiteral("param12"), txtIlgiliNot->trimmedText()},
+            {QStringLiteral("param13"), core::dateParam(vade)},
+            {QStringLiteral("param14"), satir.vadeDurumu.isEmpty() ? db::Value() : db::Value(satir.vadeDurumu)},
+            {QStringLiteral("param15"), kod},
+            {QStringLiteral("param16"), s.KullaniciAdi},
+            {QStringLiteral("param17"), core::auditTime()},
+        };
+        if (!w.editing()) {
+            EditCariHarID->setText(QString::number(w.insertLarge(InsertSql, p)));
+        } else {
+            p.emplace_back(QStringLiteral("CHID"), EditCariHarID->text().trimmed().toLongLong());
+            w.updateRecord(UpdateSql, p);
+        }
+    };
+    const core::SaveOutcome o = core::saveRecord(r);
+    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
+        bakiyeGoster();
+}
+
+void TfrmCariIslem::barSilClick()
+{
+    core::SaveRequest r;
+    r.form = this;
+    r.dateEdit = txtTarih;
+    r.idEdit = EditCariHarID;
+    r.table = QStringLiteral("TBLCARIHAR");
+    const qint64 id = EditCariHarID->text().trimmed().toLongLong();
+    r.write = [id](core::SaveWriter &w) {
+        w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
+    };
+    if (core::deleteRecord(r) == core::SaveOutcome::Failed)
+        close(); // a failed delete still closes the form
+}
+
+void TfrmCariIslem::btnIslemAdiClick()
+{
+    const QString kod = EditIslemAdi->text().trimmed();
+    QDialog *editor = nullptr;
+    if (kod == QLatin1String("BD"))
+        editor = new cashbank::TfrmGelirIslemAdi(this);
+    else if (kod == QLatin1String("AD"))
+        editor = new cashbank::TfrmGiderIslemAdi(this);
+    if (!editor)
+        return;
+    editor->exec(); // frees itself when it closes
+    islemAdlariniYukle();
+}
+
+void TfrmCariIslem::btnVadeGunSayisiClick()
+{
+    auto *d = new TfrmVadeGunSay(this);
+    d->VeriAlCariIslem = this;
+    d->exec();
+}
+
+report::Report *TfrmCariIslem::yazdirmaHazirla()
+{
+    if (EditCariID->text().trimmed().isEmpty() || EditCariHarID->text().trimmed().isEmpty()) {
+        ui::showMessage(QStringLiteral("Yazdırma işlemi için Hareket Kayıtlı Olmalıdır."), QString());
+        return nullptr;
+    }
+    if (!core::frmDmDac)
+        return nullptr;
+    sorgulariKaydet();
+    core::TfrmDmDac &dm = *core::frmDmDac;
+    auto oku = [&dm](const QString &ad, const core::Params &p) {
+        db::Query &q = dm.query(ad);
+        q.close();
+        core::TfrmDmDac::setParams(q, p);
+        db::RowSet rows = q.openAll();
+        q.close();
+        return std::make_shared<report::RowSetDataSet>(std::move(rows));
+    };
+    report::Report *rep = core::reportComponent(QStringLiteral("rpCariKayitYaz"));
+    if (!rep)
+        return nullptr;
+    auto harBul = oku(Sorgu::QryCariHarBul, {{QStringLiteral("CHID"), EditCariHarID->text().trimmed().toLongLong()}});
+    auto bakiye = oku(Sorgu::QryCariBakiyeTek, {{QStringLiteral("CID"), EditCariID->text().trimmed().toLongLong()},
+                                               {QStringLiteral("DV"), dovizKodu(txtParaAdi->currentIndex())}});
+    auto sirket = oku(Sorgu::QrySirAdresBil, {});
+    core::loadReportTemplate(*rep, QStringLiteral("rpCariKayitYaz.fr3"));
+    rep->bindDataSet(QStringLiteral("dbSirAdresBil"), sirket);
+    rep->bindDataSet(QStringLiteral("dbCariHarBul"), harBul);
+    rep->bindDataSet(QStringLiteral("dbCariBakiyeTek"), bakiye);
+    if (rep->hasObject(QStringLiteral("CariKodUnvan")))
+        rep->setText(QStringLiteral("CariKodUnvan"), txtUnvanSirket->text());
+    return rep;
+}
+
+void TfrmCariIslem::barYazdirClick()
+{
+    try {
+        if (report::Report *rep = yazdirmaHazirla())
+            raporGoster(*rep, this);
+    } catch (const std::exception &) {
+        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
+    }
+}
+
+} // namespace accounts

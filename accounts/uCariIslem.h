@@ -1,0 +1,98 @@
+#pragma once
+
+// Account movement entry: one manual row of the ledger (opening balance CA, debit note BD, credit note AD),
+// entered, changed, deleted and printed.
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class AmountEdit;
+class ComboBox;
+class DateEdit;
+class LookupCombo;
+class MemoEdit;
+class RadioGroup;
+class TDosMove;
+class TextEdit;
+class TimeEdit;
+} // namespace ui
+
+namespace accounts {
+
+class TfrmCariIslem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCariIslem(QWidget *owner = nullptr);
+    ~TfrmCariIslem() override;
+
+    ui::LookupCombo *txtUnvanSirket;
+    QLineEdit *EditCariID;
+    ui::AmountEdit *txtSonBakiye;
+    ui::TextEdit *txtCariHarKod;
+    ui::DateEdit *txtTarih;
+    ui::TimeEdit *txtSaat;
+    QLabel *lblCariTutar;
+    ui::AmountEdit *txtTopTutar;
+    ui::ComboBox *txtParaAdi;
+    QLabel *lblCariIslemAdi;
+    ui::LookupCombo *txtIslemAdi;
+    QPushButton *btnIslemAdi;
+    QLabel *lblEvrakNo;
+    ui::TextEdit *txtEvrakNo;
+    QLabel *lblVadesi;
+    ui::DateEdit *txtVadeTarihi;
+    QPushButton *btnVadeGunSayisi;
+    ui::MemoEdit *txtAciklama;
+    QLabel *lblIlgiliNot;
+    ui::MemoEdit *txtIlgiliNot;
+    ui::RadioGroup *rbCariAcilis;
+    QLineEdit *EditCariHarID;
+    QLineEdit *EditIslemAdi;
+    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
+    ui::TDosMove *DosMove1;
+
+    // What an opener sets for a new row of the kind: caption, amount label, toolbar title, the parts an
+    // opening balance hides, the size; the account, the default currency, today and now.
+    void yeniHareket(const QString &kod, qint64 cariId);
+
+    void barYeniClick();
+    void barKaydetClick();
+    void barSilClick();
+    void barYazdirClick();
+    void btnIslemAdiClick();
+    void btnVadeGunSayisiClick();
+    // The balance box for the account and currency on screen.
+    void bakiyeGoster();
+
+    // The print's preview; tests put their own in its place (a PDF export, say).
+    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    // Prepares rpCariKayitYaz with the movement on screen; nullptr when there is nothing to print.
+    report::Report *yazdirmaHazirla();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void turuUygula();
+    void islemAdlariniYukle();
+    bool alanKontrolleri();
+    bool m_gosterildi = false;
+};
+
+// The last movement form opened (the openers keep their own lists of them).
+extern TfrmCariIslem *frmCariIslem;
+
+} // namespace accounts

@@ -1,0 +1,661 @@
+#include "accounts/uCariListe.h"
+
+#include "accounts/formyardim.h"
+#include "accounts/ledger.h"
+#include "accounts/uCariIslem.h"
+#include "accounts/uCariKayit.h"
+#include "cashbank/uGelirGiderAdi.h"
+#include "core/commandcatalog.h"
+#include "core/formutils.h"
+#include "core/kesinlestirme.h"
+#include "core/reportcatalog.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uAnaForm.h"
+#include "core/uDmDac.h"
+#include "core/uMesajlar.h"
+#include "platform/report/rowsetdataset.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/shell.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+TfrmCariListe *frmCariListe = nullptr;
+
+std::function<void(report::Report &, QWidget *)> TfrmCariListe::raporGoster =
+    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+
+namespace {
+
+const QStringList YazilanTablolar = {QStringLiteral("TBLCARIKAYIT"), QStringLiteral("TBLCARIHAR")};
+
+QHash<QString, TfrmCariListe::Acici> &acicilar()
+{
+    static QHash<QString, TfrmCariListe::Acici> h;
+    return h;
+}
+
+ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100)
+{
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(alan);
+    c.caption = QString::fromUtf8(baslik);
+    c.visible = gorunur;
+    c.searchable = arama;
+    c.width = genislik;
+    return c;
+}
+
+// Items of "Yeni İşlem" in menu order: name, caption, shortcut; "-" a separator.
+struct IslemOgesi
+{
+    const char *ad;
+    const char *baslik;
+    QKeySequence kisayol;
+};
+const IslemOgesi islemOgeleri[] = {
+    {"barCariAcilis", "Cari Açılış", {}},
+    {"barBorcDekont", "Borç Dekontu", QKeySequence(Qt::CTRL | Qt::Key_1)},
+    {"barTopluBorc", "Toplu Borç", {}},
+    {"barTaksitliBorc", "Taksitli Borç", {}},
+    {"barAlacakDekont", "Alacak Dekontu", QKeySequence(Qt::CTRL | Qt::Key_2)},
+    {"barTopluAlacak", "Toplu Alacak", {}},
+    {"barCariVirman", "Cari Virman", {}},
+    {"-", "", {}},
+    {"barCariTahsilat", "Tahsilat", QKeySequence(Qt::CTRL | Qt::Key_T)},
+    {"barCariOdeme", "Ödeme", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"barGelenHavale", "Gelen Havale", QKeySequence(Qt::CTRL | Qt::Key_L)},
+    // Ctrl+D stays with "Düzenle".
+    {"barGidenHavale", "Giden Havale", {}},
+    {"barKKTahsilat", "Kredi Kart Tahsilat", {}},
+    {"barKKOdeme", "Kredi Kart Ödeme", {}},
+    {"-", "", {}},
+    {"barSatisFaturasi", "Satış Fişi", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"barAlisFaturasi", "Alış Fişi", QKeySequence(Qt::CTRL | Qt::Key_A)},
+    {"barSatisIadeFaturasi", "Satış İade Fişi", {}},
+    {"barAlisIadeFaturasi", "Alış İade Fişi", {}},
+};
+
+// The list's own items, always there.
+const QStringList yerlesikOgeler = {QStringLiteral("barCariAcilis"), QStringLiteral("barBorcDekont"),
+                                    QStringLiteral("barAlacakDekont")};
+
+// One refresh for the shared rows, however many views show them.
+QObject *kaynakNesnesi()
+{
+    static QPointer<QObject> o;
+    if (!o)
+        o = new QObject(qApp);
+    return o;
+}
+int &acikGorunumSayisi()
+{
+    static int n = 0;
+    return n;
+}
+
+} // namespace
+
+void cariListeGorunumuAcildi()
+{
+    if (acikGorunumSayisi()++ == 0)
+        core::ListRefresh::instance().registerList(kaynakNesnesi(), YazilanTablolar, [] {
+            if (frmCariListe)
+                frmCariListe->barYenileClick();
+            else
+                cariListeYenile();
+        });
+}
+
+void cariListeGorunumuKapandi()
+{
+    if (--acikGorunumSayisi() <= 0) {
+        acikGorunumSayisi() = 0;
+        core::ListRefresh::instance().unregisterList(kaynakNesnesi());
+    }
+}
+
+std::shared_ptr<ui::RowSetData> DsCariListe()
+{
+    static std::shared_ptr<ui::RowSetData> d = std::make_shared<ui::RowSetData>();
+    return d;
+}
+
+void cariListeYenile()
+{
+    sorgulariKaydet();
+    if (!core::frmDmDac)
+        return;
+    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+        return;
+    db::Query &q = core::frmDmDac->query(Sorgu::QryCariListe);
+    q.close();
+    db::RowSet rows = q.openAll();
+    q.close();
+    DsCariListe()->setRowSet(std::move(rows));
+}
+
+void cariListeKolonlari(ui::DataGrid &grid)
+{
+    std::vector<ui::GridColumn> k;
+    auto id = kolon("ID", "Kayıt No", false, true, 60);
+    id.alignment = Qt::AlignCenter;
+    k.push_back(id);
+    k.push_back(kolon("CARIKOD", "Cari Kod", false, true, 120));
+    k.push_back(kolon("UNVANSIRKET", "Ünvan / Şirket", true, true, 280));
+    k.push_back(kolon("KARTNO", "Kart No", false, false));
+    k.push_back(kolon("ADISOYADI", "Yetkili Adı Soyadı", false, true, 150));
+    k.push_back(kolon("CARITIPI", "Cari Tipi", true, false));
+    k.push_back(kolon("GRUBU", "Grubu", false, false));
+    for (const char *a : {"BORC", "ALACAK", "BAKIYE"}) {
+        auto c = kolon(a, a == QLatin1String("BORC") ? "Borç" : a == QLatin1String("ALACAK") ? "Alacak" : "Bakiye", true,
+                       false, 110);
+        c.displayMask = QStringLiteral("#,#0.00");
+        c.blankTexts = {QStringLiteral("0,00"), QStringLiteral("-0,00")};
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        k.push_back(c);
+    }
+    auto dv = kolon("DOVIZ", "Hesap", true, false, 60);
+    dv.alignment = Qt::AlignCenter;
+    k.push_back(dv);
+    k.push_back(kolon("DURUM", "Hesap Durum", true, false, 80));
+    const char *tel[][2] = {{"ISTELEFON", "İş Telefon"}, {"FAXTELEFON", "Fax Telefon"}, {"CEPTEL1", "Cep Telefon 1"},
+                            {"CEPTEL2", "Cep Telefon 2"}};
+    for (auto &t : tel) {
+        auto c = kolon(t[0], t[1], QLatin1String(t[0]) == QLatin1String("CEPTEL1"), false, 110);
+        c.editMask = QStringLiteral("!\\(999\\)000-0000;1;_");
+        k.push_back(c);
+    }
+    k.push_back(kolon("KAYITDURUMU", "Kayıt Durum", false, false));
+    k.push_back(kolon("ILGILINOT", "İlgili Not", false, true, 200));
+    k.push_back(kolon("CALISMADRM", "Çalışma Durum", false, false));
+    k.push_back(kolon("EMAIL", "E-Mail", false, false));
+    k.push_back(kolon("WEBADRES", "Web Adres", false, true));
+    k.push_back(kolon("FATURAADRESI", "Fatura Adresi", false, true, 200));
+    k.push_back(kolon("IL", "İl", false, false));
+    k.push_back(kolon("ILCE", "İlçe", false, false));
+    k.push_back(kolon("VERGIDAIRE", "Vergi Daire", false, true));
+    k.push_back(kolon("VERGINO", "Vergi No", false, true));
+    ui::GridColumn bos;
+    bos.name = QStringLiteral("bosKolon");
+    bos.width = 15;
+    bos.minWidth = 15;
+    bos.sortable = bos.filterable = bos.movable = bos.resizable = false;
+    bos.searchable = false;
+    k.push_back(bos);
+    grid.setColumns(std::move(k));
+    std::vector<ui::SummaryItem> s;
+    for (const char *a : {"BORC", "ALACAK", "BAKIYE"}) {
+        ui::SummaryItem i;
+        i.column = QString::fromLatin1(a);
+        i.mask = QStringLiteral(",0.00 ;-,0.00 ");
+        s.push_back(i);
+    }
+    grid.setSummaries(std::move(s));
+}
+
+TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmCariListe"));
+    setWindowTitle(QStringLiteral("Cari Liste"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmCariListe = this;
+
+    QToolBar *bar = komutCubugu(this, QStringLiteral("Cari Liste"));
+    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni Cari"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barDuzenle = komut(bar, QStringLiteral("barDuzenle"), QStringLiteral("Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barYenile = komut(bar, QStringLiteral("barYenile"), QStringLiteral("Yenile"), QKeySequence(Qt::Key_F5));
+    barKayitBul = komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
+    barCariIslemler =
+        komut(bar, QStringLiteral("barCariIslemler"), QStringLiteral("Yeni İşlem"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    barEkstreyiAc = komut(bar, QStringLiteral("barEkstreyiAc"), QStringLiteral("Ekstreyi Aç"), QKeySequence(Qt::Key_F11));
+    barBakiyeToplam =
+        komut(bar, QStringLiteral("barBakiyeToplam"), QStringLiteral("Bakiye"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    barBakiyeToplam->setToolTip(QStringLiteral("Bakiye Toplamları"));
+    barAylikBakiye = komut(bar, QStringLiteral("barAylikBakiye"), QStringLiteral("Aylık Bakiye"));
+    barExcel = komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    barCariBakiye = komut(bar, QStringLiteral("barCariBakiye"), QStringLiteral("Cari Bakiye"), QKeySequence(Qt::Key_F8));
+    barCariListe = komut(bar, QStringLiteral("barCariListe"), QStringLiteral("Cari Liste"));
+    barCariListe->setVisible(false);
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+
+    menuYeniIslem = new QMenu(this);
+    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
+    for (const IslemOgesi &o : islemOgeleri) {
+        if (QLatin1String(o.ad) == QLatin1String("-")) {
+            menuYeniIslem->addSeparator();
+            continue;
+        }
+        auto *a = new QAction(QString::fromUtf8(o.baslik), this);
+        a->setObjectName(QString::fromLatin1(o.ad));
+        if (!o.kisayol.isEmpty()) {
+            a->setShortcut(o.kisayol);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        menuYeniIslem->addAction(a);
+        const QString ad = a->objectName();
+        connect(a, &QAction::triggered, this, [this, ad] { komutCalistir(ad); });
+    }
+    barCariIslemler->setMenu(menuYeniIslem);
+    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barCariIslemler)))
+        b->setPopupMode(QToolButton::InstantPopup);
+
+    EditSil = new QLineEdit(this);
+    EditSil->setObjectName(QStringLiteral("EditSil"));
+    EditSil->hide();
+
+    grCariListe = new ui::DataGrid(this);
+    grCariListe->setObjectName(QStringLiteral("grCariListe"));
+    grCariListe->setReadOnly(true);
+    grCariListe->setRowHeight(28);
+    grCariListe->setHeaderHeight(23);
+    grCariListe->setIndicatorVisible(true);
+    grCariListe->setNavigatorVisible(true);
+    grCariListe->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    grCariListe->setFilterButtonsVisible(true);
+    grCariListe->setFooterVisible(true);
+    grCariListe->setColumnCustomization(true);
+    grCariListe->setFindPrompt(QStringLiteral("BUL..."));
+    grCariListe->setFindDelay(500);
+    grCariListe->setFindMode(ui::FindMode::Filter);
+    grCariListe->setFindUpperCase(true);
+    cariListeKolonlari(*grCariListe);
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(grCariListe, 1);
+
+    // The grid's right-click menu repeats the main commands.
+    grCariListe->table()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grCariListe->table(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m(this);
+        for (QAction *a : {barYeni, barDuzenle, barSil, barYenile})
+            m.addAction(a);
+        m.addMenu(menuYeniIslem)->setText(QStringLiteral("Yeni İşlem"));
+        for (QAction *a : {barEkstreyiAc, barBakiyeToplam, barCariBakiye, barExcel, barKapat})
+            m.addAction(a);
+        m.exec(grCariListe->table()->viewport()->mapToGlobal(p));
+    });
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    connect(barCariIslemler, &QAction::triggered, this, [this] { menuYeniIslem->popup(QCursor::pos()); });
+    connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
+    connect(barBakiyeToplam, &QAction::triggered, this, [this] { komutCalistir(QStringLiteral("barBakiyeToplam")); });
+    connect(barAylikBakiye, &QAction::triggered, this, [this] { komutCalistir(QStringLiteral("barAylikBakiye")); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barCariBakiye, &QAction::triggered, this, [this] { barCariBakiyeClick(); });
+    connect(barCariListe, &QAction::triggered, this, [this] { barCariListeClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    connect(grCariListe, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
+    connect(grCariListe, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
+
+    // Create: the stored layout, unfiltered and unsorted; then the rows, so that the focused account is the
+    // first row at once (the quick toolbar acts on it right after opening the list).
+    core::GridAyarYukle(*grCariListe, QStringLiteral("CariKayıtListe.ini"));
+    grCariListe->view()->clearFilter();
+    grCariListe->view()->clearSorting();
+    grCariListe->setData(DsCariListe());
+    cariListeGorunumuAcildi();
+    komutlariGuncelle();
+    core::FormOlcekle(this);
+    try {
+        cariListeYenile();
+        izgaraAlanlariniBagla(*grCariListe);
+    } catch (const std::exception &) {
+        // The refresh on show reports it.
+    }
+}
+
+TfrmCariListe::~TfrmCariListe()
+{
+    yerlesimKaydet();
+    // The movement forms and goods slips the list opened close with it.
+    for (const auto &f : FormCariIslem)
+        if (f)
+            delete f.data();
+    for (const auto &f : FormFatura)
+        if (f)
+            delete f.data();
+    cariListeGorunumuKapandi();
+    if (frmCariListe == this)
+        frmCariListe = nullptr;
+}
+
+QAction *TfrmCariListe::yeniIslem(const QString &ad) const { return findChild<QAction *>(ad); }
+
+void TfrmCariListe::aciciKaydet(const QString &komut, Acici acici)
+{
+    if (acici)
+        acicilar().insert(komut, std::move(acici));
+    else
+        acicilar().remove(komut);
+    if (frmCariListe)
+        frmCariListe->komutlariGuncelle();
+}
+
+void TfrmCariListe::komutlariGuncelle()
+{
+    for (const IslemOgesi &o : islemOgeleri) {
+        if (QLatin1String(o.ad) == QLatin1String("-"))
+            continue;
+        const QString ad = QString::fromLatin1(o.ad);
+        if (QAction *a = yeniIslem(ad))
+            a->setEnabled(yerlesikOgeler.contains(ad) || acicilar().contains(ad));
+    }
+    barEkstreyiAc->setEnabled(acicilar().contains(QStringLiteral("barEkstreyiAc")));
+    barBakiyeToplam->setEnabled(acicilar().contains(QStringLiteral("barBakiyeToplam")));
+    barAylikBakiye->setEnabled(acicilar().contains(QStringLiteral("barAylikBakiye")));
+}
+
+bool TfrmCariListe::komutCalistir(const QString &komut)
+{
+    if (komut == QLatin1String("barCariAcilis")) {
+        barCariAcilisClick();
+        return true;
+    }
+    if (komut == QLatin1String("barBorcDekont")) {
+        barBorcDekontClick();
+        return true;
+    }
+    if (komut == QLatin1String("barAlacakDekont")) {
+        barAlacakDekontClick();
+        return true;
+    }
+    const auto it = acicilar().constFind(komut);
+    if (it == acicilar().constEnd())
+        return false;
+    const Acici a = it.value();
+    a(*this, odakliCariId());
+    return true;
+}
+
+qint64 TfrmCariListe::odakliCariId() const
+{
+    const int row = grCariListe->focusedRow();
+    if (row < 0)
+        return 0;
+    return grCariListe->view()->value(row, grCariListe->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
+}
+
+void TfrmCariListe::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    barYenileClick();
+    barKayitBulClick();
+}
+
+void TfrmCariListe::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        kapat();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmCariListe::kapat()
+{
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sw->close();
+    else
+        close();
+}
+
+void TfrmCariListe::yerlesimKaydet()
+{
+    if (m_yerlesimKaydedildi)
+        return;
+    m_yerlesimKaydedildi = true;
+    core::GridAyarKaydet(*grCariListe, QStringLiteral("CariKayıtListe.ini"));
+}
+
+void TfrmCariListe::closeEvent(QCloseEvent *e)
+{
+    yerlesimKaydet();
+    QWidget::closeEvent(e);
+}
+
+void TfrmCariListe::barYenileClick()
+{
+    try {
+        const qint64 odak = odakliCariId();
+        cariListeYenile();
+        izgaraAlanlariniBagla(*grCariListe);
+        // Keep the focus on the same account where it is still listed.
+        if (odak != 0) {
+            const int idCol = grCariListe->view()->columnIndex(QStringLiteral("ID"));
+            for (int r = 0; r < grCariListe->view()->rowCount(); ++r)
+                if (grCariListe->view()->value(r, idCol).toLongLong() == odak) {
+                    grCariListe->setFocusedRow(r);
+                    break;
+                }
+        }
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void TfrmCariListe::barKayitBulClick()
+{
+    if (grCariListe->isFindPanelVisible()) {
+        grCariListe->hideFindPanel();
+    } else {
+        grCariListe->setFindUpperCase(true);
+        grCariListe->showFindPanel();
+        grCariListe->focusFindPanel();
+    }
+}
+
+void TfrmCariListe::barYeniClick()
+{
+    if (!frmCariKayit) {
+        auto *f = new TfrmCariKayit(this);
+        f->setWindowFlag(Qt::Window);
+        f->show();
+    }
+    frmCariKayit->show();
+    frmCariKayit->raise();
+    frmCariKayit->activateWindow();
+}
+
+void TfrmCariListe::barDuzenleClick()
+{
+    const qint64 id = odakliCariId();
+    if (id == 0 || !core::frmDmDac)
+        return;
+    db::RowSet rows;
+    try {
+        sorgulariKaydet();
+        db::Query &q = core::frmDmDac->query(Sorgu::QryCariKayitBul);
+        q.close();
+        q.setParam(QStringLiteral("CID"), id);
+        rows = q.openAll();
+        q.close();
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return;
+    }
+    if (rows.isEmpty())
+        return;
+    auto *f = new TfrmCariKayit(this);
+    f->setWindowFlag(Qt::Window);
+    f->kartiDoldur(rows, 0);
+    const bool silme = EditSil->text() == QLatin1String("1");
+    f->barYeni->setEnabled(false);
+    f->barKaydet->setEnabled(!silme);
+    f->barSil->setEnabled(silme);
+    f->barKapat->setEnabled(true);
+    f->show();
+}
+
+void TfrmCariListe::barSilClick()
+{
+    EditSil->setText(QStringLiteral("1"));
+    barDuzenleClick();
+    EditSil->clear();
+}
+
+TfrmCariIslem *TfrmCariListe::cariIslemAc(const QString &kod)
+{
+    auto *f = new TfrmCariIslem(this);
+    FormCariIslem.push_back(f);
+    f->yeniHareket(kod, odakliCariId());
+    // An ordinary top-level window centred on the main window.
+    if (QWidget *ana = core::frmAnaForm) {
+        const QRect g = ana->frameGeometry();
+        f->move(g.center() - QPoint(f->width() / 2, f->height() / 2));
+    }
+    f->show();
+    return f;
+}
+
+void TfrmCariListe::barCariAcilisClick() { cariIslemAc(QStringLiteral("CA")); }
+void TfrmCariListe::barBorcDekontClick() { cariIslemAc(QStringLiteral("BD")); }
+void TfrmCariListe::barAlacakDekontClick() { cariIslemAc(QStringLiteral("AD")); }
+
+void TfrmCariListe::barEkstreyiAcClick() { komutCalistir(QStringLiteral("barEkstreyiAc")); }
+
+void TfrmCariListe::barExcelClick()
+{
+    const QString klasor = core::session().MasaustuKlasoru;
+    const QString dosya = klasor + QStringLiteral("/Cari Liste.xlsx");
+    QString hata;
+    bool ok = false;
+    try {
+        QDir().mkpath(klasor);
+        if (QFile::exists(dosya))
+            QFile::remove(dosya);
+        ok = grCariListe->exportToExcel(dosya, &hata);
+    } catch (const std::exception &e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!ok) {
+        ui::showMessage(QStringLiteral("Hata! Dosya oluşturulamadı: ") + QStringLiteral("Exception") +
+                            QStringLiteral(" - ") + hata,
+                        QString(), QMessageBox::Warning);
+        return;
+    }
+    core::ExcelGonderGoster(this, 60, 320);
+}
+
+bool TfrmCariListe::yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop)
+{
+    if (!core::frmDmDac)
+        return false;
+    try {
+        db::Query &q = core::frmDmDac->query(Sorgu::QryCariListe);
+        q.setSql(Sql::cariListe(Sql::CariListeSiraYazdir));
+        barYenileClick();
+        if (!core::reportTemplateExists(sablon)) {
+            ui::showMessage(QStringLiteral("Rapor dosyası bulunamadı!\r\n") + core::reportTemplatePath(sablon));
+            return false;
+        }
+        report::Report *rep = core::reportComponent(bilesen);
+        if (!rep)
+            return false;
+        rep->unbindDataSets();
+        core::loadReportTemplate(*rep, sablon);
+        rep->bindDataSet(QStringLiteral("dbCariListe"),
+                         std::make_shared<report::RowSetDataSet>(DsCariListe()->rowSet()));
+        if (bakiyeTop) {
+            db::Query &t = core::frmDmDac->query(Sorgu::QryCariBakiyeTop);
+            t.close();
+            db::RowSet rows = t.openAll();
+            t.close();
+            rep->bindDataSet(QStringLiteral("dbCariBakiyeTop"), std::make_shared<report::RowSetDataSet>(std::move(rows)));
+        }
+        raporGoster(*rep, this);
+        return true;
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return false;
+    }
+}
+
+void TfrmCariListe::barCariBakiyeClick()
+{
+    yazdir(QStringLiteral("rpCariListe"), QStringLiteral("rpCariList.fr3"), true);
+}
+
+void TfrmCariListe::barCariListeClick()
+{
+    yazdir(QStringLiteral("rpCariler"), QStringLiteral("rpCariler.fr3"), false);
+}
+
+TfrmCariListe *cariListeAc()
+{
+    if (frmCariListe) {
+        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmCariListe))
+            return frmCariListe;
+        frmCariListe->show();
+        frmCariListe->raise();
+        frmCariListe->activateWindow();
+        return frmCariListe;
+    }
+    if (core::frmAnaForm) {
+        auto *l = new TfrmCariListe(core::frmAnaForm);
+        core::frmAnaForm->mdiArea()->addChild(l);
+        return l;
+    }
+    auto *l = new TfrmCariListe;
+    l->show();
+    return l;
+}
+
+void komutlariKaydet()
+{
+    static const bool kayitli = [] {
+        core::komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [] { cariListeAc(); });
+        core::komutAciciKaydet(QStringLiteral("btnBorc"), [] { cariListeAc()->barBorcDekontClick(); });
+        core::komutAciciKaydet(QStringLiteral("btnAlacak"), [] { cariListeAc()->barAlacakDekontClick(); });
+        core::komutAciciKaydet(QStringLiteral("niGelirTanim"), [] {
+            auto *f = new cashbank::TfrmGelirIslemAdi(core::frmAnaForm);
+            f->setWindowFlag(Qt::Window);
+            f->show();
+        });
+        core::komutAciciKaydet(QStringLiteral("niGiderTanim"), [] {
+            auto *f = new cashbank::TfrmGiderIslemAdi(core::frmAnaForm);
+            f->setWindowFlag(Qt::Window);
+            f->show();
+        });
+        return true;
+    }();
+    (void)kayitli;
+}
+
+namespace {
+const bool baslangicKaydi = (komutlariKaydet(), true);
+} // namespace
+
+} // namespace accounts

@@ -1,0 +1,114 @@
+#pragma once
+
+// The account list: every card with its debit, credit and balance per currency, the launcher of the card
+// editor and of the account documents for the focused account, two prints and the Excel export.
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class DataGrid;
+class RowSetData;
+} // namespace ui
+
+namespace accounts {
+
+class TfrmCariIslem;
+
+// The rows of QryCariListe as every view shows them (DsCariListe): the list and the picker share them, so a
+// refresh of either refreshes both.
+std::shared_ptr<ui::RowSetData> DsCariListe();
+// Re-reads QryCariListe (reconnecting first when the connection is closed). Throws db::Error.
+void cariListeYenile();
+// Views of the rows register while they are open, so that a commit that wrote cards or movements re-reads
+// the rows once.
+void cariListeGorunumuAcildi();
+void cariListeGorunumuKapandi();
+// The list's grid columns (captions, fields, visibility, search, masks) and footer sums.
+void cariListeKolonlari(ui::DataGrid &grid);
+
+class TfrmCariListe : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmCariListe(QWidget *owner = nullptr);
+    ~TfrmCariListe() override;
+
+    ui::DataGrid *grCariListe = nullptr; // view grCariListeDBTableView1
+    QLineEdit *EditSil = nullptr;
+    QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barCariIslemler, *barEkstreyiAc,
+        *barBakiyeToplam, *barAylikBakiye, *barExcel, *barCariBakiye, *barCariListe, *barKapat;
+    QMenu *menuYeniIslem = nullptr;
+    // Items of "Yeni İşlem" by their captions' names (barCariAcilis, barBorcDekont ...).
+    QAction *yeniIslem(const QString &ad) const;
+
+    // The movement forms and goods slips opened from the list; they close with it.
+    QVector<QPointer<TfrmCariIslem>> FormCariIslem;
+    QVector<QPointer<QWidget>> FormFatura;
+
+    // The ID of the focused row; 0 when the list is empty.
+    qint64 odakliCariId() const;
+
+    void barYenileClick();
+    void barYeniClick();
+    void barDuzenleClick();
+    void barSilClick();
+    void barKayitBulClick();
+    void barCariAcilisClick();
+    void barBorcDekontClick();
+    void barAlacakDekontClick();
+    void barEkstreyiAcClick();
+    void barExcelClick();
+    void barCariBakiyeClick();
+    void barCariListeClick();
+
+    // The commands of other subsystems' screens (statement, cash, bank, goods slips, summaries): each
+    // screen registers what its item does with the focused account; items without one stay disabled.
+    using Acici = std::function<void(TfrmCariListe &list, qint64 cariId)>;
+    static void aciciKaydet(const QString &komut, Acici acici);
+    void komutlariGuncelle();
+    // Runs a registered command for the focused account; false when none is registered.
+    bool komutCalistir(const QString &komut);
+
+    // The print's preview; tests put a PDF export in its place.
+    static std::function<void(report::Report &, QWidget *)> raporGoster;
+
+    // Closes the list (its tab, when it is a child of the main window).
+    void kapat();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    TfrmCariIslem *cariIslemAc(const QString &kod);
+    bool yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop);
+    void yerlesimKaydet();
+    bool m_gosterildi = false;
+    bool m_yerlesimKaydedildi = false;
+};
+
+extern TfrmCariListe *frmCariListe;
+
+// The main menu's "Cari Kayıt Listesi": creates the list (a child of the main window when there is one)
+// or brings the open one to the front.
+TfrmCariListe *cariListeAc();
+
+// Registers the account screens' commands with the main window's catalogue (done once).
+void komutlariKaydet();
+
+} // namespace accounts

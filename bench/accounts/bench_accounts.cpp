@@ -1,0 +1,70 @@
+// Opening the account list over 5,000 accounts and 500,000 movements, as the user opens it: the list
+// window runs its query, fills the grid and paints.
+//   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen fill` (compare.sh passes the one
+//                        isql-fb reads); without it the benchmark fills a template copy itself.
+#include "accounts/uCariListe.h"
+#include "bench/accounts/fill.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/grid/datagrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString veritabani()
+{
+    static QTemporaryDir dir;
+    static QString dosya = [] {
+        QString f = qEnvironmentVariable("VELMORA_BENCH_FILE");
+        if (f.isEmpty()) {
+            f = dir.filePath(QStringLiteral("BENCH.FDB"));
+            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), f);
+            QFile(f).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            bench::doldur(f, bench::kKartSayisi, bench::kHareketSayisi, bench::kTohum);
+        }
+        return f;
+    }();
+    return dosya;
+}
+
+void BM_CariListeAc(benchmark::State &state)
+{
+    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
+    if (!dm->isConnected()) {
+        db::ConnectionParams p;
+        p.database = veritabani();
+        dm->connect(p);
+    }
+    static QTemporaryDir program;
+    core::session().setFolders(program.path(), program.path());
+    int satir = 0;
+    for (auto _ : state) {
+        accounts::TfrmCariListe *l = accounts::cariListeAc();
+        l->resize(1200, 800);
+        QApplication::processEvents();
+        satir = l->grCariListe->view()->rowCount();
+        state.PauseTiming();
+        delete l;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = satir;
+}
+BENCHMARK(BM_CariListeAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Test data of the account-list benchmark and the list query for isql-fb.
+//   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards and movements into a template copy
+//   velmora_bench_accounts_gen select                                      the list query, for isql-fb
+#include "bench/accounts/fill.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() >= 2 && a.at(1) == QLatin1String("select")) {
+        std::fputs(bench::listeSorgusu().toUtf8().constData(), stdout);
+        std::fputs(";\n", stdout);
+        return 0;
+    }
+    if (a.size() >= 3 && a.at(1) == QLatin1String("fill")) {
+        const int kartlar = a.size() > 3 ? a.at(3).toInt() : bench::kKartSayisi;
+        const int hareketler = a.size() > 4 ? a.at(4).toInt() : bench::kHareketSayisi;
+        const quint32 tohum = a.size() > 5 ? a.at(5).toUInt() : bench::kTohum;
+        bench::doldur(a.at(2), kartlar, hareketler, tohum);
+        return 0;
+    }
+    std::fputs("usage: velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed] | select\n", stderr);
+    return 2;
+}

@@ -1,0 +1,284 @@
+#include "cashbank/uGelirGiderAdi.h"
+
+#include "accounts/formyardim.h"
+#include "core/formutils.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace cashbank {
+
+TfrmGelirIslemAdi *frmGelirIslemAdi = nullptr;
+TfrmGiderIslemAdi *frmGiderIslemAdi = nullptr;
+
+namespace {
+
+IslemAdiTanimi tanim(bool gelir)
+{
+    IslemAdiTanimi t;
+    const QString tur = gelir ? QStringLiteral("GELIR") : QStringLiteral("GIDER");
+    t.formAdi = gelir ? QStringLiteral("TfrmGelirIslemAdi") : QStringLiteral("TfrmGiderIslemAdi");
+    t.globalAdi = gelir ? QStringLiteral("frmGelirIslemAdi") : QStringLiteral("frmGiderIslemAdi");
+    t.baslik = gelir ? QStringLiteral("GELİR ADI TANIMLAMA") : QStringLiteral("GİDER ADI TANIMLAMA");
+    t.tablo = QStringLiteral("TBL%1ADI").arg(tur);
+    t.kolon = QStringLiteral("%1ADI").arg(tur);
+    t.kutu = gelir ? QStringLiteral("txtGelirAdi") : QStringLiteral("txtGiderAdi");
+    t.etiket = gelir ? QStringLiteral("Gelir Adı") : QStringLiteral("Gider Adı");
+    t.sorgu = gelir ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi;
+    t.barYonetici = gelir ? QStringLiteral("barMngGelirAdi") : QStringLiteral("barMngGiderAdi");
+    t.bosAdMesaji = gelir ? QStringLiteral("YENİ Butonuna Basarak GELİR ADI Bilgisini Yazıniz.")
+                          : QStringLiteral("YENİ Butonuna Basarak GİDER ADI Bilgisini Yazıniz.");
+    t.insertSql = QStringLiteral("INSERT INTO %1 (%2,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) RETURNING ID")
+                      .arg(t.tablo, t.kolon);
+    t.updateSql =
+        QStringLiteral("UPDATE %1 SET %2=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:GID").arg(t.tablo, t.kolon);
+    t.deleteIdParam = gelir ? QStringLiteral("GEID") : QStringLiteral("GIID");
+    t.deleteSql = QStringLiteral("delete from %1 where (ID=:%2)").arg(t.tablo, t.deleteIdParam);
+    t.denetimKolonlari = !gelir;
+    return t;
+}
+
+} // namespace
+
+const IslemAdiTanimi &gelirAdiTanimi()
+{
+    static const IslemAdiTanimi t = tanim(true);
+    return t;
+}
+
+const IslemAdiTanimi &giderAdiTanimi()
+{
+    static const IslemAdiTanimi t = tanim(false);
+    return t;
+}
+
+void gelirGiderSorgulariniKaydet()
+{
+    static const bool kayitli = [] {
+        core::registerNamedQuery(Sorgu::QryGelirAdi, Sql::QryGelirAdi);
+        core::registerNamedQuery(Sorgu::QryGiderAdi, Sql::QryGiderAdi);
+        return true;
+    }();
+    (void)kayitli;
+}
+
+namespace {
+const bool baslangicKaydi = (gelirGiderSorgulariniKaydet(), true);
+} // namespace
+
+TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : QDialog(owner), m_tanim(t)
+{
+    setWindowTitle(t.baslik);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(400, 450);
+
+    QToolBar *bar = accounts::komutCubugu(this, QStringLiteral("Komutlar"));
+    barYeni = accounts::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = accounts::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = accounts::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = accounts::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    auto *label = new QLabel(t.etiket, this);
+    txtAd = new ui::TextEdit(this);
+    txtAd->setObjectName(t.kutu);
+    txtAd->setMaxLength(50);
+    label->setBuddy(txtAd);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    EditSelection = new QLineEdit(this);
+    EditSelection->setObjectName(QStringLiteral("EditSelection"));
+    EditSelection->hide();
+
+    cxGrid1 = new ui::DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setReadOnly(true);
+    cxGrid1->setRowHeight(25);
+    cxGrid1->setHeaderHeight(25);
+    cxGrid1->setFilterButtonsVisible(true);
+    cxGrid1->setFilterBoxVisible(false);
+    cxGrid1->setNavigatorVisible(false);
+    cxGrid1->setWheelMovesFocus(true);
+    std::vector<ui::GridColumn> cols;
+    ui::GridColumn id;
+    id.fieldName = QStringLiteral("ID");
+    id.visible = false;
+    cols.push_back(id);
+    ui::GridColumn ad;
+    ad.fieldName = t.kolon;
+    ad.caption = t.etiket;
+    ad.width = 300;
+    if (t.denetimKolonlari) {
+        ad.minWidth = 244;
+        ad.movable = false;
+    }
+    cols.push_back(ad);
+    if (t.denetimKolonlari)
+        for (const char *c : {"SAVEUSER", "SAVEDATE", "EDITUSER", "EDITDATE"}) {
+            ui::GridColumn a;
+            a.fieldName = QString::fromLatin1(c);
+            a.caption = a.fieldName;
+            a.visible = false;
+            cols.push_back(a);
+        }
+    cxGrid1->setColumns(cols);
+    m_rows = std::make_shared<ui::RowSetData>();
+    cxGrid1->setData(m_rows);
+
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(label);
+    panel->addWidget(txtAd, 1);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(panel);
+    box->addWidget(cxGrid1, 1);
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
+        satirAl(row);
+        EditSelection->setText(QStringLiteral("1"));
+    });
+    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
+        if (EditSelection->text() == QLatin1String("1"))
+            satirAl(current);
+    });
+    cxGrid1->table()->viewport()->installEventFilter(this);
+
+    DosMove1 = core::DosMoveKur(this);
+    core::FormOlcekle(this);
+    gridYenile();
+}
+
+TfrmIslemAdi::~TfrmIslemAdi() = default;
+
+bool TfrmIslemAdi::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cxGrid1->table()->viewport() && e->type() == QEvent::Wheel)
+        EditSelection->setText(QStringLiteral("1"));
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmIslemAdi::gridYenile()
+{
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    gelirGiderSorgulariniKaydet();
+    db::Query &q = core::frmDmDac->query(m_tanim.sorgu);
+    q.close();
+    db::RowSet rows = q.openAll();
+    q.close();
+    m_rows->setRowSet(std::move(rows));
+    accounts::izgaraAlanlariniBagla(*cxGrid1);
+}
+
+void TfrmIslemAdi::satirAl(int viewRow)
+{
+    if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
+        return;
+    Edit1->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(QStringLiteral("ID"))).toString());
+    txtAd->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(m_tanim.kolon)).toString());
+    barSil->setEnabled(true);
+}
+
+void TfrmIslemAdi::barYeniClick()
+{
+    Edit1->clear();
+    EditSelection->clear();
+    txtAd->clear();
+    barSil->setEnabled(false);
+    txtAd->setFocus();
+}
+
+void TfrmIslemAdi::temizle()
+{
+    Edit1->clear();
+    txtAd->clear();
+    barSil->setEnabled(false);
+    gridYenile();
+}
+
+void TfrmIslemAdi::barKaydetClick()
+{
+    const QString ad = txtAd->trimmedText();
+    if (ad.isEmpty()) {
+        ui::showMessage(m_tanim.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+        txtAd->setFocus();
+        return;
+    }
+    core::SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.write = [this, ad](core::SaveWriter &w) {
+        const core::Session &s = core::session();
+        const core::Params p = {{QStringLiteral("param0"), ad},
+                                {QStringLiteral("param1"), s.KullaniciAdi},
+                                {QStringLiteral("param2"), core::auditTime()}};
+        if (!w.editing()) {
+            Edit1->setText(QString::number(w.insert(m_tanim.insertSql, p)));
+        } else {
+            core::Params u = p;
+            u.emplace_back(QStringLiteral("GID"), Edit1->text().trimmed().toInt());
+            w.updateRecord(m_tanim.updateSql, u, false);
+        }
+    };
+    const core::SaveOutcome o = core::saveRecord(r);
+    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
+        temizle();
+}
+
+void TfrmIslemAdi::barSilClick()
+{
+    core::SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.closeFormAfterDelete = false;
+    const int id = Edit1->text().trimmed().toInt();
+    r.write = [this, id](core::SaveWriter &w) { w.remove(m_tanim.deleteSql, {{m_tanim.deleteIdParam, id}}); };
+    const core::SaveOutcome o = core::deleteRecord(r);
+    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
+        temizle();
+}
+
+TfrmGelirIslemAdi::TfrmGelirIslemAdi(QWidget *owner) : TfrmIslemAdi(gelirAdiTanimi(), owner)
+{
+    setObjectName(QStringLiteral("frmGelirIslemAdi"));
+    frmGelirIslemAdi = this;
+}
+TfrmGelirIslemAdi::~TfrmGelirIslemAdi()
+{
+    if (frmGelirIslemAdi == this)
+        frmGelirIslemAdi = nullptr;
+}
+
+TfrmGiderIslemAdi::TfrmGiderIslemAdi(QWidget *owner) : TfrmIslemAdi(giderAdiTanimi(), owner)
+{
+    setObjectName(QStringLiteral("frmGiderIslemAdi"));
+    frmGiderIslemAdi = this;
+}
+TfrmGiderIslemAdi::~TfrmGiderIslemAdi()
+{
+    if (frmGiderIslemAdi == this)
+        frmGiderIslemAdi = nullptr;
+}
+
+} // namespace cashbank

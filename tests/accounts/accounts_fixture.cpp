@@ -1,0 +1,144 @@
+#include "tests/accounts/accounts_fixture.h"
+
+#include "core/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+namespace test {
+
+void AccountsTest::SetUp()
+{
+    tdb = std::make_unique<TempDatabase>(QStringLiteral("TEST.FDB"), false);
+    dm = core::TfrmDmDac::olustur();
+    dm->connect(tdb->params());
+
+    core::Session &s = core::session();
+    s = core::Session{};
+    s.setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
+    s.AktifSunucuTipi = QStringLiteral("fbembed");
+    s.AktifVeriTabani = QStringLiteral("TEST.FDB");
+    s.KullaniciAdi = QStringLiteral("Admin");
+    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
+    s.DonemID = 1;
+    const int yil = QDate::currentDate().year();
+    s.DonemBaslama = QDate(yil - 1, 1, 1);
+    s.DonemBitis = QDate(yil + 1, 12, 31);
+
+    // The shipped templates, as the program folder holds them.
+    const QString kaynak = QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/resources/RAPORLAR");
+    const QString hedef = tdb->programDir() + QStringLiteral("/RAPORLAR");
+    QDir().mkpath(hedef);
+    for (const QString &f : QDir(kaynak).entryList(QDir::Files))
+        QFile::copy(kaynak + u'/' + f, hedef + u'/' + f);
+    QDir().mkpath(tdb->programDir() + QStringLiteral("/TV_iniDosyalar"));
+    messages = std::make_unique<ui::MessageRecorder>();
+}
+
+void AccountsTest::TearDown()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> pencereler;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            pencereler << w;
+    for (const QPointer<QWidget> &w : pencereler)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    messages.reset();
+    delete dm;
+    dm = nullptr;
+    tdb.reset();
+    core::session() = core::Session{};
+}
+
+void AccountsTest::exec(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.execute();
+    tr.commit();
+}
+
+db::Value AccountsTest::scalar(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.open();
+    db::Value v;
+    if (q.next())
+        v = q.value(0);
+    q.close();
+    tr.commit();
+    return v;
+}
+
+qint64 AccountsTest::kart(const QString &unvan, double limitTL, double limitDolar, double limitEuro)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, BAKIYELIMITTL, BAKIYELIMITDOLAR, "
+                                   "BAKIYELIMITEURO, KAYITDURUMU, FATURAADRESI, IL, ILCE, VERGIDAIRE, VERGINO, "
+                                   "ADISOYADI, CEPTEL1) VALUES ('', :U, :L1, :L2, :L3, 'Aktif', :FA, 'İZMİR', "
+                                   "'KONAK', 'KONAK VD', '1234567890', 'Ayşe Çelik', '05321234567') RETURNING ID"));
+    q.setParam(QStringLiteral("U"), unvan);
+    q.setParam(QStringLiteral("L1"), limitTL);
+    q.setParam(QStringLiteral("L2"), limitDolar);
+    q.setParam(QStringLiteral("L3"), limitEuro);
+    q.setParam(QStringLiteral("FA"), unvan + QStringLiteral(" ADRESİ"));
+    q.execute();
+    const qint64 id = q.value(0).toInt64();
+    tr.commit();
+    return id;
+}
+
+qint64 AccountsTest::hareket(qint64 cariId, const QString &tur, double borc, double alacak, const QString &doviz)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ALACAK, DOVIZ, ISLEMTIPI) "
+                                   "VALUES (:C, 1, CURRENT_DATE, :B, :A, :D, :T) RETURNING ID"));
+    q.setParam(QStringLiteral("C"), cariId);
+    q.setParam(QStringLiteral("B"), borc == 0 ? db::Value() : db::Value(borc));
+    q.setParam(QStringLiteral("A"), alacak == 0 ? db::Value() : db::Value(alacak));
+    q.setParam(QStringLiteral("D"), doviz);
+    q.setParam(QStringLiteral("T"), tur);
+    q.execute();
+    const qint64 id = q.value(0).toInt64();
+    tr.commit();
+    return id;
+}
+
+void yaz(QWidget *w, const QString &text)
+{
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QString pdfMetni(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace test

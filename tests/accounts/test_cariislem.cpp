@@ -1,0 +1,300 @@
+// Account movement entry: the three manual kinds, the due date, the limit warning, the print, and the
+// due-days dialog.
+
+#include "accounts/cariislem.h"
+#include "accounts/uCariIslem.h"
+#include "accounts/uVadeGunSay.h"
+#include "tests/accounts/accounts_fixture.h"
+
+#include "platform/report/engine.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/groups.h"
+#include "platform/ui/numberedits.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace accounts;
+
+namespace {
+
+class CariIslemTest : public test::AccountsTest
+{
+protected:
+    TfrmCariIslem *form(const QString &kod, qint64 cariId)
+    {
+        auto *f = new TfrmCariIslem;
+        f->yeniHareket(kod, cariId);
+        f->show();
+        return f;
+    }
+    void kaydet(TfrmCariIslem *f, const QString &tutar)
+    {
+        f->txtTopTutar->setFocus();
+        f->txtTopTutar->clear();
+        test::yaz(f->txtTopTutar, tutar);
+        f->barKaydet->trigger();
+    }
+    QStringList uyarilar() const
+    {
+        QStringList u;
+        for (const auto &m : messages->messages())
+            if (m.title == LimitUyariBasligi)
+                u << m.text;
+        return u;
+    }
+};
+
+TEST_F(CariIslemTest, EachKindWritesItsSideDirectionNameAndDueState)
+{
+    exec("insert into TBLGELIRADI (GELIRADI) values ('Kira Geliri')");
+    const qint64 c = kart("YAZAN");
+    const QDate vade = QDate::currentDate().addDays(10);
+    struct Durum
+    {
+        const char *kod;
+        int acilisSecimi; // CA: 0 Toplam Borç, 1 Toplam Alacak
+        const char *islemAdi;
+        bool vadeli;
+        const char *kolon, *gc, *beklenenAd, *vadeDrm;
+        const char *baslik, *etiket, *fisAdi;
+        int yukseklik;
+    };
+    const Durum durumlar[] = {
+        {"CA", 0, "", false, "BORC", "C", "Toplam Çıkış", nullptr, "CARİ AÇILIŞ KARTI", "Cari Açılış Tutarı", "Cari Açılış", 350},
+        {"CA", 1, "", false, "ALACAK", "G", "Toplam Giriş", nullptr, "CARİ AÇILIŞ KARTI", "Cari Açılış Tutarı", "Cari Açılış", 350},
+        {"BD", 0, "Kira Geliri", true, "BORC", "C", "Kira Geliri", "D", "BORÇ DEKONTU", "Borç Tutarı", "Cari Borç", 410},
+        {"BD", 0, "elle yazılan", false, "BORC", "C", "elle yazılan", nullptr, "BORÇ DEKONTU", "Borç Tutarı", "Cari Borç", 410},
+        {"AD", 0, "", true, "ALACAK", "G", "", "D", "ALACAK DEKONTU", "Alacak Tutarı", "Cari Alacak", 410},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(std::string(d.kod) + " " + d.beklenenAd);
+        TfrmCariIslem *f = form(d.kod, c);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(d.baslik));
+        EXPECT_EQ(f->lblCariTutar->text(), QString::fromUtf8(d.etiket));
+        EXPECT_EQ(f->barFisAdi->text(), QString::fromUtf8(d.fisAdi));
+        EXPECT_EQ(f->height(), d.yukseklik);
+        const bool acilis = QLatin1String(d.kod) == QLatin1String("CA");
+        EXPECT_EQ(f->rbCariAcilis->isVisible(), acilis);
+        EXPECT_EQ(f->txtVadeTarihi->isVisible(), !acilis);
+        EXPECT_EQ(f->txtIslemAdi->isVisible(), !acilis);
+        if (acilis)
+            f->rbCariAcilis->setItemIndex(d.acilisSecimi);
+        if (*d.islemAdi)
+            test::yaz(f->txtIslemAdi, QString::fromUtf8(d.islemAdi));
+        if (d.vadeli)
+            f->txtVadeTarihi->setDate(vade);
+        test::yaz(f->txtEvrakNo, "E-1");
+        f->txtSaat->setStoredTime(QTime(0, 0));
+        kaydet(f, "125,50");
+        const qint64 id = f->EditCariHarID->text().toLongLong();
+        ASSERT_NE(id, 0);
+        const core::Params p = {{"I", id}};
+        const QString diger = QLatin1String(d.kolon) == QLatin1String("BORC") ? "ALACAK" : "BORC";
+        EXPECT_EQ(scalar(QStringLiteral("select %1 from TBLCARIHAR where ID=:I").arg(d.kolon), p).toDouble(), 125.5);
+        EXPECT_TRUE(scalar(QStringLiteral("select %1 from TBLCARIHAR where ID=:I").arg(diger), p).isNull());
+        EXPECT_EQ(scalar("select GCKOD from TBLCARIHAR where ID=:I", p).toString(), d.gc);
+        EXPECT_EQ(scalar("select ISLEMADI from TBLCARIHAR where ID=:I", p).toString(), QString::fromUtf8(d.beklenenAd));
+        EXPECT_EQ(scalar("select ISLEMTIPI from TBLCARIHAR where ID=:I", p).toString(), d.kod);
+        EXPECT_EQ(scalar("select DOVIZ from TBLCARIHAR where ID=:I", p).toString(), "TL");
+        EXPECT_EQ(scalar("select CARIID from TBLCARIHAR where ID=:I", p).toInt64(), c);
+        EXPECT_EQ(scalar("select DNMID from TBLCARIHAR where ID=:I", p).toInt64(), 1);
+        EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where ID=:I", p).toString(), f->txtCariHarKod->text());
+        EXPECT_TRUE(scalar("select SAAT from TBLCARIHAR where ID=:I", p).isNull()) << "00:00 stores no time";
+        EXPECT_TRUE(scalar("select MODULADI from TBLCARIHAR where ID=:I", p).isNull());
+        const db::Value drm = scalar("select VADEDRM from TBLCARIHAR where ID=:I", p);
+        if (d.vadeDrm)
+            EXPECT_EQ(drm.toString(), d.vadeDrm);
+        else
+            EXPECT_TRUE(drm.isNull());
+        f->close();
+    }
+    // Every row its own code in the series.
+    EXPECT_EQ(count("select count(distinct HRKKOD) from TBLCARIHAR"), 5);
+    EXPECT_EQ(scalar("select min(HRKKOD) from TBLCARIHAR").toString(), "CH0000000000001");
+}
+
+TEST_F(CariIslemTest, DueDateBeforeTodayIsRefusedTodayIsAccepted)
+{
+    const qint64 c = kart("VADELİ");
+    for (const char *kod : {"BD", "AD"}) {
+        TfrmCariIslem *f = form(kod, c);
+        f->txtVadeTarihi->setDate(QDate::currentDate().addDays(-1));
+        kaydet(f, "10");
+        EXPECT_EQ(messages->lastText(), "VADE TARİHİ için ileri bir tarih seçmelisiniz.");
+        EXPECT_TRUE(f->EditCariHarID->text().isEmpty());
+        f->txtVadeTarihi->setDate(QDate::currentDate());
+        f->barKaydet->trigger();
+        EXPECT_FALSE(f->EditCariHarID->text().isEmpty()) << kod;
+    }
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
+
+    TfrmCariIslem *bos = form("BD", 0);
+    kaydet(bos, "10");
+    EXPECT_EQ(messages->lastText(), "ÜNVAN Bilgisi Yazılmalıdır.");
+    bos->txtUnvanSirket->setValue(c);
+    bos->txtTarih->clear();
+    bos->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "Tarih Bilgisi Olmalıdır");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
+}
+
+TEST_F(CariIslemTest, LimitWarningOnDebitNotesOnly)
+{
+    const qint64 limitli = kart("LİMİTLİ", 100);
+    hareket(limitli, "BD", 80, 0);
+    const qint64 limitsiz = kart("LİMİTSİZ");
+    hareket(limitsiz, "BD", 1e6, 0);
+
+    kaydet(form("AD", limitli), "30");
+    kaydet(form("BD", limitsiz), "30");
+    EXPECT_TRUE(uyarilar().isEmpty());
+
+    kaydet(form("BD", limitli), "20"); // exactly at the limit
+    EXPECT_TRUE(uyarilar().isEmpty());
+    TfrmCariIslem *f = form("BD", limitli);
+    kaydet(f, "40,01");
+    EXPECT_EQ(uyarilar(), QStringList{"!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır."});
+    // The warning informs; the row is saved.
+    EXPECT_FALSE(f->EditCariHarID->text().isEmpty());
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", limitli}}), 4);
+
+    // Another currency's limit is taken for a row in that currency.
+    const qint64 euro = kart("AVRO", 0, 0, 50);
+    TfrmCariIslem *e = form("BD", euro);
+    e->txtParaAdi->setCurrentIndex(2);
+    kaydet(e, "60");
+    EXPECT_EQ(uyarilar().last(), "!!! DİKKAT !!! Cari İçin Belirlenen EURO Bakiye Limiti Aşılmıştır.");
+}
+
+TEST_F(CariIslemTest, EditedDebitNoteLeavesItsOldAmountOutOfTheLimit)
+{
+    const qint64 c = kart("DÜZELTİLEN", 100);
+    hareket(c, "BD", 60, 0);
+    TfrmCariIslem *f = form("BD", c);
+    kaydet(f, "30"); // 90
+    ASSERT_TRUE(uyarilar().isEmpty());
+    // Now the row is part of the balance: 60 + 35, not 90 + 35.
+    kaydet(f, "35");
+    EXPECT_TRUE(uyarilar().isEmpty());
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c}}), 2);
+    EXPECT_EQ(scalar("select max(BORC) from TBLCARIHAR where ISLEMTIPI='BD' and HRKKOD is not null").toDouble(), 35.0);
+    kaydet(f, "45"); // 105
+    EXPECT_EQ(uyarilar().size(), 1);
+    EXPECT_EQ(f->txtSonBakiye->value(), 105.0);
+}
+
+TEST_F(CariIslemTest, BalanceBoxFollowsAccountAndCurrency)
+{
+    const qint64 c = kart("TL'Cİ");
+    hareket(c, "BD", 70, 0);
+    hareket(c, "AD", 0, 20);
+    TfrmCariIslem *f = form("AD", c);
+    EXPECT_EQ(f->txtSonBakiye->value(), 50.0);
+    f->txtParaAdi->setCurrentIndex(1);
+    EXPECT_EQ(f->txtSonBakiye->value(), 0.0);
+    f->txtParaAdi->setCurrentIndex(0);
+    kaydet(f, "15");
+    EXPECT_EQ(f->txtSonBakiye->value(), 35.0);
+}
+
+TEST_F(CariIslemTest, DefaultCurrencyPresetsTheBox)
+{
+    core::session().VarsayilanParaAdi = "DOLAR";
+    TfrmCariIslem *f = form("BD", kart("DOLAR'LI"));
+    EXPECT_EQ(f->txtParaAdi->currentText(), "$");
+    kaydet(f, "5");
+    EXPECT_EQ(scalar("select DOVIZ from TBLCARIHAR").toString(), "DOLAR");
+}
+
+TEST_F(CariIslemTest, DeleteAsksAndRemovesTheRow)
+{
+    const qint64 c = kart("SİLİNEN");
+    TfrmCariIslem *f = form("BD", c);
+    kaydet(f, "12");
+    ASSERT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+    QPointer<TfrmCariIslem> p(f);
+    messages->queueAnswer(QMessageBox::No);
+    f->barSilClick();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barSilClick();
+    QApplication::processEvents();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(p.isNull()) << "the form closes after a delete";
+}
+
+TEST_F(CariIslemTest, PrintShowsTheMovementInThePdf)
+{
+    exec("insert into TBLSIRADRESBIL (SIRKETADI) values ('ÖRNEK TİCARET')");
+    const qint64 c = kart("BASKI ALAN ŞİRKET");
+    hareket(c, "BD", 1000, 0);
+    TfrmCariIslem *f = form("AD", c);
+
+    f->barYazdirClick();
+    EXPECT_EQ(messages->lastText(), "Yazdırma işlemi için Hareket Kayıtlı Olmalıdır.");
+
+    test::yaz(f->txtAciklama, "Ağustos iadesi");
+    kaydet(f, "1234,5");
+    const QString pdf = tdb->programDir() + "/hareket.pdf";
+    bool gosterildi = false;
+    TfrmCariIslem::raporGoster = [&](report::Report &r, QWidget *) { gosterildi = r.exportPdf(pdf); };
+    f->barYazdirClick();
+    TfrmCariIslem::raporGoster = [](report::Report &r, QWidget *p) { r.showPreview(p); };
+    ASSERT_TRUE(gosterildi);
+    const QString metin = test::pdfMetni(pdf);
+    EXPECT_TRUE(metin.contains("BASKI ALAN ŞİRKET")) << metin.toStdString();
+    EXPECT_TRUE(metin.contains("ÖRNEK TİCARET"));
+    EXPECT_TRUE(metin.contains(f->txtCariHarKod->text()));
+    EXPECT_TRUE(metin.contains("Alacak"));
+    EXPECT_TRUE(metin.contains("1.234,50"));
+    EXPECT_TRUE(metin.contains("Ağustos iadesi"));
+    EXPECT_TRUE(metin.contains("-234,50")) << "balance after the note";
+}
+
+TEST_F(CariIslemTest, DueDaysDialogWritesTodayPlusDays)
+{
+    TfrmCariIslem *f = form("BD", kart("GÜNLÜ"));
+    auto cevapla = [](const QString &gun, bool tamam) {
+        QTimer::singleShot(0, [gun, tamam] {
+            ASSERT_NE(frmVadeGunSay, nullptr);
+            frmVadeGunSay->txtGunSayisi->setText(gun);
+            frmVadeGunSay->txtGunSayisi->setValue(gun.toLongLong());
+            (tamam ? frmVadeGunSay->btnTamam : frmVadeGunSay->btnIptal)->click();
+        });
+    };
+    cevapla("30", true);
+    f->btnVadeGunSayisi->click();
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate().addDays(30));
+    cevapla("5", false);
+    f->btnVadeGunSayisi->click();
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate().addDays(30));
+    cevapla("0", true);
+    f->btnVadeGunSayisi->click();
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate());
+
+    // An invoice form's actual-delivery button gets its own box.
+    QWidget fatura;
+    auto *vadeKutusu = new ui::DateEdit(&fatura);
+    vadeKutusu->setObjectName("txtVadeTarihi");
+    auto *teslim = new ui::DateEdit(&fatura);
+    teslim->setObjectName("txtFiiliTesTarih");
+    auto *d = new TfrmVadeGunSay(&fatura);
+    d->VeriAlFatura = &fatura;
+    d->EditTarihID->setText("2");
+    d->txtGunSayisi->setText("7");
+    d->txtGunSayisi->setValue(7);
+    d->btnTamamClick();
+    EXPECT_EQ(teslim->date(), QDate::currentDate().addDays(7));
+    EXPECT_TRUE(vadeKutusu->isNull());
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The account card editor driven as a user would: codes, title rules, limits, IBANs, delete refusals.
+
+#include "accounts/ledger.h"
+#include "accounts/uCariKayit.h"
+#include "tests/accounts/accounts_fixture.h"
+
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+
+using namespace accounts;
+
+namespace {
+
+class CariKayitTest : public test::AccountsTest
+{
+protected:
+    TfrmCariKayit *yeniForm()
+    {
+        auto *f = new TfrmCariKayit;
+        f->show();
+        return f;
+    }
+    // The editor filled with a stored card, as the list's "Düzenle" opens it.
+    TfrmCariKayit *kartForm(qint64 id)
+    {
+        sorgulariKaydet();
+        db::Query &q = dm->query(Sorgu::QryCariKayitBul);
+        q.close();
+        q.setParam("CID", id);
+        const db::RowSet rows = q.openAll();
+        q.close();
+        auto *f = new TfrmCariKayit;
+        f->kartiDoldur(rows, 0);
+        f->show();
+        return f;
+    }
+    qint64 kartSayisi() { return count("select count(*) from TBLCARIKAYIT"); }
+};
+
+TEST_F(CariKayitTest, FirstAndNextCardCodesAndSecondSaveUpdates)
+{
+    TfrmCariKayit *f = yeniForm();
+    test::yaz(f->txtUnvanSirket, "ilk şirket ıslak");
+    EXPECT_EQ(f->txtUnvanSirket->text(), "İLK ŞİRKET ISLAK");
+    f->barKaydet->trigger();
+    EXPECT_EQ(f->txtCariKod->text(), "CR0000000000001");
+    const QString id = f->EditCariKayitID->text();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(scalar("select UNVANSIRKET from TBLCARIKAYIT where ID=:I", {{"I", id.toLongLong()}}).toString(),
+              "İLK ŞİRKET ISLAK");
+    EXPECT_EQ(messages->messages().last().kind, ui::MessageKind::SelfClosingNote);
+
+    // A second press updates the same card.
+    test::yaz(f->txtFaturaAdres, "Kordon 1");
+    f->barKaydet->trigger();
+    EXPECT_EQ(kartSayisi(), 1);
+    EXPECT_EQ(f->EditCariKayitID->text(), id);
+    EXPECT_EQ(scalar("select FATURAADRESI from TBLCARIKAYIT").toString(), "Kordon 1");
+    EXPECT_EQ(scalar("select CARIKOD from TBLCARIKAYIT").toString(), "CR0000000000001");
+
+    f->barYeni->trigger();
+    EXPECT_TRUE(f->txtCariKod->text().isEmpty());
+    test::yaz(f->txtUnvanSirket, "ikinci");
+    f->barKaydet->trigger();
+    EXPECT_EQ(f->txtCariKod->text(), "CR0000000000002");
+    EXPECT_EQ(kartSayisi(), 2);
+}
+
+TEST_F(CariKayitTest, EmptyTitleIsRefusedAndEmptyLimitsAreZero)
+{
+    TfrmCariKayit *f = yeniForm();
+    test::yaz(f->txtUnvanSirket, "   ");
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "ÜNVAN Bilgisi Yazılmalıdır.");
+    EXPECT_EQ(messages->lastTitle(), "Eksik Bilgi Girişi");
+    EXPECT_EQ(kartSayisi(), 0);
+
+    f->txtUnvanSirket->clear();
+    test::yaz(f->txtUnvanSirket, "LİMİTLİ");
+    f->txtBakiyeLimitDOLAR->clear();
+    test::yaz(f->txtBakiyeLimitDOLAR, "1250,75");
+    f->txtBakiyeLimitTL->clear(); // emptied as on entering a box holding 0
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select BAKIYELIMITTL from TBLCARIKAYIT").toDouble(), 0.0);
+    EXPECT_EQ(scalar("select BAKIYELIMITDOLAR from TBLCARIKAYIT").toDouble(), 1250.75);
+    EXPECT_EQ(scalar("select BAKIYELIMITEURO from TBLCARIKAYIT").toDouble(), 0.0);
+    EXPECT_EQ(scalar("select KAYITDURUMU from TBLCARIKAYIT").toString(), "Aktif");
+}
+
+TEST_F(CariKayitTest, DuplicateTitleOnlyWithItsBox)
+{
+    kart("AYNI AD");
+    TfrmCariKayit *f = yeniForm();
+    test::yaz(f->txtUnvanSirket, "ayni ad");
+    EXPECT_EQ(f->txtUnvanSirket->text(), "AYNİ AD"); // typed i is the dotted capital
+    f->txtUnvanSirket->setText("AYNI AD");
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(),
+              "CARİ KAYIT ÜNVANI kullanılmıştır. farklı bir CARİ KAYIT ÜNVANI Yazılmalıdır.");
+    EXPECT_EQ(messages->lastTitle(), "Uyarı");
+    EXPECT_EQ(kartSayisi(), 1);
+
+    f->chkUnvanAyniAd->setChecked(true);
+    f->barKaydet->trigger();
+    EXPECT_EQ(kartSayisi(), 2);
+}
+
+TEST_F(CariKayitTest, EditingASharedTitleIsRefusedWhenAnotherCardComesFirst)
+{
+    kart("ORTAK");
+    const qint64 ikinci = kart("ORTAK");
+    TfrmCariKayit *f = kartForm(ikinci);
+    test::yaz(f->txtIsAdres, "Yeni adres");
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastTitle(), "Uyarı !!!");
+    EXPECT_TRUE(scalar("select ISADRES from TBLCARIKAYIT where ID=:I", {{"I", ikinci}}).isNull());
+
+    f->chkUnvanAyniAd->setChecked(true);
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select ISADRES from TBLCARIKAYIT where ID=:I", {{"I", ikinci}}).toString(), "Yeni adres");
+    EXPECT_FALSE(scalar("select EDITDATE from TBLCARIKAYIT where ID=:I", {{"I", ikinci}}).isNull());
+}
+
+TEST_F(CariKayitTest, FullIbanIsStored)
+{
+    // 34 characters, the longest IBAN there is; the boxes take 40.
+    const QString iban = "MT84MALT011000012345MTLCAST001S123";
+    ASSERT_EQ(iban.size(), 34);
+    for (const char *kolon : {"IBANNO1", "IBANNO2"})
+        EXPECT_EQ(count("select f.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on "
+                        "f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME='TBLCARIKAYIT' and "
+                        "rf.RDB$FIELD_NAME=:K",
+                        {{"K", QString::fromLatin1(kolon)}}),
+                  40)
+            << kolon;
+    TfrmCariKayit *f = yeniForm();
+    test::yaz(f->txtUnvanSirket, "IBANLI");
+    test::yaz(f->txtIbanNo1, iban);
+    test::yaz(f->txtIbanNo2, iban + "ABCDEFGHIJ"); // 44 typed, the box keeps 40
+    EXPECT_EQ(f->txtIbanNo2->text().size(), 40);
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select IBANNO1 from TBLCARIKAYIT").toString(), iban);
+    EXPECT_EQ(scalar("select IBANNO2 from TBLCARIKAYIT").toString().size(), 40);
+}
+
+TEST_F(CariKayitTest, RenamedTypeStaysOnTheCardThroughASave)
+{
+    exec("insert into TBLCARITIPI (CARITPI) values ('MÜŞTERİ')");
+    const qint64 id = kart("ESKİ TİPLİ");
+    exec("update TBLCARIKAYIT set CARITIPI='MÜŞTERİ' where ID=:I", {{"I", id}});
+    exec("update TBLCARITIPI set CARITPI='ALICI'");
+    TfrmCariKayit *f = kartForm(id);
+    EXPECT_EQ(f->txtCariTipi->text(), "MÜŞTERİ");
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select CARITIPI from TBLCARIKAYIT where ID=:I", {{"I", id}}).toString(), "MÜŞTERİ");
+}
+
+TEST_F(CariKayitTest, DeleteRefusals)
+{
+    const qint64 hareketli = kart("HAREKETLİ");
+    hareket(hareketli, "BD", 5, 0, "EURO");
+    const qint64 bos = kart("HAREKETSİZ");
+
+    TfrmCariKayit *yeni = yeniForm();
+    yeni->barSilClick();
+    EXPECT_EQ(messages->lastText(), "Öncelikle CARİ KAYDI seçiniz.");
+
+    TfrmCariKayit *f = kartForm(hareketli);
+    f->barSilClick();
+    EXPECT_EQ(messages->lastText(), "Hareketi olan CARİ KAYIT silinemez");
+    EXPECT_EQ(messages->lastTitle(), "CARİ KAYIT SİLME");
+    EXPECT_EQ(kartSayisi(), 2);
+
+    core::session().YetkiSil = 0;
+    TfrmCariKayit *g = kartForm(bos);
+    g->barSilClick();
+    EXPECT_EQ(messages->lastText(), "Kayıt SİLME Yetkisine Sahip Değilsiniz..");
+    EXPECT_EQ(kartSayisi(), 2);
+
+    core::session().YetkiSil = 1;
+    messages->queueAnswer(QMessageBox::No);
+    g->barSilClick();
+    EXPECT_EQ(messages->lastText(), "KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
+    EXPECT_EQ(kartSayisi(), 2);
+    messages->queueAnswer(QMessageBox::Yes);
+    g->barSilClick();
+    EXPECT_EQ(kartSayisi(), 1);
+    EXPECT_EQ(count("select count(*) from TBLCARIKAYIT where ID=:I", {{"I", bos}}), 0);
+}
+
+} // namespace
