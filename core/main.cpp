@@ -1,6 +1,7 @@
 // Velmora: one running copy per user; the main window of the program.
 
 #include "core/uAnaForm.h"
+#include "core/uGiris.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
@@ -18,9 +19,18 @@ int main(int argc, char **argv)
     if (!core::TekKopyaKontrol(instance))
         return 0;
 
+    // A second start brings the program forward: the login while it is open, else the main window.
+    QObject::connect(&instance, &os::SingleInstance::activationRequested, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            os::bringToFront(modal);
+        else if (core::frmAnaForm)
+            core::frmAnaForm->oneGetir();
+    });
+
+    // The login, the backup on exit and the change of database take their places in the main window.
+    core::GirisFormlariniBagla();
     auto *anaForm = new core::TfrmAnaForm;
     anaForm->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(&instance, &os::SingleInstance::activationRequested, anaForm, &core::TfrmAnaForm::oneGetir);
     anaForm->show();
     return app.exec();
 }

@@ -3,11 +3,13 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
+#include "core/uGiris.h"
 #include "core/uRaporDizayn.h"
 #include "coremain_util.h"
 #include "tests/support/db_fixture.h"
 
 #include "platform/os/singleinstance.h"
+#include "platform/ui/combos.h"
 #include "platform/ui/message.h"
 #include "platform/ui/navbar.h"
 
@@ -24,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -569,6 +572,63 @@ TEST_F(AnaForm, TheDefaultCurrencyAsTheBoxesShowIt)
         EXPECT_EQ(varsayilanParaIsareti(), QString::fromUtf8(c.isaret)) << c.ad;
         EXPECT_EQ(varsayilanParaIndeksi(), c.indeks) << c.ad;
     }
+}
+
+// The whole start on the embedded engine: the login opens the database of DATALAR, seeds it, takes
+// "Admin", and the main window shows what the seeded menu rows allow.
+TEST_F(AnaForm, StartsThroughTheLoginOnTheEmbeddedEngine)
+{
+    if (qEnvironmentVariableIsEmpty("VELMORA_DIST_DIR"))
+        GTEST_SKIP() << "no staged program folder";
+    test::TempDatabase tdb(QStringLiteral("FIRMA2026.FDB"), false);
+    const QString program = tdb.programDir() + u'/';
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELMORA_DIST_DIR") + QStringLiteral("/SunucuTipi.ini"),
+                            program + QStringLiteral("SunucuTipi.ini")));
+    int programSonu = 0;
+    const std::function<void()> oldSonu = ProgramSonu;
+    ProgramSonu = [&] { ++programSonu; };
+    GirisFormlariniBagla();
+    ASSERT_TRUE(static_cast<bool>(GirisFormu));
+
+    bool loggedIn = false;
+    coremain::whenModal("core::TfrmGiris", [&](QWidget *w) {
+        auto *form = static_cast<TfrmGiris *>(w);
+        // Entering the user box connects: the form must be the active window for its focus to move.
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        const int idx = form->txtDataBaseler->findText(QStringLiteral("FIRMA2026.FDB"));
+        EXPECT_GE(idx, 0);
+        form->txtDataBaseler->setCurrentIndex(idx);
+        form->txtKullaniciAdi->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        form->txtKullaniciAdi->lineEdit()->clear();
+        QTest::keyClicks(form->txtKullaniciAdi->lineEdit(), QStringLiteral("Admin"));
+        form->txtKullaniciAdi->post();
+        QTest::mouseClick(form->btnGiris, Qt::LeftButton);
+        loggedIn = form->girisYapildi();
+        if (form->isVisible())
+            form->btnCikis->click();
+    });
+    {
+        TfrmAnaForm w(program);
+        EXPECT_TRUE(loggedIn) << messages.texts().join(u'|').toStdString();
+        ASSERT_NE(frmDmDac, nullptr);
+        EXPECT_TRUE(frmDmDac->isConnected());
+        EXPECT_TRUE(frmDmDac->connectionParams().embedded());
+        EXPECT_EQ(session().KullaniciAdi, QStringLiteral("Admin"));
+        EXPECT_EQ(w.sbAnaForm()->panelText(0), QStringLiteral("Kullanıcı :Admin"));
+        EXPECT_EQ(w.sbAnaForm()->panelText(1), QStringLiteral("Veri Tabanı :FIRMA2026.FDB"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(visibleMenus(w).size(), 11) << "Admin's seeded rows show every command";
+        EXPECT_TRUE(w.girisErisilebilir(QStringLiteral("niCariKayitListesi")));
+        EXPECT_TRUE(w.commands()->isEnabled(QStringLiteral("barDatabaseDegistir")));
+        EXPECT_EQ(programSonu, 0);
+    }
+    delete frmDmDac;
+    komutAciciKaldir(QStringLiteral("niDatabaseDegistir"));
+    ProgramSonu = oldSonu;
 }
 
 #ifdef VELMORA_BINARY
