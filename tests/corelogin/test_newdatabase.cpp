@@ -164,6 +164,35 @@ TEST_F(NewDatabase, TemplateInUseIsNotCopied)
     EXPECT_TRUE(QFile::exists(data() + QStringLiteral("/CARIDATA%1.FDB").arg(QDate::currentDate().year())));
 }
 
+TEST_F(NewDatabase, AFailedIndexLeavesNoHalfMadeDatabaseAndTheDialogOpen)
+{
+    // A template that already has the last index: its CREATE INDEX fails on the copy.
+    {
+        db::ConnectionParams p = tdb->params();
+        p.database = prog() + QStringLiteral("/TV_CR_Sablon.FDB");
+        db::Connection t(p);
+        corelogin::exec(t, database::indexStatements().last());
+    }
+    TfrmGirisAyar *d = showDialog();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(frmDmDac->isConnected());
+}
+
+TEST_F(NewDatabase, TerminalOnlyCopiesTheFile)
+{
+    session().AktifPcTipi = QStringLiteral("TerminalPC");
+    TfrmGirisAyar *d = showDialog();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(QFile::exists(data() + QStringLiteral("/CARIDATA%1.FDB").arg(QDate::currentDate().year())));
+    EXPECT_FALSE(frmDmDac && frmDmDac->isConnected());
+}
+
 TEST_F(NewDatabase, EmptyDatalarOpensTheDialogFromTheLoginAndTheNewFileIsChosen)
 {
     // The dialog is modal: it is filled from a timer, as a user would fill it, once it is up.
