@@ -291,6 +291,8 @@ void komutAciciKaldir(const QString &islem) { komutAciciKaydet(islem, {}); }
 
 bool komutAcicisiVar(const QString &islem) { return acicilar().contains(islem); }
 
+KomutAcici komutAcicisi(const QString &islem) { return acicilar().value(islem); }
+
 bool komutCalistir(const QString &islem)
 {
     const auto it = acicilar().constFind(islem);

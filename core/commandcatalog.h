@@ -107,6 +107,8 @@ using KomutAcici = std::function<void()>;
 void komutAciciKaydet(const QString &islem, KomutAcici acici);
 void komutAciciKaldir(const QString &islem);
 bool komutAcicisiVar(const QString &islem);
+// The registered opener (empty when there is none), e.g. to put it back after replacing it.
+KomutAcici komutAcicisi(const QString &islem);
 
 // The one door every command passes through before its screen opens. False, and nothing opens, for a
 // command without an opener.

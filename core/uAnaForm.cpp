@@ -37,6 +37,7 @@ namespace core {
 TfrmAnaForm *frmAnaForm = nullptr;
 std::function<void(TfrmAnaForm &)> GirisFormu = GirisFormunuGoster;
 std::function<void(TfrmAnaForm &)> KapanisYedekFormu;
+std::function<void(TfrmAnaForm &)> HatirlatmaPenceresi;
 
 QString varsayilanParaIsareti()
 {
@@ -218,6 +219,8 @@ void TfrmAnaForm::FormCreate()
 
     ui::loadUiTextsFromProgramFolder(m_programKlasoru);
     ayarlariOku();
+    if (session().HatirlatmaGoster && HatirlatmaPenceresi)
+        HatirlatmaPenceresi(*this);
 
     GirisFormu(*this);
 }

@@ -47,6 +47,11 @@ bool TekKopyaKontrol(os::SingleInstance &instance);
 void GirisFormunuGoster(TfrmAnaForm &anaForm);
 extern std::function<void(TfrmAnaForm &)> GirisFormu; // GirisFormunuGoster unless replaced
 
+// The reminders step of the main window's creation, run when "Hatirlatma.ini" switches the reminders on:
+// the seam of the reminders window, which creates itself hidden here and is shown after the login. Empty
+// until the reminders window is hooked in.
+extern std::function<void(TfrmAnaForm &)> HatirlatmaPenceresi;
+
 // The closing step on a server or single computer: the backup form's seam. When set, the close is
 // cancelled and the backup form runs modally; it ends the program or returns to it. Empty until the
 // backup form exists: the program then ends as on a terminal computer.

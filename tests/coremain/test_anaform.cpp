@@ -39,6 +39,21 @@ using namespace core;
 
 namespace {
 
+// Puts a test's own opener in place of whatever a screen registered, and the screen's back afterwards.
+class OpenerSwap
+{
+public:
+    OpenerSwap(const QString &islem, KomutAcici acici) : m_islem(islem), m_old(komutAcicisi(islem))
+    {
+        komutAciciKaydet(islem, std::move(acici));
+    }
+    ~OpenerSwap() { komutAciciKaydet(m_islem, m_old); }
+
+private:
+    QString m_islem;
+    KomutAcici m_old;
+};
+
 // The visible sub-menus of the menu bar, by caption.
 QStringList visibleMenus(TfrmAnaForm &w)
 {
@@ -147,16 +162,26 @@ TEST_F(AnaForm, GeneralSettingsAreReadAtCreation)
     EXPECT_EQ(session().VarsayilanParaAdi, QStringLiteral("TL")) << "an empty currency counts as TL";
 }
 
-TEST_F(AnaForm, TheLoginStepRunsDuringCreation)
+TEST_F(AnaForm, TheRemindersAndLoginStepsRunDuringCreation)
 {
-    int calls = 0;
+    QStringList steps;
     GirisFormu = [&](TfrmAnaForm &w) {
-        ++calls;
+        steps << QStringLiteral("giris");
         EXPECT_EQ(frmAnaForm, &w);
         EXPECT_FALSE(session().ProgramKlasoru.isEmpty()) << "folders and settings come first";
     };
-    TfrmAnaForm w(folder.path());
-    EXPECT_EQ(calls, 1);
+    HatirlatmaPenceresi = [&](TfrmAnaForm &) { steps << QStringLiteral("hatirlatma"); };
+    {
+        TfrmAnaForm w(folder.path());
+        EXPECT_EQ(steps, QStringList{"giris"}) << "reminders off without Hatirlatma.ini";
+    }
+    steps.clear();
+    folder.write(QStringLiteral("Hatirlatma.ini"), "[Hatirlatma]\nChecked=1\n");
+    {
+        TfrmAnaForm w(folder.path());
+        EXPECT_EQ(steps, (QStringList{"hatirlatma", "giris"}));
+    }
+    HatirlatmaPenceresi = nullptr;
 }
 
 // Menu rows of two users in a real template copy, read by the visibility pass.
@@ -288,39 +313,65 @@ TEST_F(AnaForm, CommandsWithoutTheirScreenAreDisabledAndOpenNothing)
     const QStringList names = komutAdlari();
     const QSet<QString> all(names.begin(), names.end());
     w.menuGorunurlukUygula(all);
-    const QList<QWidget *> before = QApplication::topLevelWidgets();
+    const int topLevels = QApplication::topLevelWidgets().size();
 
-    for (const char *entry : {"niCariKayitListesi", "barCariKayitList", "btnCariListe", "btnBorc", "niHizliSatis",
-                              "barKullaniciTanim", "niDatabaseDegistir", "barUretimListesi", "barWebLink"}) {
-        const QString name = QString::fromLatin1(entry);
-        SCOPED_TRACE(entry);
+    // The entries whose screen is not in the program yet.
+    QStringList entries;
+    for (const QString &n : w.commands()->names())
+        if (!komutAcicisiVar(girisIslemi(n)))
+            entries << n;
+    for (const NavGrubu &g : navigasyonDuzeni())
+        for (const QString &o : g.ogeler)
+            if (o != QLatin1String("-") && !komutAcicisiVar(girisIslemi(o)))
+                entries << o;
+    if (entries.isEmpty())
+        GTEST_SKIP() << "every command has its screen";
+    for (const QString &name : entries) {
+        SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(w.girisErisilebilir(name));
-        EXPECT_FALSE(komutAcicisiVar(girisIslemi(name)));
         EXPECT_FALSE(w.girisTikla(name));
         if (w.commands()->contains(name)) {
             EXPECT_FALSE(w.commands()->isEnabled(name));
+            // Its key reaches nothing either.
+            const QKeySequence key = w.commands()->action(name)->shortcut();
+            if (!key.isEmpty())
+                QTest::keySequence(&w, key);
         }
     }
-    // Their keys reach nothing either.
-    QTest::keyClick(&w, Qt::Key_F10);
-    QTest::keyClick(&w, Qt::Key_F12);
-    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), before.size());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevels);
     EXPECT_EQ(messages.count(), 0);
 
     // Giving a command its opener is one call; the entry is enabled at once, and runs through the one door.
+    const QString islem = girisIslemi(entries.first());
     int opened = 0;
-    komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [&] { ++opened; });
-    EXPECT_TRUE(w.commands()->isEnabled(QStringLiteral("barCariKayitList")));
-    EXPECT_TRUE(w.commands()->isEnabled(QStringLiteral("btnCariListe")));
-    EXPECT_FALSE(w.commands()->isEnabled(QStringLiteral("btnBorc"))) << "the document buttons have their own";
-    EXPECT_TRUE(w.girisTikla(QStringLiteral("niCariKayitListesi")));
+    {
+        OpenerSwap swap(islem, [&] { ++opened; });
+        EXPECT_TRUE(w.girisTikla(entries.first()));
+        EXPECT_TRUE(komutCalistir(islem));
+        EXPECT_EQ(opened, 2);
+        for (const QString &n : w.commands()->names())
+            if (girisIslemi(n) == islem) {
+                EXPECT_TRUE(w.commands()->isEnabled(n)) << n.toStdString();
+            }
+    }
+    for (const QString &n : w.commands()->names())
+        if (girisIslemi(n) == islem) {
+            EXPECT_FALSE(w.commands()->isEnabled(n)) << n.toStdString();
+        }
+}
+
+TEST_F(AnaForm, ADocumentButtonHasAnOpenerOfItsOwn)
+{
+    TfrmAnaForm w(folder.path());
+    w.menuGorunurlukUygula({QStringLiteral("nbCari"), QStringLiteral("niCariKayitListesi")});
+    int list = 0, doc = 0;
+    OpenerSwap a(QStringLiteral("niCariKayitListesi"), [&] { ++list; });
+    OpenerSwap b(QStringLiteral("btnTahsilat"), [&] { ++doc; });
     EXPECT_TRUE(w.girisTikla(QStringLiteral("btnCariListe")));
-    QTest::keyClick(&w, Qt::Key_F10);
-    EXPECT_EQ(opened, 3);
-    komutAciciKaldir(QStringLiteral("niCariKayitListesi"));
-    EXPECT_FALSE(w.commands()->isEnabled(QStringLiteral("barCariKayitList")));
+    EXPECT_TRUE(w.girisTikla(QStringLiteral("btnTahsilat")));
+    EXPECT_EQ(list, 1);
+    EXPECT_EQ(doc, 1);
 }
 
 TEST_F(AnaForm, KeysOfHiddenEntriesReachNothing)
@@ -329,7 +380,7 @@ TEST_F(AnaForm, KeysOfHiddenEntriesReachNothing)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int opened = 0;
-    komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [&] { ++opened; });
+    OpenerSwap swap(QStringLiteral("niCariKayitListesi"), [&] { ++opened; });
 
     w.menuGorunurlukUygula({QStringLiteral("nbCari")}); // the list itself hidden
     QTest::keyClick(&w, Qt::Key_F10);
@@ -346,7 +397,6 @@ TEST_F(AnaForm, KeysOfHiddenEntriesReachNothing)
     w.menuGorunurlukUygula({QStringLiteral("nbCari"), QStringLiteral("niCariKayitListesi")});
     QTest::keyClick(&w, Qt::Key_F10);
     EXPECT_EQ(opened, 2) << "one key, one run, with both entries there";
-    komutAciciKaldir(QStringLiteral("niCariKayitListesi"));
 }
 
 TEST_F(AnaForm, TheCatalogueNamesEveryEntryOnce)
@@ -510,7 +560,7 @@ TEST_F(AnaForm, ASingleChildIsCreatedOnceAndBroughtToTheFrontAfterwards)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     int created = 0;
-    komutAciciKaydet(QStringLiteral("niKasaHareket"), [&] {
+    OpenerSwap swap(QStringLiteral("niKasaHareket"), [&] {
         TekCocukAc(frmOrnekListe, [&](OrnekListe &) { ++created; }, [](OrnekListe &l) { l.sayfa = 1; });
     });
     w.menuGorunurlukUygula({QStringLiteral("nbKasa"), QStringLiteral("niKasaHareket"), QStringLiteral("nbCari")});
@@ -535,7 +585,6 @@ TEST_F(AnaForm, ASingleChildIsCreatedOnceAndBroughtToTheFrontAfterwards)
     ASSERT_TRUE(w.girisTikla(QStringLiteral("niKasaHareket")));
     EXPECT_NE(frmOrnekListe, nullptr);
     EXPECT_EQ(created, 2);
-    komutAciciKaldir(QStringLiteral("niKasaHareket"));
     w.mdiArea()->closeAllSubWindows();
 }
 
@@ -585,6 +634,7 @@ TEST_F(AnaForm, StartsThroughTheLoginOnTheEmbeddedEngine)
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELMORA_DIST_DIR") + QStringLiteral("/SunucuTipi.ini"),
                             program + QStringLiteral("SunucuTipi.ini")));
     int programSonu = 0;
+    const KomutAcici oldDegistir = komutAcicisi(QStringLiteral("niDatabaseDegistir"));
     const std::function<void()> oldSonu = ProgramSonu;
     ProgramSonu = [&] { ++programSonu; };
     GirisFormlariniBagla();
@@ -627,7 +677,7 @@ TEST_F(AnaForm, StartsThroughTheLoginOnTheEmbeddedEngine)
         EXPECT_EQ(programSonu, 0);
     }
     delete frmDmDac;
-    komutAciciKaldir(QStringLiteral("niDatabaseDegistir"));
+    komutAciciKaydet(QStringLiteral("niDatabaseDegistir"), oldDegistir);
     ProgramSonu = oldSonu;
 }
 
