@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include "platform/ui/turkish.h"
 #include "platform/ui/message.h"
 #include <QPainter>
 #include <QPrintDialog>
@@ -18,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace report {
-
-namespace {
-QString fold(const QString &s)
-{
-    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    return tr.toLower(s);
-}
-} // namespace
 
 PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QDialog(parent), m_report(report)
 {
@@ -105,7 +97,7 @@ void PreviewWindow::setZoom(double z)
 
 bool PreviewWindow::find(const QString &text)
 {
-    const QString needle = fold(text.trimmed());
+    const QString needle = ui::turkishLower(text.trimmed());
     if (needle.isEmpty())
         return false;
     const int n = m_report.pageCount();
@@ -115,7 +107,7 @@ bool PreviewWindow::find(const QString &text)
         const auto &items = m_report.pages()[page].items;
         const int from = (step == 0 && m_found == needle) ? m_foundItem + 1 : 0;
         for (int i = from; i < items.size(); ++i) {
-            if (fold(items[i].text).contains(needle)) {
+            if (ui::turkishLower(items[i].text).contains(needle)) {
                 m_found = needle;
                 m_page = page;
                 m_foundItem = i;

@@ -1,19 +1,20 @@
 #include "platform/ui/turkish.h"
 
-#include <QLocale>
-
 namespace ui {
 
-namespace {
-const QLocale &turkish()
-{
-    static const QLocale locale(QLocale::Turkish, QLocale::Turkey);
-    return locale;
-}
-} // namespace
+// Only the dotted and dotless i differ from Unicode's common case rule, so they are mapped by hand and the rest
+// goes through QString (much faster than the locale's conversion, which the grid does for every cell it finds
+// in). The locale's conversion differs only where context matters (a final Greek sigma, "I" before a
+// combining dot above), letters the WIN1254 data cannot hold.
+QString turkishUpper(const QString &text) { return turkishCapitalI(text).toUpper(); }
 
-QString turkishUpper(const QString &text) { return turkish().toUpper(text); }
-QString turkishLower(const QString &text) { return turkish().toLower(text); }
+QString turkishLower(const QString &text)
+{
+    QString t = text;
+    t.replace(QChar(u'I'), QChar(0x0131));
+    t.replace(QChar(0x0130), QChar(u'i'));
+    return t.toLower();
+}
 
 QString turkishCapitalI(const QString &text)
 {

@@ -515,31 +515,6 @@ QString toQtInputMask(const QString &editMask)
     return out;
 }
 
-QString foldTurkish(const QString &s)
-{
-    // Only the dotted and dotless i differ from the common rule; the rest is Unicode's own lower case.
-    QString t = s;
-    t.replace(QChar(u'I'), QChar(0x0131));
-    t.replace(QChar(0x0130), QChar(u'i'));
-    return t.toLower();
-}
-
-QString upperTurkish(const QString &s)
-{
-    QString t = s;
-    t.replace(QChar(u'i'), QChar(0x0130));
-    t.replace(QChar(0x0131), QChar(u'I'));
-    return t.toUpper();
-}
-
-QString typedUpperTurkish(const QString &typed)
-{
-    QString t = typed;
-    t.replace(QChar(0x0131), QChar(u'I'));
-    t.replace(QChar(u'i'), QChar(0x0130));
-    return upperTurkish(t);
-}
-
 namespace {
 // "1.234,5" -> "1234.5"; nullopt when the text is no number.
 std::optional<QString> normalizedNumber(const QString &textIn)

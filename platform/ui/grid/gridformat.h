@@ -6,6 +6,8 @@
 // the integer part switches on thousand grouping, quoted text and every other character are literal ("%" is
 // not a scaling). Output uses Turkish separators ("1.234,50").
 
+#include "platform/ui/turkish.h" // foldTurkish, typedUpperTurkish
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -65,12 +67,6 @@ QString formatValue(const QVariant &value, const QString &mask);
 QString formatEditMask(const QString &text, const QString &editMask);
 // The same mask in the syntax of QLineEdit::setInputMask ("(000)999-9999;_").
 QString toQtInputMask(const QString &editMask);
-
-// Turkish case folding: "İ"/"I" fold to "i"/"ı", as the find panel and filters compare.
-QString foldTurkish(const QString &s);
-QString upperTurkish(const QString &s);
-// The key rule of the search boxes: a typed "ı" becomes "I" and "i" becomes "İ", then the text is upper-cased.
-QString typedUpperTurkish(const QString &typed);
 
 // Reads a number the way a Turkish user types it ("1.234,5", "1234,5", "12.5" or "-3").
 std::optional<double> parseTurkishNumber(const QString &text);
