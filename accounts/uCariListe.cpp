@@ -329,6 +329,7 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
     try {
         cariListeYenile();
         izgaraAlanlariniBagla(*grCariListe);
+        m_yeniOkundu = true;
     } catch (const std::exception &) {
         // The refresh on show reports it.
     }
@@ -411,7 +412,11 @@ void TfrmCariListe::showEvent(QShowEvent *e)
     if (m_gosterildi)
         return;
     m_gosterildi = true;
-    barYenileClick();
+    // Rows read a moment ago by the creation are not read a second time: over a large ledger the list
+    // query is the whole cost of opening the list.
+    if (!m_yeniOkundu)
+        barYenileClick();
+    m_yeniOkundu = false;
     barKayitBulClick();
 }
 

@@ -99,6 +99,7 @@ private:
     bool yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop);
     void yerlesimKaydet();
     bool m_gosterildi = false;
+    bool m_yeniOkundu = false;
     bool m_yerlesimKaydedildi = false;
 };
 
