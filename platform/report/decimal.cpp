@@ -1,11 +1,11 @@
 #include "platform/report/decimal.h"
+#include "platform/ui/displaymask.h"
 
 #include <QDateTime>
 #ifdef VELMORA_REPORT_HAS_DB
 #include "platform/db/value.h"
 #endif
 #include <QMetaType>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -205,94 +205,6 @@ QString Decimal::toString() const
     return digits;
 }
 
-namespace {
-
-struct Section
-{
-    QString prefix, suffix;
-    bool grouping = false;
-    int minInt = 0;
-    int minDec = 0;
-    int maxDec = 0;
-    bool hasNumber = false;
-};
-
-Section parseSection(const QString &s)
-{
-    Section sec;
-    bool inNumber = false, afterNumber = false, afterPoint = false;
-    QChar quote;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                (afterNumber ? sec.suffix : sec.prefix) += c;
-            continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            if (inNumber) {
-                inNumber = false;
-                afterNumber = true;
-            }
-            quote = c;
-            continue;
-        }
-        const bool numChar = c == u'0' || c == u'#' || ((c == u',' || c == u'.') && !afterNumber);
-        if (numChar && !afterNumber) {
-            inNumber = true;
-            sec.hasNumber = true;
-            if (c == u',') {
-                if (!afterPoint)
-                    sec.grouping = true;
-            } else if (c == u'.') {
-                afterPoint = true;
-            } else if (afterPoint) {
-                ++sec.maxDec;
-                if (c == u'0')
-                    sec.minDec = sec.maxDec;
-            } else if (c == u'0') {
-                ++sec.minInt;
-            }
-            continue;
-        }
-        if (inNumber) {
-            inNumber = false;
-            afterNumber = true;
-        }
-        (afterNumber ? sec.suffix : sec.prefix) += c;
-    }
-    return sec;
-}
-
-QString renderNumber(const Decimal &absValue, const Section &sec)
-{
-    const Decimal r = absValue.rounded(sec.maxDec);
-    QString plain = r.toString(); // no sign, '.' decimal
-    QString intPart = plain, decPart;
-    const int dot = plain.indexOf(u'.');
-    if (dot >= 0) {
-        intPart = plain.left(dot);
-        decPart = plain.mid(dot + 1);
-    }
-    while (decPart.size() > sec.minDec && decPart.endsWith(u'0'))
-        decPart.chop(1);
-    intPart.remove(QRegularExpression(QStringLiteral("^0+")));
-    while (intPart.size() < sec.minInt)
-        intPart.prepend(u'0');
-    if (sec.grouping && intPart.size() > 3) {
-        for (int pos = intPart.size() - 3; pos > 0; pos -= 3)
-            intPart.insert(pos, u'.');
-    }
-    QString out = intPart;
-    if (!decPart.isEmpty())
-        out += u',' + decPart;
-    return out;
-}
-
-} // namespace
-
 QString formatNumber(const Decimal &value, const QString &mask)
 {
     if (mask.isEmpty()) {
@@ -300,41 +212,9 @@ QString formatNumber(const Decimal &value, const QString &mask)
         s.replace(u'.', u',');
         return s;
     }
-    // split on ';' outside quotes
-    QStringList sections;
-    QString cur;
-    QChar quote;
-    for (const QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            cur += c;
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-            cur += c;
-        } else if (c == u';') {
-            sections << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    sections << cur;
-
-    const Section pos = parseSection(sections[0]);
-    const Decimal rounded = value.rounded(pos.maxDec);
-    if (rounded.isZero() && sections.size() >= 3 && !sections[2].isEmpty()) {
-        const Section z = parseSection(sections[2]);
-        return z.hasNumber ? z.prefix + renderNumber(Decimal(), z) + z.suffix : z.prefix + z.suffix;
-    }
-    if (value.isNegative() && !rounded.isZero()) {
-        if (sections.size() >= 2 && !sections[1].isEmpty()) {
-            const Section n = parseSection(sections[1]);
-            return n.prefix + renderNumber(value.abs(), n) + n.suffix;
-        }
-        return u'-' + pos.prefix + renderNumber(value.abs(), pos) + pos.suffix;
-    }
-    return pos.prefix + renderNumber(value.abs(), pos) + pos.suffix;
+    const Decimal v = value.scale() < 0 ? value.rounded(0) : value;
+    const __int128 m = v.mantissa();
+    return ui::formatDigits(ui::decimalDigits(m < 0, (unsigned __int128)(m < 0 ? -m : m), v.scale()), mask);
 }
 
 QString formatDateTime(const QDateTime &value, const QString &mask)

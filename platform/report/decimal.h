@@ -42,10 +42,11 @@ private:
     int m_scale = 0;
 };
 
-// A display mask in the form the screens use: up to three sections "positive;negative;zero",
-// '0' a digit always shown, '#' a digit shown when needed, ',' thousands grouping, '.' the decimal
-// point, anything else (or text in quotes) printed as it stands. Output uses Turkish separators
-// ("." for thousands, "," for decimals). Rounds half away from zero.
+// A display mask in the form the screens use (ui::formatDigits, the one formatter of the screens, grid and
+// reports): up to three sections "positive;negative;zero", '0' a digit always shown, '#' a digit shown when
+// needed, ',' thousands grouping, '.' the decimal point, anything else (or text in quotes) printed as it stands.
+// Output uses Turkish separators ("." for thousands, "," for decimals). Rounds half away from zero. An empty
+// mask gives the plain value with its own scale ("1,50").
 QString formatNumber(const Decimal &value, const QString &mask);
 // A date/time mask: dd, mm (month), yyyy, yy, hh, nn (minutes), ss; other characters as they stand.
 QString formatDateTime(const QDateTime &value, const QString &mask);

@@ -1,33 +1,49 @@
 #include "platform/ui/displaymask.h"
 
 #include <QLocale>
-#include <QStringList>
 
 namespace ui {
 
-namespace {
-
-// An exact decimal: sign, integer digits (no leading zeros, may be empty), fraction digits.
-struct Digits {
-    bool negative = false;
-    QString intPart;
-    QString fracPart;
-    bool isZero() const
-    {
-        for (QChar c : intPart)
-            if (c != QLatin1Char('0'))
-                return false;
-        for (QChar c : fracPart)
-            if (c != QLatin1Char('0'))
-                return false;
-        return true;
-    }
-};
-
-Digits fromText(QString t)
+bool DecimalDigits::isZero() const
 {
-    Digits d;
-    t = t.trimmed();
+    for (QChar c : intPart)
+        if (c != QLatin1Char('0'))
+            return false;
+    for (QChar c : fracPart)
+        if (c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+DecimalDigits decimalDigits(bool negative, unsigned __int128 magnitude, int scale)
+{
+    char buf[48];
+    int n = 0;
+    do {
+        buf[n++] = char('0' + int(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude);
+    QString all;
+    all.reserve(qMax(n, scale + 1));
+    for (int i = n; i < scale + 1; ++i)
+        all.append(QLatin1Char('0'));
+    for (int i = n - 1; i >= 0; --i)
+        all.append(QLatin1Char(buf[i]));
+    DecimalDigits d;
+    d.negative = negative;
+    d.fracPart = all.right(scale);
+    d.intPart = all.left(all.size() - scale);
+    int lead = 0;
+    while (lead < d.intPart.size() && d.intPart.at(lead) == QLatin1Char('0'))
+        ++lead;
+    d.intPart.remove(0, lead);
+    return d;
+}
+
+DecimalDigits decimalDigits(const QString &decimalText)
+{
+    DecimalDigits d;
+    QString t = decimalText.trimmed();
     if (t.startsWith(QLatin1Char('-'))) {
         d.negative = true;
         t.remove(0, 1);
@@ -61,29 +77,97 @@ Digits fromText(QString t)
     return d;
 }
 
-Digits fromRaw(qint64 raw)
+QStringList maskSections(const QString &mask)
 {
-    Digits d;
-    d.negative = raw < 0;
-    // magnitude without overflow at INT64_MIN
-    const quint64 mag = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    d.intPart = QString::number(mag / 10000);
-    if (d.intPart == QLatin1String("0"))
-        d.intPart.clear();
-    d.fracPart = QStringLiteral("%1").arg(mag % 10000, 4, 10, QLatin1Char('0'));
-    return d;
+    QStringList out;
+    QString cur;
+    QChar quote;
+    for (const QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            cur.append(c);
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+            cur.append(c);
+        } else if (c == u';') {
+            out.append(cur);
+            cur.clear();
+        } else {
+            cur.append(c);
+        }
+    }
+    out.append(cur);
+    return out;
 }
 
-// Rounds to `decimals` fraction digits, half away from zero.
-Digits rounded(Digits d, int decimals)
+MaskSection parseMaskSection(const QString &sec)
 {
+    MaskSection s;
+    bool inNumber = false, afterNumber = false, afterPoint = false;
+    QChar quote;
+    for (int i = 0; i < sec.size(); ++i) {
+        const QChar c = sec.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (inNumber || afterNumber ? s.suffix : s.prefix).append(c);
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            if (inNumber) {
+                inNumber = false;
+                afterNumber = true;
+            }
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#' || c == u'.' || c == u',';
+        if (placeholder && !afterNumber) {
+            inNumber = true;
+            s.hasDigits = s.hasDigits || c == u'0' || c == u'#';
+            if (c == u'.') {
+                afterPoint = true;
+            } else if (c == u',') {
+                if (!afterPoint)
+                    s.grouping = true;
+            } else if (afterPoint) {
+                (c == u'0' ? s.reqDec : s.optDec)++;
+                if (c == u'0' && s.optDec > 0) { // "0.#0" reads as two required places
+                    s.reqDec += s.optDec;
+                    s.optDec = 0;
+                }
+            } else if (c == u'0') {
+                s.minInt++;
+            }
+            continue;
+        }
+        if (inNumber) {
+            inNumber = false;
+            afterNumber = true;
+        }
+        (afterNumber ? s.suffix : s.prefix).append(c);
+    }
+    return s;
+}
+
+namespace {
+
+// Rounds the magnitude to `decimals` fraction digits, half away from zero; the fraction comes out exactly that long.
+DecimalDigits roundedMagnitude(DecimalDigits d, int decimals)
+{
+    d.negative = false;
     if (d.fracPart.size() <= decimals) {
         d.fracPart += QString(decimals - d.fracPart.size(), QLatin1Char('0'));
         return d;
     }
-    const bool up = d.fracPart.at(decimals) >= QLatin1Char('5');
+    if (d.fracPart.at(decimals) < QLatin1Char('5')) {
+        d.fracPart.truncate(decimals);
+        return d;
+    }
     QString all = d.intPart + d.fracPart.left(decimals);
-    if (up) {
+    {
         int i = all.size() - 1;
         for (; i >= 0; --i) {
             if (all[i] == QLatin1Char('9')) {
@@ -103,134 +187,33 @@ Digits rounded(Digits d, int decimals)
     return d;
 }
 
-QStringList splitSections(const QString &mask)
+QString applySection(const MaskSection &s, const DecimalDigits &r)
 {
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            cur += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            cur += c;
-        } else if (c == QLatin1Char(';')) {
-            out << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out << cur;
-    return out;
-}
-
-struct Section {
-    QString prefix, suffix;
-    int minInt = 0;
-    int minFrac = 0;
-    int maxFrac = 0;
-    bool grouping = false;
-    bool hasDigits = false;
-};
-
-Section parseSection(const QString &s)
-{
-    Section sec;
-    // Walk the text; literals before the first placeholder go to the prefix, after the last to the suffix.
-    int first = -1, last = -1;
-    QChar quote;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            continue;
-        }
-        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    auto literal = [](const QString &part) {
-        QString out;
-        QChar q;
-        for (QChar c : part) {
-            if (!q.isNull()) {
-                if (c == q)
-                    q = QChar();
-                else
-                    out += c;
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                q = c;
-            } else if (c != QLatin1Char(',')) {
-                out += c;
-            }
-        }
-        return out;
-    };
-    if (first < 0) {
-        sec.prefix = literal(s);
-        return sec;
-    }
-    sec.hasDigits = true;
-    // A point right after the last placeholder still belongs to the number ("0." shows no decimals).
-    sec.prefix = literal(s.left(first));
-    sec.suffix = literal(s.mid(last + 1));
-    sec.grouping = s.contains(QLatin1Char(','));
-    bool afterPoint = false;
-    for (int i = first; i <= last; ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('.'))
-            afterPoint = true;
-        else if (c == QLatin1Char('0')) {
-            if (afterPoint) {
-                ++sec.minFrac;
-                ++sec.maxFrac;
-            } else {
-                ++sec.minInt;
-            }
-        } else if (c == QLatin1Char('#') && afterPoint) {
-            ++sec.maxFrac;
-        }
-    }
-    // "#" in the fraction after a "0" is optional; a "0" after "#" makes the ones before it required.
-    return sec;
-}
-
-QString render(const Digits &d, const Section &sec)
-{
-    Digits r = rounded(d, sec.maxFrac);
-    QString frac = r.fracPart;
-    while (frac.size() > sec.minFrac && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
     QString ip = r.intPart;
-    if (ip.size() < sec.minInt)
-        ip = QString(sec.minInt - ip.size(), QLatin1Char('0')) + ip;
-    if (sec.grouping && ip.size() > 3) {
+    while (ip.size() < s.minInt)
+        ip.prepend(u'0');
+    if (s.grouping && ip.size() > 3) {
         QString g;
-        int n = 0;
-        for (int i = ip.size() - 1; i >= 0; --i) {
-            g.prepend(ip[i]);
-            if (++n % 3 == 0 && i > 0)
-                g.prepend(QLatin1Char('.'));
+        for (int i = 0; i < ip.size(); ++i) {
+            if (i > 0 && (ip.size() - i) % 3 == 0)
+                g.append(u'.');
+            g.append(ip.at(i));
         }
         ip = g;
     }
-    QString number = ip;
-    if (!frac.isEmpty())
-        number += QLatin1Char(',') + frac;
-    return sec.prefix + number + sec.suffix;
+    const int decimals = s.reqDec + s.optDec;
+    QString dp = r.fracPart.left(decimals);
+    while (dp.size() < decimals)
+        dp.append(u'0');
+    while (dp.size() > s.reqDec && dp.endsWith(u'0'))
+        dp.chop(1);
+    QString out = s.prefix + ip;
+    if (!dp.isEmpty())
+        out += u',' + dp;
+    return out + s.suffix;
 }
 
-QString plain(const Digits &d)
+QString plain(const DecimalDigits &d)
 {
     QString frac = d.fracPart;
     while (frac.endsWith(QLatin1Char('0')))
@@ -243,46 +226,52 @@ QString plain(const Digits &d)
     return s;
 }
 
-QString format(const Digits &d, const QString &mask)
-{
-    if (mask.isEmpty())
-        return plain(d);
-    const QStringList sections = splitSections(mask);
-    const Section first = parseSection(sections.at(0));
-    const Digits atFirst = rounded(d, first.maxFrac);
-    if (atFirst.isZero()) {
-        if (sections.size() > 2 && !sections.at(2).isEmpty())
-            return render(d, parseSection(sections.at(2)));
-        Digits z = d;
-        z.negative = false;
-        return render(z, first);
-    }
-    if (d.negative) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return render(d, parseSection(sections.at(1)));
-        return QLatin1Char('-') + render(d, first);
-    }
-    return render(d, first);
-}
+QString format(const DecimalDigits &d, const QString &mask) { return mask.isEmpty() ? plain(d) : formatDigits(d, mask); }
 
 } // namespace
 
-QString formatMasked(qint64 raw, const QString &mask) { return format(fromRaw(raw), mask); }
+QString formatDigits(const DecimalDigits &value, const QString &mask)
+{
+    const QStringList secs = maskSections(mask);
+    const MaskSection pos = parseMaskSection(secs.value(0));
+    const bool hasNeg = secs.size() > 1 && !secs.at(1).isEmpty();
+    const bool hasZero = secs.size() > 2 && !secs.at(2).isEmpty();
+    const bool negative = value.negative && !value.isZero();
+    const MaskSection neg = hasNeg ? parseMaskSection(secs.at(1)) : pos;
+    const MaskSection &chosen = negative ? neg : pos;
+    const DecimalDigits r = roundedMagnitude(value, chosen.reqDec + chosen.optDec);
+    if (r.isZero())
+        return applySection(hasZero ? parseMaskSection(secs.at(2)) : pos, r);
+    if (!chosen.hasDigits)
+        return chosen.prefix + chosen.suffix;
+    const QString body = applySection(chosen, r);
+    if (negative && !hasNeg)
+        return QStringLiteral("-") + body;
+    return body;
+}
+
+QString formatMasked(qint64 raw, const QString &mask)
+{
+    // magnitude without overflow at INT64_MIN
+    const quint64 mag = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    return format(decimalDigits(raw < 0, mag, 4), mask);
+}
 
 QString formatMasked(double value, const QString &mask)
 {
     if (qIsNaN(value) || qIsInf(value))
         return QString();
-    return format(fromText(QString::number(value, 'g', QLocale::FloatingPointShortest)), mask);
+    return format(decimalDigits(QString::number(value, 'g', QLocale::FloatingPointShortest)), mask);
 }
 
-QString formatMaskedText(const QString &decimalText, const QString &mask) { return format(fromText(decimalText), mask); }
+QString formatMaskedText(const QString &decimalText, const QString &mask) { return format(decimalDigits(decimalText), mask); }
 
 int maskDecimals(const QString &mask)
 {
     if (mask.isEmpty())
         return -1;
-    return parseSection(splitSections(mask).at(0)).maxFrac;
+    const MaskSection s = parseMaskSection(maskSections(mask).at(0));
+    return s.reqDec + s.optDec;
 }
 
 } // namespace ui

@@ -5,8 +5,12 @@
 // quotes and every other character is shown as it stands. Without a negative section a minus sign goes in
 // front; a value that rounds to zero takes the zero section (or the first). Rounding is half away from
 // zero, on the exact decimal value. Output uses Turkish separators: "1.234,50".
+//
+// This is the one mask formatter: the grid and the reports hand their exact decimals over as digits
+// (formatDigits) and keep only their own plain form for an empty mask.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace ui {
@@ -20,5 +24,36 @@ QString formatMaskedText(const QString &decimalText, const QString &mask);
 
 // The number of decimals a mask shows at most (its first section); -1 for an empty mask.
 int maskDecimals(const QString &mask);
+
+// One section of a mask as formatting and the Excel export read it.
+struct MaskSection
+{
+    QString prefix;     // literal text before the number
+    QString suffix;     // literal text after it
+    int minInt = 0;     // '0' places before the point
+    int reqDec = 0;     // '0' places after the point ("0.#0" counts as two)
+    int optDec = 0;     // '#' places after the point
+    bool grouping = false; // ',' in the integer part
+    bool hasDigits = false; // a section without placeholders shows only its text
+};
+// The sections of a mask, split on ';' outside quotes (quotes kept).
+QStringList maskSections(const QString &mask);
+MaskSection parseMaskSection(const QString &section);
+
+// An exact decimal as sign and digits: integer part without leading zeros (empty for zero), fraction digits.
+struct DecimalDigits
+{
+    bool negative = false;
+    QString intPart;
+    QString fracPart;
+    bool isZero() const;
+};
+// magnitude / 10^scale with the given sign (scale >= 0).
+DecimalDigits decimalDigits(bool negative, unsigned __int128 magnitude, int scale);
+// C-form decimal text: "-1234.5678", "1e-7" (no grouping).
+DecimalDigits decimalDigits(const QString &decimalText);
+// Formats by a non-empty mask: the section is chosen by sign, the value rounded half away from zero to that
+// section's decimals, and a value that then is zero takes the zero section (else the first, without sign).
+QString formatDigits(const DecimalDigits &value, const QString &mask);
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // Display masks and exact sums: what the user reads as an amount must be the amount.
 #include "platform/report/decimal.h"
 #include "platform/report/template.h"
+#include "platform/ui/displaymask.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ TEST(ReportFormat, MasksOfTheScreens)
     };
     for (const Case &c : cases)
         EXPECT_EQ(report::formatNumber(dec(c.value), c.mask), c.expected) << c.value << " " << c.mask.toStdString();
+}
+
+// A template's mask reads the same in a report as on the screens and in the grid.
+TEST(ReportFormat, MasksReadAsOnTheScreens)
+{
+    const QString masks[] = {QStringLiteral(",0.00 ;-,0.00 "), QStringLiteral(",0.###### ₺;-,0.###### ₺"),
+                             QStringLiteral("0.0;-0.000"), QStringLiteral("0.00;-0.0;\"-\""), QStringLiteral("0.00;\"borç\""),
+                             QStringLiteral(",0.00;-,0.00;''"), QStringLiteral("0.#0")};
+    const char *values[] = {"0", "-0.004", "-0.05", "1234567.125", "-2.675", "0.0000005", "-12.5"};
+    for (const QString &m : masks)
+        for (const char *v : values)
+            EXPECT_EQ(report::formatNumber(dec(v), m), ui::formatMaskedText(QString::fromLatin1(v), m)) << v << " " << m.toStdString();
 }
 
 TEST(ReportFormat, SumsAreExactWhateverTheValueType)

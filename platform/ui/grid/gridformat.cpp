@@ -1,4 +1,5 @@
 #include "platform/ui/grid/gridformat.h"
+#include "platform/ui/displaymask.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,93 +45,6 @@ QString digitsOf(unsigned __int128 v)
     return s;
 }
 
-// Mask section broken into what formatting needs.
-struct Section
-{
-    QString prefix;
-    QString suffix;
-    int minInt = 0;     // '0' places before the point
-    int reqDec = 0;     // '0' places after the point
-    int optDec = 0;     // '#' places after the point
-    bool grouping = false;
-    bool hasDigits = false;
-};
-
-Section parseSection(const QString &sec)
-{
-    Section s;
-    bool inNumber = false, afterNumber = false, afterPoint = false;
-    QChar quote;
-    for (int i = 0; i < sec.size(); ++i) {
-        const QChar c = sec.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            else
-                (inNumber || afterNumber ? s.suffix : s.prefix).append(c);
-            continue;
-        }
-        if (c == u'\'' || c == u'"') {
-            quote = c;
-            if (inNumber) {
-                inNumber = false;
-                afterNumber = true;
-            }
-            continue;
-        }
-        const bool placeholder = c == u'0' || c == u'#' || c == u'.' || c == u',';
-        if (placeholder && !afterNumber) {
-            inNumber = true;
-            s.hasDigits = s.hasDigits || c == u'0' || c == u'#';
-            if (c == u'.') {
-                afterPoint = true;
-            } else if (c == u',') {
-                if (!afterPoint)
-                    s.grouping = true;
-            } else if (afterPoint) {
-                (c == u'0' ? s.reqDec : s.optDec)++;
-                if (c == u'0' && s.optDec > 0) { // "0.#0" reads as two required places
-                    s.reqDec += s.optDec;
-                    s.optDec = 0;
-                }
-            } else if (c == u'0') {
-                s.minInt++;
-            }
-            continue;
-        }
-        if (inNumber) {
-            inNumber = false;
-            afterNumber = true;
-        }
-        (afterNumber ? s.suffix : s.prefix).append(c);
-    }
-    return s;
-}
-
-QStringList splitSections(const QString &mask)
-{
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (const QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            cur.append(c);
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-            cur.append(c);
-        } else if (c == u';') {
-            out.append(cur);
-            cur.clear();
-        } else {
-            cur.append(c);
-        }
-    }
-    out.append(cur);
-    return out;
-}
-
 QString plainTurkish(const ExactDecimal &v)
 {
     QString t = v.toString();
@@ -147,38 +61,6 @@ QString plainTurkish(const ExactDecimal &v)
         grouped.append(ip.at(i));
     }
     return (neg ? QStringLiteral("-") : QString()) + grouped + (dp.isEmpty() ? QString() : QStringLiteral(",") + dp);
-}
-
-QString applySection(const Section &s, const ExactDecimal &absRounded)
-{
-    const int decimals = s.reqDec + s.optDec;
-    const unsigned __int128 u = (unsigned __int128)absRounded.units();
-    const unsigned __int128 intPart = u / (unsigned __int128)kUnit;
-    const unsigned __int128 frac = u % (unsigned __int128)kUnit;
-    QString ip = intPart == 0 && s.minInt == 0 ? QString() : digitsOf(intPart);
-    while (ip.size() < s.minInt)
-        ip.prepend(u'0');
-    if (s.grouping && ip.size() > 3) {
-        QString g;
-        for (int i = 0; i < ip.size(); ++i) {
-            if (i > 0 && (ip.size() - i) % 3 == 0)
-                g.append(u'.');
-            g.append(ip.at(i));
-        }
-        ip = g;
-    }
-    QString dp;
-    if (decimals > 0) {
-        dp = digitsOf(frac / (unsigned __int128)pow10i(ExactDecimal::kScale - decimals));
-        while (dp.size() < decimals)
-            dp.prepend(u'0');
-        while (dp.size() > s.reqDec && dp.endsWith(u'0'))
-            dp.chop(1);
-    }
-    QString out = s.prefix + ip;
-    if (!dp.isEmpty())
-        out += u',' + dp;
-    return out + s.suffix;
 }
 
 } // namespace
@@ -370,24 +252,8 @@ QString formatNumber(const ExactDecimal &value, const QString &mask)
 {
     if (mask.isEmpty())
         return plainTurkish(value);
-    const QStringList secs = splitSections(mask);
-    const Section pos = parseSection(secs.value(0));
-    const bool hasNeg = secs.size() > 1 && !secs.at(1).isEmpty();
-    const bool hasZero = secs.size() > 2 && !secs.at(2).isEmpty();
-    const Section neg = hasNeg ? parseSection(secs.at(1)) : pos;
-    const Section &chosen = value.isNegative() ? neg : pos;
-    const ExactDecimal r = value.abs().rounded(chosen.reqDec + chosen.optDec);
-    if (r.isZero()) {
-        if (hasZero)
-            return applySection(parseSection(secs.at(2)), r);
-        return applySection(pos, r);
-    }
-    if (!chosen.hasDigits)
-        return chosen.prefix + chosen.suffix;
-    const QString body = applySection(chosen, r);
-    if (value.isNegative() && !hasNeg)
-        return QStringLiteral("-") + body;
-    return body;
+    const __int128 u = value.units();
+    return formatDigits(decimalDigits(u < 0, (unsigned __int128)(u < 0 ? -u : u), ExactDecimal::kScale), mask);
 }
 
 QString excelNumberFormat(const QString &mask)
@@ -402,8 +268,8 @@ QString excelNumberFormat(const QString &mask)
         return QStringLiteral("\"") + q + u'"';
     };
     QStringList out;
-    for (const QString &sec : splitSections(mask)) {
-        const Section s = parseSection(sec);
+    for (const QString &sec : maskSections(mask)) {
+        const MaskSection s = parseMaskSection(sec);
         QString num;
         if (s.hasDigits) {
             QString ip = s.minInt > 0 ? QString(s.minInt, u'0') : QStringLiteral("#");

@@ -55,6 +55,29 @@ TEST(DisplayMask, DoublesAreFormattedFromTheirShortestDecimal)
     EXPECT_EQ(ui::maskDecimals(QStringLiteral(",0.###### ₺;-,0.###### ₺")), 6);
 }
 
+// The rules of the section that is not the first: chosen by sign, rounded by its own decimals, a value that is
+// then zero takes the zero section; a section without digit places shows its text alone.
+TEST(DisplayMask, SectionRules)
+{
+    struct Case {
+        const char *value;
+        const char *mask;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"-0.004", "0.0;-0.000", "-0,004"},        // the negative section's three decimals keep it
+        {"-0.005", "0.00;-0.0;\"-\"", "-"},        // rounds to zero by its own section: no "-0,0"
+        {"-12.5", "0.00;\"borç\"", "borç"},
+        {"0.004", "0.00;-0.00;0.000", "0,000"},    // the zero section shows zero, not the unrounded value
+        {"1234.5", "'a,b'0.00", "a,b1234,50"},     // a comma in quotes is text, not grouping
+        {"1.5", "0.#0", "1,50"},                   // a '0' after '#' makes both places required
+        {"2.5", "0.", "3"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ui::formatMaskedText(QString::fromLatin1(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+            << c.value << " with \"" << c.mask << "\"";
+}
+
 TEST(AmountEdit, ParsesTurkishTextExactly)
 {
     struct Case {
