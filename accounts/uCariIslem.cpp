@@ -224,6 +224,46 @@ void TfrmCariIslem::yeniHareket(const QString &kod, qint64 cariId)
     bakiyeGoster();
 }
 
+bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool silme)
+{
+    if (!core::frmDmDac)
+        return false;
+    sorgulariKaydet();
+    db::Query &q = core::frmDmDac->query(Sorgu::QryCariHarBul);
+    q.close();
+    q.setParam(QStringLiteral("CHID"), cariHarId);
+    const db::RowSet rows = q.openAll();
+    q.close();
+    if (rows.isEmpty())
+        return false;
+    auto v = [&rows](const char *kolon) { return rows.value(0, QString::fromLatin1(kolon)); };
+    yeniHareket(kod, v("CARIID").toInt64());
+    EditCariHarID->setText(QString::number(cariHarId));
+    txtCariHarKod->setText(v("HRKKOD").toString().trimmed());
+    txtTarih->setDate(v("TARIH").toDate());
+    txtSaat->setStoredTime(v("SAAT").toTime());
+    txtEvrakNo->setText(v("EVRAKNO").toString().trimmed());
+    const QString islemAdi = v("ISLEMADI").toString().trimmed();
+    txtIslemAdi->setValue(islemAdi.isEmpty() ? QVariant() : QVariant(islemAdi));
+    if (txtIslemAdi->isNull())
+        txtIslemAdi->setEditText(islemAdi);
+    const int d = dovizIndex(v("DOVIZ").toString());
+    if (d >= 0)
+        txtParaAdi->setCurrentIndex(d);
+    txtAciklama->setText(v("ACIKLAMA").toString().trimmed());
+    txtIlgiliNot->setText(v("ILGILINOT").toString().trimmed());
+    txtVadeTarihi->setDate(v("VADESI").toDate());
+    const bool borc = !v("BORC").isNull() && v("BORC").toDouble() != 0;
+    txtTopTutar->setRawValue(para(borc ? v("BORC").toDouble() : v("ALACAK").toDouble()).raw());
+    if (kod.trimmed() == QLatin1String("CA"))
+        rbCariAcilis->setItemIndex(v("GCKOD").toString().trimmed() == QLatin1String("G") ? 1 : 0);
+    barYeni->setEnabled(false);
+    barKaydet->setEnabled(!silme);
+    barSil->setEnabled(silme);
+    bakiyeGoster();
+    return true;
+}
+
 void TfrmCariIslem::islemAdlariniYukle()
 {
     const QString kod = EditIslemAdi->text().trimmed();

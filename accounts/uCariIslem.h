@@ -66,6 +66,9 @@ public:
     // What an opener sets for a new row of the kind: caption, amount label, toolbar title, the parts an
     // opening balance hides, the size; the account, the default currency, today and now.
     void yeniHareket(const QString &kod, qint64 cariId);
+    // What an opener sets for a stored row (read with QryCariHarBul): the row's values, and the buttons for
+    // editing ("Kaydet") or deleting ("Sil"). False when the row is gone.
+    bool mevcutHareket(const QString &kod, qint64 cariHarId, bool silme);
 
     void barYeniClick();
     void barKaydetClick();

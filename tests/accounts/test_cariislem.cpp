@@ -298,3 +298,54 @@ TEST_F(CariIslemTest, DueDaysDialogWritesTodayPlusDays)
 }
 
 } // namespace
+
+namespace {
+
+class CariIslemAcanTest : public test::AccountsTest {};
+
+TEST_F(CariIslemAcanTest, StoredRowOpensForEditOrDeleteWithItsValues)
+{
+    const qint64 c = kart("AÇILAN", 100);
+    hareket(c, "BD", 70, 0);
+    const qint64 acilis = hareket(c, "CA", 0, 40.5, "EURO");
+    exec("update TBLCARIHAR set GCKOD='G', ACIKLAMA='Devir', HRKKOD='CH0000000000009' where ID=:I", {{"I", acilis}});
+    auto *f = new TfrmCariIslem;
+    ASSERT_TRUE(f->mevcutHareket("CA", acilis, false));
+    f->show();
+    EXPECT_EQ(f->txtCariHarKod->text(), "CH0000000000009");
+    EXPECT_EQ(f->txtParaAdi->currentText(), "€");
+    EXPECT_EQ(f->txtTopTutar->value(), 40.5);
+    EXPECT_EQ(f->rbCariAcilis->itemIndex(), 1) << "G is Toplam Alacak";
+    EXPECT_TRUE(f->barKaydet->isEnabled());
+    EXPECT_FALSE(f->barYeni->isEnabled());
+    EXPECT_FALSE(f->barSil->isEnabled());
+    f->txtTopTutar->clear();
+    test::yaz(f->txtTopTutar, "41");
+    f->barKaydet->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
+    EXPECT_EQ(scalar("select ALACAK from TBLCARIHAR where ID=:I", {{"I", acilis}}).toDouble(), 41.0);
+    EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where ID=:I", {{"I", acilis}}).toString(), "CH0000000000009")
+        << "an edited row keeps its code";
+
+    // A debit note of 25 edited to 30 on a balance of 70 + 25: 100, not 125, so no warning.
+    const qint64 borc = hareket(c, "BD", 25, 0);
+    auto *g = new TfrmCariIslem;
+    ASSERT_TRUE(g->mevcutHareket("BD", borc, false));
+    g->show();
+    g->txtTopTutar->clear();
+    test::yaz(g->txtTopTutar, "30");
+    g->barKaydet->trigger();
+    EXPECT_FALSE(messages->titles().contains(LimitUyariBasligi));
+    EXPECT_EQ(scalar("select BORC from TBLCARIHAR where ID=:I", {{"I", borc}}).toDouble(), 30.0);
+
+    auto *s = new TfrmCariIslem;
+    ASSERT_TRUE(s->mevcutHareket("BD", borc, true));
+    EXPECT_TRUE(s->barSil->isEnabled());
+    EXPECT_FALSE(s->barKaydet->isEnabled());
+    messages->queueAnswer(QMessageBox::Yes);
+    s->barSil->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where ID=:I", {{"I", borc}}), 0);
+    EXPECT_FALSE(f->mevcutHareket("BD", borc, false));
+}
+
+} // namespace
