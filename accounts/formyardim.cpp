@@ -36,7 +36,9 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
     a->setObjectName(ad);
     if (!kisayol.isEmpty()) {
         a->setShortcut(kisayol);
-        a->setShortcutContext(Qt::WindowShortcut);
+        // Several screens share keys (F5, Ctrl+Y) inside one main window: a key belongs to the screen
+        // that holds the focus.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     bar->addAction(a);
     if (bar->parentWidget())

@@ -252,7 +252,7 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
         a->setObjectName(QString::fromLatin1(o.ad));
         if (!o.kisayol.isEmpty()) {
             a->setShortcut(o.kisayol);
-            a->setShortcutContext(Qt::WindowShortcut);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
             addAction(a);
         }
         menuYeniIslem->addAction(a);

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace accounts;
 
@@ -57,7 +58,7 @@ TEST_F(CariKayitTest, FirstAndNextCardCodesAndSecondSaveUpdates)
 
     // A second press updates the same card.
     test::yaz(f->txtFaturaAdres, "Kordon 1");
-    f->barKaydet->trigger();
+    QTest::keyClick(f->txtFaturaAdres, Qt::Key_F2); // the save key
     EXPECT_EQ(kartSayisi(), 1);
     EXPECT_EQ(f->EditCariKayitID->text(), id);
     EXPECT_EQ(scalar("select FATURAADRESI from TBLCARIKAYIT").toString(), "Kordon 1");

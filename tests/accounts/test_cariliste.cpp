@@ -11,6 +11,8 @@
 
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
 
@@ -251,6 +253,33 @@ TEST_F(CariListeTest, MainWindowCommandsOpenTheListAndItsNotes)
     EXPECT_FALSE(frmCariListe->yeniIslem("barCariTahsilat")->isEnabled());
     EXPECT_TRUE(frmCariListe->yeniIslem("barCariAcilis")->isEnabled());
     EXPECT_FALSE(frmCariListe->barEkstreyiAc->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+class CariListeDovizTest : public test::AccountsTest {};
+
+TEST_F(CariListeDovizTest, DocumentsTakeTheFocusedAccountAndTheDefaultCurrency)
+{
+    kart("İLK");
+    const qint64 dolarli = kart("DOLARLI");
+    hareket(dolarli, "BD", 5, 0, "DOLAR");
+    core::session().VarsayilanParaAdi = "EURO";
+    TfrmCariListe *l = cariListeAc();
+    ui::GridView *v = l->grCariListe->view();
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->value(r, v->columnIndex("ID")).toLongLong() == dolarli)
+            l->grCariListe->setFocusedRow(r);
+    l->barCariAcilisClick();
+    TfrmCariIslem *f = l->FormCariIslem.last();
+    EXPECT_EQ(f->EditCariID->text().toLongLong(), dolarli);
+    EXPECT_EQ(f->txtParaAdi->currentText(), "€") << "not the focused row's currency";
+    EXPECT_EQ(f->windowTitle(), "CARİ AÇILIŞ KARTI");
+    EXPECT_EQ(f->height(), 350);
+    EXPECT_EQ(f->width(), 560);
+    EXPECT_EQ(f->txtTarih->date(), QDate::currentDate());
 }
 
 } // namespace
