@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "accounts/uCariKayit.h"
+#include "accounts/uCariTipi.h"
 #include "tests/accounts/accounts_fixture.h"
 
 #include "platform/ui/amountedit.h"
@@ -11,7 +12,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace accounts;
 
@@ -159,6 +162,27 @@ TEST_F(CariKayitTest, RenamedTypeStaysOnTheCardThroughASave)
     EXPECT_EQ(f->txtCariTipi->text(), "MÜŞTERİ");
     f->barKaydet->trigger();
     EXPECT_EQ(scalar("select CARITIPI from TBLCARIKAYIT where ID=:I", {{"I", id}}).toString(), "MÜŞTERİ");
+}
+
+TEST_F(CariKayitTest, NamesAddedThroughThePlusButtonsAreOffered)
+{
+    TfrmCariKayit *f = yeniForm();
+    const int once = f->txtCariGrubu->count();
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(frmCariGrup, nullptr);
+        EXPECT_EQ(frmCariGrup->size(), QSize(457, 500));
+        test::yaz(frmCariGrup->txtAd, "toptancı");
+        frmCariGrup->barKaydet->trigger();
+        frmCariGrup->close();
+    });
+    f->btnCariGrubuEkle->click();
+    EXPECT_EQ(frmCariGrup, nullptr) << "freed when closed";
+    ASSERT_EQ(f->txtCariGrubu->count(), once + 1);
+    f->txtCariGrubu->setValue("TOPTANCI");
+    EXPECT_EQ(f->txtCariGrubu->text(), "TOPTANCI");
+    test::yaz(f->txtUnvanSirket, "GRUPLU");
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select GRUBU from TBLCARIKAYIT").toString(), "TOPTANCI");
 }
 
 TEST_F(CariKayitTest, DeleteRefusals)

@@ -1,6 +1,7 @@
 // The account picker: the search text handed over, the back-pointers served in their order, the fields
 // each opener gets.
 
+#include "accounts/uCariKayit.h"
 #include "accounts/uCariListEkstre.h"
 #include "core/session.h"
 #include "tests/accounts/accounts_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTimer>
 
 using namespace accounts;
 
@@ -235,6 +237,30 @@ TEST_F(PickerTest, BulkFormsGetARowWithTheirHeaderValues)
     EXPECT_EQ(borc.tablo.value(1, "SAAT").toTime(), QTime(9, 30));
     EXPECT_EQ(borc.tablo.value(1, "BORC").toDouble(), 80.0);
     EXPECT_TRUE(borc.tablo.value(1, "ALACAK").isNull());
+}
+
+TEST_F(PickerTest, CardAddedFromThePickerIsListedAtOnce)
+{
+    kart("VAROLAN");
+    TfrmCariListEkstre *p = picker();
+    ASSERT_EQ(p->cxGrid1->view()->rowCount(), 1);
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(frmCariKayit, nullptr);
+        ASSERT_TRUE(frmCariKayit->isModal());
+        test::yaz(frmCariKayit->txtUnvanSirket, "picker'dan eklenen");
+        frmCariKayit->barKaydet->trigger();
+        frmCariKayit->close();
+    });
+    p->barCariEkle->trigger();
+    EXPECT_EQ(frmCariKayit, nullptr);
+    EXPECT_EQ(p->cxGrid1->view()->rowCount(), 2);
+    EXPECT_EQ(count("select count(*) from TBLCARIKAYIT where UNVANSIRKET='PİCKER''DAN EKLENEN'"), 1);
+
+    // With a card editor open elsewhere, the button does nothing.
+    auto *acik = new TfrmCariKayit;
+    acik->show();
+    p->barCariEkle->trigger();
+    EXPECT_EQ(frmCariKayit, acik);
 }
 
 } // namespace
