@@ -27,27 +27,6 @@ db::ConnectionParams paramsFor(const QString &file)
     return p;
 }
 
-void insertAll(db::Connection &conn)
-{
-    db::Transaction tr(conn);
-    tr.start();
-    db::Query q(tr, QString::fromLatin1(bench::kInsert));
-    for (const bench::Movement &m : rows()) {
-        q.setParam(QStringLiteral("ID"), m.id);
-        q.setParam(QStringLiteral("CARIID"), m.cariId);
-        q.setParam(QStringLiteral("TARIH"), m.tarih);
-        q.setParam(QStringLiteral("SAAT"), m.saat);
-        q.setParam(QStringLiteral("HRKKOD"), m.hrkKod);
-        q.setParam(QStringLiteral("BORC"), m.borc);
-        q.setParam(QStringLiteral("ALACAK"), m.alacak);
-        q.setParam(QStringLiteral("KUR"), m.kur);
-        q.setParam(QStringLiteral("DOVIZ"), m.doviz);
-        q.setParam(QStringLiteral("ACIKLAMA"), m.aciklama);
-        q.execute();
-    }
-    tr.commit();
-}
-
 struct Files {
     QTemporaryDir dir;
     QString empty, filled;
@@ -57,17 +36,13 @@ struct Files {
         filled = qEnvironmentVariable("VELMORA_BENCH_FILLED");
         if (empty.isEmpty()) {
             empty = dir.filePath(QStringLiteral("EMPTY.FDB"));
-            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), empty);
-            db::Connection c(paramsFor(empty));
-            db::Transaction tr(c);
-            db::Query(tr, QString::fromLatin1(bench::kCreateTable)).execute();
-            tr.commit();
+            bench::createBenchDatabase(QStringLiteral(VELMORA_TEMPLATE_FDB), empty);
         }
         if (filled.isEmpty()) {
             filled = dir.filePath(QStringLiteral("FILLED.FDB"));
             QFile::copy(empty, filled);
             db::Connection c(paramsFor(filled));
-            insertAll(c);
+            bench::insertMovements(c, rows());
         }
     }
 };
@@ -88,7 +63,7 @@ void BM_Insert100k(benchmark::State &state)
         QFile::copy(files().empty, work);
         state.ResumeTiming();
         db::Connection conn(paramsFor(work)); // attach and detach are part of what isql-fb does too
-        insertAll(conn);
+        bench::insertMovements(conn, rows());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }

@@ -1,5 +1,6 @@
 #include "bench/db/movements.h"
 
+#include <QFile>
 #include <random>
 
 namespace bench {
@@ -55,6 +56,39 @@ QString insertLiteral(const Movement &m)
         .arg(m.tarih.toString(Qt::ISODate), m.saat.toString(QStringLiteral("HH:mm:ss")), quote(m.hrkKod),
              m.borc.toString(), m.alacak.toString(), m.kur.toString(), quote(m.doviz))
         .arg(quote(m.aciklama));
+}
+
+void createBenchDatabase(const QString &templateFile, const QString &path)
+{
+    if (!QFile::copy(templateFile, path))
+        qFatal("cannot copy the template %s", qPrintable(templateFile));
+    db::ConnectionParams p;
+    p.database = path;
+    db::Connection c(p);
+    db::Transaction tr(c);
+    db::Query(tr, QString::fromLatin1(kCreateTable)).execute();
+    tr.commit();
+}
+
+void insertMovements(db::Connection &conn, const QVector<Movement> &rows)
+{
+    db::Transaction tr(conn);
+    tr.start();
+    db::Query q(tr, QString::fromLatin1(kInsert));
+    for (const Movement &m : rows) {
+        q.setParam(QStringLiteral("ID"), m.id);
+        q.setParam(QStringLiteral("CARIID"), m.cariId);
+        q.setParam(QStringLiteral("TARIH"), m.tarih);
+        q.setParam(QStringLiteral("SAAT"), m.saat);
+        q.setParam(QStringLiteral("HRKKOD"), m.hrkKod);
+        q.setParam(QStringLiteral("BORC"), m.borc);
+        q.setParam(QStringLiteral("ALACAK"), m.alacak);
+        q.setParam(QStringLiteral("KUR"), m.kur);
+        q.setParam(QStringLiteral("DOVIZ"), m.doviz);
+        q.setParam(QStringLiteral("ACIKLAMA"), m.aciklama);
+        q.execute();
+    }
+    tr.commit();
 }
 
 } // namespace bench

@@ -30,28 +30,9 @@ struct File
     File()
     {
         path = dir.filePath(QStringLiteral("GRIDBENCH.FDB"));
-        if (!QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), path))
-            qFatal("cannot copy the template %s", VELMORA_TEMPLATE_FDB);
+        bench::createBenchDatabase(QStringLiteral(VELMORA_TEMPLATE_FDB), path);
         db::Connection c(params());
-        db::Transaction tr(c);
-        db::Query(tr, QString::fromLatin1(bench::kCreateTable)).execute();
-        tr.commit();
-        tr.start();
-        db::Query q(tr, QString::fromLatin1(bench::kInsert));
-        for (const bench::Movement &m : bench::generateMovements(kRows, kSeed)) {
-            q.setParam(QStringLiteral("ID"), m.id);
-            q.setParam(QStringLiteral("CARIID"), m.cariId);
-            q.setParam(QStringLiteral("TARIH"), m.tarih);
-            q.setParam(QStringLiteral("SAAT"), m.saat);
-            q.setParam(QStringLiteral("HRKKOD"), m.hrkKod);
-            q.setParam(QStringLiteral("BORC"), m.borc);
-            q.setParam(QStringLiteral("ALACAK"), m.alacak);
-            q.setParam(QStringLiteral("KUR"), m.kur);
-            q.setParam(QStringLiteral("DOVIZ"), m.doviz);
-            q.setParam(QStringLiteral("ACIKLAMA"), m.aciklama);
-            q.execute();
-        }
-        tr.commit();
+        bench::insertMovements(c, bench::generateMovements(kRows, kSeed));
     }
     db::ConnectionParams params() const
     {
