@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/db_fixture.h"
+#include "tests/support/file_util.h" // PrintTo(QString)
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -61,8 +62,3 @@ protected:
                              dbtest::modeName)
 
 } // namespace dbtest
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << s.toStdString();
-}

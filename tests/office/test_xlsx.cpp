@@ -1,4 +1,5 @@
 #include "platform/office/xlsx.h"
+#include "tests/support/file_util.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,26 +17,10 @@
 
 using office::Cell;
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using test::readAll;
+using test::writeAll;
 
 // Builds a zip archive with the given entries, the way a foreign program would write a workbook.
 void makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)

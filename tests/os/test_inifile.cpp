@@ -1,4 +1,5 @@
 #include "platform/os/inifile.h"
+#include "tests/support/file_util.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -8,24 +9,8 @@
 
 namespace {
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using test::readAll;
+using test::writeAll;
 
 class Ini : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 #include "platform/os/system.h"
+#include "tests/support/file_util.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 void touch(const QString &path)
 {
