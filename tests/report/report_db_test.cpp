@@ -23,25 +23,9 @@ TEST(ReportDatabase, QueryRowsPrintWithExactSums)
     auto rows = std::make_shared<report::RowSetDataSet>(q.openAll());
     ASSERT_EQ(rows->rowCount(), 3);
 
-    report::Template t;
-    auto data = std::make_shared<report::Band>();
-    data->name = QStringLiteral("MasterData1");
-    data->dataset = QStringLiteral("dbKasaEkstre");
-    data->height = 6;
-    auto line = std::make_shared<report::ReportObject>();
-    line->text = QStringLiteral("[dbKasaEkstre.\"TARIH\"] [dbKasaEkstre.\"ACIKLAMA\"] [dbKasaEkstre.\"TUTAR\"]");
-    line->mask = QStringLiteral(",0.00 ;-,0.00 ");
-    line->width = 150;
-    data->objects << line;
-    auto sum = std::make_shared<report::Band>();
-    sum->type = report::BandType::ReportSummary;
-    sum->name = QStringLiteral("ReportSummary1");
-    auto total = std::make_shared<report::ReportObject>();
-    total->text = QStringLiteral("Toplam: [SUM(dbKasaEkstre.\"TUTAR\")]");
-    total->mask = QStringLiteral(",0.00 ;-,0.00 ");
-    total->width = 150;
-    sum->objects << total;
-    t.bands << data << sum;
+    const report::Template t = listWithTotal(QStringLiteral("dbKasaEkstre"),
+                                             QStringLiteral("[dbKasaEkstre.\"TARIH\"] [dbKasaEkstre.\"ACIKLAMA\"] [dbKasaEkstre.\"TUTAR\"]"),
+                                             QStringLiteral("Toplam: [SUM(dbKasaEkstre.\"TUTAR\")]"), QStringLiteral(",0.00 ;-,0.00 "));
 
     report::Report rep;
     rep.setLayout(t);
@@ -53,5 +37,31 @@ TEST(ReportDatabase, QueryRowsPrintWithExactSums)
     EXPECT_TRUE(appearInOrder(pdfText(pdf), {QStringLiteral("01.03.2026 Satış 1.234,56"), QStringLiteral("02.03.2026 Tahsilat 0,01"),
                                              QStringLiteral("İade -0,07"), QStringLiteral("Toplam: 1.234,50")}, &missing))
         << missing.toStdString() << pdfText(pdf).toStdString();
+}
+
+TEST(ReportDataSet, QueryResultsBindWithTheirExactDecimals)
+{
+    db::RowSet rs;
+    db::Column c1;
+    c1.name = QStringLiteral("ACIKLAMA");
+    db::Column c2;
+    c2.name = QStringLiteral("TUTAR");
+    rs.m_columns = {c1, c2};
+    for (int i = 0; i < 3; ++i)
+        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(db::Decimal{333333333333333, 2})});
+    rs.m_rows.push_back({db::Value(), db::Value()});
+    auto ds = std::make_shared<report::RowSetDataSet>(rs);
+    EXPECT_EQ(ds->fieldIndex(QStringLiteral("tutar")), 1);
+    EXPECT_FALSE(ds->value(3, 1).isValid());
+
+    const report::Template t = listWithTotal(QStringLiteral("dbListe"), QStringLiteral("[dbListe.\"ACIKLAMA\"] [dbListe.\"TUTAR\"]"),
+                                             QStringLiteral("[SUM(dbListe.\"TUTAR\")]"), QStringLiteral(",0.00 ;-,0.00 "));
+    report::Report rep;
+    rep.setLayout(t);
+    rep.bindDataSet(QStringLiteral("dbListe"), ds);
+    ASSERT_TRUE(rep.prepare());
+    const auto &items = rep.pages()[0].items;
+    EXPECT_EQ(items[0].text, QStringLiteral("Satır 0 3.333.333.333.333,33 "));
+    EXPECT_EQ(items.last().text, QStringLiteral("9.999.999.999.999,99 "));
 }
 #endif

@@ -20,11 +20,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#ifdef VELMORA_REPORT_HAS_DB
-#include "platform/db/value.h"
-#include "platform/report/rowsetdataset.h"
-#endif
-
 using namespace reporttest;
 using report::MemoryDataSet;
 
@@ -314,47 +309,3 @@ TEST(ReportDesigner, PreviewShowsTheBoundData)
     EXPECT_EQ(pw->currentPage(), 2);
     pw->close();
 }
-
-#ifdef VELMORA_REPORT_HAS_DB
-TEST(ReportDataSet, QueryResultsBindWithTheirExactDecimals)
-{
-    db::RowSet rs;
-    db::Column c1;
-    c1.name = QStringLiteral("ACIKLAMA");
-    db::Column c2;
-    c2.name = QStringLiteral("TUTAR");
-    rs.m_columns = {c1, c2};
-    for (int i = 0; i < 3; ++i)
-        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(db::Decimal{333333333333333, 2})});
-    rs.m_rows.push_back({db::Value(), db::Value()});
-    auto ds = std::make_shared<report::RowSetDataSet>(rs);
-    EXPECT_EQ(ds->fieldIndex(QStringLiteral("tutar")), 1);
-    EXPECT_FALSE(ds->value(3, 1).isValid());
-
-    report::Template t;
-    auto data = std::make_shared<report::Band>();
-    data->name = QStringLiteral("MasterData1");
-    data->dataset = QStringLiteral("dbListe");
-    auto row = std::make_shared<report::ReportObject>();
-    row->text = QStringLiteral("[dbListe.\"ACIKLAMA\"] [dbListe.\"TUTAR\"]");
-    row->mask = QStringLiteral(",0.00 ;-,0.00 ");
-    row->width = 150;
-    data->objects << row;
-    auto sum = std::make_shared<report::Band>();
-    sum->type = report::BandType::ReportSummary;
-    sum->name = QStringLiteral("ReportSummary1");
-    auto total = std::make_shared<report::ReportObject>();
-    total->text = QStringLiteral("[SUM(dbListe.\"TUTAR\")]");
-    total->mask = QStringLiteral(",0.00 ;-,0.00 ");
-    total->width = 150;
-    sum->objects << total;
-    t.bands << data << sum;
-    report::Report rep;
-    rep.setLayout(t);
-    rep.bindDataSet(QStringLiteral("dbListe"), ds);
-    ASSERT_TRUE(rep.prepare());
-    const auto &items = rep.pages()[0].items;
-    EXPECT_EQ(items[0].text, QStringLiteral("Satır 0 3.333.333.333.333,33 "));
-    EXPECT_EQ(items.last().text, QStringLiteral("9.999.999.999.999,99 "));
-}
-#endif

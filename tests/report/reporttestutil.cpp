@@ -23,6 +23,29 @@ void ReportFolder::copyTemplate(const QString &name, const QString &as) const
     QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+report::Template listWithTotal(const QString &dataset, const QString &lineText, const QString &totalText, const QString &mask)
+{
+    report::Template t;
+    auto data = std::make_shared<report::Band>();
+    data->name = QStringLiteral("MasterData1");
+    data->dataset = dataset;
+    auto line = std::make_shared<report::ReportObject>();
+    line->text = lineText;
+    line->mask = mask;
+    line->width = 150;
+    data->objects << line;
+    auto sum = std::make_shared<report::Band>();
+    sum->type = report::BandType::ReportSummary;
+    sum->name = QStringLiteral("ReportSummary1");
+    auto total = std::make_shared<report::ReportObject>();
+    total->text = totalText;
+    total->mask = mask;
+    total->width = 150;
+    sum->objects << total;
+    t.bands << data << sum;
+    return t;
+}
+
 QString pdfText(const QString &pdfPath)
 {
     QProcess p;

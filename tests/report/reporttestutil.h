@@ -26,6 +26,10 @@ QStringList decodeBarcodes(const QString &pdfPath);
 // Positions of `needles` in `text`; -1 where one is missing.
 bool appearInOrder(const QString &text, const QStringList &needles, QString *missing = nullptr);
 
+// A one-dataset list: a data band "MasterData1" whose one text object prints `lineText` for each row and a
+// summary band "ReportSummary1" printing `totalText`, both 150 mm wide with the amount mask `mask`.
+report::Template listWithTotal(const QString &dataset, const QString &lineText, const QString &totalText, const QString &mask);
+
 std::shared_ptr<report::MemoryDataSet> statementRows(int rows, const QString &currency = QStringLiteral("TL"));
 
 } // namespace reporttest
