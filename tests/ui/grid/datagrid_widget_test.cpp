@@ -3,6 +3,7 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/message.h"
 #include "platform/ui/uitexts.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,21 +32,11 @@
 #endif
 
 using namespace ui;
+using uitest::typeText;
 
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-// QTest::keyClicks aborts on letters outside ASCII; those go one by one as text events.
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 std::shared_ptr<StaticTable> accounts(int extraRows = 0)
 {

@@ -1,6 +1,6 @@
 #include "platform/ui/amountedit.h"
 #include "platform/ui/displaymask.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

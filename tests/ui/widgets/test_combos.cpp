@@ -1,7 +1,7 @@
 #include "platform/db/rowset.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/groups.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

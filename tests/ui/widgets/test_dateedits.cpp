@@ -1,5 +1,5 @@
 #include "platform/ui/dateedits.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 #include <QCalendarWidget>
 #include <QLineEdit>

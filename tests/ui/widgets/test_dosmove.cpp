@@ -3,7 +3,7 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/textedits.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

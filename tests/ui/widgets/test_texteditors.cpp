@@ -1,6 +1,6 @@
 #include "platform/ui/numberedits.h"
 #include "platform/ui/textedits.h"
-#include "typing.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-// Typing as a user does. QTest::keyClicks aborts on non-ASCII letters, so Turkish letters go one by one
+// Typing as a user does (the widget and grid suites). QTest::keyClicks aborts on non-ASCII letters, so Turkish letters go one by one
 // as key events carrying their text.
 
 #include <QString>
