@@ -1,0 +1,431 @@
+#include "core/uNotTakip.h"
+
+#include "core/aracyardim.h"
+#include "core/formutils.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "core/uNotListe.h"
+#include "platform/db/query.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+TfrmNotTurTanim *frmNotTurTanim = nullptr;
+TfrmNotTanim *frmNotTanim = nullptr;
+
+void notSorgulariniKaydet()
+{
+    static const bool kayitli = [] {
+        registerNamedQuery(QStringLiteral("QryNotTuru"), QryNotTuruSql);
+        registerNamedQuery(QStringLiteral("QryNotListesi"), QryNotListesiSql);
+        return true;
+    }();
+    (void)kayitli;
+}
+
+namespace {
+
+db::RowSet oku(const QString &sql)
+{
+    if (!arac::baglantiVar())
+        return {};
+    db::Transaction &tr = frmDmDac->FDTransSORGU;
+    if (!tr.isActive())
+        tr.start();
+    db::Query q(tr, sql);
+    return q.openAll();
+}
+
+} // namespace
+
+// ---- note types -------------------------------------------------------------------------------------------
+
+TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
+{
+    frmNotTurTanim = this;
+    setObjectName(QStringLiteral("frmNotTurTanim"));
+    setWindowTitle(QStringLiteral("NOT TÜRÜ TANIMLAMA"));
+    resize(500, 457);
+
+    QToolBar *bar = arac::komutCubugu(this, QStringLiteral("Komutlar"));
+    barYeni = arac::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = arac::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = arac::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = arac::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    txtNotTurAdi = new ui::TextEdit(this);
+    txtNotTurAdi->setObjectName(QStringLiteral("txtNotTurAdi"));
+    txtNotTurAdi->setCharCase(ui::CharCase::Upper);
+    txtNotTurAdi->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
+    txtNotTurAdi->setMaxLength(20);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    EditSelection = new QLineEdit(this);
+    EditSelection->setObjectName(QStringLiteral("EditSelection"));
+    EditSelection->hide();
+
+    cxGrid1 = new ui::DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setReadOnly(true);
+    cxGrid1->setNavigatorVisible(false);
+    cxGrid1->setFilterBoxVisible(false);
+    ui::GridColumn id;
+    id.fieldName = QStringLiteral("ID");
+    id.visible = false;
+    ui::GridColumn ad;
+    ad.fieldName = QStringLiteral("TURADI");
+    ad.caption = QStringLiteral("Tür Adı");
+    ad.width = 300;
+    cxGrid1->setColumns({id, ad});
+    m_rows = std::make_shared<ui::RowSetData>();
+    cxGrid1->setData(m_rows);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Tür Adı"), txtNotTurAdi);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(form);
+    box->addWidget(cxGrid1, 1);
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
+        satirSec(row);
+        EditSelection->setText(QStringLiteral("1"));
+    });
+    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
+        if (EditSelection->text() == QLatin1String("1"))
+            satirSec(current);
+    });
+    FormOlcekle(this);
+    gridYenile();
+}
+
+TfrmNotTurTanim::~TfrmNotTurTanim()
+{
+    if (frmNotTurTanim == this)
+        frmNotTurTanim = nullptr;
+}
+
+void TfrmNotTurTanim::gridYenile()
+{
+    // A refresh is no choice of the user: the box keeps what it holds.
+    const QString secim = EditSelection->text();
+    EditSelection->clear();
+    m_rows->setRowSet(oku(QryNotTuruSql));
+    EditSelection->setText(secim);
+}
+
+void TfrmNotTurTanim::satirSec(int viewRow)
+{
+    const ui::GridView *v = cxGrid1->view();
+    if (viewRow < 0 || viewRow >= v->rowCount())
+        return;
+    Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
+    txtNotTurAdi->setText(v->value(viewRow, v->columnIndex(QStringLiteral("TURADI"))).toString());
+    barSil->setEnabled(true);
+}
+
+void TfrmNotTurTanim::barYeniClick()
+{
+    Edit1->clear();
+    EditSelection->clear();
+    txtNotTurAdi->clear();
+    barSil->setEnabled(false);
+    txtNotTurAdi->setFocus();
+}
+
+void TfrmNotTurTanim::temizle()
+{
+    Edit1->clear();
+    txtNotTurAdi->clear();
+    barSil->setEnabled(false);
+    EditSelection->clear();
+    gridYenile();
+}
+
+void TfrmNotTurTanim::barKaydetClick()
+{
+    const QString ad = txtNotTurAdi->trimmedText();
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.table = QStringLiteral("TBLNOTTURU");
+    r.fieldChecks = [this, ad] {
+        if (!ad.isEmpty())
+            return true;
+        ui::showMessage(QStringLiteral("YENİ Butonuna Basarak TÜR ADI Bilgisini Yazıniz."), QStringLiteral("Eksik Bilgi"),
+                        QMessageBox::Warning);
+        txtNotTurAdi->setFocus();
+        return false;
+    };
+    r.write = [this, ad](SaveWriter &w) {
+        const Params p = {{QStringLiteral("param0"), ad},
+                          {QStringLiteral("param1"), session().KullaniciAdi},
+                          {QStringLiteral("param2"), auditTime()}};
+        if (!w.editing()) {
+            w.insert(QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
+                                    "RETURNING ID"),
+                     p);
+        } else {
+            Params u = p;
+            u.emplace_back(QStringLiteral("GID"), Edit1->text().trimmed().toInt());
+            w.updateRecord(QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:param0,EDITUSER=:param1,EDITDATE=:param2 "
+                                          "WHERE ID=:GID"),
+                           u, false);
+        }
+    };
+    const SaveOutcome o = saveRecord(r);
+    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
+        temizle();
+}
+
+void TfrmNotTurTanim::barSilClick()
+{
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.closeFormAfterDelete = false;
+    const int id = Edit1->text().trimmed().toInt();
+    r.write = [id](SaveWriter &w) {
+        w.remove(QStringLiteral("delete from TBLNOTTURU where (ID=:NID)"), {{QStringLiteral("NID"), id}});
+    };
+    const SaveOutcome o = deleteRecord(r);
+    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
+        temizle();
+}
+
+// ---- notes ------------------------------------------------------------------------------------------------
+
+TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
+{
+    frmNotTanim = this;
+    setObjectName(QStringLiteral("frmNotTanim"));
+    setWindowTitle(QStringLiteral("NOT TANIMLAMA"));
+    resize(640, 560);
+
+    QToolBar *bar = arac::komutCubugu(this, QStringLiteral("Komutlar"));
+    barYeni = arac::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = arac::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = arac::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = arac::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    txtTarih = new ui::DateEdit(this);
+    txtTarih->setObjectName(QStringLiteral("txtTarih"));
+    EditNotID = new QLineEdit(this);
+    EditNotID->setObjectName(QStringLiteral("EditNotID"));
+    EditNotID->hide();
+    txtNotBasligi = new ui::LookupCombo(this);
+    txtNotBasligi->setObjectName(QStringLiteral("txtNotBasligi"));
+    txtNotBasligi->setFreeText(true);
+    txtNotBasligi->setCharCase(ui::CharCase::Upper);
+    txtNotBasligi->setDropDownRows(20);
+    txtNotTuru = new ui::LookupCombo(this);
+    txtNotTuru->setObjectName(QStringLiteral("txtNotTuru"));
+    auto *turEkle = new QToolButton(this);
+    turEkle->setObjectName(QStringLiteral("btnNotTuruEkleButton"));
+    btnNotTuruEkle = new QAction(QStringLiteral("+"), this);
+    btnNotTuruEkle->setObjectName(QStringLiteral("btnNotTuruEkle"));
+    turEkle->setDefaultAction(btnNotTuruEkle);
+    auto memo = [this](const char *ad) {
+        auto *m = new ui::MemoEdit(this);
+        m->setObjectName(QString::fromLatin1(ad));
+        m->setMaxLength(300);
+        m->setWantReturns(false);
+        return m;
+    };
+    txtBaslangicNotu = memo("txtBaslangicNotu");
+    txtTalepNotu = memo("txtTalepNotu");
+    txtSonucNotu = memo("txtSonucNotu");
+    txtVadeTarihi = new ui::DateEdit(this);
+    txtVadeTarihi->setObjectName(QStringLiteral("txtVadeTarihi"));
+    txtTelefon1 = new ui::TextEdit(this);
+    txtTelefon1->setObjectName(QStringLiteral("txtTelefon1"));
+    txtTelefon1->setMaxLength(11);
+    txtTelefon2 = new ui::TextEdit(this);
+    txtTelefon2->setObjectName(QStringLiteral("txtTelefon2"));
+    txtTelefon2->setMaxLength(11);
+    txtNotDurum = new ui::ComboBox(this);
+    txtNotDurum->setObjectName(QStringLiteral("txtNotDurum"));
+    txtNotDurum->setItems({QStringLiteral("Aktif"), QStringLiteral("Pasif")});
+    txtNotDurum->setCurrentIndex(0);
+
+    auto *tur = new QHBoxLayout;
+    tur->addWidget(txtNotTuru, 1);
+    tur->addWidget(turEkle);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("İşlem Tarihi"), txtTarih);
+    form->addRow(QStringLiteral("Not Başlığı"), txtNotBasligi);
+    form->addRow(QStringLiteral("Not Türü"), tur);
+    form->addRow(QStringLiteral("Başlangıç Notu"), txtBaslangicNotu);
+    form->addRow(QStringLiteral("Talep Notu"), txtTalepNotu);
+    form->addRow(QStringLiteral("Sonuç Notu"), txtSonucNotu);
+    form->addRow(QStringLiteral("Notun Süresi"), txtVadeTarihi);
+    form->addRow(QStringLiteral("Telefon 1"), txtTelefon1);
+    form->addRow(QStringLiteral("Telefon 2"), txtTelefon2);
+    form->addRow(QStringLiteral("Kayıt Durumu"), txtNotDurum);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(form);
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(btnNotTuruEkle, &QAction::triggered, this, [this] { btnNotTuruEkleClick(); });
+
+    DosMove1 = DosMoveKur(this);
+    DosMove1->bindDropDown(txtNotBasligi);
+    DosMove1->bindDropDown(txtNotTuru);
+    DosMove1->bindDropDown(txtNotDurum);
+    DosMove1->bindDropDown(txtTarih);
+    DosMove1->bindDropDown(txtVadeTarihi);
+    FormOlcekle(this);
+
+    txtNotBasligi->setRowSet(oku(QryNotCariLookupSql), QStringLiteral("UNVANSIRKET"), QStringLiteral("UNVANSIRKET"));
+    notTurleriniAc();
+}
+
+TfrmNotTanim::~TfrmNotTanim()
+{
+    if (frmNotTanim == this)
+        frmNotTanim = nullptr;
+}
+
+void TfrmNotTanim::notTurleriniAc()
+{
+    const QString tur = txtNotTuru->text();
+    txtNotTuru->setRowSet(oku(QryNotTuruSql), QStringLiteral("TURADI"), QStringLiteral("TURADI"));
+    txtNotTuru->setValue(tur.isEmpty() ? QVariant() : QVariant(tur));
+}
+
+void TfrmNotTanim::btnNotTuruEkleClick()
+{
+    QPointer<TfrmNotTurTanim> f = new TfrmNotTurTanim(this);
+    f->exec();
+    delete f.data();
+    notTurleriniAc();
+}
+
+void TfrmNotTanim::barYeniClick()
+{
+    EditNotID->clear();
+    txtTarih->setToday();
+    txtNotTuru->setValue(QVariant());
+    txtNotBasligi->setValue(QVariant());
+    txtNotBasligi->setEditText(QString());
+    txtBaslangicNotu->setText(QString());
+    txtTalepNotu->setText(QString());
+    txtSonucNotu->setText(QString());
+    txtTelefon1->clear();
+    txtTelefon2->clear();
+    txtVadeTarihi->clear();
+    txtNotDurum->setCurrentIndex(0);
+    barSil->setEnabled(false);
+    txtNotBasligi->setFocus();
+}
+
+void TfrmNotTanim::notListesiniYenile()
+{
+    if (frmNotListesi)
+        frmNotListesi->barYenileClick();
+}
+
+void TfrmNotTanim::barKaydetClick()
+{
+    txtNotBasligi->post();
+    txtTarih->post();
+    txtVadeTarihi->post();
+    const QString baslik = txtNotBasligi->text().trimmed();
+    if (baslik.isEmpty()) {
+        ui::showMessage(QStringLiteral("NOT BAŞLIĞI Bilgisi boş geçilemez."), QStringLiteral("Eksik Bilgi Girişi"),
+                        QMessageBox::Warning);
+        txtNotBasligi->setFocus();
+        return;
+    }
+    if (txtTarih->isNull())
+        txtTarih->setToday();
+
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false; // notes are not bound to the period or the record lock
+    r.idEdit = EditNotID;
+    r.table = QStringLiteral("TBLNOTTAKIP");
+    r.restoreOnRollback = {EditNotID};
+    r.write = [this, baslik](SaveWriter &w) {
+        const Session &s = session();
+        Params p = {{QStringLiteral("param0"), s.DonemID},
+                    {QStringLiteral("param1"), txtTarih->date()},
+                    {QStringLiteral("param2"), txtNotTuru->text().trimmed()},
+                    {QStringLiteral("param3"), baslik},
+                    {QStringLiteral("param4"), txtBaslangicNotu->trimmedText()},
+                    {QStringLiteral("param5"), txtTalepNotu->trimmedText()},
+                    {QStringLiteral("param6"), txtSonucNotu->trimmedText()},
+                    {QStringLiteral("param7"), dateParam(txtVadeTarihi->date())},
+                    {QStringLiteral("param8"), txtTelefon1->trimmedText()},
+                    {QStringLiteral("param9"), txtTelefon2->trimmedText()},
+                    {QStringLiteral("param10"), txtNotDurum->currentText().trimmed()},
+                    {QStringLiteral("param11"), s.KullaniciAdi},
+                    {QStringLiteral("param12"), auditTime()}};
+        if (!w.editing()) {
+            const qint64 id = w.insertLarge(
+                QStringLiteral("INSERT INTO TBLNOTTAKIP (DNMID,TARIH,NOTTURU,NOTBASLIGI,BASNOTU,TALEPNOTU,SONUCNOTU,"
+                               "NOTSURESI,TELEFON1,TELEFON2,NOTDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
+                               ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12) "
+                               "RETURNING ID"),
+                p);
+            EditNotID->setText(QString::number(id));
+        } else {
+            p.emplace_back(QStringLiteral("CHID"), EditNotID->text().trimmed().toLongLong());
+            w.updateRecord(QStringLiteral("UPDATE TBLNOTTAKIP SET DNMID=:param0,TARIH=:param1,NOTTURU=:param2,"
+                                          "NOTBASLIGI=:param3,BASNOTU=:param4,TALEPNOTU=:param5,SONUCNOTU=:param6,"
+                                          "NOTSURESI=:param7,TELEFON1=:param8,TELEFON2=:param9,NOTDURUM=:param10,"
+                                          "EDITUSER=:param11,EDITDATE=:param12 WHERE ID=:CHID"),
+                           p);
+        }
+    };
+    if (saveRecord(r) == SaveOutcome::Done)
+        notListesiniYenile();
+}
+
+void TfrmNotTanim::barSilClick()
+{
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = EditNotID;
+    r.closeFormAfterDelete = false;
+    const qint64 id = EditNotID->text().trimmed().toLongLong();
+    r.write = [id](SaveWriter &w) {
+        w.remove(QStringLiteral("delete from TBLNOTTAKIP where (ID=:NID)"), {{QStringLiteral("NID"), id}});
+    };
+    if (deleteRecord(r) != SaveOutcome::Done)
+        return;
+    notListesiniYenile();
+    close();
+}
+
+} // namespace core

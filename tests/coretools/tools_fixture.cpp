@@ -1,0 +1,162 @@
+#include "tests/coretools/tools_fixture.h"
+
+#include "core/aracyardim.h"
+#include "core/commandcatalog.h"
+#include "core/seeding.h"
+#include "core/uAnaForm.h"
+#include "platform/db/query.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+namespace tools {
+
+void ToolsTest::SetUp()
+{
+    core::session() = core::Session{};
+    tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), false);
+    {
+        db::Connection c(tdb->params());
+        db::Transaction tr(c);
+        core::seedFirstUse(tr, core::komutAdlari(), core::PeriodRange{QDate(2026, 1, 1), QDate(2026, 12, 31)});
+        if (tr.isActive())
+            tr.commit();
+    }
+    // The report templates beside the program, as the build stages them.
+    const QString raporlar = prog() + QStringLiteral("RAPORLAR");
+    QDir().mkpath(raporlar);
+    const QString kaynak = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/resources/RAPORLAR/");
+    for (const char *f : {"rpGelirGiderDurum.fr3", "rpGunlukHareket.fr3"})
+        QFile::copy(kaynak + QString::fromLatin1(f), raporlar + QLatin1Char('/') + QString::fromLatin1(f));
+
+    messages = std::make_unique<ui::MessageRecorder>();
+    core::GirisFormu = [](core::TfrmAnaForm &) {};
+    anaForm = std::make_unique<core::TfrmAnaForm>(tdb->programDir());
+    core::AracEkranlariniKaydet();
+
+    dm = core::TfrmDmDac::olustur();
+    dm->connect(tdb->params());
+    core::Session &s = core::session();
+    s.MasaustuKlasoru = tdb->programDir() + QStringLiteral("/Masaustu");
+    QDir().mkpath(s.MasaustuKlasoru);
+    s.AktifSunucuTipi = QStringLiteral("fbembed");
+    s.AktifVeriTabani = QStringLiteral("TEST.FDB");
+    s.DonemID = 1;
+    s.DonemBaslama = QDate(2026, 1, 1);
+    s.DonemBitis = QDate(2026, 12, 31);
+    loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"), 1, adminId());
+}
+
+void ToolsTest::TearDown()
+{
+    // Windows the tests left open go before the module they read from.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != anaForm.get() && w->parentWidget() == anaForm.get())
+            delete w;
+    anaForm.reset();
+    delete dm;
+    dm = nullptr;
+    messages.reset();
+    core::GirisFormu = core::GirisFormunuGoster;
+    tdb.reset();
+    core::session() = core::Session{};
+}
+
+QString ToolsTest::prog() const { return tdb->programDir() + QLatin1Char('/'); }
+
+void ToolsTest::exec(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.execute();
+    tr.commit();
+}
+
+db::Value ToolsTest::scalar(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.open();
+    db::Value v;
+    if (q.next())
+        v = q.value(0);
+    q.close();
+    tr.commit();
+    return v;
+}
+
+void ToolsTest::loginAs(const QString &name, const QString &type, int rights, int id)
+{
+    core::Session &s = core::session();
+    s.KullaniciAdi = name;
+    s.KullaniciTuru = type;
+    s.KullaniciID = id;
+    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = int16_t(rights);
+}
+
+qint32 ToolsTest::adminId()
+{
+    return scalar(QStringLiteral("select ID from TBLKULLKAYIT where KULLANICIADI='Admin'")).toInt();
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void whenModal(const char *className, std::function<void(QWidget *)> act)
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [className, act, timer, poll] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->inherits(className) && w->isVisible()) {
+            act(w);
+            return;
+        }
+        if (timer->elapsed() < 5000)
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfImageCount(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    p.waitForFinished(30000);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // Two header lines, then one line per picture (a picture with a soft mask counts once).
+    int n = 0;
+    for (int i = 2; i < lines.size(); ++i)
+        if (!lines[i].contains(QStringLiteral(" smask ")))
+            ++n;
+    return n;
+}
+
+} // namespace tools
