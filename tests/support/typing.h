@@ -1,6 +1,6 @@
 #pragma once
-// Typing as a user does (the widget and grid suites). QTest::keyClicks aborts on non-ASCII letters, so Turkish letters go one by one
-// as key events carrying their text.
+// Typing as a user does (the widget and grid suites). QTest::keyClicks aborts on non-ASCII letters, so
+// Turkish letters go one by one as key events carrying their text.
 
 #include <QString>
 #include <QTest>
