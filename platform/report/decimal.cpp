@@ -108,8 +108,9 @@ std::optional<Decimal> Decimal::fromVariant(const QVariant &v)
         const double d = v.toDouble();
         if (!std::isfinite(d))
             return std::nullopt;
-        // The shortest text that reads back as the same double: 0.1 stays 0.1, so sums of
-        // money read from double columns do not collect binary noise.
+        // Fifteen significant digits, all a double holds reliably: 0.1 stays 0.1 (and 0.1 + 0.2 reads as
+        // 0.3), so sums of money read from double columns do not collect binary noise. The grid takes the
+        // shortest round-trip text instead; each keeps its rule.
         return parse(QString::number(d, 'g', 15));
     }
     case QMetaType::QString:
