@@ -1,7 +1,11 @@
 // Velmora: one running copy per user; the main window of the program.
 
+#include "accounts/uCariListe.h"
+#include "core/aracyardim.h"
+#include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
+#include "core/uHatirlatma.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
@@ -27,10 +31,18 @@ int main(int argc, char **argv)
             core::frmAnaForm->oneGetir();
     });
 
-    // The login, the backup on exit and the change of database take their places in the main window.
+    // The screens give the catalogue their openers; the login, the backup on exit, the change of database
+    // and the reminders take their places in the main window.
+    core::AracEkranlariniKaydet();
+    accounts::komutlariKaydet();
     core::GirisFormlariniBagla();
+    core::HatirlatmaPenceresi = [](core::TfrmAnaForm &) { core::HatirlatmaBaslangic(); };
+
     auto *anaForm = new core::TfrmAnaForm;
     anaForm->setAttribute(Qt::WA_DeleteOnClose);
     anaForm->show();
+    // The reminders come up once the main window is there, for a user who logged in.
+    if (core::session().CikisIstendi != 1 && !core::session().KullaniciAdi.isEmpty())
+        core::HatirlatmaGirisSonrasi();
     return app.exec();
 }
