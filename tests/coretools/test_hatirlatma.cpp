@@ -146,8 +146,10 @@ TEST_F(HatirlatmaTest, OnaylaSettlesTheFocusedGridsRowOnlyWithTheEditRight)
 
     // The lower grid asks its own question; a double click is "Onayla".
     messages->clear();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     QTableView *t = f->grAlacakDBTableView1->table();
     const QRect cell = t->visualRect(t->model()->index(0, 1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(messages->texts().value(0), QStringLiteral("Alacak Kaydı Tamamlanacaktır. Tamamlansınmı"));
     EXPECT_EQ(state("CH2"), QStringLiteral("T"));

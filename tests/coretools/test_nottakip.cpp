@@ -28,11 +28,9 @@ public:
     }
     core::TfrmNotListesi *openList()
     {
+        anaForm->show();
         EXPECT_TRUE(anaForm->girisTikla(QStringLiteral("barNotTakip")));
-        core::TfrmNotListesi *l = core::frmNotListesi;
-        if (l)
-            l->show();
-        return l;
+        return core::frmNotListesi;
     }
     int listRows() { return core::frmNotListesi->cxGrid1DBTableView1->view()->rowCount(); }
 };

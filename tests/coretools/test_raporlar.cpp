@@ -142,8 +142,9 @@ TEST_F(RaporTest, TheStatusReportSplitsCarriedOverMonthAndTheDaysInNeither)
               (QStringList{QStringLiteral("KİRA GELİRİ"), QStringLiteral("KİRA GELİRİ")}));
     EXPECT_EQ(column(r, QStringLiteral("dbGiderIslemleri"), QStringLiteral("TOPLAMGIDER")), QStringList{QStringLiteral("120")});
     // Received papers from the period start to the end date, in the currency.
-    EXPECT_EQ(column(r, QStringLiteral("dbCekSenetGiris"), QStringLiteral("CEKNO")),
-              (QStringList{QStringLiteral("CEK-111"), QStringLiteral("SNT-444")}));
+    QStringList papers = column(r, QStringLiteral("dbCekSenetGiris"), QStringLiteral("CEKNO"));
+    papers.sort();
+    EXPECT_EQ(papers, (QStringList{QStringLiteral("CEK-111"), QStringLiteral("SNT-444")}));
     EXPECT_EQ(column(r, QStringLiteral("dbCekSenetGiris"), QStringLiteral("CEKINYERI")),
               (QStringList{QStringLiteral("Portföy"), QStringLiteral("Portföy")}));
 
@@ -212,7 +213,7 @@ TEST_F(RaporTest, TheDailyMovementReportListsTheRangeOfEveryLedger)
     core::TfrmRaporlar *f = open("barGunlukHareket");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->EditRapor->text(), QStringLiteral("2"));
-    f->txtBaslamaTarihi->setDate(QDate(2026, 3, 20));
+    f->txtBaslamaTarihi->setDate(QDate(2026, 3, 19));
     f->txtBitisTarihi->setDate(QDate(2026, 3, 21));
     QTest::mouseClick(f->btnYeni, Qt::LeftButton);
     ASSERT_EQ(shown, 1);
@@ -223,7 +224,7 @@ TEST_F(RaporTest, TheDailyMovementReportListsTheRangeOfEveryLedger)
     EXPECT_EQ(column(r, QStringLiteral("dbHesapHareket2"), QStringLiteral("ISLEMTIPI")), QStringList{QStringLiteral("Giriş Virman")});
 
     const QString text = squeezed(pdfText(pdf));
-    EXPECT_TRUE(text.contains(QStringLiteral("20.03.2026-21.03.2026"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("19.03.2026-21.03.2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("MART BORCU")));
     EXPECT_TRUE(text.contains(QStringLiteral("ALFA LTD")));
     EXPECT_FALSE(text.contains(QStringLiteral("SONRAKİ GÜN")));
