@@ -85,32 +85,26 @@ namespace core {
 
 void AracEkranlariniKaydet()
 {
-    static const bool kayitli = [] {
-        notSorgulariniKaydet();
-        hatirlatmaSorgulariniKaydet();
-        raporSorgulariniKaydet();
-        komutAciciKaydet(QStringLiteral("niKesinlestirme"), [] { KesinlestirmeAc(); });
-        komutAciciKaydet(QStringLiteral("niGenelAyarlamalar"), [] { GenelAyarAc(); });
-        komutAciciKaydet(QStringLiteral("niSirketAdresBil"), [] { SirAdresBilAc(); });
-        komutAciciKaydet(QStringLiteral("niProgramHakkinda"), [] { HakkindaAc(); });
-        komutAciciKaydet(QStringLiteral("niUyariBilgisi"), [] { UyariAc(); });
-        komutAciciKaydet(WebLinkDugmesi, [] {
-            HakkindaAc();
-            os::openDocument(UrunWebAdresi());
-        });
-        komutAciciKaydet(QStringLiteral("niKullaniciTanim"), [] { KullanicilarAc(); });
-        komutAciciKaydet(QStringLiteral("niNotTakip"), [] { NotListesiAc(); });
-        komutAciciKaydet(QStringLiteral("niHatirlatmalar"), [] { HatirlatmalarAc(); });
-        komutAciciKaydet(QStringLiteral("niGelirGiderDurum"), [] { RaporlarAc(QStringLiteral("1")); });
-        komutAciciKaydet(QStringLiteral("niGunlukHareket"), [] { RaporlarAc(QStringLiteral("2")); });
-        return true;
-    }();
-    (void)kayitli;
+    // Everything here may run again: the same queries and openers replace themselves.
+    notSorgulariniKaydet();
+    hatirlatmaSorgulariniKaydet();
+    raporSorgulariniKaydet();
+    komutAciciKaydet(QStringLiteral("niKesinlestirme"), [] { KesinlestirmeAc(); });
+    komutAciciKaydet(QStringLiteral("niGenelAyarlamalar"), [] { GenelAyarAc(); });
+    komutAciciKaydet(QStringLiteral("niSirketAdresBil"), [] { SirAdresBilAc(); });
+    komutAciciKaydet(QStringLiteral("niProgramHakkinda"), [] { HakkindaAc(); });
+    komutAciciKaydet(QStringLiteral("niUyariBilgisi"), [] { UyariAc(); });
+    komutAciciKaydet(WebLinkDugmesi, [] {
+        HakkindaAc();
+        os::openDocument(UrunWebAdresi());
+    });
+    komutAciciKaydet(QStringLiteral("niKullaniciTanim"), [] { KullanicilarAc(); });
+    komutAciciKaydet(QStringLiteral("niNotTakip"), [] { NotListesiAc(); });
+    komutAciciKaydet(QStringLiteral("niHatirlatmalar"), [] { HatirlatmalarAc(); });
+    komutAciciKaydet(QStringLiteral("niGelirGiderDurum"), [] { RaporlarAc(QStringLiteral("1")); });
+    komutAciciKaydet(QStringLiteral("niGunlukHareket"), [] { RaporlarAc(QStringLiteral("2")); });
+    // The main window's creation step that makes the reminders window when the setting is on.
+    HatirlatmaPenceresi = [](TfrmAnaForm &) { HatirlatmaBaslangic(); };
 }
-
-namespace {
-// Whenever this unit is part of the program, its commands are there from the start.
-const bool baslangicKaydi = (AracEkranlariniKaydet(), true);
-} // namespace
 
 } // namespace core

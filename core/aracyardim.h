@@ -35,8 +35,9 @@ bool baglantiVar();
 } // namespace arac
 
 // Registers the openers of the tool screens' commands with the command catalogue (record lock, general
-// settings, company record, about and contact boxes, users, notes, reminders, the two period reports). Safe to
-// call more than once; the program's start calls it before the main window is made.
+// settings, company record, about and contact boxes, users, notes, reminders, the two period reports) and the
+// reminders window's seam of the main window's creation. Safe to call more than once; the program's start
+// calls it before the main window is made (no static registration: the globals it sets live in other units).
 void AracEkranlariniKaydet();
 
 } // namespace core

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QShortcut>
@@ -408,13 +409,39 @@ void HatirlatmalarAc()
     frmHatirlatmalar->activateWindow();
 }
 
+namespace {
+
+// Shows the hidden reminders window once the main window is shown after a successful login.
+class GirisSonrasiGosterici : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == frmAnaForm) {
+            const Session &s = session();
+            if (s.CikisIstendi != 1 && !s.KullaniciAdi.isEmpty()) {
+                HatirlatmaGirisSonrasi();
+                deleteLater();
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void HatirlatmaBaslangic()
 {
-    if (HatirlatmaOku() && !frmHatirlatmalar && frmAnaForm) {
-        auto *f = new TfrmHatirlatmalar(frmAnaForm);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->resize(1100, 740);
-    }
+    if (!HatirlatmaOku() || frmHatirlatmalar || !frmAnaForm)
+        return;
+    auto *f = new TfrmHatirlatmalar(frmAnaForm);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->resize(1100, 740);
+    auto *gosterici = new GirisSonrasiGosterici(f);
+    frmAnaForm->installEventFilter(gosterici);
 }
 
 void HatirlatmaGirisSonrasi()

@@ -36,9 +36,9 @@ QString caseSql(const QString &kolon, Ceviri liste, const QString &ad, int uzunl
     return s + QStringLiteral(" END AS VARCHAR(%1)) AS %2").arg(uzunluk).arg(ad);
 }
 
-const Ceviri kGcKod = {{"G", "Giriş"}, {"C", "Çıkış"}};
+constexpr Ceviri kGcKod = {{"G", "Giriş"}, {"C", "Çıkış"}};
 
-const Ceviri kCariTipleri = {
+constexpr Ceviri kCariTipleri = {
     {"CA", "Cari Açılış"}, {"AD", "Alacak"}, {"BD", "Borç"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
     {"CG", "Çek Giriş"}, {"CC", "Çek Çıkış"}, {"CI", "Çek İade"}, {"SG", "Senet Giriş"},
     {"SGP", "Senet Giriş Parçalı"}, {"SCP", "Senet Çıkış Parçalı"}, {"SC", "Senet Çıkış"}, {"SI", "Senet İade"},
@@ -50,7 +50,7 @@ const Ceviri kCariTipleri = {
     {"FHG", "Fat.Hsp Giriş"}, {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"}, {"HFHC", "HizFat. HspÇıkış"},
     {"HFHG", "HizFat. HspGiriş"}, {"KKO", "KK Ödeme"}, {"KKT", "KK Tahsilat"}};
 
-const Ceviri kKasaTipleri = {
+constexpr Ceviri kKasaTipleri = {
     {"KA", "Kasa Açılış"}, {"KG", "Kasa Giriş"}, {"KC", "Kasa Çıkış"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
     {"CG", "Çek Girişi"}, {"CC", "Çek Çıkış"}, {"CO", "Çek Ödeme"}, {"CI", "Çek İade"}, {"SG", "Senet Giriş"},
     {"SC", "Senet Çıkış"}, {"SO", "Senet Ödeme"}, {"SI", "Senet İade"}, {"SGP", "Senet Giriş Parçalı"},
@@ -59,7 +59,7 @@ const Ceviri kKasaTipleri = {
     {"FO", "Fatura Ödeme"}, {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"}, {"VKH", "Kasadan Hesaba"},
     {"VHK", "Hesaptan Kasaya"}, {"KKO", "KK Ödeme"}, {"KKT", "KK Tahsilat"}};
 
-const Ceviri kHesapTipleri = {
+constexpr Ceviri kHesapTipleri = {
     {"HA", "Hesap Açılış"}, {"HG", "Hesap Giriş"}, {"HC", "Hesap Çıkış"}, {"GEH", "Gelen Havale"},
     {"GIH", "Giden Havale"}, {"CG", "Çek Giriş"}, {"CC", "Çek Çıkış"}, {"CO", "Çek Ödeme"}, {"CI", "Çek İade"},
     {"SG", "Senet Giriş"}, {"SC", "Senet Çıkış"}, {"SO", "Senet Ödeme"}, {"SI", "Senet İade"},

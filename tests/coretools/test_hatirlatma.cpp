@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -155,6 +157,27 @@ TEST_F(HatirlatmaTest, OnaylaSettlesTheFocusedGridsRowOnlyWithTheEditRight)
     EXPECT_EQ(state("CH2"), QStringLiteral("T"));
 }
 
+TEST_F(HatirlatmaTest, ExcelWritesTheFocusedGridToTheDesktopUnderItsName)
+{
+    movement("BD", "CH1", 100, 0, "2026-04-10");
+    movement("AD", "CH2", 0, 40, "2026-03-20");
+    core::TfrmHatirlatmalar *f = open();
+    ASSERT_TRUE(f);
+    const QString desktop = core::session().MasaustuKlasoru + QLatin1Char('/');
+    f->chkHatirlatma->setFocus();
+    f->barExcel->trigger();
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_TRUE(QDir(desktop).entryList(QDir::Files).isEmpty());
+
+    f->grAlacakDBTableView1->table()->setFocus();
+    f->barExcel->trigger();
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Excel Dosyası Masaüstüne Gönderildi."));
+    EXPECT_EQ(QDir(desktop).entryList(QDir::Files), QStringList{QStringLiteral("Vadesi Gelen Ödemeler.xlsx")});
+    f->grBorcDBTableView1->table()->setFocus();
+    f->barExcel->trigger();
+    EXPECT_TRUE(QFile::exists(desktop + QStringLiteral("Vadesi Gelen Tahsilatlar.xlsx")));
+}
+
 TEST_F(HatirlatmaTest, TheCheckBoxWritesTheSettingFileAtOnce)
 {
     core::TfrmHatirlatmalar *f = open();
@@ -170,11 +193,12 @@ TEST_F(HatirlatmaTest, TheCheckBoxWritesTheSettingFileAtOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(core::frmHatirlatmalar, nullptr);
     core::session().HatirlatmaGoster = false;
-    core::HatirlatmaBaslangic();
+    ASSERT_TRUE(core::HatirlatmaPenceresi);
+    core::HatirlatmaPenceresi(*anaForm); // the main window's creation step
     ASSERT_NE(core::frmHatirlatmalar, nullptr);
     EXPECT_FALSE(core::frmHatirlatmalar->isVisible());
     EXPECT_TRUE(core::frmHatirlatmalar->chkHatirlatma->isChecked());
-    core::HatirlatmaGirisSonrasi();
+    anaForm->show(); // after the login
     EXPECT_TRUE(core::frmHatirlatmalar->isVisible());
 
     QTest::mouseClick(core::frmHatirlatmalar->chkHatirlatma, Qt::LeftButton);

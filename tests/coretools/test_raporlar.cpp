@@ -247,6 +247,9 @@ TEST_F(RaporTest, AnEmptyDateReportsNothingAndASecondMenuKeepsTheOpenReport)
 
     EXPECT_EQ(open("barGunlukHareket"), f);
     EXPECT_EQ(f->EditRapor->text(), QStringLiteral("1"));
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::frmRaporlar, nullptr) << "Esc closes and frees the dialog";
 }
 
 } // namespace

@@ -63,6 +63,7 @@ void ToolsTest::TearDown()
     dm = nullptr;
     messages.reset();
     core::GirisFormu = core::GirisFormunuGoster;
+    core::HatirlatmaPenceresi = {};
     tdb.reset();
     core::session() = core::Session{};
 }
