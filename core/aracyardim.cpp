@@ -3,6 +3,7 @@
 #include "core/uDmDac.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QWidget>
@@ -38,6 +39,14 @@ void sagaYasla(QToolBar *bar)
     auto *bosluk = new QWidget(bar);
     bosluk->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(bosluk);
+}
+
+void kapat(QWidget *form)
+{
+    if (auto *tab = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        tab->close();
+    else
+        form->close();
 }
 
 bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim)

@@ -25,6 +25,9 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
 // A spacer that pushes the following buttons to the right end.
 void sagaYasla(QToolBar *bar);
 
+// Closes a form; a child of the main window's tabbed area closes with its tab.
+void kapat(QWidget *form);
+
 // Runs the writes in FDTransSORGU (started when it is not active) and commits with retaining. On any exception
 // rolls back with retaining and returns false; the caller shows what the screen shows on a failure.
 bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim);

@@ -103,9 +103,9 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : QWidget(parent)
     connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(barKapat, &QAction::triggered, this, [this] { arac::kapat(this); });
     connect(g, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { arac::kapat(this); });
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {barYeni, barDuzenle, barSil, barYenile, barExcel, barKapat})
         g->addAction(a);

@@ -12,6 +12,7 @@
 #include "platform/ui/textedits.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -205,6 +206,13 @@ TEST_F(NotTest, TheListShowsNotesOfEveryPeriodAndEditingOnAnEmptyListMakesANewNo
     // A second menu click brings the same list to the front.
     EXPECT_TRUE(anaForm->girisTikla(QStringLiteral("barNotTakip")));
     EXPECT_EQ(core::frmNotListesi, list);
+
+    // Closing stores the grid layout and frees the list.
+    list->barKapat->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::frmNotListesi, nullptr);
+    EXPECT_TRUE(anaForm->mdiArea()->subWindowList().isEmpty()) << "no empty tab left behind";
+    EXPECT_TRUE(QFile::exists(core::session().GridAyarKlasoru + QStringLiteral("NotTakip.ini")));
 }
 
 } // namespace
