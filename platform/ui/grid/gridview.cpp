@@ -982,6 +982,7 @@ void GridView::dataReset()
     // a refresh keeps the focused position, as far as the new rows reach
     folded_.clear();
     const int prev = focusedRow();
+    bindFields();  // a new result may bring other fields (a list that opened on an empty one)
     rebuild();
     summariesDirty_ = true;
     const int n = int(rows_.size());

@@ -121,4 +121,36 @@ TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
     EXPECT_EQ(grid.navigatorText(), "1 / 1");
     EXPECT_EQ(grid.view()->summaryText(0), u("45.035.996.273.704,97 ₺"));
 }
+
+TEST(GridQuery, AListThatOpenedOnAnEmptyResultShowsTheFieldsOfTheFirstRealOne)
+{
+    test::TempDatabase tdb;
+    db::Connection &conn = tdb.connection();
+    {
+        db::Transaction tr(conn);
+        db::Query(tr, QStringLiteral("CREATE TABLE GRIDT (ID BIGINT NOT NULL PRIMARY KEY, UNVAN VARCHAR(60), "
+                                     "TARIH DATE, TUTAR NUMERIC(18,2), ORAN DOUBLE PRECISION, NOTU BLOB SUB_TYPE TEXT)"))
+            .execute();
+        tr.commit();
+        tr.start();
+        db::Query(tr, QStringLiteral("INSERT INTO GRIDT (ID, UNVAN, TUTAR) VALUES (7, 'ÇAĞLAR', 12.5)")).execute();
+        tr.commit();
+    }
+    // a form builds its grid before its query has run: the source has no fields yet
+    auto data = std::make_shared<RowSetData>();
+    DataGrid grid;
+    std::vector<GridColumn> cols(2);
+    cols[0].fieldName = "UNVAN"; cols[0].caption = u("Ünvan");
+    cols[1].fieldName = "TUTAR"; cols[1].caption = "Tutar"; cols[1].displayMask = ",0.00 ;-,0.00 ";
+    grid.setColumns(cols);
+    grid.setData(data);
+    grid.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00 ;-,0.00 "}});
+    EXPECT_EQ(grid.view()->rowCount(), 0);
+
+    data->setRowSet(statementRows(conn));
+    ASSERT_EQ(grid.view()->rowCount(), 1);
+    EXPECT_EQ(grid.view()->displayText(0, 0), u("ÇAĞLAR"));
+    EXPECT_EQ(grid.view()->displayText(0, 1), u("12,50 "));
+    EXPECT_EQ(grid.view()->summaryText(0), u("12,50 "));
+}
 #endif
