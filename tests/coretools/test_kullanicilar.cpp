@@ -8,6 +8,8 @@
 #include "core/passwords.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
+#include "core/uGiris.h"
+#include <QPushButton>
 #include "core/uKullaniciMenu.h"
 #include "core/uKullanicilar.h"
 #include "platform/db/query.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/textedits.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +154,51 @@ TEST_F(KullanicilarTest, ANewUserIsStoredWithAHashThatTheLoginAcceptsAndTheFormN
     for (const QLineEdit *e : f->findChildren<QLineEdit *>()) {
         EXPECT_FALSE(e->text().contains(QStringLiteral("gizli1")));
         EXPECT_FALSE(e->text().contains(hash));
+    }
+}
+
+TEST_F(KullanicilarTest, TheLoginFormLetsTheNewUserInWithTheNewPasswordOnly)
+{
+    auto f = form();
+    newUser(*f, QStringLiteral("Ayşe"), QStringLiteral("gizli1"), QStringLiteral("gizli1"), 1, 0b0001);
+    f->barKaydet->trigger();
+    f.reset();
+    QFile ayar(prog() + QStringLiteral("SunucuTipi.ini"));
+    ASSERT_TRUE(ayar.open(QIODevice::WriteOnly));
+    ayar.write("[Sunucu]\r\nTipi=fbembed\r\n");
+    ayar.close();
+
+    struct Case { const char *password; bool in; };
+    for (const Case c : {Case{"yanlis", false}, Case{" gizli1 ", true}}) {
+        SCOPED_TRACE(c.password);
+        loginAs(QString(), QString(), 0, 0);
+        messages->clear();
+        messages->queueAnswer(QMessageBox::Yes); // a wrong password: try again
+        core::TfrmGiris giris(anaForm.get());
+        giris.show();
+        giris.activateWindow();
+        QApplication::setActiveWindow(&giris);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&giris));
+        giris.txtDataBaseler->setCurrentIndex(giris.txtDataBaseler->findText(QStringLiteral("TEST.FDB")));
+        giris.txtKullaniciAdi->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        giris.txtKullaniciAdi->lineEdit()->clear();
+        typeText(giris.txtKullaniciAdi->lineEdit(), QStringLiteral("Ayşe"));
+        giris.txtKullaniciAdi->post();
+        giris.txtSifre->clear();
+        typeText(giris.txtSifre, QString::fromLatin1(c.password));
+        QTest::mouseClick(giris.btnGiris, Qt::LeftButton);
+        EXPECT_EQ(giris.girisYapildi(), c.in);
+        if (c.in) {
+            EXPECT_EQ(core::session().KullaniciAdi, QStringLiteral("Ayşe"));
+            EXPECT_EQ(core::session().KullaniciTuru, QStringLiteral("Kullanıcı"));
+            EXPECT_EQ(core::session().YetkiEkle, 1);
+            EXPECT_EQ(core::session().YetkiSil, 0);
+        } else {
+            EXPECT_EQ(messages->texts().value(0),
+                      QStringLiteral("Kullanıcı Adı veya Şifresi hatalı! Tekrar denemek ister misiniz?"));
+        }
+        giris.hide();
     }
 }
 
