@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -55,9 +56,13 @@ void ToolsTest::SetUp()
 void ToolsTest::TearDown()
 {
     // Windows the tests left open go before the module they read from.
+    // (deleting one may take others with it: hold them by guarded pointers)
+    QList<QPointer<QWidget>> open;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != anaForm.get() && w->parentWidget() == anaForm.get())
-            delete w;
+            open << w;
+    for (const QPointer<QWidget> &w : open)
+        delete w.data();
     anaForm.reset();
     delete dm;
     dm = nullptr;
