@@ -306,8 +306,6 @@ void TfrmHatirlatmalar::yenile(ui::DataGrid *grid)
     db::RowSet rows = q.openAll();
     q.close();
     (borc ? m_borc : m_alacak)->setRowSet(std::move(rows));
-    // The grid binds its columns to the fields only when it is given its data.
-    grid->setData(borc ? m_borc : m_alacak);
 }
 
 void TfrmHatirlatmalar::ikisiniYenile()

@@ -156,8 +156,6 @@ void TfrmKullanicilar::gridYenile()
     // The boxes keep the user on screen while the list is read again.
     m_yenileniyor = true;
     m_rows->setRowSet(std::move(rows));
-    // The grid binds its columns to the fields only when it is given its data.
-    cxGrid1DBTableView1->setData(m_rows);
     m_yenileniyor = false;
 }
 

@@ -151,8 +151,6 @@ void TfrmNotListesi::barYenileClick()
     q.close();
     const int focused = cxGrid1DBTableView1->focusedRow();
     m_rows->setRowSet(std::move(rows));
-    // The grid binds its columns to the fields only when it is given its data.
-    cxGrid1DBTableView1->setData(m_rows);
     if (focused >= 0 && focused < cxGrid1DBTableView1->view()->rowCount())
         cxGrid1DBTableView1->setFocusedRow(focused);
 }

@@ -133,8 +133,6 @@ void TfrmNotTurTanim::gridYenile()
     const QString secim = EditSelection->text();
     EditSelection->clear();
     m_rows->setRowSet(oku(QryNotTuruSql));
-    // The grid binds its columns to the fields only when it is given its data.
-    cxGrid1->setData(m_rows);
     EditSelection->setText(secim);
 }
 
