@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 
@@ -213,6 +214,25 @@ TEST_F(NotTest, TheListShowsNotesOfEveryPeriodAndEditingOnAnEmptyListMakesANewNo
     EXPECT_EQ(core::frmNotListesi, nullptr);
     EXPECT_TRUE(anaForm->mdiArea()->subWindowList().isEmpty()) << "no empty tab left behind";
     EXPECT_TRUE(QFile::exists(core::session().GridAyarKlasoru + QStringLiteral("NotTakip.ini")));
+}
+
+TEST_F(NotTest, ExcelAsksForTheFileAndACancelWritesNothing)
+{
+    exec(QStringLiteral("INSERT INTO TBLNOTTAKIP (NOTBASLIGI) VALUES ('DIŞA AKTARILAN')"));
+    core::TfrmNotListesi *list = openList();
+    ASSERT_TRUE(list);
+    const QString file = prog() + QStringLiteral("notlar.xlsx");
+
+    bool asked = false;
+    whenModal("QFileDialog", [&asked](QWidget *w) {
+        asked = true;
+        static_cast<QFileDialog *>(w)->reject();
+    });
+    list->barExcel->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_EQ(anaForm->SaveDialog1->defaultSuffix(), QStringLiteral("XLSX"));
 }
 
 } // namespace
