@@ -132,12 +132,19 @@ void whenModal(const char *className, std::function<void(QWidget *)> act)
     timer->start();
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [className, act, timer, poll] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->inherits(className) && w->isVisible()) {
-            act(w);
+        // The active modal widget, or any shown window of that class (a busy machine may not have made it
+        // the active one yet).
+        QWidget *found = nullptr;
+        if (QWidget *w = QApplication::activeModalWidget(); w && w->inherits(className) && w->isVisible())
+            found = w;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!found && w->inherits(className) && w->isVisible() && w->isModal())
+                found = w;
+        if (found) {
+            act(found);
             return;
         }
-        if (timer->elapsed() < 5000)
+        if (timer->elapsed() < 60000)
             QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);

@@ -42,7 +42,7 @@ public:
 
 // Types text into a widget key by key, Turkish letters included.
 void typeText(QWidget *w, const QString &text);
-// Runs `act` on the first modal widget of that class once it is up (polling for up to 5 s).
+// Runs `act` on the first modal widget of that class once it is up (polling for up to a minute).
 void whenModal(const char *className, std::function<void(QWidget *)> act);
 // The text pdftotext reads out of a PDF file (layout kept).
 QString pdfText(const QString &path);
