@@ -7,6 +7,7 @@
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/formutils.h"
+#include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -226,7 +227,7 @@ void TfrmCariIslem::yeniHareket(const QString &kod, qint64 cariId)
 
 bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool silme)
 {
-    if (!core::frmDmDac)
+    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
     sorgulariKaydet();
     db::Query &q = core::frmDmDac->query(Sorgu::QryCariHarBul);
@@ -472,7 +473,7 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
         ui::showMessage(QStringLiteral("Yazdırma işlemi için Hareket Kayıtlı Olmalıdır."), QString());
         return nullptr;
     }
-    if (!core::frmDmDac)
+    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return nullptr;
     sorgulariKaydet();
     core::TfrmDmDac &dm = *core::frmDmDac;

@@ -67,7 +67,8 @@ public:
     // opening balance hides, the size; the account, the default currency, today and now.
     void yeniHareket(const QString &kod, qint64 cariId);
     // What an opener sets for a stored row (read with QryCariHarBul): the row's values, and the buttons for
-    // editing ("Kaydet") or deleting ("Sil"). False when the row is gone.
+    // editing ("Kaydet") or deleting ("Sil"). False when the row is gone, and false with the read right's
+    // refusal shown for a user without it: the opener then shows nothing.
     bool mevcutHareket(const QString &kod, qint64 cariHarId, bool silme);
 
     void barYeniClick();
@@ -81,7 +82,8 @@ public:
 
     // The print's preview; tests put their own in its place (a PDF export, say).
     static std::function<void(report::Report &, QWidget *)> raporGoster;
-    // Prepares rpCariKayitYaz with the movement on screen; nullptr when there is nothing to print.
+    // Prepares rpCariKayitYaz with the movement on screen; nullptr when there is nothing to print, and (with
+    // the refusal shown) for a user without the read right: the print carries the account's stored balance.
     report::Report *yazdirmaHazirla();
 
 protected:

@@ -3,6 +3,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariListe.h"
+#include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "platform/db/error.h"
@@ -104,6 +105,27 @@ TfrmCariListEkstre::~TfrmCariListEkstre()
     cariListeGorunumuKapandi();
     if (frmCariListEkstre == this)
         frmCariListEkstre = nullptr;
+}
+
+int TfrmCariListEkstre::exec()
+{
+    if (!core::OkumaYetkisiKontrol()) {
+        setResult(Rejected);
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void TfrmCariListEkstre::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !core::OkumaYetkisiKontrol()) {
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+        return;
+    }
+    QDialog::setVisible(visible);
 }
 
 void TfrmCariListEkstre::showEvent(QShowEvent *e)

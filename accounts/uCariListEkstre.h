@@ -53,6 +53,11 @@ public:
     void barKaydiAlClick();
     void barCariEkleClick();
 
+    // The picker lists every account with its balance: a user without the read right gets the refusal and
+    // the picker is not shown (modal or not) and goes away; exec() then returns Rejected.
+    int exec() override;
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *e) override;
 

@@ -8,6 +8,7 @@
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
+#include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -499,6 +500,8 @@ void TfrmCariListe::barDuzenleClick()
     const qint64 id = odakliCariId();
     if (id == 0 || !core::frmDmDac)
         return;
+    if (!core::OkumaYetkisiKontrol())
+        return;
     db::RowSet rows;
     try {
         sorgulariKaydet();
@@ -576,7 +579,7 @@ void TfrmCariListe::barExcelClick()
 
 bool TfrmCariListe::yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop)
 {
-    if (!core::frmDmDac)
+    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
     try {
         db::Query &q = core::frmDmDac->query(Sorgu::QryCariListe);
@@ -638,12 +641,35 @@ TfrmCariListe *cariListeAc()
     return l;
 }
 
+TfrmCariIslem *yeniCariIslemAc(const QString &kod)
+{
+    auto *f = new TfrmCariIslem(core::frmAnaForm);
+    f->yeniHareket(kod, 0);
+    if (QWidget *ana = core::frmAnaForm) {
+        const QRect g = ana->frameGeometry();
+        f->move(g.center() - QPoint(f->width() / 2, f->height() / 2));
+    }
+    f->show();
+    return f;
+}
+
 void komutlariKaydet()
 {
     static const bool kayitli = [] {
         core::komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [] { cariListeAc(); });
-        core::komutAciciKaydet(QStringLiteral("btnBorc"), [] { cariListeAc()->barBorcDekontClick(); });
-        core::komutAciciKaydet(QStringLiteral("btnAlacak"), [] { cariListeAc()->barAlacakDekontClick(); });
+        // Without the read right the list stays shut and the note opens on its own, no account chosen.
+        core::komutAciciKaydet(QStringLiteral("btnBorc"), [] {
+            if (core::OkumaYetkisiVar())
+                cariListeAc()->barBorcDekontClick();
+            else
+                yeniCariIslemAc(QStringLiteral("BD"));
+        });
+        core::komutAciciKaydet(QStringLiteral("btnAlacak"), [] {
+            if (core::OkumaYetkisiVar())
+                cariListeAc()->barAlacakDekontClick();
+            else
+                yeniCariIslemAc(QStringLiteral("AD"));
+        });
         core::komutAciciKaydet(QStringLiteral("niGelirTanim"), [] {
             auto *f = new cashbank::TfrmGelirIslemAdi(core::frmAnaForm);
             f->setWindowFlag(Qt::Window);

@@ -109,6 +109,10 @@ extern TfrmCariListe *frmCariListe;
 // or brings the open one to the front.
 TfrmCariListe *cariListeAc();
 
+// A new movement of the kind (CA, BD, AD) with no account chosen and no list behind it, owned by the main
+// window: the quick toolbar's notes for a user without the read right, who may enter but not list.
+TfrmCariIslem *yeniCariIslemAc(const QString &kod);
+
 // Registers the account screens' commands with the main window's catalogue (done once).
 void komutlariKaydet();
 

@@ -1,5 +1,6 @@
 #include "core/commandcatalog.h"
 
+#include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "platform/db/query.h"
 
@@ -19,6 +20,7 @@ MenuKomutu grup(const char *ad, const char *baslik, const char *altMenu, const c
     k.altMenu = QString::fromUtf8(altMenu);
     k.menuBasligi = QString::fromUtf8(menuBasligi ? menuBasligi : baslik);
     k.acilis = A::Grup;
+    k.kayitGosterir = false;
     return k;
 }
 
@@ -35,6 +37,13 @@ MenuKomutu oge(const char *ad, const char *baslik, const char *grupAdi, const ch
     k.araDugmeleri = std::move(araDugmeleri);
     k.acilis = acilis;
     k.ekran = QString::fromUtf8(ekran);
+    return k;
+}
+
+// A command whose screen shows no stored records: it enters new ones only, or touches none.
+MenuKomutu kayitsiz(MenuKomutu k)
+{
+    k.kayitGosterir = false;
     return k;
 }
 
@@ -88,8 +97,8 @@ const QVector<MenuKomutu> &komutKatalogu()
             "Fiş Aylık Toplamlar"),
         oge("niHizmetFatura", "Hizmet Fişi", "nbFatura", "barHizmetFatura", A::TekCocuk, "TfrmHizFaturaList"),
         grup("nbHizliSatis", "Hızlı Satış", "SubHizliSatis"),
-        oge("niHizliSatis", "Hızlı Satış", "nbHizliSatis", "barHizliSatis", A::YeniPencere, "TfrmPerakende",
-            QKeySequence(Qt::Key_F12), "Hızlı Satış (Perakende)"),
+        kayitsiz(oge("niHizliSatis", "Hızlı Satış", "nbHizliSatis", "barHizliSatis", A::YeniPencere, "TfrmPerakende",
+                     QKeySequence(Qt::Key_F12), "Hızlı Satış (Perakende)")),
         oge("niFisListesi", "Fiş Listesi", "nbHizliSatis", "barFislist", A::TekCocuk, "TfrmFaturaListe"),
         oge("niGunSonu", "Gün Sonu", "nbHizliSatis", "barGunSonu", A::TekCocuk, "TfrmGunSonu"),
         grup("nbTeklifSiparis", "Teklif /Sipariş", "SubTeklifSiparis", "Teklif / Sipariş"),
@@ -111,22 +120,25 @@ const QVector<MenuKomutu> &komutKatalogu()
             "TfrmSirAdresBil"),
         oge("niNotTakip", "Not Takip", "nbAraclar", "barNotTakip", A::TekCocuk, "TfrmNotListesi"),
         oge("niRaporDizayn", "Rapor Dizayn", "nbAraclar", "barRaporDizayn", A::TekPencere, "TfrmRaporDizayn"),
-        oge("niExcelKayitCagirma", "Excel Kayit Çağırma", "nbAraclar", "barExcelKayitCagir", A::YeniPencere,
-            "TfrmExcelImport"),
-        oge("niGridAyarlariniSil", "Grid Ayarlarını Sil", "nbAraclar", "barGridDosyaSil", A::Islem,
-            "grid ayar dosyalarını siler"),
-        oge("niGenelAyarlamalar", "Genel Ayarlamalar", "nbAraclar", "barGenelAyar", A::YeniPencere, "TfrmGenelAyar"),
-        oge("niipNoGoster", "İp No Göster", "nbAraclar", "barIpNoGoster", A::Islem, "bilgisayarın adresini gösterir"),
-        oge("niDatabaseDegistir", "Database Değiştir", "nbAraclar", "barDatabaseDegistir", A::TekPencere,
-            "TfrmDataBaglanti", QKeySequence(Qt::CTRL | Qt::Key_F12)),
+        kayitsiz(oge("niExcelKayitCagirma", "Excel Kayit Çağırma", "nbAraclar", "barExcelKayitCagir", A::YeniPencere,
+                     "TfrmExcelImport")),
+        kayitsiz(oge("niGridAyarlariniSil", "Grid Ayarlarını Sil", "nbAraclar", "barGridDosyaSil", A::Islem,
+                     "grid ayar dosyalarını siler")),
+        kayitsiz(oge("niGenelAyarlamalar", "Genel Ayarlamalar", "nbAraclar", "barGenelAyar", A::YeniPencere,
+                     "TfrmGenelAyar")),
+        kayitsiz(oge("niipNoGoster", "İp No Göster", "nbAraclar", "barIpNoGoster", A::Islem,
+                     "bilgisayarın adresini gösterir")),
+        kayitsiz(oge("niDatabaseDegistir", "Database Değiştir", "nbAraclar", "barDatabaseDegistir", A::TekPencere,
+                     "TfrmDataBaglanti", QKeySequence(Qt::CTRL | Qt::Key_F12))),
         grup("nbYardim", "Yardım", "SubYardim"),
-        oge("niinternetSayfasi", "İnternet Sayfası", "nbYardim", "barInternetSayfasi", A::Islem,
-            "ürünün internet sayfasını açar", {}, "İnternet Sayfasına Git"),
-        oge("niProgramHakkinda", "Program Hakkinda", "nbYardim", "barProgramHakkinda", A::Modal, "TfrmHakkinda"),
-        oge("niUyariBilgisi", "İletişim Bilgisi", "nbYardim", "barUyariBilgisi", A::Modal, "TfrmUyari", {},
-            "İleltişim Bilgisi"),
+        kayitsiz(oge("niinternetSayfasi", "İnternet Sayfası", "nbYardim", "barInternetSayfasi", A::Islem,
+                     "ürünün internet sayfasını açar", {}, "İnternet Sayfasına Git")),
+        kayitsiz(oge("niProgramHakkinda", "Program Hakkinda", "nbYardim", "barProgramHakkinda", A::Modal,
+                     "TfrmHakkinda")),
+        kayitsiz(oge("niUyariBilgisi", "İletişim Bilgisi", "nbYardim", "barUyariBilgisi", A::Modal, "TfrmUyari", {},
+                     "İleltişim Bilgisi")),
         grup("nbCikis", "Çıkış", "SubCikis"),
-        oge("niCikis", "Çıkış", "nbCikis", "barCikis", A::Islem, "ana pencereyi kapatır"),
+        kayitsiz(oge("niCikis", "Çıkış", "nbCikis", "barCikis", A::Islem, "ana pencereyi kapatır")),
     };
     return k;
 }
@@ -152,15 +164,15 @@ const QVector<SerbestGiris> &serbestGirisler()
     static const QVector<SerbestGiris> g = {
         {QStringLiteral("niKesinlestirme"), QStringLiteral("Kesinleştirme"), QStringLiteral("nbAraclar"),
          QStringLiteral("barKesinlestirme"), QStringLiteral("Kesinleştirme"), QStringLiteral("SubAraclar"),
-         QStringLiteral("TfrmKesinlestirme")},
+         QStringLiteral("TfrmKesinlestirme"), true},
         {QStringLiteral("niSolMenuGG"), QStringLiteral("Sol Menü"), QStringLiteral("nbAraclar"),
          QStringLiteral("barSolMenuGG"), QStringLiteral("Sol Menü Göster/Gizle"), QStringLiteral("SubAraclar"),
-         QStringLiteral("navigasyon çubuğunu gösterir veya gizler")},
+         QStringLiteral("navigasyon çubuğunu gösterir veya gizler"), false},
         {QStringLiteral("niUstAracCubugu"), QStringLiteral("Üst Araç Çubuğu"), QStringLiteral("nbAraclar"),
          QStringLiteral("barUstToolBar"), QStringLiteral("Üst Araç Çubuğu Göster/Gizle"), QStringLiteral("SubAraclar"),
-         QStringLiteral("hızlı araç çubuğunu gösterir veya gizler")},
+         QStringLiteral("hızlı araç çubuğunu gösterir veya gizler"), false},
         {QString(), QString(), QString(), QStringLiteral("barUretimListesi"), QStringLiteral("Üretim Listesi"),
-         QStringLiteral("SubTeklifSiparis"), QStringLiteral("TfrmTekSipListesi (sayfa 2)")},
+         QStringLiteral("SubTeklifSiparis"), QStringLiteral("TfrmTekSipListesi (sayfa 2)"), true},
     };
     return g;
 }
@@ -219,21 +231,25 @@ const QVector<AracDugmesi> &aracCubugu()
 {
     static const QVector<AracDugmesi> t = {
         {QStringLiteral("btnCariListe"), QStringLiteral("Cari Liste"), QKeySequence(Qt::Key_F10),
-         QStringLiteral("niCariKayitListesi")},
+         QStringLiteral("niCariKayitListesi"), true},
         {QStringLiteral("btnStokListe"), QStringLiteral("Stok Liste"), QKeySequence(Qt::Key_F11),
-         QStringLiteral("niStokListesi")},
-        {QStringLiteral("btnFisListe"), QStringLiteral("Fiş Liste"), ctrl(Qt::Key_F), QStringLiteral("niFaturaListesi")},
-        {QStringLiteral("-"), {}, {}, {}},
-        {QStringLiteral("btnBorc"), QStringLiteral("Borç Dekontu"), ctrl(Qt::Key_1), QStringLiteral("btnBorc")},
-        {QStringLiteral("btnAlacak"), QStringLiteral("Alacak Dekontu"), ctrl(Qt::Key_2), QStringLiteral("btnAlacak")},
-        {QStringLiteral("-"), {}, {}, {}},
-        {QStringLiteral("btnSatis"), QStringLiteral("Satış Fişi"), ctrl(Qt::Key_S), QStringLiteral("btnSatis")},
-        {QStringLiteral("btnSatisIade"), QStringLiteral("Satış İade"), {}, QStringLiteral("btnSatisIade")},
-        {QStringLiteral("btnAlis"), QStringLiteral("Alış Fişi"), ctrl(Qt::Key_A), QStringLiteral("btnAlis")},
-        {QStringLiteral("btnAlisIade"), QStringLiteral("Alış İade"), {}, QStringLiteral("btnAlisIade")},
-        {QStringLiteral("-"), {}, {}, {}},
-        {QStringLiteral("btnTahsilat"), QStringLiteral("Tahsilat Fişi"), ctrl(Qt::Key_T), QStringLiteral("btnTahsilat")},
-        {QStringLiteral("btnOdeme"), QStringLiteral("Ödeme Fişi"), ctrl(Qt::Key_O), QStringLiteral("btnOdeme")},
+         QStringLiteral("niStokListesi"), true},
+        {QStringLiteral("btnFisListe"), QStringLiteral("Fiş Liste"), ctrl(Qt::Key_F), QStringLiteral("niFaturaListesi"),
+         true},
+        {QStringLiteral("-"), {}, {}, {}, false},
+        // The document buttons open a new document; its save checks the add right.
+        {QStringLiteral("btnBorc"), QStringLiteral("Borç Dekontu"), ctrl(Qt::Key_1), QStringLiteral("btnBorc"), false},
+        {QStringLiteral("btnAlacak"), QStringLiteral("Alacak Dekontu"), ctrl(Qt::Key_2), QStringLiteral("btnAlacak"),
+         false},
+        {QStringLiteral("-"), {}, {}, {}, false},
+        {QStringLiteral("btnSatis"), QStringLiteral("Satış Fişi"), ctrl(Qt::Key_S), QStringLiteral("btnSatis"), false},
+        {QStringLiteral("btnSatisIade"), QStringLiteral("Satış İade"), {}, QStringLiteral("btnSatisIade"), false},
+        {QStringLiteral("btnAlis"), QStringLiteral("Alış Fişi"), ctrl(Qt::Key_A), QStringLiteral("btnAlis"), false},
+        {QStringLiteral("btnAlisIade"), QStringLiteral("Alış İade"), {}, QStringLiteral("btnAlisIade"), false},
+        {QStringLiteral("-"), {}, {}, {}, false},
+        {QStringLiteral("btnTahsilat"), QStringLiteral("Tahsilat Fişi"), ctrl(Qt::Key_T), QStringLiteral("btnTahsilat"),
+         false},
+        {QStringLiteral("btnOdeme"), QStringLiteral("Ödeme Fişi"), ctrl(Qt::Key_O), QStringLiteral("btnOdeme"), false},
     };
     return t;
 }
@@ -293,10 +309,27 @@ bool komutAcicisiVar(const QString &islem) { return acicilar().contains(islem); 
 
 KomutAcici komutAcicisi(const QString &islem) { return acicilar().value(islem); }
 
+bool islemKayitGosterir(const QString &islem)
+{
+    if (const MenuKomutu *k = komutBul(islem))
+        return k->kayitGosterir;
+    for (const AracDugmesi &b : aracCubugu())
+        if (b.ad == islem && b.islem == b.ad)
+            return b.kayitGosterir;
+    for (const SerbestGiris &s : serbestGirisler())
+        if ((s.ad.isEmpty() ? s.menuDugmesi : s.ad) == islem)
+            return s.kayitGosterir;
+    if (islem == WebLinkDugmesi)
+        return false;
+    return true;
+}
+
 bool komutCalistir(const QString &islem)
 {
     const auto it = acicilar().constFind(islem);
     if (it == acicilar().constEnd())
+        return false;
+    if (islemKayitGosterir(islem) && !OkumaYetkisiKontrol())
         return false;
     // A copy: the opener may register or remove openers while it runs.
     const KomutAcici acici = it.value();

@@ -4,7 +4,8 @@
 // the quick toolbar, and which screen it opens; the layout of the three places; and the openers.
 //
 // A command opens its screen only through an opener registered for it; without one its entries stay
-// disabled. Every command runs through komutCalistir(), the one door before any screen opens.
+// disabled. Every command runs through komutCalistir(), the one door before any screen opens; there a
+// command that shows stored records is refused to a user without the read right.
 
 #include <QKeySequence>
 #include <QSet>
@@ -42,6 +43,9 @@ struct MenuKomutu
     QStringList araDugmeleri;    // quick toolbar buttons the command governs
     AcilisTuru acilis = AcilisTuru::Grup;
     QString ekran;               // the form it opens ("TfrmCariListe"), or what it does
+    // Its screen shows stored records (a list, statement, report, an existing record), so it needs the read
+    // right. On unless the command declares that it only enters new records or touches no records.
+    bool kayitGosterir = true;
 };
 
 // The catalogue in the order of the visibility pass and of the rows written for every user.
@@ -59,6 +63,7 @@ struct SerbestGiris
     QString menuBasligi;
     QString altMenu;     // the sub-menu that holds the menu button
     QString ekran;
+    bool kayitGosterir = true; // as MenuKomutu::kayitGosterir
 };
 const QVector<SerbestGiris> &serbestGirisler();
 
@@ -89,6 +94,7 @@ struct AracDugmesi
     QKeySequence kisayol;
     QString islem;   // the command whose action it runs: "niCariKayitListesi", or its own name for the
                      // account list's document buttons ("btnBorc" ...)
+    bool kayitGosterir = true; // for a button with an action of its own: as MenuKomutu::kayitGosterir
 };
 const QVector<AracDugmesi> &aracCubugu();
 QStringList aracCubuguSirasi();
@@ -110,8 +116,13 @@ bool komutAcicisiVar(const QString &islem);
 // The registered opener (empty when there is none), e.g. to put it back after replacing it.
 KomutAcici komutAcicisi(const QString &islem);
 
+// Whether the action shows stored records, from the catalogue's data; an action the catalogue does not
+// know counts as showing them.
+bool islemKayitGosterir(const QString &islem);
+
 // The one door every command passes through before its screen opens. False, and nothing opens, for a
-// command without an opener.
+// command without an opener. A command that shows stored records is refused to a user without the read
+// right with the read right's message (OkumaYetkisiKontrol); it opens nothing and the result is false.
 bool komutCalistir(const QString &islem);
 
 // The per-user visibility pass: for every command of the catalogue in order, QryKullMenu's first row for

@@ -2,6 +2,7 @@
 
 #include "accounts/uCariListe.h"
 #include "core/aracyardim.h"
+#include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
@@ -32,17 +33,18 @@ int main(int argc, char **argv)
     });
 
     // The screens give the catalogue their openers; the login, the backup on exit, the change of database
-    // and the reminders take their places in the main window.
+    // and the reminders take their places in the main window. The reminders list stored movements: a user
+    // without the read right does not get them after the login.
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
     core::GirisFormlariniBagla();
-    core::HatirlatmaPenceresi = [](core::TfrmAnaForm &) { core::HatirlatmaBaslangic(); };
+    core::HatirlatmaOkumaKontrollu();
 
     auto *anaForm = new core::TfrmAnaForm;
     anaForm->setAttribute(Qt::WA_DeleteOnClose);
     anaForm->show();
     // The reminders come up once the main window is there, for a user who logged in.
-    if (core::session().CikisIstendi != 1 && !core::session().KullaniciAdi.isEmpty())
+    if (core::session().CikisIstendi != 1 && !core::session().KullaniciAdi.isEmpty() && core::OkumaYetkisiVar())
         core::HatirlatmaGirisSonrasi();
     return app.exec();
 }
