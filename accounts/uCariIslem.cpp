@@ -316,6 +316,11 @@ void TfrmCariIslem::bakiyeGoster()
     if (id == 0)
         return;
     EditCariID->setText(QString::number(id));
+    // The balance is the account's stored movements: one who may only enter does not get to read it here.
+    if (!core::OkumaYetkisiVar()) {
+        txtSonBakiye->clear();
+        return;
+    }
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
     try {

@@ -77,7 +77,7 @@ public:
     void barYazdirClick();
     void btnIslemAdiClick();
     void btnVadeGunSayisiClick();
-    // The balance box for the account and currency on screen.
+    // The balance box for the account and currency on screen; left empty for a user without the read right.
     void bakiyeGoster();
 
     // The print's preview; tests put their own in its place (a PDF export, say).

@@ -347,6 +347,9 @@ TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)
 {
     anaFormAc(0);
     const qint64 cari = kart(QStringLiteral("BORÇLU"));
+    exec(QStringLiteral("insert into TBLCARIHAR (CARIID,HRKKOD,ISLEMTIPI,TARIH,DOVIZ,BORC,GCKOD) values "
+                        "(:C,'1','BD','2026-03-01','TL',1000,'C')"),
+         {{"C", cari}});
     ASSERT_TRUE(anaForm->girisErisilebilir(QStringLiteral("btnBorc")));
     anaForm->girisTikla(QStringLiteral("btnBorc"));
     QCoreApplication::processEvents();
@@ -359,6 +362,7 @@ TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)
     EXPECT_TRUE(f->EditCariHarID->text().isEmpty());
 
     f->txtUnvanSirket->setValue(cari);
+    EXPECT_TRUE(f->txtSonBakiye->text().trimmed().isEmpty()) << "the stored balance is not shown";
     f->txtTopTutar->setFocus();
     uitest::typeText(f->txtTopTutar, QStringLiteral("250,75"));
     f->barKaydet->trigger();
@@ -368,7 +372,10 @@ TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)
                      {{"C", cari}})
                   .toInt64(),
               1);
-    EXPECT_EQ(scalar(QStringLiteral("select SAVEUSER from TBLCARIHAR where CARIID=:C"), {{"C", cari}}).toString(),
+    const QString id = f->EditCariHarID->text();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select SAVEUSER from TBLCARIHAR where ID=:I"), {{"I", id.toLongLong()}})
+                  .toString(),
               QStringLiteral("Ayse"));
 
     // With the read right the same button goes through the list, as before.
@@ -378,6 +385,8 @@ TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)
     EXPECT_NE(accounts::frmCariListe, nullptr);
     ASSERT_NE(accounts::frmCariIslem, nullptr);
     EXPECT_EQ(accounts::frmCariIslem->EditIslemAdi->text(), QStringLiteral("AD"));
+    accounts::frmCariIslem->txtUnvanSirket->setValue(cari);
+    EXPECT_FALSE(accounts::frmCariIslem->txtSonBakiye->text().trimmed().isEmpty()) << "a reader sees the balance";
 }
 
 TEST_F(OkumaYetkisi, TheRemindersAfterTheLoginNeedTheRight)
