@@ -28,19 +28,24 @@ db::RowSet statementRows(db::Connection &conn)
     return rs;
 }
 
+void createGridTable(db::Connection &conn)
+{
+    db::Transaction tr(conn);
+    db::Query(tr, QStringLiteral("CREATE TABLE GRIDT (ID BIGINT NOT NULL PRIMARY KEY, UNVAN VARCHAR(60), "
+                                 "TARIH DATE, TUTAR NUMERIC(18,2), ORAN DOUBLE PRECISION, NOTU BLOB SUB_TYPE TEXT)"))
+        .execute();
+    tr.commit();
+}
+
 } // namespace
 
 TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
 {
     test::TempDatabase tdb;
     db::Connection &conn = tdb.connection();
+    createGridTable(conn);
     {
         db::Transaction tr(conn);
-        db::Query(tr, QStringLiteral("CREATE TABLE GRIDT (ID BIGINT NOT NULL PRIMARY KEY, UNVAN VARCHAR(60), "
-                                     "TARIH DATE, TUTAR NUMERIC(18,2), ORAN DOUBLE PRECISION, NOTU BLOB SUB_TYPE TEXT)"))
-            .execute();
-        tr.commit();
-        tr.start();
         db::Query ins(tr, QStringLiteral("INSERT INTO GRIDT VALUES (:ID, :UNVAN, :TARIH, :TUTAR, :ORAN, :NOTU)"));
         const struct { qint64 id; const char *name; const char *amount; double rate; const char *note; } rows[] = {
             {1, "İNCE ÇAĞLAR LTD", "45035996273704.97", 18.0, "ırmak kenarı"},
@@ -126,13 +131,9 @@ TEST(GridQuery, AListThatOpenedOnAnEmptyResultShowsTheFieldsOfTheFirstRealOne)
 {
     test::TempDatabase tdb;
     db::Connection &conn = tdb.connection();
+    createGridTable(conn);
     {
         db::Transaction tr(conn);
-        db::Query(tr, QStringLiteral("CREATE TABLE GRIDT (ID BIGINT NOT NULL PRIMARY KEY, UNVAN VARCHAR(60), "
-                                     "TARIH DATE, TUTAR NUMERIC(18,2), ORAN DOUBLE PRECISION, NOTU BLOB SUB_TYPE TEXT)"))
-            .execute();
-        tr.commit();
-        tr.start();
         db::Query(tr, QStringLiteral("INSERT INTO GRIDT (ID, UNVAN, TUTAR) VALUES (7, 'ÇAĞLAR', 12.5)")).execute();
         tr.commit();
     }
