@@ -71,6 +71,7 @@ protected:
     {
         GirisFormu = GirisFormunuGoster;
         KapanisYedekFormu = nullptr;
+        session().YetkiOkuma = 1;  // these tests open lists as a user who may read them
     }
     void TearDown() override
     {
