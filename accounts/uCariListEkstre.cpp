@@ -146,7 +146,6 @@ void TfrmCariListEkstre::barYenileClick()
 {
     try {
         cariListeYenile();
-        izgaraAlanlariniBagla(*cxGrid1);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
     }

@@ -329,7 +329,6 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
     core::FormOlcekle(this);
     try {
         cariListeYenile();
-        izgaraAlanlariniBagla(*grCariListe);
         m_yeniOkundu = true;
     } catch (const std::exception &) {
         // The refresh on show reports it.
@@ -457,7 +456,6 @@ void TfrmCariListe::barYenileClick()
     try {
         const qint64 odak = odakliCariId();
         cariListeYenile();
-        izgaraAlanlariniBagla(*grCariListe);
         // Keep the focus on the same account where it is still listed.
         if (odak != 0) {
             const int idCol = grCariListe->view()->columnIndex(QStringLiteral("ID"));
