@@ -1,11 +1,11 @@
 #include "tests/accounts/accounts_fixture.h"
 
 #include "core/session.h"
+#include "platform/db/query.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -13,28 +13,16 @@ namespace test {
 
 void AccountsTest::SetUp()
 {
-    tdb = std::make_unique<TempDatabase>(QStringLiteral("TEST.FDB"), false);
-    dm = core::TfrmDmDac::olustur();
-    dm->connect(tdb->params());
+    makeDatabase();
+    connectDataModule();
 
-    core::Session &s = core::session();
-    s = core::Session{};
-    s.setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
-    s.AktifSunucuTipi = QStringLiteral("fbembed");
-    s.AktifVeriTabani = QStringLiteral("TEST.FDB");
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
+    core::session() = core::Session{};
+    core::session().setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
     const int yil = QDate::currentDate().year();
-    s.DonemBaslama = QDate(yil - 1, 1, 1);
-    s.DonemBitis = QDate(yil + 1, 12, 31);
+    fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
+    loginAs(QStringLiteral("Admin"), QString());
 
-    // The shipped templates, as the program folder holds them.
-    const QString kaynak = QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/resources/RAPORLAR");
-    const QString hedef = tdb->programDir() + QStringLiteral("/RAPORLAR");
-    QDir().mkpath(hedef);
-    for (const QString &f : QDir(kaynak).entryList(QDir::Files))
-        QFile::copy(kaynak + u'/' + f, hedef + u'/' + f);
+    copyReports();
     QDir().mkpath(tdb->programDir() + QStringLiteral("/TV_iniDosyalar"));
     messages = std::make_unique<ui::MessageRecorder>();
 }
@@ -49,38 +37,7 @@ void AccountsTest::TearDown()
     for (const QPointer<QWidget> &w : pencereler)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    messages.reset();
-    delete dm;
-    dm = nullptr;
-    tdb.reset();
-    core::session() = core::Session{};
-}
-
-void AccountsTest::exec(const QString &sql, const core::Params &params)
-{
-    db::Connection c(tdb->params());
-    db::Transaction tr(c);
-    tr.start();
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.execute();
-    tr.commit();
-}
-
-db::Value AccountsTest::scalar(const QString &sql, const core::Params &params)
-{
-    db::Connection c(tdb->params());
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.open();
-    db::Value v;
-    if (q.next())
-        v = q.value(0);
-    q.close();
-    tr.commit();
-    return v;
+    AppTest::TearDown();
 }
 
 qint64 AccountsTest::kart(const QString &unvan, double limitTL, double limitDolar, double limitEuro)
@@ -131,14 +88,6 @@ void yaz(QWidget *w, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-QString pdfMetni(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace test

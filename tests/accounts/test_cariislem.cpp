@@ -250,7 +250,7 @@ TEST_F(CariIslemTest, PrintShowsTheMovementInThePdf)
     f->barYazdirClick();
     TfrmCariIslem::raporGoster = [](report::Report &r, QWidget *p) { r.showPreview(p); };
     ASSERT_TRUE(gosterildi);
-    const QString metin = test::pdfMetni(pdf);
+    const QString metin = test::pdfText(pdf);
     EXPECT_TRUE(metin.contains("BASKI ALAN ŞİRKET")) << metin.toStdString();
     EXPECT_TRUE(metin.contains("ÖRNEK TİCARET"));
     EXPECT_TRUE(metin.contains(f->txtCariHarKod->text()));

@@ -186,7 +186,7 @@ TEST_F(CariListeTest, BalancePrintAndMissingTemplate)
     TfrmCariListe::raporGoster = [&](report::Report &r, QWidget *) { yazildi = r.exportPdf(pdf); };
     l->barCariBakiyeClick();
     ASSERT_TRUE(yazildi);
-    const QString metin = test::pdfMetni(pdf);
+    const QString metin = test::pdfText(pdf);
     EXPECT_TRUE(metin.contains("CARİ BAKİYE LİSTESİ"));
     EXPECT_TRUE(metin.contains("ZEYTİN A.Ş.")) << metin.toStdString();
     EXPECT_TRUE(metin.contains("ARMUT LTD"));
@@ -200,7 +200,7 @@ TEST_F(CariListeTest, BalancePrintAndMissingTemplate)
     yazildi = false;
     l->barCariListeClick();
     EXPECT_TRUE(yazildi);
-    EXPECT_TRUE(test::pdfMetni(pdf).contains("CARİ LİSTE"));
+    EXPECT_TRUE(test::pdfText(pdf).contains("CARİ LİSTE"));
 
     QFile::remove(tdb->programDir() + "/RAPORLAR/rpCariList.fr3");
     yazildi = false;

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -20,7 +19,7 @@ namespace tools {
 void ToolsTest::SetUp()
 {
     core::session() = core::Session{};
-    tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), false);
+    makeDatabase();
     {
         db::Connection c(tdb->params());
         db::Transaction tr(c);
@@ -28,28 +27,18 @@ void ToolsTest::SetUp()
         if (tr.isActive())
             tr.commit();
     }
-    // The report templates beside the program, as the build stages them.
-    const QString raporlar = prog() + QStringLiteral("RAPORLAR");
-    QDir().mkpath(raporlar);
-    const QString kaynak = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/resources/RAPORLAR/");
-    for (const char *f : {"rpGelirGiderDurum.fr3", "rpGunlukHareket.fr3"})
-        QFile::copy(kaynak + QString::fromLatin1(f), raporlar + QLatin1Char('/') + QString::fromLatin1(f));
+    copyReports({QStringLiteral("rpGelirGiderDurum.fr3"), QStringLiteral("rpGunlukHareket.fr3")});
 
     messages = std::make_unique<ui::MessageRecorder>();
     core::GirisFormu = [](core::TfrmAnaForm &) {};
     anaForm = std::make_unique<core::TfrmAnaForm>(tdb->programDir());
     core::AracEkranlariniKaydet();
 
-    dm = core::TfrmDmDac::olustur();
-    dm->connect(tdb->params());
+    connectDataModule();
     core::Session &s = core::session();
     s.MasaustuKlasoru = tdb->programDir() + QStringLiteral("/Masaustu");
     QDir().mkpath(s.MasaustuKlasoru);
-    s.AktifSunucuTipi = QStringLiteral("fbembed");
-    s.AktifVeriTabani = QStringLiteral("TEST.FDB");
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(2026, 1, 1);
-    s.DonemBitis = QDate(2026, 12, 31);
+    fillSession(QDate(2026, 1, 1), QDate(2026, 12, 31));
     loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"), 1, adminId());
 }
 
@@ -66,50 +55,12 @@ void ToolsTest::TearDown()
     anaForm.reset();
     delete dm;
     dm = nullptr;
-    messages.reset();
     core::GirisFormu = core::GirisFormunuGoster;
     core::HatirlatmaPenceresi = {};
-    tdb.reset();
-    core::session() = core::Session{};
+    test::AppTest::TearDown();
 }
 
 QString ToolsTest::prog() const { return tdb->programDir() + QLatin1Char('/'); }
-
-void ToolsTest::exec(const QString &sql, const core::Params &params)
-{
-    db::Connection c(tdb->params());
-    db::Transaction tr(c);
-    tr.start();
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.execute();
-    tr.commit();
-}
-
-db::Value ToolsTest::scalar(const QString &sql, const core::Params &params)
-{
-    db::Connection c(tdb->params());
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.open();
-    db::Value v;
-    if (q.next())
-        v = q.value(0);
-    q.close();
-    tr.commit();
-    return v;
-}
-
-void ToolsTest::loginAs(const QString &name, const QString &type, int rights, int id)
-{
-    core::Session &s = core::session();
-    s.KullaniciAdi = name;
-    s.KullaniciTuru = type;
-    s.KullaniciID = id;
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = int16_t(rights);
-}
 
 qint32 ToolsTest::adminId()
 {
@@ -148,14 +99,6 @@ void whenModal(const char *className, std::function<void(QWidget *)> act)
             QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 int pdfImageCount(const QString &path)

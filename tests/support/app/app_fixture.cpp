@@ -1,0 +1,92 @@
+#include "tests/support/app/app_fixture.h"
+
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace test {
+
+void AppTest::TearDown()
+{
+    messages.reset();
+    delete dm;
+    dm = nullptr;
+    tdb.reset();
+    core::session() = core::Session{};
+}
+
+void AppTest::makeDatabase() { tdb = std::make_unique<TempDatabase>(QStringLiteral("TEST.FDB"), false); }
+
+void AppTest::connectDataModule()
+{
+    dm = core::TfrmDmDac::olustur();
+    dm->connect(tdb->params());
+}
+
+void AppTest::fillSession(const QDate &from, const QDate &to)
+{
+    core::Session &s = core::session();
+    s.AktifSunucuTipi = QStringLiteral("fbembed");
+    s.AktifVeriTabani = QStringLiteral("TEST.FDB");
+    s.DonemID = 1;
+    s.DonemBaslama = from;
+    s.DonemBitis = to;
+}
+
+void AppTest::loginAs(const QString &name, const QString &type, int rights, int id)
+{
+    core::Session &s = core::session();
+    s.KullaniciAdi = name;
+    s.KullaniciTuru = type;
+    s.KullaniciID = id;
+    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = int16_t(rights);
+}
+
+void AppTest::copyReports(const QStringList &files)
+{
+    const QString kaynak = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/resources/RAPORLAR");
+    const QString hedef = tdb->programDir() + QStringLiteral("/RAPORLAR");
+    QDir().mkpath(hedef);
+    const QStringList adlar = files.isEmpty() ? QDir(kaynak).entryList(QDir::Files) : files;
+    for (const QString &f : adlar)
+        QFile::copy(kaynak + u'/' + f, hedef + u'/' + f);
+}
+
+void AppTest::exec(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.execute();
+    tr.commit();
+}
+
+db::Value AppTest::scalar(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->params());
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.open();
+    db::Value v;
+    if (q.next())
+        v = q.value(0);
+    q.close();
+    tr.commit();
+    return v;
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace test

@@ -1,0 +1,49 @@
+#pragma once
+// The common ground of the application suites: a fresh template copy in a temporary program folder, the global
+// data module connected to it, the session as the "Admin" login fills it, and a recorder answering messages in
+// place of the user. Each suite's SetUp puts the pieces together in the order its screens need.
+
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/message.h"
+#include "tests/support/db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace test {
+
+class AppTest : public ::testing::Test
+{
+protected:
+    // Drops the recorder, the data module, the database and the session, in that order.
+    void TearDown() override;
+
+    void makeDatabase();      // tdb: "TEST.FDB", a copy of the template
+    void connectDataModule(); // dm: the global data module on tdb
+    // The engine, the database name and period 1 running from `from` to `to`.
+    void fillSession(const QDate &from, const QDate &to);
+    // The session's user: name, type, id and every right set to `rights`.
+    void loginAs(const QString &name, const QString &type, int rights = 1, int id = 0);
+    // The shipped report templates into the program folder's RAPORLAR (every one when `files` is empty).
+    void copyReports(const QStringList &files = {});
+
+    // A statement in its own connection and transaction, committed (rows put in or taken out "by hand").
+    void exec(const QString &sql, const core::Params &params = {});
+    // The first column of the first row, read in a transaction of its own.
+    db::Value scalar(const QString &sql, const core::Params &params = {});
+    qint64 count(const QString &sql, const core::Params &params = {}) { return scalar(sql, params).toInt64(); }
+
+    std::unique_ptr<TempDatabase> tdb;
+    core::TfrmDmDac *dm = nullptr;
+    std::unique_ptr<ui::MessageRecorder> messages;
+};
+
+// The text pdftotext reads out of a PDF file (layout kept).
+QString pdfText(const QString &path);
+
+} // namespace test
