@@ -29,7 +29,17 @@ TfrmCariTipi *frmCariTipi = nullptr;
 TfrmCariGrup *frmCariGrup = nullptr;
 TfrmCariCalDrm *frmCariCalDrm = nullptr;
 
-TfrmCariTanim::TfrmCariTanim(const CariTanimi &tanim, QWidget *owner) : QDialog(owner), m_tanim(tanim)
+namespace {
+
+core::AdTanimSql adSql(const CariTanimi &t)
+{
+    return {t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, t.updateIdParam, t.deleteSql, t.deleteIdParam};
+}
+
+} // namespace
+
+TfrmCariTanim::TfrmCariTanim(const CariTanimi &tanim, QWidget *owner)
+    : core::TfrmAdTanim(adSql(tanim), owner), m_tanim(tanim)
 {
     setWindowTitle(tanim.baslik);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,19 +94,7 @@ TfrmCariTanim::TfrmCariTanim(const CariTanimi &tanim, QWidget *owner) : QDialog(
     box->addLayout(panel);
     box->addWidget(cxGrid1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirAl(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirAl(current);
-    });
-    cxGrid1->table()->viewport()->installEventFilter(this);
+    baglantilariKur();
 
     DosMove1 = core::DosMoveKur(this);
     DosMove1->setActive(tanim.enterTab);
@@ -116,25 +114,6 @@ void TfrmCariTanim::showEvent(QShowEvent *e)
     }
 }
 
-bool TfrmCariTanim::eventFilter(QObject *o, QEvent *e)
-{
-    // The wheel picks rows: from the first turn on, each focused row is loaded into the panel.
-    if (o == cxGrid1->table()->viewport() && e->type() == QEvent::Wheel)
-        EditSelection->setText(QStringLiteral("1"));
-    return QDialog::eventFilter(o, e);
-}
-
-void TfrmCariTanim::satirAl(int viewRow)
-{
-    if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
-        return;
-    const int idCol = cxGrid1->view()->columnIndex(QStringLiteral("ID"));
-    const int adCol = cxGrid1->view()->columnIndex(m_tanim.kolon);
-    Edit1->setText(cxGrid1->view()->value(viewRow, idCol).toString());
-    txtAd->setText(cxGrid1->view()->value(viewRow, adCol).toString());
-    barSil->setEnabled(true);
-}
-
 void TfrmCariTanim::gridYenile()
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
@@ -146,56 +125,6 @@ void TfrmCariTanim::gridYenile()
     q.close();
     m_rows->setRowSet(std::move(rows));
     accounts::izgaraAlanlariniBagla(*cxGrid1);
-}
-
-void TfrmCariTanim::barYeniClick()
-{
-    Edit1->clear();
-    EditSelection->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
-    txtAd->setFocus();
-}
-
-void TfrmCariTanim::sonrakiHazirlik()
-{
-    Edit1->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
-    gridYenile();
-}
-
-void TfrmCariTanim::barKaydetClick()
-{
-    const QString ad = txtAd->trimmedText();
-    if (ad.isEmpty()) {
-        ui::showMessage(m_tanim.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
-        txtAd->setFocus();
-        return;
-    }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.write = [this, ad](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        if (!w.editing()) {
-            const qint32 id = w.insert(m_tanim.insertSql, {{QStringLiteral("param0"), ad},
-                                                            {QStringLiteral("param1"), s.KullaniciAdi},
-                                                            {QStringLiteral("param2"), core::auditTime()}});
-            Edit1->setText(QString::number(id));
-        } else {
-            w.updateRecord(m_tanim.updateSql,
-                           {{QStringLiteral("param0"), ad},
-                            {QStringLiteral("param1"), s.KullaniciAdi},
-                            {QStringLiteral("param2"), core::auditTime()},
-                            {m_tanim.updateIdParam, Edit1->text().trimmed().toInt()}},
-                           false);
-        }
-    };
-    const core::SaveOutcome o = core::saveRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
-        sonrakiHazirlik();
 }
 
 void TfrmCariTanim::barSilClick()
@@ -219,17 +148,9 @@ void TfrmCariTanim::barSilClick()
     } catch (const std::exception &) {
         return;
     }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.closeFormAfterDelete = false;
-    const int id = Edit1->text().trimmed().toInt();
-    r.write = [this, id](core::SaveWriter &w) { w.remove(m_tanim.deleteSql, {{m_tanim.deleteIdParam, id}}); };
-    const core::SaveOutcome o = core::deleteRecord(r);
+    const core::SaveOutcome o = kaydiSil();
     if (o == core::SaveOutcome::Cancelled || o == core::SaveOutcome::Refused)
         return;
-    sonrakiHazirlik();
     if (m_tanim.silSonraYenidenAc)
         txtAd->setFocus();
 }

@@ -5,6 +5,7 @@
 // the list they edit (accounts/carikart.h).
 
 #include "accounts/carikart.h"
+#include "core/uAdTanim.h"
 
 #include <QDialog>
 #include <memory>
@@ -22,7 +23,8 @@ class TextEdit;
 
 namespace accounts {
 
-class TfrmCariTanim : public QDialog
+// txtAd is txtCariTipi / txtCariGrup / txtCalismaDurumu.
+class TfrmCariTanim : public core::TfrmAdTanim
 {
     Q_OBJECT
 public:
@@ -32,31 +34,17 @@ public:
     const CariTanimi &tanim() const { return m_tanim; }
 
     QLabel *lblAd = nullptr;
-    ui::TextEdit *txtAd = nullptr; // txtCariTipi / txtCariGrup / txtCalismaDurumu
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *EditSelection = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr;
-    QAction *barYeni = nullptr;
-    QAction *barKaydet = nullptr;
-    QAction *barSil = nullptr;
-    QAction *barKapat = nullptr;
-    ui::TDosMove *DosMove1 = nullptr;
 
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
+    // The delete right and a name still in use are checked before the delete.
+    void barSilClick() override;
     // Re-reads the list's query into the grid.
-    void gridYenile();
+    void gridYenile() override;
 
 protected:
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void satirAl(int viewRow);
-    void sonrakiHazirlik();
     const CariTanimi &m_tanim;
-    std::shared_ptr<ui::RowSetData> m_rows;
     bool m_gosterildi = false;
 };
 

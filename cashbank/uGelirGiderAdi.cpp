@@ -80,7 +80,16 @@ namespace {
 const bool baslangicKaydi = (gelirGiderSorgulariniKaydet(), true);
 } // namespace
 
-TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : QDialog(owner), m_tanim(t)
+namespace {
+
+core::AdTanimSql adSql(const IslemAdiTanimi &t)
+{
+    return {t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"), t.deleteSql, t.deleteIdParam};
+}
+
+} // namespace
+
+TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::TfrmAdTanim(adSql(t), owner), m_tanim(t)
 {
     setWindowTitle(t.baslik);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -148,19 +157,7 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : QDialog(ow
     box->addLayout(panel);
     box->addWidget(cxGrid1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirAl(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirAl(current);
-    });
-    cxGrid1->table()->viewport()->installEventFilter(this);
+    baglantilariKur();
 
     DosMove1 = core::DosMoveKur(this);
     core::FormOlcekle(this);
@@ -168,13 +165,6 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : QDialog(ow
 }
 
 TfrmIslemAdi::~TfrmIslemAdi() = default;
-
-bool TfrmIslemAdi::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == cxGrid1->table()->viewport() && e->type() == QEvent::Wheel)
-        EditSelection->setText(QStringLiteral("1"));
-    return QDialog::eventFilter(o, e);
-}
 
 void TfrmIslemAdi::gridYenile()
 {
@@ -187,76 +177,6 @@ void TfrmIslemAdi::gridYenile()
     q.close();
     m_rows->setRowSet(std::move(rows));
     accounts::izgaraAlanlariniBagla(*cxGrid1);
-}
-
-void TfrmIslemAdi::satirAl(int viewRow)
-{
-    if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
-        return;
-    Edit1->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(QStringLiteral("ID"))).toString());
-    txtAd->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(m_tanim.kolon)).toString());
-    barSil->setEnabled(true);
-}
-
-void TfrmIslemAdi::barYeniClick()
-{
-    Edit1->clear();
-    EditSelection->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
-    txtAd->setFocus();
-}
-
-void TfrmIslemAdi::temizle()
-{
-    Edit1->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
-    gridYenile();
-}
-
-void TfrmIslemAdi::barKaydetClick()
-{
-    const QString ad = txtAd->trimmedText();
-    if (ad.isEmpty()) {
-        ui::showMessage(m_tanim.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
-        txtAd->setFocus();
-        return;
-    }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.write = [this, ad](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        const core::Params p = {{QStringLiteral("param0"), ad},
-                                {QStringLiteral("param1"), s.KullaniciAdi},
-                                {QStringLiteral("param2"), core::auditTime()}};
-        if (!w.editing()) {
-            Edit1->setText(QString::number(w.insert(m_tanim.insertSql, p)));
-        } else {
-            core::Params u = p;
-            u.emplace_back(QStringLiteral("GID"), Edit1->text().trimmed().toInt());
-            w.updateRecord(m_tanim.updateSql, u, false);
-        }
-    };
-    const core::SaveOutcome o = core::saveRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
-        temizle();
-}
-
-void TfrmIslemAdi::barSilClick()
-{
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.closeFormAfterDelete = false;
-    const int id = Edit1->text().trimmed().toInt();
-    r.write = [this, id](core::SaveWriter &w) { w.remove(m_tanim.deleteSql, {{m_tanim.deleteIdParam, id}}); };
-    const core::SaveOutcome o = core::deleteRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
-        temizle();
 }
 
 TfrmGelirIslemAdi::TfrmGelirIslemAdi(QWidget *owner) : TfrmIslemAdi(gelirAdiTanimi(), owner)

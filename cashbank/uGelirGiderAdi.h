@@ -3,6 +3,7 @@
 // The two twin editors of income and expense names: TfrmGelirIslemAdi and TfrmGiderIslemAdi.
 
 #include "cashbank/gelirgider.h"
+#include "core/uAdTanim.h"
 
 #include <QDialog>
 #include <memory>
@@ -19,33 +20,18 @@ class TextEdit;
 
 namespace cashbank {
 
-class TfrmIslemAdi : public QDialog
+// txtAd is txtGelirAdi / txtGiderAdi.
+class TfrmIslemAdi : public core::TfrmAdTanim
 {
     Q_OBJECT
 public:
     TfrmIslemAdi(const IslemAdiTanimi &tanim, QWidget *owner);
     ~TfrmIslemAdi() override;
 
-    ui::TextEdit *txtAd = nullptr; // txtGelirAdi / txtGiderAdi
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *EditSelection = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr;
-    QAction *barYeni = nullptr, *barKaydet = nullptr, *barSil = nullptr, *barKapat = nullptr;
-    ui::TDosMove *DosMove1 = nullptr;
-
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    void gridYenile();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
+    void gridYenile() override;
 
 private:
-    void satirAl(int viewRow);
-    void temizle();
     const IslemAdiTanimi &m_tanim;
-    std::shared_ptr<ui::RowSetData> m_rows;
 };
 
 class TfrmGelirIslemAdi : public TfrmIslemAdi

@@ -1,0 +1,117 @@
+#include "core/uAdTanim.h"
+
+#include "core/session.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace core {
+
+TfrmAdTanim::TfrmAdTanim(AdTanimSql sql, QWidget *owner) : QDialog(owner), m_sql(std::move(sql)) {}
+
+TfrmAdTanim::~TfrmAdTanim() = default;
+
+void TfrmAdTanim::baglantilariKur()
+{
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
+        satirAl(row);
+        EditSelection->setText(QStringLiteral("1"));
+    });
+    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
+        if (EditSelection->text() == QLatin1String("1"))
+            satirAl(current);
+    });
+    cxGrid1->table()->viewport()->installEventFilter(this);
+}
+
+bool TfrmAdTanim::eventFilter(QObject *o, QEvent *e)
+{
+    // The wheel picks rows: from the first turn on, each focused row is loaded into the box.
+    if (o == cxGrid1->table()->viewport() && e->type() == QEvent::Wheel)
+        EditSelection->setText(QStringLiteral("1"));
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmAdTanim::satirAl(int viewRow)
+{
+    if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
+        return;
+    Edit1->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(QStringLiteral("ID"))).toString());
+    txtAd->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(m_sql.kolon)).toString());
+    barSil->setEnabled(true);
+}
+
+void TfrmAdTanim::barYeniClick()
+{
+    Edit1->clear();
+    EditSelection->clear();
+    txtAd->clear();
+    barSil->setEnabled(false);
+    txtAd->setFocus();
+}
+
+void TfrmAdTanim::sonrakiHazirlik()
+{
+    Edit1->clear();
+    txtAd->clear();
+    barSil->setEnabled(false);
+    gridYenile();
+}
+
+void TfrmAdTanim::barKaydetClick()
+{
+    const QString ad = txtAd->trimmedText();
+    if (ad.isEmpty()) {
+        ui::showMessage(m_sql.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+        txtAd->setFocus();
+        return;
+    }
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.write = [this, ad](SaveWriter &w) {
+        const Session &s = session();
+        const Params p = {{QStringLiteral("param0"), ad},
+                          {QStringLiteral("param1"), s.KullaniciAdi},
+                          {QStringLiteral("param2"), auditTime()}};
+        if (!w.editing()) {
+            Edit1->setText(QString::number(w.insert(m_sql.insertSql, p)));
+        } else {
+            Params u = p;
+            u.emplace_back(m_sql.updateIdParam, Edit1->text().trimmed().toInt());
+            w.updateRecord(m_sql.updateSql, u, false);
+        }
+    };
+    const SaveOutcome o = saveRecord(r);
+    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
+        sonrakiHazirlik();
+}
+
+void TfrmAdTanim::barSilClick() { kaydiSil(); }
+
+SaveOutcome TfrmAdTanim::kaydiSil()
+{
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.closeFormAfterDelete = false;
+    const int id = Edit1->text().trimmed().toInt();
+    r.write = [this, id](SaveWriter &w) { w.remove(m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
+    const SaveOutcome o = deleteRecord(r);
+    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
+        sonrakiHazirlik();
+    return o;
+}
+
+} // namespace core

@@ -1,0 +1,77 @@
+#pragma once
+// The work shared by the small modal editors of one name list (a table of ID and one name column): pick a row
+// into the box, new, save through the save protocol, delete. Each editor builds its own controls and then calls
+// baglantilariKur(); what it reads and any check before a delete stay its own.
+
+#include "core/saveprotocol.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+
+namespace ui {
+class DataGrid;
+class RowSetData;
+class TDosMove;
+class TextEdit;
+} // namespace ui
+
+namespace core {
+
+// The list's name column, the message for an empty name and its statements (:param0 the name, :param1 the
+// user, :param2 the time; the update and the delete take the ID under their own parameter names).
+struct AdTanimSql
+{
+    QString kolon;
+    QString bosAdMesaji;
+    QString insertSql;
+    QString updateSql;
+    QString updateIdParam;
+    QString deleteSql;
+    QString deleteIdParam;
+};
+
+class TfrmAdTanim : public QDialog
+{
+    Q_OBJECT
+public:
+    ~TfrmAdTanim() override;
+
+    ui::TextEdit *txtAd = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *EditSelection = nullptr;
+    ui::DataGrid *cxGrid1 = nullptr;
+    QAction *barYeni = nullptr;
+    QAction *barKaydet = nullptr;
+    QAction *barSil = nullptr;
+    QAction *barKapat = nullptr;
+    ui::TDosMove *DosMove1 = nullptr;
+
+    void barYeniClick();
+    void barKaydetClick();
+    virtual void barSilClick();
+    // Re-reads the list into the grid.
+    virtual void gridYenile() = 0;
+
+protected:
+    TfrmAdTanim(AdTanimSql sql, QWidget *owner);
+
+    // The commands, the grid's row picking and the wheel watch, once the controls exist.
+    void baglantilariKur();
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void satirAl(int viewRow);
+    // After a save or a delete: the box empty, the list read again.
+    void sonrakiHazirlik();
+    // The delete of the row in Edit1 through the save protocol; clears up unless it was refused or cancelled.
+    SaveOutcome kaydiSil();
+
+    std::shared_ptr<ui::RowSetData> m_rows;
+
+private:
+    const AdTanimSql m_sql;
+};
+
+} // namespace core
