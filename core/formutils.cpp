@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -223,5 +224,18 @@ QString TelefonNoDuzenle(const QString &telefon)
 }
 
 bool InternetVarMi() { return os::internetVarMi(); }
+
+bool KaydetKapatTusu(QKeyEvent *event, QWidget *form, const std::function<void()> &kaydet)
+{
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        kaydet();
+        return true;
+    }
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
+        form->close();
+        return true;
+    }
+    return false;
+}
 
 } // namespace core

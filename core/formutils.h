@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QFileDialog;
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
@@ -22,6 +25,10 @@ void FormOlcekle(QWidget *form);
 void FormOlcekle(QWidget *form, qreal pixelsPerInch);
 // The density FormOlcekle uses: the logical pixels per inch of the form's screen.
 qreal ekranPpi(const QWidget *form);
+
+// Key preview of a settings form: F2 runs `kaydet` and F6 closes `form`, from every box of the form. True when
+// the key was one of the two (the form passes any other key on to its base class).
+bool KaydetKapatTusu(QKeyEvent *event, QWidget *form, const std::function<void()> &kaydet);
 
 // The Enter-as-Tab component of an entry form: created on the form, Active, Options = [moEnter].
 ui::TDosMove *DosMoveKur(QWidget *form);

@@ -171,22 +171,10 @@ void GenelAyarAc()
     YeniPencereAc<TfrmGenelAyar>(&frmGenelAyar);
 }
 
-} // namespace core
-
-namespace core {
-
 void TfrmGenelAyar::keyPressEvent(QKeyEvent *event)
 {
-    // Key preview: F2 and F6 work from every box of the form.
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        btnKaydetClick();
-        return;
-    }
-    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!KaydetKapatTusu(event, this, [this] { btnKaydetClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace core

@@ -294,22 +294,10 @@ void SirAdresBilAc()
     YeniPencereAc<TfrmSirAdresBil>(&frmSirAdresBil);
 }
 
-} // namespace core
-
-namespace core {
-
 void TfrmSirAdresBil::keyPressEvent(QKeyEvent *event)
 {
-    // Key preview: F2 and F6 work from every box of the form.
-    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        btnKaydetClick();
-        return;
-    }
-    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!KaydetKapatTusu(event, this, [this] { btnKaydetClick(); }))
+        QDialog::keyPressEvent(event);
 }
 
 } // namespace core

@@ -105,6 +105,20 @@ TEST_F(GenelAyarTest, VarsayilanResetsTheSessionButNotTheFileUntilSaved)
     EXPECT_EQ(core::session().VarsayilanParaAdi, QStringLiteral("EURO"));
 }
 
+TEST_F(GenelAyarTest, F2FromABoxSavesLikeTheButton)
+{
+    {
+        core::TfrmGenelAyar form(anaForm.get());
+        form.show();
+        form.txtKdvGrup->setCurrentText(QStringLiteral("2.GRUP"));
+        QTest::keyClick(form.chkFaturakapliGelsin, Qt::Key_F2);
+    }
+    EXPECT_EQ(os::IniFile(prog() + QStringLiteral("GenelAyar.ini")).value(QStringLiteral("KDVGrup"),
+                                                                           QStringLiteral("Grup")),
+              QStringLiteral("2.GRUP"));
+    EXPECT_EQ(core::session().VarsayilanKDVGrup, QStringLiteral("2.GRUP"));
+}
+
 TEST_F(GenelAyarTest, EveryMenuClickMakesANewWindowAndClosingFreesIt)
 {
     for (int i = 0; i < 3; ++i) {
