@@ -7,19 +7,7 @@
 #include "accounts/carikart.h"
 #include "core/uAdTanim.h"
 
-#include <QDialog>
-#include <memory>
-
-class QAction;
 class QLabel;
-class QLineEdit;
-
-namespace ui {
-class DataGrid;
-class RowSetData;
-class TDosMove;
-class TextEdit;
-} // namespace ui
 
 namespace accounts {
 

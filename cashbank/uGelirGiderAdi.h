@@ -5,19 +5,6 @@
 #include "cashbank/gelirgider.h"
 #include "core/uAdTanim.h"
 
-#include <QDialog>
-#include <memory>
-
-class QAction;
-class QLineEdit;
-
-namespace ui {
-class DataGrid;
-class RowSetData;
-class TDosMove;
-class TextEdit;
-} // namespace ui
-
 namespace cashbank {
 
 // txtAd is txtGelirAdi / txtGiderAdi.
