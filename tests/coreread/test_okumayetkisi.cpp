@@ -72,9 +72,13 @@ protected:
 
     void TearDown() override
     {
+        // Freeing one window can free another with it: hold them by guarded pointers.
+        QList<QPointer<QWidget>> cocuklar;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != anaForm.get() && w->parentWidget() == anaForm.get())
-                delete w;
+                cocuklar << w;
+        for (const QPointer<QWidget> &w : cocuklar)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         anaForm.reset();
         QList<QPointer<QWidget>> kalan;
