@@ -136,21 +136,4 @@ QVariant alanOku(QWidget *form, const QString &alan)
     return user.isValid() ? user.read(o) : o->property("text");
 }
 
-void izgaraAlanlariniBagla(ui::DataGrid &grid)
-{
-    ui::GridView *v = grid.view();
-    if (!v->data())
-        return;
-    for (int c = 0; c < v->columnCount(); ++c) {
-        const QString alan = v->column(c).fieldName;
-        if (!alan.isEmpty() && v->fieldOf(c) < 0 && v->data()->fieldIndex(alan) >= 0) {
-            const int odak = grid.focusedRow();
-            grid.setData(v->sharedData());
-            if (odak >= 0 && odak < v->rowCount())
-                grid.setFocusedRow(odak);
-            return;
-        }
-    }
-}
-
 } // namespace accounts

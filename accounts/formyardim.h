@@ -33,8 +33,4 @@ void cariLookupYenile();
 bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger);
 QVariant alanOku(QWidget *form, const QString &alan);
 
-// A grid binds its columns to the fields its rows have when it is given them; rows that arrive later with
-// their fields (the first read of a query) leave the columns unbound. Binds them again when that is so.
-void izgaraAlanlariniBagla(ui::DataGrid &grid);
-
 } // namespace accounts

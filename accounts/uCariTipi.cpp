@@ -124,7 +124,6 @@ void TfrmCariTanim::gridYenile()
     db::RowSet rows = q.openAll();
     q.close();
     m_rows->setRowSet(std::move(rows));
-    accounts::izgaraAlanlariniBagla(*cxGrid1);
 }
 
 void TfrmCariTanim::barSilClick()

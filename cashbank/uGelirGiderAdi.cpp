@@ -176,7 +176,6 @@ void TfrmIslemAdi::gridYenile()
     db::RowSet rows = q.openAll();
     q.close();
     m_rows->setRowSet(std::move(rows));
-    accounts::izgaraAlanlariniBagla(*cxGrid1);
 }
 
 TfrmGelirIslemAdi::TfrmGelirIslemAdi(QWidget *owner) : TfrmIslemAdi(gelirAdiTanimi(), owner)
