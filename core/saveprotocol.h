@@ -27,6 +27,17 @@ class DateEdit;
 
 namespace core {
 
+// A card a save refers to or writes: an account, a cash box, a bank account, a stock card ... Named by its
+// table and ID. The save locks the cards it refers to inside its transaction (a card deleted meanwhile
+// refuses the save), and the refresh announcement carries the cards written so that a list re-reads only
+// their rows.
+struct CardRef
+{
+    QString table; // "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT" ...
+    qint64 id = 0;
+    bool operator==(const CardRef &o) const { return id == o.id && table.compare(o.table, Qt::CaseInsensitive) == 0; }
+};
+
 // Lists and statements register here with the tables they show; after a commit the protocol names the
 // tables it wrote and each registered list that shows one of them is refreshed once, through its
 // barYenileClick. A list leaves the registry by itself when it is destroyed. Who registers for what:
@@ -147,6 +158,10 @@ struct SaveRequest
     // after which the record is not in its table fails (also for records without a date).
     QString table;
     QString dateColumn = QStringLiteral("TARIH");
+
+    // The cards the record refers to (the account of a note, the cash box of a cash movement ...): locked in
+    // the save's transaction, refused when one is gone, and named in the refresh announcement.
+    QList<CardRef> cards;
 
     // The form's own field checks, run after the date and period; false once a check has shown its refusal.
     std::function<bool()> fieldChecks;
