@@ -109,6 +109,7 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     lblCariIslemAdi = adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
     txtIslemAdi = adli(new ui::LookupCombo(this), "txtIslemAdi");
     txtIslemAdi->setFreeText(true);
+    txtIslemAdi->setMaxLength(30); // ISLEMADI
     btnIslemAdi = adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
     lblEvrakNo = adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
     txtEvrakNo = adli(new ui::TextEdit(this), "txtEvrakNo");
@@ -170,6 +171,7 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     connect(btnVadeGunSayisi, &QPushButton::clicked, this, [this] { btnVadeGunSayisiClick(); });
+    ui::bindKeyEdit(txtUnvanSirket, EditCariID);
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
@@ -311,11 +313,11 @@ void TfrmCariIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmCariIslem::bakiyeGoster()
 {
-    const QVariant v = txtUnvanSirket->value();
-    const qint64 id = v.isValid() ? v.toLongLong() : 0;
-    if (id == 0)
+    const qint64 id = EditCariID->text().trimmed().toLongLong();
+    if (id == 0) {
+        txtSonBakiye->clear();
         return;
-    EditCariID->setText(QString::number(id));
+    }
     // The balance is the account's stored movements: one who may only enter does not get to read it here.
     if (!core::OkumaYetkisiVar()) {
         txtSonBakiye->clear();
@@ -385,6 +387,7 @@ bool TfrmCariIslem::alanKontrolleri()
 
 void TfrmCariIslem::barKaydetClick()
 {
+    txtUnvanSirket->post();
     txtTarih->post();
     txtSaat->post();
     txtVadeTarihi->post();
@@ -447,8 +450,8 @@ void TfrmCariIslem::barSilClick()
     r.write = [id](core::SaveWriter &w) {
         w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
     };
-    if (core::deleteRecord(r) == core::SaveOutcome::Failed)
-        close(); // a failed delete still closes the form
+    // Done closes the form; a failed delete keeps it open behind the not-saved form, the row is still there.
+    core::deleteRecord(r);
 }
 
 void TfrmCariIslem::btnIslemAdiClick()

@@ -61,6 +61,7 @@ ui::LookupCombo *tanimKutusu(QWidget *form, const char *ad)
     // A name renamed or removed in its list stays on the card as it was stored, so saving the card
     // again must not lose it: the box keeps a stored name the list no longer offers.
     l->setFreeText(true);
+    l->setMaxLength(20); // CARITIPI, CALISMADRM, GRUBU
     return l;
 }
 
@@ -471,10 +472,11 @@ void TfrmCariKayit::barSilClick()
         w.wrote(QStringLiteral("TBLCARIKAYIT"));
     };
     const core::SaveOutcome o = core::deleteRecord(r);
-    if (o == core::SaveOutcome::Done)
+    // A failed delete leaves the card there: the form stays open behind the not-saved form.
+    if (o == core::SaveOutcome::Done) {
         cariLookupYenile();
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
         close();
+    }
 }
 
 void TfrmCariKayit::tanimEditoru(QDialog *editor)

@@ -109,10 +109,8 @@ TfrmCariListEkstre::~TfrmCariListEkstre()
 
 int TfrmCariListEkstre::exec()
 {
-    if (!core::OkumaYetkisiKontrol()) {
+    if (!core::OkumaYetkisiPencereKontrol(this)) {
         setResult(Rejected);
-        if (testAttribute(Qt::WA_DeleteOnClose))
-            deleteLater();
         return Rejected;
     }
     return QDialog::exec();
@@ -120,11 +118,8 @@ int TfrmCariListEkstre::exec()
 
 void TfrmCariListEkstre::setVisible(bool visible)
 {
-    if (visible && !isVisible() && !core::OkumaYetkisiKontrol()) {
-        if (testAttribute(Qt::WA_DeleteOnClose))
-            deleteLater();
+    if (visible && !isVisible() && !core::OkumaYetkisiPencereKontrol(this))
         return;
-    }
     QDialog::setVisible(visible);
 }
 

@@ -48,9 +48,9 @@ namespace {
 
 const QStringList YazilanTablolar = {QStringLiteral("TBLCARIKAYIT"), QStringLiteral("TBLCARIHAR")};
 
-QHash<QString, TfrmCariListe::Acici> &acicilar()
+core::AciciListesi<TfrmCariListe &, qint64> &acicilar()
 {
-    static QHash<QString, TfrmCariListe::Acici> h;
+    static core::AciciListesi<TfrmCariListe &, qint64> h;
     return h;
 }
 
@@ -352,12 +352,9 @@ TfrmCariListe::~TfrmCariListe()
 
 QAction *TfrmCariListe::yeniIslem(const QString &ad) const { return findChild<QAction *>(ad); }
 
-void TfrmCariListe::aciciKaydet(const QString &komut, Acici acici)
+void TfrmCariListe::aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir)
 {
-    if (acici)
-        acicilar().insert(komut, std::move(acici));
-    else
-        acicilar().remove(komut);
+    acicilar().kaydet(komut, std::move(acici), kayitGosterir);
     if (frmCariListe)
         frmCariListe->komutlariGuncelle();
 }
@@ -369,11 +366,11 @@ void TfrmCariListe::komutlariGuncelle()
             continue;
         const QString ad = QString::fromLatin1(o.ad);
         if (QAction *a = yeniIslem(ad))
-            a->setEnabled(yerlesikOgeler.contains(ad) || acicilar().contains(ad));
+            a->setEnabled(yerlesikOgeler.contains(ad) || acicilar().var(ad));
     }
-    barEkstreyiAc->setEnabled(acicilar().contains(QStringLiteral("barEkstreyiAc")));
-    barBakiyeToplam->setEnabled(acicilar().contains(QStringLiteral("barBakiyeToplam")));
-    barAylikBakiye->setEnabled(acicilar().contains(QStringLiteral("barAylikBakiye")));
+    barEkstreyiAc->setEnabled(acicilar().var(QStringLiteral("barEkstreyiAc")));
+    barBakiyeToplam->setEnabled(acicilar().var(QStringLiteral("barBakiyeToplam")));
+    barAylikBakiye->setEnabled(acicilar().var(QStringLiteral("barAylikBakiye")));
 }
 
 bool TfrmCariListe::komutCalistir(const QString &komut)
@@ -390,12 +387,8 @@ bool TfrmCariListe::komutCalistir(const QString &komut)
         barAlacakDekontClick();
         return true;
     }
-    const auto it = acicilar().constFind(komut);
-    if (it == acicilar().constEnd())
-        return false;
-    const Acici a = it.value();
-    a(*this, odakliCariId());
-    return true;
+    // Every other item is an opener of another screen: the read right is checked there.
+    return acicilar().calistir(komut, *this, odakliCariId());
 }
 
 qint64 TfrmCariListe::odakliCariId() const

@@ -78,7 +78,9 @@ public:
     // The commands of other subsystems' screens (statement, cash, bank, goods slips, summaries): each
     // screen registers what its item does with the focused account; items without one stay disabled.
     using Acici = std::function<void(TfrmCariListe &list, qint64 cariId)>;
-    static void aciciKaydet(const QString &komut, Acici acici);
+    // `kayitGosterir`: the screen shows stored records (the statement, totals, an entry form with balances), so
+    // a user without the read right is refused before it opens; say false only for a screen that shows none.
+    static void aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir = true);
     void komutlariGuncelle();
     // Runs a registered command for the focused account; false when none is registered.
     bool komutCalistir(const QString &komut);

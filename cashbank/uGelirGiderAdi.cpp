@@ -105,7 +105,7 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
     auto *label = new QLabel(t.etiket, this);
     txtAd = new ui::TextEdit(this);
     txtAd->setObjectName(t.kutu);
-    txtAd->setMaxLength(50);
+    txtAd->setMaxLength(30); // GELIRADI / GIDERADI: a longer name could never be saved
     label->setBuddy(txtAd);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -86,6 +86,7 @@ bool baglantiVar() { return frmDmDac && frmDmDac->isConnected(); }
 #include "core/uKullanicilar.h"
 #include "core/uNotListe.h"
 #include "core/uNotTakip.h"
+#include "core/uRaporDizayn.h"
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
 #include "platform/os/system.h"
@@ -98,6 +99,8 @@ void AracEkranlariniKaydet()
     notSorgulariniKaydet();
     hatirlatmaSorgulariniKaydet();
     raporSorgulariniKaydet();
+    // The report designer previews each template with the rows of its datasets' queries.
+    RaporDizaynVerileriniBagla();
     komutAciciKaydet(QStringLiteral("niKesinlestirme"), [] { KesinlestirmeAc(); });
     komutAciciKaydet(QStringLiteral("niGenelAyarlamalar"), [] { GenelAyarAc(); });
     komutAciciKaydet(QStringLiteral("niSirketAdresBil"), [] { SirAdresBilAc(); });

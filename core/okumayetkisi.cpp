@@ -6,6 +6,7 @@
 #include "platform/ui/message.h"
 
 #include <QEvent>
+#include <QWidget>
 
 namespace core {
 
@@ -17,6 +18,15 @@ bool OkumaYetkisiKontrol()
         return true;
     session().MesajCevap =
         int16_t(ui::showMessage(OkumaYetkisiMesaji, OkumaYetkisiBasligi, QMessageBox::Warning, QMessageBox::Ok));
+    return false;
+}
+
+bool OkumaYetkisiPencereKontrol(QWidget *window)
+{
+    if (OkumaYetkisiKontrol())
+        return true;
+    if (window && window->testAttribute(Qt::WA_DeleteOnClose))
+        window->deleteLater();
     return false;
 }
 

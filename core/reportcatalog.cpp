@@ -355,14 +355,18 @@ void setReportDataSetProvider(ReportDataSetProvider p)
     provider() = std::move(p);
 }
 
-void bindDesignDataSets(report::Report &rep, const ReportComponent &component)
+QStringList bindDesignDataSets(report::Report &rep, const ReportComponent &component)
 {
+    QStringList bound;
     if (!provider())
-        return;
+        return bound;
     for (const QString &ds : component.datasets)
         if (!rep.dataSet(ds))
-            if (report::DataSetPtr rows = provider()(ds, queryOfDataSet(ds)))
+            if (report::DataSetPtr rows = provider()(ds, queryOfDataSet(ds))) {
                 rep.bindDataSet(ds, rows);
+                bound << ds;
+            }
+    return bound;
 }
 
 bool loadReportTemplate(report::Report &rep, const QString &templateFile)

@@ -53,11 +53,11 @@ report::Report *reportComponent(const QString &name);
 
 // Where the designer takes the rows of a template's datasets from, so that its preview shows real
 // data: given a dataset name and its data-module query, the rows (nullptr when there are none).
-// The data module installs it once it is connected.
+// The program installs it at start (RaporDizaynVerileriniBagla, core/uRaporDizayn.h).
 using ReportDataSetProvider = std::function<report::DataSetPtr(const QString &dataset, const QString &query)>;
 void setReportDataSetProvider(ReportDataSetProvider provider);
-// Binds every dataset of the component that is not bound yet through the provider.
-void bindDesignDataSets(report::Report &rep, const ReportComponent &component);
+// Binds every dataset of the component that is not bound yet through the provider; the names it bound.
+QStringList bindDesignDataSets(report::Report &rep, const ReportComponent &component);
 
 // The path a template file has in "RAPORLAR" (for the "Rapor dosyası bulunamadı!" message), and
 // whether it is there, its name compared without regard to case.

@@ -1,5 +1,6 @@
 #include "core/uAdTanim.h"
 
+#include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/message.h"
@@ -15,6 +16,22 @@ namespace core {
 TfrmAdTanim::TfrmAdTanim(AdTanimSql sql, QWidget *owner) : QDialog(owner), m_sql(std::move(sql)) {}
 
 TfrmAdTanim::~TfrmAdTanim() = default;
+
+int TfrmAdTanim::exec()
+{
+    if (!OkumaYetkisiPencereKontrol(this)) {
+        setResult(Rejected);
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void TfrmAdTanim::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !OkumaYetkisiPencereKontrol(this))
+        return;
+    QDialog::setVisible(visible);
+}
 
 void TfrmAdTanim::baglantilariKur()
 {

@@ -50,6 +50,10 @@ public:
     QAction *barKapat = nullptr;
     ui::TDosMove *DosMove1 = nullptr;
 
+    // The list shows stored names: opened in any way, it first passes the read right.
+    int exec() override;
+    void setVisible(bool visible) override;
+
     void barYeniClick();
     void barKaydetClick();
     virtual void barSilClick();

@@ -328,6 +328,10 @@ bool TfrmGiris::baglan()
         return true;
     try {
         dm->connect(plan.params);
+    } catch (const db::Error &e) {
+        // The reason on a line of its own: a damaged, unreadable or busy file is not a network fault.
+        ui::showMessage(failed.text + QStringLiteral("\r\n") + db::turkishMessage(e), failed.title);
+        return false;
     } catch (const std::exception &) {
         ui::showMessage(failed.text, failed.title);
         return false;

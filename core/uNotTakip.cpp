@@ -243,6 +243,7 @@ TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
     txtNotBasligi->setFreeText(true);
     txtNotBasligi->setCharCase(ui::CharCase::Upper);
     txtNotBasligi->setDropDownRows(20);
+    txtNotBasligi->setMaxLength(100); // NOTBASLIGI
     txtNotTuru = new ui::LookupCombo(this);
     txtNotTuru->setObjectName(QStringLiteral("txtNotTuru"));
     auto *turEkle = new QToolButton(this);

@@ -2,6 +2,10 @@
 
 #include "core/formutils.h"
 #include "core/reportcatalog.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "core/uRaporlar.h"
+#include "platform/report/rowsetdataset.h"
 #include "platform/report/designer.h"
 #include "platform/ui/navbar.h"
 
@@ -71,12 +75,64 @@ void TfrmRaporDizayn::NavItemClick(const QString &itemName)
     if (!comp || !rep)
         return;
     loadReportTemplate(*rep, item->templateFile);
-    bindDesignDataSets(*rep, *comp);
-    report::Designer designer(*rep, this);
-    designer.setDataSetNames(comp->datasets);
-    // a new design saves under the item's file unless the user names another
-    designer.setDefaultFileName(item->templateFile);
-    showDesigner(designer);
+    const QStringList bound = bindDesignDataSets(*rep, *comp);
+    {
+        report::Designer designer(*rep, this);
+        designer.setDataSetNames(comp->datasets);
+        // a new design saves under the item's file unless the user names another
+        designer.setDefaultFileName(item->templateFile);
+        showDesigner(designer);
+    }
+    // The rows read for the design go with it: the next design reads them afresh, and a print binds its own.
+    for (const QString &ds : bound)
+        rep->bindDataSet(ds, nullptr);
+}
+
+namespace {
+
+// A preview value for a parameter of a catalogue query: the dates of the active period ("Tarih1", "Tarih2",
+// ...BAS / ...BIT) and the default currency (DV, HSP, DOVIZ); anything else stays NULL.
+db::Value tasarimParametresi(const QString &ad)
+{
+    const Session &s = session();
+    const QString n = ad.toUpper();
+    if (n.contains(QLatin1String("TARIH")) || n.contains(QLatin1String("TRH"))) {
+        const bool son = n.endsWith(u'2') || n.contains(QLatin1String("BIT")) || n.contains(QLatin1String("SON"));
+        const QDate d = son ? s.DonemBitis : s.DonemBaslama;
+        return d.isValid() ? db::Value(d) : db::Value();
+    }
+    if (n == QLatin1String("DV") || n == QLatin1String("HSP") || n == QLatin1String("DOVIZ")) {
+        const QString para = s.VarsayilanParaAdi.trimmed();
+        return para.isEmpty() ? QStringLiteral("TL") : para;
+    }
+    return {};
+}
+
+report::DataSetPtr tasarimVerisi(const QString &, const QString &sorgu)
+{
+    if (sorgu.isEmpty() || !frmDmDac || !frmDmDac->isConnected())
+        return nullptr;
+    raporSorgulariniKaydet(); // the period reports register theirs when first used
+    if (!isNamedQueryRegistered(sorgu))
+        return nullptr; // the screen that owns it is not part of this program yet
+    try {
+        db::Query &q = frmDmDac->query(sorgu);
+        q.close();
+        for (const QString &p : q.paramNames())
+            q.setParam(p, tasarimParametresi(p));
+        db::RowSet rows = q.openAll();
+        q.close();
+        return std::make_shared<report::RowSetDataSet>(std::move(rows));
+    } catch (const std::exception &) {
+        return nullptr; // a query that cannot run leaves its dataset without rows in the design
+    }
+}
+
+} // namespace
+
+void RaporDizaynVerileriniBagla()
+{
+    setReportDataSetProvider(tasarimVerisi);
 }
 
 TfrmRaporDizayn *openRaporDizayn(QWidget *mainWindow)

@@ -39,4 +39,9 @@ extern TfrmRaporDizayn *frmRaporDizayn;
 // brings it to the front in every case.
 TfrmRaporDizayn *openRaporDizayn(QWidget *mainWindow);
 
+// Installs where the designer takes its rows from: each dataset a template names is filled from its
+// data-module query on the open database (dates of the active period and the default currency where the
+// query asks for them), so the preview shows real data. The program's start calls it.
+void RaporDizaynVerileriniBagla();
+
 } // namespace core

@@ -226,6 +226,31 @@ void TfrmSirAdresBil::btnResimSilClick()
     resimGoster();
 }
 
+namespace {
+// The ID of the company row: the one on screen when it is still there, else the first one the table
+// gives (the row the form shows); 0 when there is none.
+qint64 sirketSatiri(qint64 ekrandaki)
+{
+    db::Transaction &tr = frmDmDac->FDTransSORGU;
+    if (!tr.isActive())
+        tr.start();
+    db::Query q(tr, QrySirAdresBilSql);
+    q.open();
+    qint64 ilk = 0;
+    while (q.next()) {
+        const qint64 id = q.value(QStringLiteral("ID")).toInt64();
+        if (ilk == 0)
+            ilk = id;
+        if (id == ekrandaki && ekrandaki != 0) {
+            ilk = id;
+            break;
+        }
+    }
+    q.close();
+    return ilk;
+}
+} // namespace
+
 void TfrmSirAdresBil::btnKaydetClick()
 {
     Session &s = session();
@@ -236,14 +261,24 @@ void TfrmSirAdresBil::btnKaydetClick()
     }
     if (!arac::baglantiVar())
         return;
-    s.DuzenlemeModu = !Edit1->text().trimmed().isEmpty();
+    // The table decides between insert and update, not the hidden id alone: another window may have
+    // written the one row since this one was shown (or the row may be gone). Then the row there is
+    // updated (or the row inserted), so that what was typed is never dropped without a word.
     qint64 sayi = 0;
+    qint64 mevcutId = 0;
     try {
         sayi = frmDmDac->kayitSay(QStringLiteral("select count(*) as KAYSAY from TBLSIRADRESBIL"));
+        if (sayi != 0)
+            mevcutId = sirketSatiri(Edit1->text().trimmed().toLongLong());
     } catch (...) {
         MsjKaydedilmediGoster(this, 160, 500);
         return;
     }
+    if (sayi != 0 && mevcutId != 0)
+        Edit1->setText(QString::number(mevcutId));
+    else if (sayi == 0)
+        Edit1->clear();
+    s.DuzenlemeModu = !Edit1->text().trimmed().isEmpty();
     ui::TextEdit *kutular[] = {txtSirketAdi, txtAdres, txtWebAdres, txtEmail, txtTelefon,
                                txtFax,       txtCep1,  txtCep2,     txtVergiDaire, txtVergiNo};
     Params p;
@@ -251,7 +286,7 @@ void TfrmSirAdresBil::btnKaydetClick()
         p.emplace_back(QString::fromLatin1(kAlanlar[i].kolon), kutular[i]->trimmedText());
     p.emplace_back(QStringLiteral("AMPLEM"), m_resim.isEmpty() ? db::Value() : db::Value(m_resim));
 
-    if (!s.DuzenlemeModu && sayi == 0) {
+    if (!s.DuzenlemeModu) {
         qint32 yeniId = 0;
         if (!arac::paylasimliYaz([&](TfrmDmDac &dm) {
                 yeniId = dm.insert(
@@ -266,7 +301,7 @@ void TfrmSirAdresBil::btnKaydetClick()
         }
         Edit1->setText(QString::number(yeniId));
         MsjKaydedildiGoster(this, 70, 250);
-    } else if (s.DuzenlemeModu && sayi != 0) {
+    } else {
         if (s.YetkiDuzenle != 1) {
             ui::showMessage(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."),
                             QStringLiteral("Kayıt Ekleme"), QMessageBox::Warning);

@@ -2,21 +2,25 @@
 
 #include <ibase.h>
 
+#include <cerrno>
+
 namespace db {
 
-Error::Error(ErrorKind kind, const QString &text, qint64 code, QVector<qint64> codes, QString sqlState)
+Error::Error(ErrorKind kind, const QString &text, qint64 code, QVector<qint64> codes, QString sqlState, int osError)
     : std::runtime_error(text.toStdString()), m_kind(kind), m_code(code), m_codes(std::move(codes)),
-      m_sqlState(std::move(sqlState))
+      m_sqlState(std::move(sqlState)), m_osError(osError)
 {
     if (m_codes.isEmpty() && m_code != 0)
         m_codes.append(m_code);
 }
 
-ErrorKind classifyCodes(const QVector<qint64> &codes)
+ErrorKind classifyCodes(const QVector<qint64> &codes, int osError)
 {
     auto has = [&](qint64 c) { return codes.contains(c); };
     if (codes.isEmpty())
         return ErrorKind::Other;
+    if (osError == ENOSPC && (has(isc_io_error) || has(isc_io_write_err)))
+        return ErrorKind::DiskFull;
     // A no-wait row conflict comes as "deadlock / update conflicts with concurrent update"; a
     // conflict over a locked object (a table in use) as lock_conflict or obj_in_use.
     if (has(isc_already_opened) || has(isc_instance_conflict) || has(isc_gbak_db_in_use))
@@ -42,7 +46,9 @@ ErrorKind classifyCodes(const QVector<qint64> &codes)
         || has(isc_shutdown))
         return ErrorKind::ConnectionFailed;
     if (has(isc_bad_db_format) || has(isc_wrong_ods) || has(isc_badodsver) || has(isc_bad_checksum)
-        || has(isc_badpage) || has(isc_db_corrupt) || has(isc_bug_check))
+        || has(isc_badpage) || has(isc_db_corrupt) || has(isc_bug_check)
+        // a header whose bytes are garbage reads as an encrypted database (we never encrypt one)
+        || has(isc_no_crypt_plugin))
         return ErrorKind::DatabaseDamaged;
     if (has(isc_io_error) || has(isc_io_open_err))
         return ErrorKind::DatabaseMissing;
@@ -74,6 +80,8 @@ QString turkishMessage(ErrorKind kind)
         return QStringLiteral("Firebird istemci kütüphanesi bulunamadı.");
     case ErrorKind::UnknownParameter:
         return QStringLiteral("Sorguda olmayan bir parametre kullanıldı.");
+    case ErrorKind::DiskFull:
+        return QStringLiteral("Diskte yer kalmadığı için kayıt yazılamadı. Diskte yer açıp tekrar deneyin.");
     case ErrorKind::Other:
         break;
     }
@@ -82,6 +90,18 @@ QString turkishMessage(ErrorKind kind)
 
 QString turkishMessage(const Error &error)
 {
+    if (error.kind() == ErrorKind::Arithmetic) {
+        if (error.hasCode(isc_transliteration_failed))
+            return QStringLiteral("Metinde Türkçe karakter setinde (WIN1254) bulunmayan bir karakter var (örneğin bir "
+                                  "emoji). Bu karakteri silip tekrar deneyin.");
+        if (error.hasCode(isc_string_truncation))
+            return QStringLiteral("Yazılan metin, alanın alabileceği uzunluktan uzun. Metni kısaltıp tekrar deneyin.");
+        if (error.hasCode(isc_numeric_out_of_range) || error.hasCode(isc_exception_integer_overflow)
+            || error.hasCode(isc_exception_float_overflow))
+            return QStringLiteral("Sayı, alanın alabileceği değerden büyük.");
+    }
+    if (error.kind() == ErrorKind::DatabaseMissing && (error.osError() == EACCES || error.osError() == EPERM))
+        return QStringLiteral("Veri tabanı dosyası açılamadı: dosyayı okuma ya da yazma izni yok.");
     return turkishMessage(error.kind());
 }
 

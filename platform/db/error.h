@@ -20,6 +20,7 @@ enum class ErrorKind {
     DatabaseDamaged,   // the file is not a valid Firebird database
     LibraryMissing,    // the Firebird client library could not be loaded
     UnknownParameter,  // a named parameter that the SQL text does not have
+    DiskFull,          // the engine could not write: no space left on the device
 };
 
 // The one exception of the data layer. what() is the engine's text (never a password);
@@ -27,7 +28,7 @@ enum class ErrorKind {
 class Error : public std::runtime_error {
 public:
     Error(ErrorKind kind, const QString &text, qint64 code = 0, QVector<qint64> codes = {},
-          QString sqlState = {});
+          QString sqlState = {}, int osError = 0);
 
     ErrorKind kind() const { return m_kind; }
     qint64 code() const { return m_code; }
@@ -35,19 +36,25 @@ public:
     bool hasCode(qint64 c) const { return m_codes.contains(c); }
     QString text() const { return QString::fromUtf8(what()); }
     QString sqlState() const { return m_sqlState; }
+    // The operating system's error number the engine reported with an I/O error (errno), 0 when none.
+    int osError() const { return m_osError; }
 
 private:
     ErrorKind m_kind;
     qint64 m_code;
     QVector<qint64> m_codes;
     QString m_sqlState;
+    int m_osError = 0;
 };
 
 // A short Turkish sentence for the kind, for message boxes.
 QString turkishMessage(ErrorKind kind);
+// The same, told more closely where the codes say more: a letter the Turkish code page lacks, a text longer
+// than its column and a number too big for it each get their own sentence.
 QString turkishMessage(const Error &error);
 
-// Tells the kind from the codes of a status vector (first one first).
-ErrorKind classifyCodes(const QVector<qint64> &codes);
+// Tells the kind from the codes of a status vector (first one first) and the operating system's error
+// number that came with it (0 for none).
+ErrorKind classifyCodes(const QVector<qint64> &codes, int osError = 0);
 
 } // namespace db

@@ -114,6 +114,7 @@ Error toError(const Client &client, Firebird::IStatus *status)
     client.util->formatStatus(buf, sizeof buf, status);
     QVector<qint64> codes;
     QString sqlState;
+    int osError = 0;
     const intptr_t *v = status->getErrors();
     while (v && *v != isc_arg_end) {
         const intptr_t arg = *v++;
@@ -127,6 +128,11 @@ Error toError(const Client &client, Firebird::IStatus *status)
         case isc_arg_sql_state:
             sqlState = QString::fromLatin1(reinterpret_cast<const char *>(*v++));
             break;
+        case isc_arg_unix:
+            if (osError == 0)
+                osError = int(*v);
+            ++v;
+            break;
         default:
             ++v;
             break;
@@ -135,15 +141,15 @@ Error toError(const Client &client, Firebird::IStatus *status)
     QString text = QString::fromUtf8(buf).trimmed();
     if (text.isEmpty())
         text = QStringLiteral("Unknown database error");
-    const ErrorKind kind = classifyCodes(codes);
-    return Error(kind, text, codes.value(0), codes, sqlState);
+    const ErrorKind kind = classifyCodes(codes, osError);
+    return Error(kind, text, codes.value(0), codes, sqlState, osError);
 }
 
 Error lostOrError(Connection &conn, Error err)
 {
     if (err.kind() != ErrorKind::Other || conn.ping())
         return err;
-    return Error(ErrorKind::ConnectionFailed, err.text(), err.code(), err.codes(), err.sqlState());
+    return Error(ErrorKind::ConnectionFailed, err.text(), err.code(), err.codes(), err.sqlState(), err.osError());
 }
 
 } // namespace db::detail

@@ -860,6 +860,24 @@ bool Report::loadFromData(const QByteArray &xml)
     return true;
 }
 
+namespace {
+// Whether writing `path` stays inside the report folder: an existing file (or link) must resolve inside it,
+// a dangling link is refused, and a new file must lie in the folder or below it, as loading requires.
+bool writesInside(const QString &folder, const QString &path)
+{
+    const QString folderCanon = QFileInfo(folder).canonicalFilePath();
+    if (folderCanon.isEmpty())
+        return false;
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || fi.exists()) {
+        const QString canon = fi.canonicalFilePath();
+        return !canon.isEmpty() && canon.startsWith(folderCanon + u'/');
+    }
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return dir == folderCanon || dir.startsWith(folderCanon + u'/');
+}
+} // namespace
+
 bool Report::save(const QString &fileName)
 {
     QString path = m_filePath;
@@ -877,6 +895,12 @@ bool Report::save(const QString &fileName)
         return false;
     }
     QDir().mkpath(m_folder);
+    // A link in the folder that points out of it is refused, as loading refuses it (the file loaded may also
+    // have been swapped for such a link since).
+    if (!writesInside(m_folder, path)) {
+        m_error = QStringLiteral("Şablon yalnızca rapor klasörüne kaydedilir.");
+        return false;
+    }
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(writeTemplate(m_template)) < 0 || !f.commit()) {
         m_error = QStringLiteral("Şablon kaydedilemedi: %1").arg(path);

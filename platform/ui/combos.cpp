@@ -341,6 +341,10 @@ void LookupCombo::setValue(const QVariant &key)
 
 void LookupCombo::setFreeText(bool allowed) { m_freeText = allowed; }
 
+void LookupCombo::setMaxLength(int length) { lineEdit()->setMaxLength(length); }
+
+int LookupCombo::maxLength() const { return lineEdit()->maxLength(); }
+
 void LookupCombo::onIndexChanged(int index)
 {
     Q_UNUSED(index);
@@ -414,6 +418,27 @@ void LookupCombo::focusOutEvent(QFocusEvent *event)
     ComboBox::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason)
         post();
+}
+
+void bindKeyEdit(LookupCombo *box, QLineEdit *keyEdit)
+{
+    auto write = [keyEdit](const QVariant &key) {
+        const QString text = key.isValid() && !key.isNull() ? key.toString().trimmed() : QString();
+        if (text.isEmpty() || text == QLatin1String("0"))
+            keyEdit->clear();
+        else
+            keyEdit->setText(text);
+    };
+    write(box->value());
+    QObject::connect(box, &LookupCombo::editValueChanged, keyEdit, write);
+    // An emptied box clears the key at once, before it is posted (F2 pressed while still in the box); a row
+    // shown again (the rows were reread) puts its key back.
+    QObject::connect(box, &QComboBox::editTextChanged, keyEdit, [box, keyEdit, write](const QString &text) {
+        if (text.trimmed().isEmpty())
+            keyEdit->clear();
+        else if (box->value().isValid())
+            write(box->value());
+    });
 }
 
 } // namespace ui

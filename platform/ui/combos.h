@@ -130,6 +130,9 @@ public:
     void setDropDownRows(int rows) { setMaxVisibleItems(rows); }
     int dropDownRows() const { return maxVisibleItems(); }
     QString text() const { return currentText(); }
+    // The most characters a free text may have (the width of the column it is stored in).
+    void setMaxLength(int length);
+    int maxLength() const;
 
     // Takes what is typed: a list text chooses its row (the Turkish case rule), anything else stays as
     // free text or puts the chosen row back. Runs by itself on Enter and when the box loses the focus.
@@ -158,5 +161,10 @@ private:
     bool m_settingValue = false;
     QList<QMetaObject::Connection> m_modelConnections;
 };
+
+// The hidden key edit beside a lookup box (EditCariID, EditKasaID ...), which saves read: it holds the chosen
+// row's key as text, for values set by code too, and is emptied as soon as the box is emptied or no row is
+// chosen (a key of 0 counts as none), so a save never writes to a row the user removed from the box.
+void bindKeyEdit(LookupCombo *box, QLineEdit *keyEdit);
 
 } // namespace ui

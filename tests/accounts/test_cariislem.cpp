@@ -4,6 +4,7 @@
 #include "accounts/cariislem.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uVadeGunSay.h"
+#include "accounts/formyardim.h"
 #include "tests/accounts/accounts_fixture.h"
 
 #include "platform/report/engine.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +232,70 @@ TEST_F(CariIslemTest, DeleteAsksAndRemovesTheRow)
     EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(p.isNull()) << "the form closes after a delete";
+}
+
+TEST_F(CariIslemTest, AFailedDeleteSaysNotSavedAndKeepsTheFormOpen)
+{
+    TfrmCariIslem *f = form("BD", kart("KİLİTLİ"));
+    kaydet(f, "12");
+    const qint64 id = f->EditCariHarID->text().toLongLong();
+    ASSERT_NE(id, 0);
+    QPointer<TfrmCariIslem> p(f);
+    db::Connection other(tdb->params());
+    db::Transaction otherTr(other);
+    otherTr.start();
+    db::Query hold(otherTr, QStringLiteral("update TBLCARIHAR set ACIKLAMA='başka' where ID=:I"));
+    hold.setParam(QStringLiteral("I"), id);
+    ASSERT_EQ(hold.execute(), 1);
+
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barSilClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
+    ASSERT_FALSE(p.isNull()) << "the movement stays on screen";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->EditCariHarID->text(), QString::number(id));
+    otherTr.rollback();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+}
+
+TEST_F(CariIslemTest, AnEmptiedAccountBoxForgetsItsAccount)
+{
+    const qint64 alfa = kart("ALFA");
+    const qint64 beta = kart("BETA");
+    hareket(alfa, "BD", 40, 0);
+    TfrmCariIslem *f = form("BD", alfa);
+    EXPECT_EQ(f->EditCariID->text(), QString::number(alfa));
+    auto bosalt = [f] {
+        f->txtUnvanSirket->setFocus();
+        f->txtUnvanSirket->lineEdit()->selectAll();
+        QTest::keyClick(f->txtUnvanSirket->lineEdit(), Qt::Key_Delete);
+    };
+    // Emptied and left: nothing is chosen, the save is refused and nothing is written to the old account.
+    bosalt();
+    EXPECT_TRUE(f->EditCariID->text().isEmpty());
+    kaydet(f, "12");
+    EXPECT_EQ(messages->lastText(), "ÜNVAN Bilgisi Yazılmalıdır.");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+    EXPECT_TRUE(f->txtSonBakiye->text().trimmed().isEmpty()) << "no balance without an account";
+
+    // Emptied and saved with F2 while still in the box.
+    f->txtUnvanSirket->setValue(beta);
+    EXPECT_EQ(f->EditCariID->text(), QString::number(beta));
+    bosalt();
+    messages->clear();
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "ÜNVAN Bilgisi Yazılmalıdır.");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+
+    // The shared account rows read again (a card saved elsewhere) keep the chosen account.
+    f->txtUnvanSirket->setValue(beta);
+    cariLookupYenile();
+    EXPECT_EQ(f->txtUnvanSirket->value().toLongLong(), beta);
+    EXPECT_EQ(f->EditCariID->text(), QString::number(beta));
+    f->barKaydet->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", beta}}), 1);
 }
 
 TEST_F(CariIslemTest, PrintShowsTheMovementInThePdf)

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,37 @@ TEST_F(CariKayitTest, DeleteRefusals)
     g->barSilClick();
     EXPECT_EQ(kartSayisi(), 1);
     EXPECT_EQ(count("select count(*) from TBLCARIKAYIT where ID=:I", {{"I", bos}}), 0);
+}
+
+TEST_F(CariKayitTest, AFailedDeleteSaysNotSavedAndKeepsTheCardOpen)
+{
+    const qint64 id = kart("KİLİTLİ");
+    TfrmCariKayit *f = kartForm(id);
+    QPointer<TfrmCariKayit> p(f);
+    // Another computer holds the card in an open transaction: the delete meets a lock conflict.
+    db::Connection other(tdb->params());
+    db::Transaction otherTr(other);
+    otherTr.start();
+    db::Query hold(otherTr, QStringLiteral("update TBLCARIKAYIT set ADISOYADI='başka' where ID=:I"));
+    hold.setParam(QStringLiteral("I"), id);
+    ASSERT_EQ(hold.execute(), 1);
+
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barSilClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
+    ASSERT_FALSE(p.isNull()) << "the card stays on screen";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->EditCariKayitID->text(), QString::number(id));
+    otherTr.rollback();
+    EXPECT_EQ(kartSayisi(), 1);
+
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barSilClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(kartSayisi(), 0);
+    EXPECT_TRUE(p.isNull()) << "a done delete closes the card";
 }
 
 } // namespace

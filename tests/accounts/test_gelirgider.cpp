@@ -34,10 +34,10 @@ TEST_F(GelirGiderTest, NamesAreSavedRenamedAndDeletedFreely)
         f->barKaydet->trigger();
         EXPECT_TRUE(f->txtAd->text().isEmpty());
         EXPECT_EQ(scalar("select " + t.kolon + " from " + t.tablo).toString(), "Kira ödemesi") << "not upper-cased";
-        // A name longer than the column is refused by the database: the not-saved form.
+        // The box takes no more than the column holds, so no name is refused for its length.
         test::yaz(f->txtAd, QString(40, u'x'));
-        f->barKaydet->trigger();
-        EXPECT_EQ(messages->messages().last().kind, ui::MessageKind::WaitingWarning);
+        EXPECT_EQ(f->txtAd->text(), QString(30, u'x'));
+        f->txtAd->clear();
         EXPECT_EQ(count("select count(*) from " + t.tablo), 1);
 
         ASSERT_EQ(f->cxGrid1->view()->rowCount(), 1);

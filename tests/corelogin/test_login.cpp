@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace core;
@@ -198,13 +199,25 @@ TEST_F(Login, ClearTextPasswordOfAnOlderVersionIsHashedAtItsLogin)
 TEST_F(Login, ConnectionFailuresAndUnsafeNamesAreRefusedAndAnotherChoiceWorks)
 {
     writeFile(data() + QStringLiteral("/BOZUK.FDB"), QByteArray(16384, 'x'));
+    QByteArray random(8192, Qt::Uninitialized);
+    QRandomGenerator gen(15);
+    for (char &c : random)
+        c = char(gen.bounded(256));
+    writeFile(data() + QStringLiteral("/RASTGELE.FDB"), random);
     TfrmGiris *f = showLogin();
-    ASSERT_EQ(f->txtDataBaseler->count(), 2);
-    f->txtDataBaseler->setCurrentIndex(f->txtDataBaseler->findText(QStringLiteral("BOZUK.FDB")));
-    EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
-    EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
-    EXPECT_EQ(f->txtKullaniciAdi->count(), 0);
-    EXPECT_FALSE(frmDmDac && frmDmDac->isConnected());
+    ASSERT_EQ(f->txtDataBaseler->count(), 3);
+    // A damaged file says so, whatever the engine calls it.
+    for (const QString &name : {QStringLiteral("BOZUK.FDB"), QStringLiteral("RASTGELE.FDB")}) {
+        SCOPED_TRACE(name.toStdString());
+        messages->clear();
+        f->txtDataBaseler->setFocus(Qt::TabFocusReason);
+        f->txtDataBaseler->setCurrentIndex(f->txtDataBaseler->findText(name));
+        EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI...\r\n"
+                                                       "Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."));
+        EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
+        EXPECT_EQ(f->txtKullaniciAdi->count(), 0);
+        EXPECT_FALSE(frmDmDac && frmDmDac->isConnected());
+    }
 
     // A typed name that leads out of DATALAR is refused before anything is opened.
     messages->clear();

@@ -12,6 +12,21 @@ using corelogin::scalar;
 
 namespace {
 
+// The rows every new Admin gets, written out here so that a catalogue in another order or with another name
+// fails: the menu editor lists the rows in this order.
+const QStringList kMenuRows = {
+    "nbCari", "niCariKayitListesi", "niCariEkstre", "niCariStokEkstre", "niCariHareket", "nbKasa", "niKasaListesi",
+    "niKasaEkstre", "niKasaHareket", "nbBankaHesap", "niHesapListesi", "niHesapEkstre", "niHesapHareket",
+    "nbCekSenet", "niCekListesi", "niSenetListesi", "nbStok", "niStokListesi", "niStokEkstresi",
+    "niStokFisListesi", "niStokHareket", "niKarZararAnaliz", "niFiyatGuncelleme", "nbFatura", "niFaturaListesi",
+    "niAylikToplamlar", "niHizmetFatura", "nbHizliSatis", "niHizliSatis", "niFisListesi", "niGunSonu",
+    "nbTeklifSiparis", "niTeklifListesi", "niSiparisListesi", "nbGenelRapor", "niGelirGiderDurum",
+    "niGunlukHareket", "nbAraclar", "niKullaniciTanim", "niHatirlatmalar", "niGelirTanim", "niGiderTanim",
+    "niSirketAdresBil", "niNotTakip", "niRaporDizayn", "niExcelKayitCagirma", "niGridAyarlariniSil",
+    "niGenelAyarlamalar", "niipNoGoster", "niDatabaseDegistir", "nbYardim", "niinternetSayfasi",
+    "niProgramHakkinda", "niUyariBilgisi", "nbCikis", "niCikis",
+};
+
 class Seeding : public ::testing::Test {
 protected:
     db::Connection &c() { return tdb.connection(); }
@@ -90,7 +105,7 @@ TEST_F(Seeding, FreshTemplateGetsPeriodAdminMenuDepotAndCashBoxOnce)
     // One visible row per catalogue command, in catalogue order.
     const QStringList menu = menuOf(r.adminId);
     EXPECT_EQ(menu.size(), 56);
-    EXPECT_EQ(menu, komutAdlari());
+    EXPECT_EQ(menu, kMenuRows);
     EXPECT_EQ(menu.first(), QStringLiteral("nbCari"));
     EXPECT_EQ(menu.last(), QStringLiteral("niCikis"));
 
@@ -126,7 +141,7 @@ TEST_F(Seeding, RepairsMenuRowsWithoutUsersAndPeriodsWithoutAnActiveOne)
               QStringLiteral("1.Dönem"));
     // The old rows are gone; only the Admin's 56 remain.
     EXPECT_EQ(count(c(), QStringLiteral("TBLMENUKULLANICI")), 56);
-    EXPECT_EQ(menuOf(r.adminId), komutAdlari());
+    EXPECT_EQ(menuOf(r.adminId), kMenuRows);
     EXPECT_EQ(scalar(c(), QStringLiteral("select DEPOADI from TBLSTOKDEPO")).toString(), QStringLiteral("DEPO2"));
     EXPECT_EQ(scalar(c(), QStringLiteral("select KASAKOD from TBLKASAKAYIT")).toString(), QStringLiteral("KS00009"));
 }

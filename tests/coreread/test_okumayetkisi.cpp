@@ -4,6 +4,7 @@
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariListe.h"
+#include "cashbank/uGelirGiderAdi.h"
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
 #include "core/okumayetkisi.h"
@@ -29,12 +30,14 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 using namespace core;
@@ -302,6 +305,26 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
     ASSERT_NE(accounts::frmCariListe, nullptr);
     accounts::frmCariListe->barYenileClick();
     ASSERT_NE(accounts::frmCariListe->odakliCariId(), 0);
+    // The list's own buttons run openers other screens register: the statement, the totals, cash and bank.
+    const char *const listeKomutlari[] = {"barEkstreyiAc", "barBakiyeToplam", "barAylikBakiye", "barCariTahsilat",
+                                          "barCariOdeme",  "barGelenHavale",  "barKKTahsilat"};
+    int acilan = 0;
+    for (const char *k : listeKomutlari)
+        accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(k), [&acilan](accounts::TfrmCariListe &, qint64) { ++acilan; });
+    struct Kaldir
+    {
+        const char *const *ilk;
+        size_t n;
+        ~Kaldir()
+        {
+            for (size_t i = 0; i < n; ++i)
+                accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(ilk[i]), {});
+        }
+    } kaldir{listeKomutlari, std::size(listeKomutlari)};
+    // An open debit note: its "..." button lists the stored income names.
+    auto *not1 = new accounts::TfrmCariIslem(anaForm.get());
+    not1->yeniHareket(QStringLiteral("BD"), cari);
+    not1->show();
     session().YetkiOkuma = 0;
 
     const QList<QWidget *> once = acikPencereler();
@@ -328,6 +351,15 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
              EXPECT_EQ(p->exec(), QDialog::Rejected);
          }},
         {"account picker, not modal", [] { (new accounts::TfrmCariListEkstre)->show(); }},
+        {"income names of the debit note", [not1] { not1->btnIslemAdi->click(); }},
+        {"statement from the list", [] { accounts::frmCariListe->barEkstreyiAc->trigger(); }},
+        {"statement by a double click", [] { accounts::frmCariListe->barEkstreyiAcClick(); }},
+        {"balance totals", [] { accounts::frmCariListe->barBakiyeToplam->trigger(); }},
+        {"period balances", [] { accounts::frmCariListe->barAylikBakiye->trigger(); }},
+        {"cash collection", [] { accounts::frmCariListe->yeniIslem(QStringLiteral("barCariTahsilat"))->trigger(); }},
+        {"cash payment", [] { accounts::frmCariListe->komutCalistir(QStringLiteral("barCariOdeme")); }},
+        {"incoming transfer", [] { accounts::frmCariListe->yeniIslem(QStringLiteral("barGelenHavale"))->trigger(); }},
+        {"card collection", [] { accounts::frmCariListe->yeniIslem(QStringLiteral("barKKTahsilat"))->trigger(); }},
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ne);
@@ -338,6 +370,22 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
         EXPECT_EQ(acikPencereler(), once);
     }
     EXPECT_EQ(accounts::frmCariListEkstre, nullptr) << "a refused picker goes away";
+    EXPECT_EQ(acilan, 0) << "no opener of the list ran";
+    EXPECT_EQ(cashbank::frmGelirIslemAdi, nullptr);
+
+    // With the right they open; a new note of the list's own still opens without it.
+    session().YetkiOkuma = 1;
+    accounts::frmCariListe->barEkstreyiAc->trigger();
+    accounts::frmCariListe->yeniIslem(QStringLiteral("barCariTahsilat"))->trigger();
+    EXPECT_EQ(acilan, 2);
+    session().YetkiOkuma = 0;
+    const int ret = okumaRetleri();
+    accounts::frmCariListe->yeniIslem(QStringLiteral("barBorcDekont"))->trigger();
+    EXPECT_EQ(okumaRetleri(), ret);
+    ASSERT_NE(accounts::frmCariIslem, nullptr);
+    EXPECT_NE(accounts::frmCariIslem, not1);
+    EXPECT_TRUE(accounts::frmCariIslem->isVisible());
+    accounts::frmCariIslem->close();
 
     // Given back, the same movement opens with its stored values.
     session().YetkiOkuma = 1;

@@ -4,11 +4,15 @@
 
 #include "tests/coretools/tools_fixture.h"
 
+#include "accounts/uCariListe.h"
 #include "core/uAnaForm.h"
+#include "core/uRaporDizayn.h"
 #include "core/reportcatalog.h"
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
+#include "platform/report/designer.h"
 #include "platform/report/engine.h"
+#include "platform/ui/navbar.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 
@@ -110,6 +114,55 @@ public:
     int shown = 0;
     QString pdf;
 };
+
+TEST_F(RaporTest, TheDesignerPreviewsEachTemplateWithRowsOfTheOpenDatabase)
+{
+    // The program's start registers the account screens too; the designer's rows come from what the start
+    // installed, nothing of the test's own.
+    accounts::komutlariKaydet();
+    exec(QStringLiteral("INSERT INTO TBLSIRADRESBIL (SIRKETADI) VALUES ('ÇAĞLAR TİCARET')"));
+    QHash<QString, QHash<QString, QStringList>> seen; // item -> dataset -> values of a field
+    QString item;
+    const QHash<QString, QString> field = {{QStringLiteral("dbCariListe"), QStringLiteral("UNVANSIRKET")},
+                                           {QStringLiteral("dbCariBakiyeTop"), QStringLiteral("DOVIZ")},
+                                           {QStringLiteral("dbSirAdresBil"), QStringLiteral("SIRKETADI")},
+                                           {QStringLiteral("dbGelirIslemleri"), QStringLiteral("ISLEMADI")},
+                                           {QStringLiteral("dbCariHarBul"), QStringLiteral("HRKKOD")}};
+    core::TfrmRaporDizayn::showDesigner = [&](report::Designer &d) {
+        for (const QString &ds : d.report().dataSetNames())
+            if (field.contains(ds))
+                seen[item][ds] = column(d.report(), ds, field.value(ds));
+    };
+    exec(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,HRKKOD,TARIH,ISLEMTIPI,GCKOD,BORC,DOVIZ) "
+                        "VALUES (1,'CH1','2026-03-01','BD','C',15,'TL')"));
+    ASSERT_TRUE(anaForm->girisTikla(QStringLiteral("niRaporDizayn")));
+    ASSERT_NE(core::frmRaporDizayn, nullptr);
+    ui::NavBar *nav = core::frmRaporDizayn->navBar();
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    for (const char *name : {"NavCariListe", "NavGelirGiderRaporu", "NavCariHareket"}) {
+        item = QString::fromLatin1(name);
+        ASSERT_TRUE(nav->clickItem(item)) << name;
+    }
+    EXPECT_EQ(seen[QStringLiteral("NavCariListe")][QStringLiteral("dbCariListe")], QStringList{QStringLiteral("ALFA LTD")});
+    EXPECT_EQ(seen[QStringLiteral("NavCariListe")][QStringLiteral("dbCariBakiyeTop")], QStringList{QStringLiteral("TL")});
+    // the status report's queries read the active period in the default currency
+    const QStringList gelir = seen[QStringLiteral("NavGelirGiderRaporu")][QStringLiteral("dbGelirIslemleri")];
+    EXPECT_TRUE(gelir.contains(QStringLiteral("KİRA GELİRİ"))) << gelir.join(u',').toStdString();
+    EXPECT_EQ(seen[QStringLiteral("NavGelirGiderRaporu")][QStringLiteral("dbSirAdresBil")],
+              QStringList{QStringLiteral("ÇAĞLAR TİCARET")});
+    EXPECT_EQ(seen[QStringLiteral("NavCariHareket")][QStringLiteral("dbSirAdresBil")],
+              QStringList{QStringLiteral("ÇAĞLAR TİCARET")});
+    EXPECT_TRUE(seen[QStringLiteral("NavCariHareket")].contains(QStringLiteral("dbCariHarBul")));
+
+    // Rows read for a design are not kept: a card added since shows in the next design.
+    exec(QStringLiteral("INSERT INTO TBLCARIKAYIT (ID,CARIKOD,UNVANSIRKET) VALUES (2,'CR2','BETA AŞ')"));
+    EXPECT_EQ(core::reportComponent(QStringLiteral("rpCariListe"))->dataSet(QStringLiteral("dbCariListe")), nullptr);
+    item = QStringLiteral("NavCariListe");
+    ASSERT_TRUE(nav->clickItem(item));
+    EXPECT_EQ(seen[item][QStringLiteral("dbCariListe")], (QStringList{QStringLiteral("ALFA LTD"), QStringLiteral("BETA AŞ")}));
+    core::TfrmRaporDizayn::showDesigner = [](report::Designer &d) { d.exec(); };
+}
 
 TEST_F(RaporTest, TheStatusReportSplitsCarriedOverMonthAndTheDaysInNeither)
 {

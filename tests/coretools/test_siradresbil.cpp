@@ -72,6 +72,32 @@ TEST_F(SirAdresBilTest, FirstSaveInsertsTheRowWithItsLogoLaterSavesUpdateAndRemo
     EXPECT_TRUE(again->resim().isEmpty());
 }
 
+TEST_F(SirAdresBilTest, TwoWindowsOnTheOneRowNeitherDropsWhatWasTyped)
+{
+    // Both opened on an empty table; the first saves, then the second: it updates the row the first wrote.
+    auto first = shown();
+    auto second = shown();
+    typeText(first->txtSirketAdi, QStringLiteral("BİRİNCİ"));
+    QTest::mouseClick(first->btnKaydet, Qt::LeftButton);
+    typeText(second->txtSirketAdi, QStringLiteral("İKİNCİ"));
+    typeText(second->txtAdres, QStringLiteral("Çarşı Cad."));
+    messages->clear();
+    QTest::mouseClick(second->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("KAYIT işlemi Tamamlandı."));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLSIRADRESBIL")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select SIRKETADI from TBLSIRADRESBIL")).toString(), QStringLiteral("İKİNCİ"));
+    EXPECT_EQ(second->txtSirketAdi->text(), QStringLiteral("İKİNCİ"));
+    EXPECT_EQ(second->Edit1->text(), first->Edit1->text());
+
+    // The row removed behind a window that shows it: its save writes the row again.
+    exec(QStringLiteral("delete from TBLSIRADRESBIL"));
+    first->txtSirketAdi->setText(QStringLiteral("YENİDEN"));
+    messages->clear();
+    QTest::mouseClick(first->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("KAYIT işlemi Tamamlandı."));
+    EXPECT_EQ(scalar(QStringLiteral("select SIRKETADI from TBLSIRADRESBIL")).toString(), QStringLiteral("YENİDEN"));
+}
+
 TEST_F(SirAdresBilTest, AJpegFileIsKeptByteForByteAndANonPictureIsRefused)
 {
     const QString jpg = writePicture("JPEG");

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -113,10 +114,21 @@ TEST_P(ConnectionTest, MissingAndDamagedFilesAreToldApart)
     }
     QByteArray zeroedHeader = header;
     zeroedHeader.replace(0, 1024, QByteArray(1024, '\0'));
+    // Pages of random bytes: the engine takes the garbage header for an encrypted one ("Missing crypt plugin").
+    auto randomPages = [](quint32 seed) {
+        QRandomGenerator gen(seed);
+        QByteArray bytes(8192 * 2, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(gen.bounded(256));
+        return bytes;
+    };
+    const QByteArray rnd1 = randomPages(1), rnd2 = randomPages(20261227);
     const Damage cases[] = {
         {"EMPTY.FDB", QByteArray()},
         {"TEXT.FDB", QByteArray("this is not a database\n").repeated(500)},
         {"ZEROHDR.FDB", zeroedHeader},
+        {"RANDOM1.FDB", rnd1},
+        {"RANDOM2.FDB", rnd2},
     };
     for (const Damage &d : cases) {
         SCOPED_TRACE(d.name);
@@ -129,6 +141,10 @@ TEST_P(ConnectionTest, MissingAndDamagedFilesAreToldApart)
         const Error e = attachError(paramsFor(path));
         EXPECT_TRUE(e.kind() == ErrorKind::DatabaseDamaged || e.kind() == ErrorKind::DatabaseMissing) << e.what();
         EXPECT_FALSE(turkishMessage(e).isEmpty());
+        if (QByteArray(d.name).startsWith("RANDOM")) {
+            EXPECT_EQ(turkishMessage(e), QStringLiteral("Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."))
+                << e.what();
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #include "db_test_util.h"
 
+#include <ibase.h>
+
+#include <cerrno>
+
 using namespace db;
 using dbtest::EngineTest;
 
@@ -60,6 +64,45 @@ TEST_P(QueryTest, LetterOutsideWin1254IsRefusedNotWrittenAsQuestionMark)
     tr.rollback();
     Transaction tr2(conn());
     EXPECT_EQ(scalar(tr2, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 0);
+}
+
+TEST_P(QueryTest, RefusedValuesGetASentenceThatSaysWhy)
+{
+    struct Case {
+        const char *column;
+        Value value;
+        QString says;
+    };
+    const Case cases[] = {
+        {"AD", Value(QStringLiteral("Teşekkürler 🙂")), QStringLiteral("Türkçe karakter setinde (WIN1254) bulunmayan")},
+        {"AD", Value(QString(41, u'Ş')), QStringLiteral("alanın alabileceği uzunluktan uzun")},
+        {"KUCUK", Value(qint64(70000)), QStringLiteral("alanın alabileceği değerden büyük")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        Transaction tr(conn());
+        Query ins(tr, QStringLiteral("INSERT INTO T (%1) VALUES (:V)").arg(QLatin1String(c.column)));
+        ins.setParam(QStringLiteral("V"), c.value);
+        try {
+            ins.execute();
+            ADD_FAILURE() << "the value was accepted";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.kind(), ErrorKind::Arithmetic) << e.what();
+            EXPECT_TRUE(turkishMessage(e).contains(c.says)) << turkishMessage(e).toStdString() << " / " << e.what();
+        }
+        tr.rollback();
+    }
+}
+
+TEST(ErrorKinds, AFullDiskIsToldFromOtherWriteErrors)
+{
+    // What the engine reports for a write that found no space: "I/O error during write ..." with errno.
+    const QVector<qint64> codes = {isc_io_error, isc_io_write_err};
+    EXPECT_EQ(classifyCodes(codes, ENOSPC), ErrorKind::DiskFull);
+    EXPECT_EQ(classifyCodes(codes, EIO), ErrorKind::DatabaseMissing);
+    const Error full(classifyCodes(codes, ENOSPC), QStringLiteral("I/O error"), isc_io_error, codes, {}, ENOSPC);
+    EXPECT_EQ(turkishMessage(full),
+              QStringLiteral("Diskte yer kalmadığı için kayıt yazılamadı. Diskte yer açıp tekrar deneyin."));
 }
 
 TEST_P(QueryTest, DecimalsStayExactAtScalesTwoAndFour)

@@ -132,6 +132,46 @@ TEST(ReportSafety, PicturesComeOnlyFromInsideTheReportFolder)
     EXPECT_FALSE(QFile::exists(folder.dir.filePath(QStringLiteral("kacak.fr3"))));
 }
 
+TEST(ReportSafety, ASaveThroughALinkLeadingOutIsRefused)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"), QStringLiteral("rpCariList.fr3"));
+    const QString outside = folder.dir.filePath(QStringLiteral("disarida.fr3"));
+    const QString gone = folder.dir.filePath(QStringLiteral("yok/hic.fr3"));
+    ASSERT_TRUE(QFile::link(outside, folder.raporlar + QStringLiteral("/rpDisari.fr3")));   // target missing
+    ASSERT_TRUE(QFile::link(gone, folder.raporlar + QStringLiteral("/rpKirik.fr3")));       // dangling
+    QFile::copy(folder.raporlar + QStringLiteral("/rpCariList.fr3"), folder.dir.filePath(QStringLiteral("var.fr3")));
+    ASSERT_TRUE(QFile::link(folder.dir.filePath(QStringLiteral("var.fr3")), folder.raporlar + QStringLiteral("/rpVar.fr3")));
+
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    ASSERT_TRUE(rep.load(QStringLiteral("rpCariList.fr3")));
+    const QByteArray before = [&] {
+        QFile f(folder.dir.filePath(QStringLiteral("var.fr3")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const char *name : {"rpDisari.fr3", "rpKirik.fr3", "rpVar.fr3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(rep.save(QString::fromLatin1(name)));
+        EXPECT_EQ(rep.lastError(), QStringLiteral("Şablon yalnızca rapor klasörüne kaydedilir."));
+    }
+    EXPECT_FALSE(QFile::exists(outside));
+    EXPECT_FALSE(QFile::exists(gone));
+    QFile var(folder.dir.filePath(QStringLiteral("var.fr3")));
+    ASSERT_TRUE(var.open(QIODevice::ReadOnly));
+    EXPECT_EQ(var.readAll(), before);
+
+    // The loaded file swapped for a link that leads out: its own save is refused too.
+    ASSERT_TRUE(QFile::remove(folder.raporlar + QStringLiteral("/rpCariList.fr3")));
+    ASSERT_TRUE(QFile::link(outside, folder.raporlar + QStringLiteral("/rpCariList.fr3")));
+    EXPECT_FALSE(rep.save());
+    EXPECT_FALSE(QFile::exists(outside));
+
+    // An ordinary new name in the folder still saves.
+    EXPECT_TRUE(rep.save(QStringLiteral("rpYeni.fr3"))) << rep.lastError().toStdString();
+    EXPECT_TRUE(QFileInfo(folder.raporlar + QStringLiteral("/rpYeni.fr3")).isFile());
+}
+
 TEST(ReportSafety, TemplatesCannotPullInFilesThroughXml)
 {
     ReportFolder folder;

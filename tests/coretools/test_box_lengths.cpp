@@ -1,0 +1,183 @@
+// Every box that a built form writes into a text column takes no more characters than the column holds (a
+// longer text could only fail at the save), read from the database itself; and every text box of those forms
+// is accounted for, so a new box without its limit fails here.
+
+#include "tests/coretools/tools_fixture.h"
+
+#include "accounts/uCariIslem.h"
+#include "accounts/uCariKayit.h"
+#include "accounts/uCariTipi.h"
+#include "cashbank/uGelirGiderAdi.h"
+#include "core/uKullanicilar.h"
+#include "core/uNotTakip.h"
+#include "core/uSirAdresBil.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/textedits.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace tools {
+namespace {
+
+struct Kutu
+{
+    const char *ad;    // objectName of the box
+    const char *tablo; // the column it is written to; nullptr: its text is not stored as typed
+    const char *kolon;
+};
+
+struct Form
+{
+    const char *ad;
+    std::function<QWidget *()> ac;
+    std::vector<Kutu> kutular;
+};
+
+class BoxLengthTest : public ToolsTest
+{
+protected:
+    // Character widths of every text column, as the database declares them.
+    std::map<QString, int> genislikler()
+    {
+        std::map<QString, int> out;
+        db::Connection c(tdb->params());
+        db::Transaction tr(c);
+        tr.start(true);
+        db::Query q(tr, QStringLiteral("select trim(r.RDB$RELATION_NAME), trim(r.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH "
+                                       "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                       "where f.RDB$CHARACTER_LENGTH is not null"));
+        q.open();
+        while (q.next())
+            out[q.value(0).toString() + u'.' + q.value(1).toString()] = q.value(2).toInt();
+        tr.commit();
+        return out;
+    }
+};
+
+// The typed text boxes of a form: line edits and memos that the user can change, and lookup boxes that take free
+// text; the find panels of grids are searches, not columns.
+std::vector<std::pair<QWidget *, int>> yaziKutulari(QWidget *form)
+{
+    std::vector<std::pair<QWidget *, int>> out;
+    auto izgarada = [form](QWidget *w) {
+        for (QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<ui::DataGrid *>(p))
+                return true;
+        return false;
+    };
+    for (ui::TextEdit *t : form->findChildren<ui::TextEdit *>())
+        if (!t->isReadOnly() && !izgarada(t) && !qobject_cast<QComboBox *>(t->parentWidget()))
+            out.emplace_back(t, t->maxLength());
+    for (ui::MemoEdit *m : form->findChildren<ui::MemoEdit *>())
+        if (!m->isReadOnly() && !izgarada(m))
+            out.emplace_back(m, m->maxLength());
+    for (ui::LookupCombo *l : form->findChildren<ui::LookupCombo *>())
+        if (l->freeText() && !izgarada(l))
+            out.emplace_back(l, l->maxLength());
+    return out;
+}
+
+TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
+{
+    const std::map<QString, int> genislik = genislikler();
+    QWidget *ana = anaForm.get();
+    const Form formlar[] = {
+        {"TfrmCariIslem",
+         [ana] {
+             auto *f = new accounts::TfrmCariIslem(ana);
+             f->yeniHareket(QStringLiteral("BD"), 0);
+             return f;
+         },
+         {{"txtIslemAdi", "TBLCARIHAR", "ISLEMADI"},
+          {"txtEvrakNo", "TBLCARIHAR", "EVRAKNO"},
+          {"txtAciklama", "TBLCARIHAR", "ACIKLAMA"},
+          {"txtIlgiliNot", "TBLCARIHAR", "ILGILINOT"}}},
+        {"TfrmCariKayit",
+         [ana] { return new accounts::TfrmCariKayit(ana); },
+         {{"txtUnvanSirket", "TBLCARIKAYIT", "UNVANSIRKET"}, {"txtAdiSoyadi", "TBLCARIKAYIT", "ADISOYADI"},
+          {"txtCariTipi", "TBLCARIKAYIT", "CARITIPI"},       {"txtCariCalDrm", "TBLCARIKAYIT", "CALISMADRM"},
+          {"txtCariGrubu", "TBLCARIKAYIT", "GRUBU"},         {"txtKartNo", "TBLCARIKAYIT", "KARTNO"},
+          {"txtIkmAdres", "TBLCARIKAYIT", "IKMADRES"},       {"txtIsAdres", "TBLCARIKAYIT", "ISADRES"},
+          {"txtFaturaAdres", "TBLCARIKAYIT", "FATURAADRESI"}, {"txtIrsaliyeAdres", "TBLCARIKAYIT", "IRSALIYEADRES"},
+          {"txtWebAdres", "TBLCARIKAYIT", "WEBADRES"},       {"txtEMail", "TBLCARIKAYIT", "EMAIL"},
+          {"txtIsTelefon", "TBLCARIKAYIT", "ISTELEFON"},     {"txtFaxTelefon", "TBLCARIKAYIT", "FAXTELEFON"},
+          {"txtCepTelefon1", "TBLCARIKAYIT", "CEPTEL1"},     {"txtCepTelefon2", "TBLCARIKAYIT", "CEPTEL2"},
+          {"txtIli", "TBLCARIKAYIT", "IL"},                  {"txtIlcesi", "TBLCARIKAYIT", "ILCE"},
+          {"txtVergiDairesi", "TBLCARIKAYIT", "VERGIDAIRE"}, {"txtVergiNo", "TBLCARIKAYIT", "VERGINO"},
+          {"txtBankaAdi1", "TBLCARIKAYIT", "BANKAADI1"},     {"txtSubeAdi1", "TBLCARIKAYIT", "SUBEADI1"},
+          {"txtSubeKod1", "TBLCARIKAYIT", "SUBEKOD1"},       {"txtHesapNo1", "TBLCARIKAYIT", "HESAPNO1"},
+          {"txtIbanNo1", "TBLCARIKAYIT", "IBANNO1"},         {"txtSwiftKod1", "TBLCARIKAYIT", "SWIFTKODU1"},
+          {"txtBankaAdi2", "TBLCARIKAYIT", "BANKAADI2"},     {"txtSubeAdi2", "TBLCARIKAYIT", "SUBEADI2"},
+          {"txtSubeKod2", "TBLCARIKAYIT", "SUBEKOD2"},       {"txtHesapNo2", "TBLCARIKAYIT", "HESAPNO2"},
+          {"txtIbanNo2", "TBLCARIKAYIT", "IBANNO2"},         {"txtSwiftKod2", "TBLCARIKAYIT", "SWIFTKODU2"},
+          {"txtIlgiliNot", "TBLCARIKAYIT", "ILGILINOT"}}},
+        {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
+        {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
+        {"TfrmCariCalDrm",
+         [ana] { return new accounts::TfrmCariCalDrm(ana); },
+         {{"txtCalismaDurumu", "TBLCARICALDRM", "CALISMADRM"}}},
+        {"TfrmGelirIslemAdi",
+         [ana] { return new cashbank::TfrmGelirIslemAdi(ana); },
+         {{"txtGelirAdi", "TBLGELIRADI", "GELIRADI"}}},
+        {"TfrmGiderIslemAdi",
+         [ana] { return new cashbank::TfrmGiderIslemAdi(ana); },
+         {{"txtGiderAdi", "TBLGIDERADI", "GIDERADI"}}},
+        {"TfrmSirAdresBil",
+         [ana] { return new core::TfrmSirAdresBil(ana); },
+         {{"txtSirketAdi", "TBLSIRADRESBIL", "SIRKETADI"}, {"txtAdres", "TBLSIRADRESBIL", "ADRES"},
+          {"txtWebAdres", "TBLSIRADRESBIL", "WEBADRES"},   {"txtEmail", "TBLSIRADRESBIL", "EMAIL"},
+          {"txtTelefon", "TBLSIRADRESBIL", "TELEFON"},     {"txtFax", "TBLSIRADRESBIL", "FAX"},
+          {"txtCep1", "TBLSIRADRESBIL", "CEP1"},           {"txtCep2", "TBLSIRADRESBIL", "CEP2"},
+          {"txtVergiDaire", "TBLSIRADRESBIL", "VERGIDAIRE"}, {"txtVergiNo", "TBLSIRADRESBIL", "VERGINO"}}},
+        {"TfrmKullanicilar",
+         [ana] { return new core::TfrmKullanicilar(ana); },
+         {{"txtKullaniciAdi", "TBLKULLKAYIT", "KULLANICIADI"},
+          // the passwords are stored as a salted hash, never as typed
+          {"txtSifre", nullptr, nullptr},
+          {"txtSifreTekrar", nullptr, nullptr}}},
+        {"TfrmNotTurTanim", [ana] { return new core::TfrmNotTurTanim(ana); }, {{"txtNotTurAdi", "TBLNOTTURU", "TURADI"}}},
+        {"TfrmNotTanim",
+         [ana] { return new core::TfrmNotTanim(ana); },
+         {{"txtNotBasligi", "TBLNOTTAKIP", "NOTBASLIGI"},
+          {"txtBaslangicNotu", "TBLNOTTAKIP", "BASNOTU"},
+          {"txtTalepNotu", "TBLNOTTAKIP", "TALEPNOTU"},
+          {"txtSonucNotu", "TBLNOTTAKIP", "SONUCNOTU"},
+          {"txtTelefon1", "TBLNOTTAKIP", "TELEFON1"},
+          {"txtTelefon2", "TBLNOTTAKIP", "TELEFON2"}}},
+    };
+    for (const Form &form : formlar) {
+        SCOPED_TRACE(form.ad);
+        QPointer<QWidget> f = form.ac();
+        ASSERT_TRUE(f);
+        std::map<QString, const Kutu *> bilinen;
+        for (const Kutu &k : form.kutular)
+            bilinen[QString::fromLatin1(k.ad)] = &k;
+        int bakilan = 0;
+        for (const auto &[w, uzunluk] : yaziKutulari(f)) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            const auto it = bilinen.find(w->objectName());
+            if (it == bilinen.end()) {
+                ADD_FAILURE() << "a text box the table does not know: which column does it write?";
+                continue;
+            }
+            ++bakilan;
+            if (!it->second->tablo)
+                continue;
+            const QString kolon = QString::fromLatin1(it->second->tablo) + u'.' + QString::fromLatin1(it->second->kolon);
+            const auto g = genislik.find(kolon);
+            ASSERT_NE(g, genislik.end()) << kolon.toStdString() << " is not a text column";
+            EXPECT_GT(uzunluk, 0) << "no limit against " << kolon.toStdString() << " of " << g->second;
+            EXPECT_LE(uzunluk, g->second) << kolon.toStdString();
+        }
+        EXPECT_EQ(bakilan, int(form.kutular.size())) << "a box of the table is not on the form";
+        delete f.data();
+    }
+}
+
+} // namespace
+} // namespace tools
