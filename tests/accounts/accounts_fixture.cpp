@@ -5,11 +5,45 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 namespace test {
+
+HeldRow::HeldRow(const db::ConnectionParams &params, const QString &table, const QString &assignment, qint64 id)
+    : m_connection(params), m_transaction(m_connection)
+{
+    m_transaction.start();
+    db::Query hold(m_transaction, QStringLiteral("update %1 set %2 where ID=:I").arg(table, assignment));
+    hold.setParam(QStringLiteral("I"), id);
+    m_held = hold.execute() == 1;
+}
+
+void HeldRow::release()
+{
+    if (m_transaction.isActive())
+        m_transaction.rollback();
+}
+
+void AccountsTest::failedDeleteKeepsTheForm(QWidget *form, QLineEdit *idEdit, const std::function<void()> &sil,
+                                           const QString &table, const QString &assignment, qint64 id)
+{
+    QPointer<QWidget> p(form);
+    HeldRow other(tdb->params(), table, assignment, id);
+    ASSERT_TRUE(other.held());
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    sil();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages->lastText(), QStringLiteral("KAYDEDİLMEDİ"));
+    ASSERT_FALSE(p.isNull()) << "the entry form stays on screen";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(idEdit->text(), QString::number(id));
+    other.release();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where ID=:I").arg(table), {{QStringLiteral("I"), id}}), 1);
+}
 
 void AccountsTest::SetUp()
 {

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <functional>
+
+class QLineEdit;
 class QWidget;
 
 namespace test {
@@ -21,6 +24,26 @@ protected:
     qint64 kart(const QString &unvan, double limitTL = 0, double limitDolar = 0, double limitEuro = 0);
     // A ledger row inserted directly; returns its ID.
     qint64 hareket(qint64 cariId, const QString &tur, double borc, double alacak, const QString &doviz = "TL");
+    // The form's delete of row `id` of `table` answered Yes while another computer holds the row (`assignment`
+    // its uncommitted change): checks the not-saved form and that the entry form stays open on its record.
+    void failedDeleteKeepsTheForm(QWidget *form, QLineEdit *idEdit, const std::function<void()> &sil,
+                                  const QString &table, const QString &assignment, qint64 id);
+};
+
+// Another computer holding a row in an open transaction (its update not committed): a write of ours to that row
+// meets a lock conflict until release().
+class HeldRow
+{
+public:
+    // `assignment` is what the other computer changes, e.g. "ACIKLAMA='başka'".
+    HeldRow(const db::ConnectionParams &params, const QString &table, const QString &assignment, qint64 id);
+    bool held() const { return m_held; }
+    void release();
+
+private:
+    db::Connection m_connection;
+    db::Transaction m_transaction;
+    bool m_held = false;
 };
 
 // Types text into a widget as a user would, Turkish letters included.

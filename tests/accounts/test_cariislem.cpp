@@ -240,24 +240,9 @@ TEST_F(CariIslemTest, AFailedDeleteSaysNotSavedAndKeepsTheFormOpen)
     kaydet(f, "12");
     const qint64 id = f->EditCariHarID->text().toLongLong();
     ASSERT_NE(id, 0);
-    QPointer<TfrmCariIslem> p(f);
-    db::Connection other(tdb->params());
-    db::Transaction otherTr(other);
-    otherTr.start();
-    db::Query hold(otherTr, QStringLiteral("update TBLCARIHAR set ACIKLAMA='başka' where ID=:I"));
-    hold.setParam(QStringLiteral("I"), id);
-    ASSERT_EQ(hold.execute(), 1);
-
-    messages->clear();
-    messages->queueAnswer(QMessageBox::Yes);
-    f->barSilClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
-    ASSERT_FALSE(p.isNull()) << "the movement stays on screen";
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->EditCariHarID->text(), QString::number(id));
-    otherTr.rollback();
-    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+    // Another computer holds the row in an open transaction: the delete meets a lock conflict.
+    failedDeleteKeepsTheForm(f, f->EditCariHarID, [f] { f->barSilClick(); }, QStringLiteral("TBLCARIHAR"),
+                             QStringLiteral("ACIKLAMA='başka'"), id);
 }
 
 TEST_F(CariIslemTest, AnEmptiedAccountBoxForgetsItsAccount)

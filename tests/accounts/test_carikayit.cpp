@@ -225,23 +225,10 @@ TEST_F(CariKayitTest, AFailedDeleteSaysNotSavedAndKeepsTheCardOpen)
     TfrmCariKayit *f = kartForm(id);
     QPointer<TfrmCariKayit> p(f);
     // Another computer holds the card in an open transaction: the delete meets a lock conflict.
-    db::Connection other(tdb->params());
-    db::Transaction otherTr(other);
-    otherTr.start();
-    db::Query hold(otherTr, QStringLiteral("update TBLCARIKAYIT set ADISOYADI='başka' where ID=:I"));
-    hold.setParam(QStringLiteral("I"), id);
-    ASSERT_EQ(hold.execute(), 1);
-
-    messages->clear();
-    messages->queueAnswer(QMessageBox::Yes);
-    f->barSilClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
-    ASSERT_FALSE(p.isNull()) << "the card stays on screen";
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->EditCariKayitID->text(), QString::number(id));
-    otherTr.rollback();
-    EXPECT_EQ(kartSayisi(), 1);
+    failedDeleteKeepsTheForm(f, f->EditCariKayitID, [f] { f->barSilClick(); }, QStringLiteral("TBLCARIKAYIT"),
+                             QStringLiteral("ADISOYADI='başka'"), id);
+    if (HasFatalFailure())
+        return;
 
     messages->queueAnswer(QMessageBox::Yes);
     f->barSilClick();
