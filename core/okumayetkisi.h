@@ -30,7 +30,7 @@ bool OkumaYetkisiPencereKontrol(QWidget *window);
 
 // The openers a list or statement runs for its focused row, by name (the statement, the totals windows, the
 // entry forms of other subsystems). Each is registered saying whether its screen shows stored records, and
-// that is the default, so forgetting to say so errs on the safe side; run() passes the read check before such
+// that is the default, so forgetting to say so errs on the safe side; calistir() passes the read check before such
 // an opener, the one way a list's own buttons open anything.
 template <class... Args>
 class AciciListesi
