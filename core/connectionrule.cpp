@@ -12,26 +12,18 @@ namespace {
 
 const QString kConnectionFile = QStringLiteral("DataBaseAyar.ini");
 
-QString joinPath(const QString &dir, const QString &name)
-{
-    QString d = dir;
-    while (d.endsWith(QLatin1Char('/')) && d.size() > 1)
-        d.chop(1);
-    return d + QLatin1Char('/') + name;
-}
-
 } // namespace
 
 QString embeddedLibraryFolder(const QString &programDir)
 {
-    return joinPath(programDir, QStringLiteral("Firebird259"));
+    return database::programFile(programDir, QStringLiteral("Firebird259"));
 }
 
 ConnectionSettings readConnectionSettings(const QString &programDir)
 {
     ConnectionSettings s;
     os::IniFile ini;
-    s.fileExists = ini.load(joinPath(programDir, kConnectionFile));
+    s.fileExists = ini.load(database::programFile(programDir, kConnectionFile));
     if (!s.fileExists)
         return s;
     s.role = ini.value(QStringLiteral("PcTipi"), QStringLiteral("Tip")).trimmed();
@@ -43,7 +35,7 @@ ConnectionSettings readConnectionSettings(const QString &programDir)
 bool writeConnectionSettings(const QString &programDir, const QString &sessionRole, const QString &serverAddress,
                              const QString &database)
 {
-    os::IniFile ini(joinPath(programDir, kConnectionFile));
+    os::IniFile ini(database::programFile(programDir, kConnectionFile));
     bool ok = true;
     if (isTerminalRole(sessionRole)) {
         ok &= ini.setValue(QStringLiteral("PcTipi"), QStringLiteral("Tip"), QStringLiteral("TerminalPC"));
@@ -74,7 +66,7 @@ ConnectionPlan planConnection(const ConnectionInputs &in)
         plan.failure = PlanFailure::BadName;
         return plan;
     }
-    plan.path = joinPath(dataFolder(in.programDir), name);
+    plan.path = database::programFile(dataFolder(in.programDir), name);
 
     const bool wantsEmbedded = database::isEmbeddedServerType(in.serverType);
     plan.libraryDir = database::libraryFolder(in.programDir, in.serverType, QStringLiteral("Firebird259"));

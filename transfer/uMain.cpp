@@ -697,46 +697,37 @@ const Mesaj kIndexSecilmedi{QStringLiteral("Bir VERİTABANI seçmelisiniz."), QS
 
 void TfrmMain::btnIndexleriOlusturClick()
 {
-    if (txtIndexDatabase->currentText().trimmed().isEmpty()) {
-        ui::showMessage(kIndexSecilmedi.text, kIndexSecilmedi.title);
-        txtIndexDatabase->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!donemBaglantisi(txtIndexDatabase->currentText().trimmed()))
-        return;
-    database::IndexRun run;
-    {
-        Mesgul busy;
-        run = database::createIndexes(m_dm->FDConnectionDonem);
-    }
-    if (!run.ok) {
-        ui::showMessage(run.error, QStringLiteral("Hata"), QMessageBox::Critical);
-        return;
-    }
-    btnIndexleriOlustur->setEnabled(false);
-    btnIndexleriSil->setEnabled(true);
+    indexIslemi(database::createIndexes);
 }
 
 void TfrmMain::cxButton2Click()
 {
-    if (txtIndexDatabase->currentText().trimmed().isEmpty()) {
+    indexIslemi(database::dropIndexes);
+}
+
+void TfrmMain::indexIslemi(database::IndexRun (*islem)(db::Connection &))
+{
+    const QString file = txtIndexDatabase->currentText().trimmed();
+    if (file.isEmpty()) {
         ui::showMessage(kIndexSecilmedi.text, kIndexSecilmedi.title);
         txtIndexDatabase->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (!donemBaglantisi(txtIndexDatabase->currentText().trimmed()))
+    if (!donemBaglantisi(file))
         return;
     database::IndexRun run;
     {
         Mesgul busy;
-        run = database::dropIndexes(m_dm->FDConnectionDonem);
+        run = islem(m_dm->FDConnectionDonem);
     }
     if (!run.ok) {
         ui::showMessage(run.error, QStringLiteral("Hata"), QMessageBox::Critical);
         return;
     }
-    btnIndexleriSil->setEnabled(false);
-    btnIndexleriOlustur->setEnabled(true);
+    // Made: only removing is offered next, and the reverse.
+    const bool made = islem == database::createIndexes;
+    btnIndexleriOlustur->setEnabled(!made);
+    btnIndexleriSil->setEnabled(made);
 }
 
 } // namespace transfer

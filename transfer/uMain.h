@@ -13,6 +13,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace db {
+class Connection;
+}
+
+namespace database {
+struct IndexRun;
+}
+
 namespace ui {
 class ComboBox;
 class DateEdit;
@@ -110,6 +118,8 @@ private:
     // Opens FDConnectionDonem on the database a tab names, unless it is open on it already. False (the
     // message shown) when it cannot.
     bool donemBaglantisi(const QString &fileName);
+    // Makes or drops the indexes on the database of tab 5, then offers the other button.
+    void indexIslemi(database::IndexRun (*islem)(db::Connection &));
 
     TfrmDmDac *m_dm;
     bool m_girisYapildi = false;

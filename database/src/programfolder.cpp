@@ -17,14 +17,6 @@ namespace {
 
 const QString kServerTypeFile = QStringLiteral("SunucuTipi.ini");
 
-QString joinPath(const QString &dir, const QString &name)
-{
-    QString d = dir;
-    while (d.endsWith(QLatin1Char('/')) && d.size() > 1)
-        d.chop(1);
-    return d + QLatin1Char('/') + name;
-}
-
 // An open file with a flock() of its own (an engine attached to the file holds an exclusive one).
 class LockedFile {
 public:
@@ -79,25 +71,33 @@ bool copyFromFd(int fd, const QString &target)
 
 } // namespace
 
+QString programFile(const QString &programDir, const QString &name)
+{
+    QString d = programDir;
+    while (d.endsWith(QLatin1Char('/')) && d.size() > 1)
+        d.chop(1);
+    return d + QLatin1Char('/') + name;
+}
+
 QString dataFolder(const QString &programDir)
 {
-    return joinPath(programDir, QStringLiteral("DATALAR"));
+    return programFile(programDir, QStringLiteral("DATALAR"));
 }
 
 QString templatePath(const QString &programDir)
 {
-    return joinPath(QDir::cleanPath(programDir), QStringLiteral("TV_CR_Sablon.FDB"));
+    return programFile(QDir::cleanPath(programDir), QStringLiteral("TV_CR_Sablon.FDB"));
 }
 
 bool serverTypeFileExists(const QString &programDir)
 {
-    return QFileInfo::exists(joinPath(programDir, kServerTypeFile));
+    return QFileInfo::exists(programFile(programDir, kServerTypeFile));
 }
 
 QString readServerType(const QString &programDir)
 {
     os::IniFile ini;
-    if (!ini.load(joinPath(programDir, kServerTypeFile)))
+    if (!ini.load(programFile(programDir, kServerTypeFile)))
         return {};
     return ini.value(QStringLiteral("Sunucu"), QStringLiteral("Tipi")).trimmed();
 }
@@ -106,7 +106,7 @@ QString databasePassword(const QString &programDir)
 {
     os::IniFile ini;
     QString pw;
-    if (ini.load(joinPath(programDir, kServerTypeFile)))
+    if (ini.load(programFile(programDir, kServerTypeFile)))
         pw = ini.value(QStringLiteral("Sunucu"), QStringLiteral("SysdbaSifre"));
     return pw.isEmpty() ? QString::fromLatin1(kDefaultDatabasePassword) : pw;
 }
@@ -123,9 +123,9 @@ QString clientLibraryFileName()
 
 QString libraryFolder(const QString &programDir, const QString &serverType, const QString &embeddedFolder)
 {
-    const QString dir = isEmbeddedServerType(serverType) ? joinPath(programDir, embeddedFolder)
+    const QString dir = isEmbeddedServerType(serverType) ? programFile(programDir, embeddedFolder)
                                                          : QDir::cleanPath(programDir);
-    return QFileInfo::exists(joinPath(dir, clientLibraryFileName())) ? dir : QString();
+    return QFileInfo::exists(programFile(dir, clientLibraryFileName())) ? dir : QString();
 }
 
 QString checkDatabaseFileName(const QString &name)
@@ -205,12 +205,12 @@ QString checkNewDatabaseBaseName(const QString &baseName)
 QString existingDatabaseFile(const QString &programDir, const QString &fileName)
 {
     const QString folder = dataFolder(programDir);
-    const QString exact = joinPath(folder, fileName);
+    const QString exact = programFile(folder, fileName);
     if (QFileInfo::exists(exact))
         return exact;
     for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (entry.compare(fileName, Qt::CaseInsensitive) == 0)
-            return joinPath(folder, entry);
+            return programFile(folder, entry);
     }
     return {};
 }
@@ -229,7 +229,7 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
         return r;
     }
     const QString folder = dataFolder(programDir);
-    r.path = joinPath(folder, baseName + QStringLiteral(".FDB"));
+    r.path = programFile(folder, baseName + QStringLiteral(".FDB"));
     if (!QDir().mkpath(folder)) {
         r.status = TemplateCopy::FolderFailed;
         return r;
@@ -264,7 +264,7 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
     }
 
     // Written under a temporary name and renamed, so that a half-written file is never listed as a database.
-    const QString partial = joinPath(folder, QStringLiteral(".") + baseName + QStringLiteral(".FDB.part"));
+    const QString partial = programFile(folder, QStringLiteral(".") + baseName + QStringLiteral(".FDB.part"));
     QFile::remove(partial);
     if (!copyFromFd(tpl.fd(), partial)) {
         QFile::remove(partial);

@@ -13,6 +13,8 @@ namespace database {
 // The installation's database administrator password when the settings do not name one.
 inline constexpr const char *kDefaultDatabasePassword = "plumtoast";
 
+// A file beside the program: programDir (with or without a trailing "/") + "/" + name.
+QString programFile(const QString &programDir, const QString &name);
 QString dataFolder(const QString &programDir);   // programDir + "/DATALAR"
 QString templatePath(const QString &programDir); // programDir + "/TV_CR_Sablon.FDB"
 
