@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace database {
@@ -23,18 +24,25 @@ QSet<QString> indexNamesOf(db::Connection &connection)
     return names;
 }
 
-// Each statement (paired with the index it names) in its own transaction; skipPresent leaves out the
-// indexes the database has.
+// "CREATE INDEX IND_X ON ..." / "DROP INDEX IND_X": IND_X, read from the statement itself, so that whatever
+// the list holds is paired with its own name.
+QString indexNameOf(const QString &statement)
+{
+    static const QRegularExpression re(QStringLiteral("\\bINDEX\\s+([A-Za-z0-9_$]+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(statement).captured(1).toUpper();
+}
+
+// Each statement in its own transaction; skipPresent leaves out the indexes the database has.
 IndexRun runEach(db::Connection &connection, const QStringList &statements, bool skipPresent)
 {
     IndexRun run;
-    const QList<IndexDef> &defs = indexes();
     db::Transaction tr(connection);
     try {
         const QSet<QString> have = skipPresent ? indexNamesOf(connection) : QSet<QString>();
         for (qsizetype i = 0; i < statements.size(); ++i) {
-            const QString name = i < defs.size() ? defs[i].name : QString();
-            if (skipPresent && have.contains(name)) {
+            const QString name = indexNameOf(statements[i]);
+            if (skipPresent && !name.isEmpty() && have.contains(name)) {
                 run.skipped << name;
                 continue;
             }
