@@ -4,6 +4,9 @@
 
 #include <QDir>
 
+#include "transfer/uDmDac.h"
+#include "platform/ui/combos.h"
+
 using namespace transfer;
 
 namespace {
@@ -73,6 +76,36 @@ TEST_F(Veritabani, TheListWalksSubFoldersAndSkipsHiddenOnes)
                                                   QStringLiteral("ALT.FDB"), QStringLiteral("DERIN.Fdb")}));
     QDir(data()).removeRecursively();
     EXPECT_TRUE(veriTabanlari(prog()).isEmpty());
+}
+
+TEST_F(Veritabani, TheCarryOverListsOpenTheirOwnConnections)
+{
+    makeDatabase(QStringLiteral("YENI2026.FDB"));
+    QDir(data()).mkpath(QStringLiteral("ALT"));
+    makeDatabase(QStringLiteral("ALT/ALTTA.FDB"));
+    TfrmMain *m = openMain();
+    // Nothing picked: each list asks for its database.
+    m->cbEskiVeriTabaniPropertiesEditValueChanged();
+    m->cbYeniVeriTabaniPropertiesEditValueChanged();
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Önceki VeriTabanını Seçmelisiniz..."),
+                                              QStringLiteral("Oluşturduğunuz Yeni VeriTabanını Seçmelisiniz...")}));
+    EXPECT_EQ(messages->titles(), (QStringList{QStringLiteral("Önceki VeriTabanı"), QStringLiteral("Yeni VeriTabanı")}));
+
+    messages->clear();
+    pick(m->cbEskiVeriTabani, QStringLiteral("CARI2025.FDB"));
+    pick(m->cbYeniVeriTabani, QStringLiteral("YENI2026.FDB"));
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_EQ(m->dm()->FDConnectionEski.params().database, data() + QStringLiteral("/CARI2025.FDB"));
+    EXPECT_EQ(m->dm()->FDConnectionYeni.params().database, data() + QStringLiteral("/YENI2026.FDB"));
+    EXPECT_TRUE(m->dm()->FDConnectionEski.isConnected());
+    EXPECT_TRUE(m->dm()->FDConnectionYeni.isConnected());
+
+    // A file that cannot be opened: the engine's own text, and the connection stays closed.
+    pick(m->cbEskiVeriTabani, QStringLiteral("ALTTA.FDB"));
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_TRUE(messages->lastText().contains(QLatin1String("ALTTA.FDB"))) << messages->lastText().toStdString();
+    EXPECT_FALSE(m->dm()->FDConnectionEski.isConnected());
+    EXPECT_TRUE(m->dm()->FDConnectionYeni.isConnected());
 }
 
 } // namespace

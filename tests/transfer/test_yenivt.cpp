@@ -131,6 +131,17 @@ TEST_F(YeniVeriTabani, BadNamesAndAMissingTemplateAreRefusedAndWriteNothing)
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/KOPYA.FDB")));
 
+    // The template open elsewhere cannot be copied safely.
+    {
+        db::Connection holder(paramsOf(prog() + QStringLiteral("/TV_CR_Sablon.FDB")));
+        messages->clear();
+        create(QStringLiteral("YENI"));
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Şablon veri tabanı (TV_CR_Sablon.FDB) şu anda açık, "
+                                                                "kopyalanamaz.\nŞablonu kullanan programı kapatıp "
+                                                                "tekrar deneyiniz.")});
+        EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/YENI.FDB")));
+    }
+
     messages->clear();
     QFile::remove(prog() + QStringLiteral("/TV_CR_Sablon.FDB"));
     create(QStringLiteral("YENI"));
