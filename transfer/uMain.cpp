@@ -512,26 +512,38 @@ bool TfrmMain::donemBaglantisi(const QString &fileName)
     return false;
 }
 
+namespace {
+
+// The name of a new database from its box, by the letter rules again (a pasted name must follow them as a typed
+// one does); empty, with the refusal shown and the focus in the box, when it is missing or not a plain name.
+QString yeniAd(ui::TextEdit *box, const QString &emptyText, const QString &title)
+{
+    const QString name = database::applyNewDatabaseLetterRules(box->text().trimmed());
+    const QString bad = name.isEmpty() ? QString() : database::checkNewDatabaseBaseName(name);
+    if (name.isEmpty())
+        ui::showMessage(emptyText, title);
+    else if (!bad.isEmpty())
+        ui::showMessage(bad, title, QMessageBox::Warning);
+    if (name.isEmpty() || !bad.isEmpty()) {
+        box->setFocus(Qt::OtherFocusReason);
+        return {};
+    }
+    box->setText(name);
+    return name;
+}
+
+} // namespace
+
 // --- tab 1: new database --------------------------------------------------------------------------------
 
 void TfrmMain::yeniVeriTabaniOlustur()
 {
     const QString title = QStringLiteral("DATABASE DOSYASI");
-    // The letter rules again: a pasted name must follow them as a typed one does.
-    const QString name = database::applyNewDatabaseLetterRules(txtVeriTabaniAdi->text().trimmed());
-    if (name.isEmpty()) {
-        ui::showMessage(QStringLiteral("YENİ VERİTABANI İÇİN ÖRNEĞE UYGUN DOSYA ADI BELİRTİNİZ."),
-                        QStringLiteral("VERİTABANI DOSYASI"));
-        txtVeriTabaniAdi->setFocus(Qt::OtherFocusReason);
+    const QString name = yeniAd(txtVeriTabaniAdi, QStringLiteral("YENİ VERİTABANI İÇİN ÖRNEĞE UYGUN DOSYA ADI "
+                                                                 "BELİRTİNİZ."),
+                                QStringLiteral("VERİTABANI DOSYASI"));
+    if (name.isEmpty())
         return;
-    }
-    const QString bad = database::checkNewDatabaseBaseName(name);
-    if (!bad.isEmpty()) {
-        ui::showMessage(bad, QStringLiteral("VERİTABANI DOSYASI"), QMessageBox::Warning);
-        txtVeriTabaniAdi->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    txtVeriTabaniAdi->setText(name);
 
     database::TemplateCopyResult copy;
     {
@@ -651,19 +663,10 @@ void TfrmMain::yedegiGeriYukle()
         ui::showMessage(QStringLiteral("Yedek Dosyanın Yolu Belirtilmelidir..."), QStringLiteral("Yedek Dosya"));
         return;
     }
-    const QString name = database::applyNewDatabaseLetterRules(txtYeniDosyaAdi->text().trimmed());
-    if (name.isEmpty()) {
-        ui::showMessage(QStringLiteral("Yeni Dosya Adını Yazmalısınız..."), QStringLiteral("Yeni Dosya"));
-        txtYeniDosyaAdi->setFocus(Qt::OtherFocusReason);
+    const QString name = yeniAd(txtYeniDosyaAdi, QStringLiteral("Yeni Dosya Adını Yazmalısınız..."),
+                                QStringLiteral("Yeni Dosya"));
+    if (name.isEmpty())
         return;
-    }
-    const QString bad = database::checkNewDatabaseBaseName(name);
-    if (!bad.isEmpty()) {
-        ui::showMessage(bad, QStringLiteral("Yeni Dosya"), QMessageBox::Warning);
-        txtYeniDosyaAdi->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    txtYeniDosyaAdi->setText(name);
     const QString file = name + QStringLiteral(".FDB");
     if (!database::existingDatabaseFile(ProgramKlasoru, file).isEmpty()) {
         ui::showMessage(QStringLiteral("Belirtilen Konumda Ayın İsimli Dosya Mevcuttur. Farklı Bir Dosya Adı "
