@@ -11,38 +11,19 @@ namespace core {
 namespace {
 
 const QString kConnectionFile = QStringLiteral("DataBaseAyar.ini");
-const QString kServerTypeFile = QStringLiteral("SunucuTipi.ini");
-
-QString joinPath(const QString &dir, const QString &name)
-{
-    QString d = dir;
-    while (d.endsWith(QLatin1Char('/')) && d.size() > 1)
-        d.chop(1);
-    return d + QLatin1Char('/') + name;
-}
 
 } // namespace
 
-QString dataFolder(const QString &programDir)
-{
-    return joinPath(programDir, QStringLiteral("DATALAR"));
-}
-
 QString embeddedLibraryFolder(const QString &programDir)
 {
-    return joinPath(programDir, QStringLiteral("Firebird259"));
-}
-
-QString clientLibraryFileName()
-{
-    return QStringLiteral("libfbclient.so.2");
+    return database::programFile(programDir, QStringLiteral("Firebird259"));
 }
 
 ConnectionSettings readConnectionSettings(const QString &programDir)
 {
     ConnectionSettings s;
     os::IniFile ini;
-    s.fileExists = ini.load(joinPath(programDir, kConnectionFile));
+    s.fileExists = ini.load(database::programFile(programDir, kConnectionFile));
     if (!s.fileExists)
         return s;
     s.role = ini.value(QStringLiteral("PcTipi"), QStringLiteral("Tip")).trimmed();
@@ -54,7 +35,7 @@ ConnectionSettings readConnectionSettings(const QString &programDir)
 bool writeConnectionSettings(const QString &programDir, const QString &sessionRole, const QString &serverAddress,
                              const QString &database)
 {
-    os::IniFile ini(joinPath(programDir, kConnectionFile));
+    os::IniFile ini(database::programFile(programDir, kConnectionFile));
     bool ok = true;
     if (isTerminalRole(sessionRole)) {
         ok &= ini.setValue(QStringLiteral("PcTipi"), QStringLiteral("Tip"), QStringLiteral("TerminalPC"));
@@ -64,28 +45,6 @@ bool writeConnectionSettings(const QString &programDir, const QString &sessionRo
     }
     ok &= ini.setValue(QStringLiteral("ServerDataBase"), QStringLiteral("DataBase"), database);
     return ok && ini.save();
-}
-
-bool serverTypeFileExists(const QString &programDir)
-{
-    return QFileInfo::exists(joinPath(programDir, kServerTypeFile));
-}
-
-QString readServerType(const QString &programDir)
-{
-    os::IniFile ini;
-    if (!ini.load(joinPath(programDir, kServerTypeFile)))
-        return {};
-    return ini.value(QStringLiteral("Sunucu"), QStringLiteral("Tipi")).trimmed();
-}
-
-QString databasePassword(const QString &programDir)
-{
-    os::IniFile ini;
-    QString pw;
-    if (ini.load(joinPath(programDir, kServerTypeFile)))
-        pw = ini.value(QStringLiteral("Sunucu"), QStringLiteral("SysdbaSifre"));
-    return pw.isEmpty() ? QString::fromLatin1(kDefaultDatabasePassword) : pw;
 }
 
 bool isTerminalRole(const QString &role)
@@ -107,13 +66,10 @@ ConnectionPlan planConnection(const ConnectionInputs &in)
         plan.failure = PlanFailure::BadName;
         return plan;
     }
-    plan.path = joinPath(dataFolder(in.programDir), name);
+    plan.path = database::programFile(dataFolder(in.programDir), name);
 
-    const bool wantsEmbedded = in.serverType.trimmed() == QLatin1String("fbembed");
-    const QString privateDir = wantsEmbedded ? embeddedLibraryFolder(in.programDir)
-                                             : QDir::cleanPath(in.programDir);
-    if (QFileInfo::exists(joinPath(privateDir, clientLibraryFileName())))
-        plan.libraryDir = privateDir;
+    const bool wantsEmbedded = database::isEmbeddedServerType(in.serverType);
+    plan.libraryDir = database::libraryFolder(in.programDir, in.serverType, QStringLiteral("Firebird259"));
 
     db::ConnectionParams &p = plan.params;
     p.user = QStringLiteral("SYSDBA");
@@ -160,85 +116,11 @@ CallerMessage connectFailureMessage(ConnectCaller caller)
     return {};
 }
 
-QString checkDatabaseFileName(const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("Veri tabanı adı boş.");
-    if (name != name.trimmed())
-        return QStringLiteral("Veri tabanı adı boşlukla başlayamaz ve bitemez.");
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
-        return QStringLiteral("Veri tabanı adı klasör içeremez.");
-    if (name.contains(QLatin1String("..")) || name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("Veri tabanı adı \"..\" içeremez ve nokta ile başlayamaz.");
-    for (const QChar c : name) {
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')))
-            return QStringLiteral("Veri tabanı adında yalnızca harf, rakam, \"_\", \"-\" ve \".\" bulunabilir.");
-    }
-    if (!name.endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive) || name.size() <= 4)
-        return QStringLiteral("Veri tabanı adı \".FDB\" uzantısıyla bitmelidir.");
-    return {};
-}
-
 CallerMessage badDatabaseNameMessage()
 {
     return {QStringLiteral("GEÇERSİZ VERİ TABANI ADI. Yalnızca DATALAR klasöründeki bir veri tabanı dosyasının "
                            "adını yazınız (örneğin CARIDATA2026.FDB)."),
             QStringLiteral("VERİTABANI DOSYASI")};
-}
-
-QString applyNewDatabaseLetterRules(const QString &typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (const QChar c : typed) {
-        if (c.isSpace())
-            continue;
-        switch (c.unicode()) {
-        case 0x0131: // ı
-        case u'i':
-        case 0x0130: // İ
-            out += QLatin1Char('I');
-            break;
-        case 0x00FC: // ü
-        case 0x00DC: // Ü
-            out += QLatin1Char('U');
-            break;
-        case 0x00F6: // ö
-        case 0x00D6: // Ö
-            out += QLatin1Char('O');
-            break;
-        case 0x015F: // ş
-        case 0x015E: // Ş
-            out += QLatin1Char('S');
-            break;
-        case 0x011F: // ğ
-        case 0x011E: // Ğ
-            out += QLatin1Char('G');
-            break;
-        case 0x00E7: // ç
-        case 0x00C7: // Ç
-            out += QLatin1Char('C');
-            break;
-        default:
-            out += c.toUpper();
-        }
-    }
-    return out.left(kMaxNewDatabaseName);
-}
-
-QString checkNewDatabaseBaseName(const QString &baseName)
-{
-    if (baseName.isEmpty())
-        return QStringLiteral("Veri tabanı adı boş.");
-    if (baseName.size() > kMaxNewDatabaseName)
-        return QStringLiteral("Veri tabanı adı en fazla 16 karakter olabilir.");
-    for (const QChar c : baseName) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' || u == u'-';
-        if (!ok)
-            return QStringLiteral("Veri tabanı adında yalnızca büyük harf, rakam, \"_\" ve \"-\" bulunabilir.");
-    }
-    return {};
 }
 
 QStringList listDatabaseFiles(const QString &programDir)

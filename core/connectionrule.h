@@ -4,14 +4,24 @@
 // one rule that turns them into the parameters of a connection. The login, the new-database dialog, the change
 // of database and the backup all go through planConnection(), so a database is always reached the same way.
 
+#include "database/src/programfolder.h"
 #include "platform/db/connection.h"
 
 #include <QString>
 
 namespace core {
 
-// The installation's database administrator password when the settings do not name one.
-inline constexpr const char *kDefaultDatabasePassword = "plumtoast";
+// The program folder's files and name rules, shared with Brenvik.
+using database::applyNewDatabaseLetterRules;
+using database::checkDatabaseFileName;
+using database::checkNewDatabaseBaseName;
+using database::clientLibraryFileName;
+using database::databasePassword;
+using database::dataFolder;
+using database::kDefaultDatabasePassword;
+using database::kMaxNewDatabaseName;
+using database::readServerType;
+using database::serverTypeFileExists;
 
 // DataBaseAyar.ini: [PcTipi] Tip, [ServerIP] IP, [ServerDataBase] DataBase. Values come trimmed.
 struct ConnectionSettings {
@@ -26,15 +36,6 @@ ConnectionSettings readConnectionSettings(const QString &programDir);
 // "ServerPC" otherwise; a terminal also writes the address. False when the file cannot be written.
 bool writeConnectionSettings(const QString &programDir, const QString &sessionRole, const QString &serverAddress,
                              const QString &database);
-
-// SunucuTipi.ini [Sunucu] Tipi as written (trimmed); empty when the file or the key is missing.
-QString readServerType(const QString &programDir);
-bool serverTypeFileExists(const QString &programDir);
-
-// The password of the database administrator account (SYSDBA): SunucuTipi.ini [Sunucu] SysdbaSifre, the file
-// both programs read and neither writes; kDefaultDatabasePassword when the key is missing or empty.
-// Never put it into a message or a log.
-QString databasePassword(const QString &programDir);
 
 // The roles as the settings name them; compared after trimming, letter case counting.
 bool isTerminalRole(const QString &role);
@@ -77,12 +78,8 @@ struct ConnectionPlan {
 // The file name must pass checkDatabaseFileName().
 ConnectionPlan planConnection(const ConnectionInputs &in);
 
-// The library file looked for in a private folder.
-QString clientLibraryFileName();
-
-// The three paths of the program folder the rule uses.
-QString dataFolder(const QString &programDir);        // programDir + "/DATALAR"
-QString embeddedLibraryFolder(const QString &programDir); // programDir + "/Firebird259"
+// programDir + "/Firebird259"
+QString embeddedLibraryFolder(const QString &programDir);
 
 // Who asks for the connection decides the message of a failed open.
 enum class ConnectCaller { Login, NewDatabase, ChangeLocal, ChangeServer, Reconnect };
@@ -92,22 +89,8 @@ struct CallerMessage {
 };
 CallerMessage connectFailureMessage(ConnectCaller caller);
 
-// A database name that the user typed, pasted or that a settings file holds becomes part of a path, so it is
-// checked whenever it is used: a plain file name (no "/", "\", ":", no "..", no control characters, not
-// starting with "."), of letters, digits, "_", "-" and ".", ending in ".fdb" in any letter case.
-// Returns an empty string when the name is good, else the Turkish reason.
-QString checkDatabaseFileName(const QString &name);
 // The refusal shown for a bad name.
 CallerMessage badDatabaseNameMessage();
-
-// The letter rules of a new database name: blanks dropped, Turkish letters to their plain Latin capitals
-// ("ı", "i", "İ" -> "I", "ü" -> "U", "ö" -> "O", "ş" -> "S", "ğ" -> "G", "ç" -> "C"), everything upper case,
-// at most kMaxNewDatabaseName characters.
-inline constexpr int kMaxNewDatabaseName = 16;
-QString applyNewDatabaseLetterRules(const QString &typed);
-// A new database's name without its extension: after the letter rules only "A"-"Z", "0"-"9", "_" and "-"
-// are left, at most kMaxNewDatabaseName characters. Empty string when good, else the reason.
-QString checkNewDatabaseBaseName(const QString &baseName);
 
 // The database files listed by the login, the change of database and the backup: the files of DATALAR
 // whose name ends in ".fdb" in any letter case, by bare name, sorted. Only the folder itself: the connection

@@ -86,7 +86,7 @@ QStringList loadUserNames(db::Transaction &tr)
 bool rehashLegacyPassword(db::Transaction &tr, qint32 userId, const QString &typedPassword)
 {
     try {
-        const QString hash = hashPassword(typedPassword);
+        const QString hash = passwords::hashPassword(typedPassword);
         ensureActive(tr);
         db::Query q(tr, QStringLiteral("UPDATE TBLKULLKAYIT SET SIFRE=:SIFRE,SIFRETEKRAR=:SIFRETEKRAR WHERE ID=:KID"));
         q.setParam(QStringLiteral("SIFRE"), hash);

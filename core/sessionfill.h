@@ -2,7 +2,7 @@
 // What the login and the change of database read from a database into the session: the active period, the
 // user's row and the record lock. (The defaults come from the data module.)
 
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/session.h"
 #include "platform/db/transaction.h"
 

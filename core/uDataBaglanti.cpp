@@ -1,7 +1,7 @@
 #include "core/uDataBaglanti.h"
 
 #include "core/formutils.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
@@ -203,8 +203,8 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         return false;
     }
     const QString typed = txtSifre->text();
-    const PasswordCheck check = checkPassword(typed, user.storedPassword);
-    if (check == PasswordCheck::Mismatch) {
+    const passwords::PasswordCheck check = passwords::checkPassword(typed, user.storedPassword);
+    if (check == passwords::PasswordCheck::Mismatch) {
         ui::showMessage(QStringLiteral("Kullanıcı Şifresi bu veri tabanında uyuşmamaktadır. Veri tabanı "
                                        "değiştirilmedi."),
                         QStringLiteral("KULLANICI UYARISI"), QMessageBox::Warning);
@@ -240,7 +240,7 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
     try {
         const UserRow fresh = loadUserWithType(tr, s.KullaniciAdi, s.KullaniciTuru);
         applyUser(s, fresh.found ? fresh : user);
-        if (check == PasswordCheck::LegacyMatch)
+        if (check == passwords::PasswordCheck::LegacyMatch)
             rehashLegacyPassword(tr, s.KullaniciID, typed);
         applyPeriod(s, loadActivePeriod(tr));
         applyRecordLock(s, loadRecordLock(tr));

@@ -452,8 +452,8 @@ bool TfrmGiris::FormClose()
         return false;
     }
     const QString typed = txtSifre->text();
-    const PasswordCheck check = checkPassword(typed, m_secilen.storedPassword);
-    if (check == PasswordCheck::Mismatch) {
+    const passwords::PasswordCheck check = passwords::checkPassword(typed, m_secilen.storedPassword);
+    if (check == passwords::PasswordCheck::Mismatch) {
         const auto answer = ui::showMessage(
             QStringLiteral("Kullanıcı Adı veya Şifresi hatalı! Tekrar denemek ister misiniz?"), QStringLiteral("UYARI"),
             QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, this);
@@ -467,7 +467,7 @@ bool TfrmGiris::FormClose()
         return true;
     }
     db::Transaction &tr = frmDmDac->FDTransSORGU;
-    if (check == PasswordCheck::LegacyMatch)
+    if (check == passwords::PasswordCheck::LegacyMatch)
         rehashLegacyPassword(tr, m_secilen.id, typed);
     oturumuDoldur();
     m_girisYapildi = true;

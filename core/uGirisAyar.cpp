@@ -3,11 +3,11 @@
 #include "core/commandcatalog.h"
 #include "core/connectionrule.h"
 #include "core/formutils.h"
-#include "core/newdatabase.h"
 #include "core/seeding.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "core/uGiris.h"
+#include "database/src/indexbuild.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/dosmove.h"
@@ -174,29 +174,30 @@ void TfrmGirisAyar::btnVeriTabaniClick()
     txtDatabaseAdi->setText(name);
 
     const QString program = s.ProgramKlasoru;
-    const TemplateCopyResult copy = copyTemplate(program, name);
+    const database::TemplateCopyResult copy = database::copyTemplate(program, name);
     switch (copy.status) {
-    case TemplateCopy::Copied:
+    case database::TemplateCopy::Copied:
         break;
-    case TemplateCopy::FolderFailed:
+    case database::TemplateCopy::FolderFailed:
         ui::showMessage(QStringLiteral("Klasör Oluşturulamadı."), QStringLiteral("Uyarı"));
         failedToCreate();
         return;
-    case TemplateCopy::AlreadyExists:
+    case database::TemplateCopy::AlreadyExists:
         // Copying over it would replace a company's ledgers with an empty database.
         ui::showMessage(QStringLiteral("Bu isimde bir veri tabanı zaten var: %1\nBaşka bir dosya adı yazınız.")
                             .arg(QFileInfo(copy.path).fileName()),
                         QStringLiteral("DATABASE DOSYASI"), QMessageBox::Warning);
         txtDatabaseAdi->setFocus(Qt::OtherFocusReason);
         return;
-    case TemplateCopy::TemplateInUse:
+    case database::TemplateCopy::TemplateInUse:
         ui::showMessage(QStringLiteral("Şablon veri tabanı (TV_CR_Sablon.FDB) şu anda açık, kopyalanamaz.\n"
                                        "Şablonu kullanan programı kapatıp tekrar deneyiniz."),
                         QStringLiteral("DATABASE DOSYASI"), QMessageBox::Warning);
         return;
-    case TemplateCopy::BadName:
-    case TemplateCopy::TemplateMissing:
-    case TemplateCopy::CopyFailed:
+    case database::TemplateCopy::BadName:
+    case database::TemplateCopy::TemplateMissing:
+    case database::TemplateCopy::TargetInUse:
+    case database::TemplateCopy::CopyFailed:
         failedToCreate();
         return;
     }
@@ -211,7 +212,7 @@ void TfrmGirisAyar::btnVeriTabaniClick()
         if (ok) {
             try {
                 dm->connect(plan.params);
-                ok = createIndexes(dm->FDConnection1);
+                ok = database::createIndexes(dm->FDConnection1).ok;
                 if (ok)
                     seedFirstUse(dm->FDTransSORGU, komutAdlari(), {txtBasTarih->date(), txtBitTarih->date()});
             } catch (const std::exception &) {

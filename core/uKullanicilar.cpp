@@ -3,7 +3,7 @@
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/seeding.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -272,7 +272,7 @@ void TfrmKullanicilar::barKaydetClick()
     qint32 yeniId = 0;
     const bool ok = arac::paylasimliYaz([&](TfrmDmDac &m) {
         if (sifreYaz)
-            hash = hashPassword(sifre); // empty for an empty password
+            hash = passwords::hashPassword(sifre); // empty for an empty password
         Params p = {{QStringLiteral("KULLANICIADI"), ad},
                     {QStringLiteral("SIFRE"), hash},
                     {QStringLiteral("SIFRETEKRAR"), QString()},

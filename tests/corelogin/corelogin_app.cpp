@@ -1,7 +1,7 @@
 #include "tests/corelogin/corelogin_app.h"
 
 #include "core/commandcatalog.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/seeding.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
@@ -69,7 +69,7 @@ void AppTest::addUser(db::Connection &c, const QString &name, const QString &typ
     db::Query q(tr, QStringLiteral("INSERT INTO TBLKULLKAYIT (KULLANICIADI,SIFRE,SIFRETEKRAR,TURU,EKLE,DUZENLE,SIL,OKUMA)"
                                    " VALUES (:A,:S,:T,:TUR,:R,:R,:R,1)"));
     q.setParam(QStringLiteral("A"), name);
-    q.setParam(QStringLiteral("S"), clearText ? password : core::hashPassword(password));
+    q.setParam(QStringLiteral("S"), clearText ? password : passwords::hashPassword(password));
     q.setParam(QStringLiteral("T"), clearText ? password : QString());
     q.setParam(QStringLiteral("TUR"), type);
     q.setParam(QStringLiteral("R"), qint16(rights));

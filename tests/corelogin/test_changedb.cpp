@@ -1,5 +1,5 @@
 #include "core/commandcatalog.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/uAnaForm.h"
 #include "core/uDataBaglanti.h"
 #include "core/uDmDac.h"
@@ -28,14 +28,14 @@ protected:
         AppTest::SetUp();
         {
             auto a = seededCopy(QStringLiteral("CARI2026.FDB"));
-            exec(*a, QStringLiteral("update TBLKULLKAYIT set SIFRE='" ) + hashPassword(QStringLiteral("a-şifre"))
+            exec(*a, QStringLiteral("update TBLKULLKAYIT set SIFRE='" ) + passwords::hashPassword(QStringLiteral("a-şifre"))
                          + QStringLiteral("' where KULLANICIADI='Admin'"));
             exec(*a, QStringLiteral("insert into TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) values ('2026-01-01', '2026-06-30', 'Aktif')"));
         }
         {
             // The other company: the same Admin with its own password, fewer rights, its own period and lock.
             auto b = seededCopy(QStringLiteral("DIGER2027.FDB"));
-            exec(*b, QStringLiteral("update TBLKULLKAYIT set SIFRE='") + hashPassword(QStringLiteral("b-şifre"))
+            exec(*b, QStringLiteral("update TBLKULLKAYIT set SIFRE='") + passwords::hashPassword(QStringLiteral("b-şifre"))
                          + QStringLiteral("', EKLE=0, SIL=0 where KULLANICIADI='Admin'"));
             exec(*b, QStringLiteral("update TBLCKZPVSFDNM set BASLAMA='2027-01-01', BITIS='2027-12-31'"));
             exec(*b, QStringLiteral("insert into TBLKESINLESTIR (BASLAMATARIH, BITISTARIH, DURUM) values ('2027-01-01', '2027-02-28', 'Pasif')"));

@@ -1,5 +1,5 @@
 #include "core/connectionrule.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uGiris.h"
@@ -182,10 +182,10 @@ TEST_F(Login, ClearTextPasswordOfAnOlderVersionIsHashedAtItsLogin)
     ASSERT_TRUE(login(QStringLiteral("CARI2026.FDB"), QStringLiteral("Eski"), QStringLiteral("1234")));
     db::Connection &c = frmDmDac->FDConnection1;
     const QString stored = scalar(c, QStringLiteral("select SIFRE from TBLKULLKAYIT where KULLANICIADI='Eski'")).toString();
-    EXPECT_TRUE(isPasswordHash(stored));
+    EXPECT_TRUE(passwords::isPasswordHash(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("1234")));
     EXPECT_TRUE(scalar(c, QStringLiteral("select SIFRETEKRAR from TBLKULLKAYIT where KULLANICIADI='Eski'")).toString().isEmpty());
-    EXPECT_EQ(checkPassword(QStringLiteral("1234"), stored), PasswordCheck::Match);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("1234"), stored), passwords::PasswordCheck::Match);
 
     // The hash now decides: the same password still logs in, another one does not.
     giris.reset();

@@ -1,9 +1,9 @@
 #include "core/commandcatalog.h"
-#include "core/newdatabase.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uGiris.h"
 #include "core/uGirisAyar.h"
+#include "database/src/programfolder.h"
 #include "database/src/schema.h"
 #include "platform/db/query.h"
 #include "platform/ui/combos.h"
@@ -149,7 +149,7 @@ TEST_F(NewDatabase, TemplateInUseIsNotCopied)
     db::ConnectionParams p = tdb->params();
     p.database = prog() + QStringLiteral("/TV_CR_Sablon.FDB");
     auto attached = std::make_unique<db::Connection>(p);
-    EXPECT_TRUE(databaseFileInUse(p.database));
+    EXPECT_TRUE(database::databaseFileInUse(p.database));
     TfrmGirisAyar *d = showDialog();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("DATABASE DOSYASI"));
@@ -157,7 +157,7 @@ TEST_F(NewDatabase, TemplateInUseIsNotCopied)
     EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     attached.reset();
-    EXPECT_FALSE(databaseFileInUse(p.database));
+    EXPECT_FALSE(database::databaseFileInUse(p.database));
     messages->clear();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
     EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
@@ -166,12 +166,14 @@ TEST_F(NewDatabase, TemplateInUseIsNotCopied)
 
 TEST_F(NewDatabase, AFailedIndexLeavesNoHalfMadeDatabaseAndTheDialogOpen)
 {
-    // A template that already has the last index: its CREATE INDEX fails on the copy.
+    // A template without the last index's column: its CREATE INDEX fails on the copy (an index that is
+    // there already is skipped, so that cannot make it fail).
     {
         db::ConnectionParams p = tdb->params();
         p.database = prog() + QStringLiteral("/TV_CR_Sablon.FDB");
         db::Connection t(p);
-        corelogin::exec(t, database::indexStatements().last());
+        const database::IndexDef last = database::indexes().last();
+        corelogin::exec(t, QStringLiteral("ALTER TABLE %1 DROP %2").arg(last.table, last.column));
     }
     TfrmGirisAyar *d = showDialog();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include "tests/coretools/tools_fixture.h"
 
 #include "core/commandcatalog.h"
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
@@ -115,7 +115,7 @@ TEST_F(KullanicilarTest, ANewUserIsStoredWithAHashThatTheLoginAcceptsAndTheFormN
     EXPECT_EQ(messages->lastText(), QStringLiteral("KAYIT işlemi Tamamlandı."));
 
     const QString hash = stored(QStringLiteral("Ayşe"));
-    EXPECT_TRUE(core::isPasswordHash(hash));
+    EXPECT_TRUE(passwords::isPasswordHash(hash));
     EXPECT_FALSE(hash.contains(QStringLiteral("gizli1")));
     EXPECT_EQ(scalar(QStringLiteral("select SIFRETEKRAR from TBLKULLKAYIT where KULLANICIADI='Ayşe'")).toString(), QString());
     // The login's own read and check: with or without the blanks.
@@ -126,9 +126,9 @@ TEST_F(KullanicilarTest, ANewUserIsStoredWithAHashThatTheLoginAcceptsAndTheFormN
     EXPECT_EQ(u.duzenle, 0);
     EXPECT_EQ(u.sil, 1);
     EXPECT_EQ(u.okuma, 0);
-    EXPECT_EQ(core::checkPassword(QStringLiteral("gizli1"), u.storedPassword), core::PasswordCheck::Match);
-    EXPECT_EQ(core::checkPassword(QStringLiteral(" gizli1 "), u.storedPassword), core::PasswordCheck::Match);
-    EXPECT_EQ(core::checkPassword(QStringLiteral("gizli2"), u.storedPassword), core::PasswordCheck::Mismatch);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("gizli1"), u.storedPassword), passwords::PasswordCheck::Match);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral(" gizli1 "), u.storedPassword), passwords::PasswordCheck::Match);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("gizli2"), u.storedPassword), passwords::PasswordCheck::Mismatch);
 
     // One shown menu row per command, in the catalogue's order.
     db::Connection c(tdb->params());
@@ -282,8 +282,8 @@ TEST_F(KullanicilarTest, AnExistingUserKeepsOrReplacesThePasswordAndCanGetItsMen
     typeText(f->txtSifre, QStringLiteral("iki"));
     typeText(f->txtSifreTekrar, QStringLiteral("iki"));
     f->barKaydet->trigger();
-    EXPECT_EQ(core::checkPassword(QStringLiteral("iki"), stored(QStringLiteral("Veli"))), core::PasswordCheck::Match);
-    EXPECT_EQ(core::checkPassword(QStringLiteral("bir"), stored(QStringLiteral("Veli"))), core::PasswordCheck::Mismatch);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("iki"), stored(QStringLiteral("Veli"))), passwords::PasswordCheck::Match);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("bir"), stored(QStringLiteral("Veli"))), passwords::PasswordCheck::Mismatch);
 
     // Lost menu rows come back through the rebuild box, all shown again.
     exec(QStringLiteral("delete from TBLMENUKULLANICI where KULLANICIID=:K and ID > (select min(ID) + 9 from "
@@ -321,7 +321,7 @@ TEST_F(KullanicilarTest, TheAdminRowCannotBeRenamedDeletedOrGivenAMenuButItsPass
     typeText(f->txtSifreTekrar, QStringLiteral("yonetici"));
     f->barKaydet->trigger();
     const core::UserRow admin = loginRow(QStringLiteral("Admin"));
-    EXPECT_EQ(core::checkPassword(QStringLiteral("yonetici"), admin.storedPassword), core::PasswordCheck::Match);
+    EXPECT_EQ(passwords::checkPassword(QStringLiteral("yonetici"), admin.storedPassword), passwords::PasswordCheck::Match);
     EXPECT_EQ(admin.type, QStringLiteral("Yönetici"));
     EXPECT_EQ(admin.ekle + admin.duzenle + admin.sil + admin.okuma, 4);
 }

@@ -1,11 +1,11 @@
-#include "core/passwords.h"
+#include "platform/passwords/passwords.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
 #include <stdexcept>
 
-namespace core {
+namespace passwords {
 
 namespace {
 
@@ -61,4 +61,4 @@ PasswordCheck checkPassword(const QString &typed, const QString &stored)
     return PasswordCheck::Mismatch;
 }
 
-} // namespace core
+} // namespace passwords

@@ -1,11 +1,11 @@
 #pragma once
-// User passwords of TBLKULLKAYIT.SIFRE: a salted slow hash (libsodium's Argon2id string form, which carries
-// its own salt and costs), or empty for a user without a password. Rows written before passwords were hashed
-// may still hold the password itself; such a row logs in once more and is then re-hashed.
+// Stored passwords: a salted slow hash (libsodium's Argon2id string form, which carries its own salt and
+// costs), or empty for no password. A stored value that is no hash is an old clear text: it still matches
+// once, and the caller then stores its hash in its place.
 
 #include <QString>
 
-namespace core {
+namespace passwords {
 
 // The hash of the trimmed password; empty for an empty (or blank) password. Throws std::runtime_error when
 // the library cannot hash (out of memory).
@@ -24,4 +24,4 @@ enum class PasswordCheck {
 // empty typed password.
 PasswordCheck checkPassword(const QString &typed, const QString &stored);
 
-} // namespace core
+} // namespace passwords

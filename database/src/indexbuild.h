@@ -1,0 +1,31 @@
+#pragma once
+// Making and dropping the secondary indexes of indexStatements() on a company database. A database made by
+// Velmora already has them, so making them skips the ones present rather than failing half-way.
+
+#include "platform/db/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace database {
+
+struct IndexRun {
+    bool ok = true;
+    QStringList done;        // the names made (or dropped) now
+    QStringList skipped;     // names already present (making only)
+    QString failedStatement; // the statement that failed, when !ok
+    QString error;           // the engine's text of that failure
+};
+
+// Runs the statements of indexStatements() in order, each committed on its own; an index whose name the
+// database already has is skipped. Stops at the first failure: the indexes made before it stay.
+IndexRun createIndexes(db::Connection &connection);
+
+// Drops the list's indexes in order, each committed on its own. Stops at the first failure (an index that is
+// not there): the ones dropped before it stay dropped.
+IndexRun dropIndexes(db::Connection &connection);
+
+// The names of the list's indexes the database has now, in list order.
+QStringList presentIndexes(db::Connection &connection);
+
+} // namespace database

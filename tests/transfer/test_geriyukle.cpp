@@ -1,0 +1,177 @@
+#include "database/src/schema.h"
+#include "platform/db/services.h"
+#include "platform/ui/textedits.h"
+#include "tests/support/typing.h"
+#include "tests/transfer/transfer_fixture.h"
+#include "transfer/geriyukle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace transfer;
+
+namespace {
+
+class GeriYukle : public transfertest::TransferTest {
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        // Other suites start the real Velmora meanwhile: these cases look for a program name of their own,
+        // except the one that starts a "velmora" itself.
+        VelmoraProgrami = QStringLiteral("velmora-yok-%1").arg(QCoreApplication::applicationPid());
+        source = data() + QStringLiteral("/CARI2025.FDB");
+        exec(source, QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('CR1', 'Çağrı Ltd')"));
+        exec(source, QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('CR2', 'Işık AŞ')"));
+        exec(source, QStringLiteral("insert into TBLCKZPVSFDNM (ID, BASLAMA, BITIS, ACIKLAMA, DURUM) values "
+                                    "(1, '2025-01-01', '2025-12-31', '1.Dönem', 'Aktif')"));
+        backup = prog() + QStringLiteral("/TV_Yedek/CARI2025.2025.12.31.fbk");
+        QDir(prog()).mkpath(QStringLiteral("TV_Yedek"));
+        db::backupDatabase(paramsOf(source), backup);
+    }
+    void TearDown() override
+    {
+        VelmoraProgrami = QString::fromLatin1(kVelmoraProgrami);
+        TransferTest::TearDown();
+    }
+    void restore(const QString &path, const QString &typedName)
+    {
+        main->txtYedekDosyaYolu->setText(path);
+        main->txtYeniDosyaAdi->clear();
+        uitest::typeText(main->txtYeniDosyaAdi, typedName);
+        QTest::mouseClick(main->btnKaydet, Qt::LeftButton);
+    }
+    // Row counts of every table of the template.
+    QString counts(const QString &path)
+    {
+        QStringList out;
+        for (const database::TableDef &t : database::tables())
+            out << t.name + QLatin1Char('=')
+                       + scalar(path, QStringLiteral("select count(*) from %1").arg(t.name)).toString();
+        return out.join(QLatin1Char(' '));
+    }
+    QString source, backup;
+};
+
+TEST_F(GeriYukle, RestoresIntoANewUpperCaseFileWithEqualRowCountsAndShowsTheProgress)
+{
+    TfrmMain *m = openMain();
+    m->cxPageControl1->setCurrentIndex(3);
+    bool asked = false;
+    m->yedekDosyasiSor = [&] {
+        asked = true;
+        return QStringLiteral("  ") + backup + QStringLiteral("  ");
+    };
+    QTest::mouseClick(m->btnDosyaBul, Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    main->txtYeniDosyaAdi->clear();
+    uitest::typeText(main->txtYeniDosyaAdi, QStringLiteral("geri yük.le,2026"));
+    EXPECT_EQ(main->txtYeniDosyaAdi->text(), QStringLiteral("GERIYUKLE2026"));
+    QTest::mouseClick(main->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
+    EXPECT_EQ(messages->messages().last().icon, QMessageBox::Information);
+    const QString restored = data() + QStringLiteral("/GERIYUKLE2026.FDB");
+    ASSERT_TRUE(QFile::exists(restored));
+    EXPECT_EQ(counts(restored), counts(source));
+    EXPECT_EQ(scalar(restored, QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT where CARIKOD = 'CR1'")).toString(),
+              QStringLiteral("Çağrı Ltd"));
+    const QString log = m->MmYedegiYukle->toPlainText();
+    EXPECT_GT(log.count(QLatin1Char('\n')), 5);
+    EXPECT_TRUE(log.contains(QLatin1String("TBLCARIKAYIT"))) << "the progress names the tables";
+
+    // A second restore of the run adds its own lines after the first one's.
+    const int lines = m->MmYedegiYukle->blockCount();
+    messages->clear();
+    restore(backup, QStringLiteral("IKINCI"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
+    EXPECT_GT(m->MmYedegiYukle->blockCount(), lines + 5);
+    EXPECT_EQ(counts(data() + QStringLiteral("/IKINCI.FDB")), counts(source));
+}
+
+TEST_F(GeriYukle, RefusedWhileAProgramNamedLikeVelmoraRuns)
+{
+    VelmoraProgrami = QString::fromLatin1(kVelmoraProgrami);
+    QTemporaryDir tmp;
+    const QString fake = tmp.filePath(QStringLiteral("VELMORA"));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), fake));
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess p;
+    p.start(fake, {QStringLiteral("30")});
+    ASSERT_TRUE(p.waitForStarted());
+    openMain();
+    main->cxPageControl1->setCurrentIndex(3);
+    restore(backup, QStringLiteral("ACIKKEN"));
+    p.kill();
+    p.waitForFinished();
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Velmora programı çalışıyorken Geri Yükleneme Yapılamaz. "
+                                                            "Önce Programı Kaptınız.")});
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("PROGRAM AÇIK"));
+    EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/ACIKKEN.FDB")));
+}
+
+TEST_F(GeriYukle, EveryRefusalStopsBeforeAnythingIsWritten)
+{
+    openMain();
+    main->cxPageControl1->setCurrentIndex(3);
+    const QStringList before = QDir(data()).entryList(QDir::Files | QDir::Hidden);
+    struct Case {
+        QString path;
+        QString name;
+        const char *text;
+        const char *title;
+    } cases[] = {
+        {QStringLiteral("   "), QStringLiteral("YENI"), "Yedek Dosyanın Yolu Belirtilmelidir...", "Yedek Dosya"},
+        {backup, QString(), "Yeni Dosya Adını Yazmalısınız...", "Yeni Dosya"},
+        {backup, QStringLiteral("cari2025"),
+         "Belirtilen Konumda Ayın İsimli Dosya Mevcuttur. Farklı Bir Dosya Adı Yazınız...", "Ayın Dosya"},
+    };
+    for (const Case &c : cases) {
+        messages->clear();
+        restore(c.path, c.name);
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.text)}) << c.text;
+        EXPECT_EQ(messages->lastTitle(), QString::fromUtf8(c.title));
+    }
+    // A pasted path instead of a name never leaves DATALAR.
+    for (const QString &pasted : {QStringLiteral("../../KACAK"), QStringLiteral("/tmp/KACAK")}) {
+        messages->clear();
+        main->txtYedekDosyaYolu->setText(backup);
+        main->txtYeniDosyaAdi->setText(pasted);
+        QTest::mouseClick(main->btnKaydet, Qt::LeftButton);
+        EXPECT_EQ(messages->texts(),
+                  QStringList{QStringLiteral("Veri tabanı adında yalnızca büyük harf, rakam, \"_\" ve \"-\" bulunabilir.")});
+        EXPECT_EQ(messages->lastTitle(), QStringLiteral("Yeni Dosya"));
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/KACAK.FDB")));
+    EXPECT_FALSE(QFile::exists(prog() + QStringLiteral("/../KACAK.FDB")));
+    EXPECT_EQ(QDir(data()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+TEST_F(GeriYukle, ABrokenBackupIsReportedAndLeavesNoFile)
+{
+    openMain();
+    main->cxPageControl1->setCurrentIndex(3);
+    const QString junk = prog() + QStringLiteral("/TV_Yedek/BOZUK.fbk");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("bu bir yedek değil").repeated(200));
+    f.close();
+    restore(junk, QStringLiteral("BOZUK"));
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n")));
+    EXPECT_GT(messages->lastText().size(), 50) << "the engine's own text follows";
+    EXPECT_EQ(messages->messages().last().icon, QMessageBox::Critical);
+    EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/BOZUK.FDB")));
+
+    messages->clear();
+    restore(prog() + QStringLiteral("/TV_Yedek/YOK.fbk"), QStringLiteral("YOK"));
+    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n")));
+    EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/YOK.FDB")));
+}
+
+} // namespace
