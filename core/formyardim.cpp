@@ -1,24 +1,19 @@
-#include "accounts/formyardim.h"
+#include "core/formyardim.h"
 
-#include "accounts/ledger.h"
-#include "core/uDmDac.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
-#include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QToolBar>
 #include <QWidget>
 
-namespace accounts {
+namespace core {
 
 QToolBar *komutCubugu(QWidget *form, const QString &ad)
 {
@@ -44,26 +39,6 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
     if (bar->parentWidget())
         bar->parentWidget()->addAction(a);
     return a;
-}
-
-ui::LookupModel *cariLookupModel()
-{
-    static QPointer<ui::LookupModel> model;
-    if (!model)
-        model = new ui::LookupModel(qApp);
-    return model;
-}
-
-void cariLookupYenile()
-{
-    sorgulariKaydet();
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    db::Query &q = core::frmDmDac->query(Sorgu::QryCariLookup);
-    q.close();
-    const db::RowSet rows = q.openAll();
-    q.close();
-    cariLookupModel()->setRowSet(rows);
 }
 
 bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger)
@@ -136,4 +111,4 @@ QVariant alanOku(QWidget *form, const QString &alan)
     return user.isValid() ? user.read(o) : o->property("text");
 }
 
-} // namespace accounts
+} // namespace core

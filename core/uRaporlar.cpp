@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
+#include "database/ledgers/cari.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/report/rowsetdataset.h"
@@ -37,18 +38,6 @@ QString caseSql(const QString &kolon, Ceviri liste, const QString &ad, int uzunl
 }
 
 constexpr Ceviri kGcKod = {{"G", "Giriş"}, {"C", "Çıkış"}};
-
-constexpr Ceviri kCariTipleri = {
-    {"CA", "Cari Açılış"}, {"AD", "Alacak"}, {"BD", "Borç"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
-    {"CG", "Çek Giriş"}, {"CC", "Çek Çıkış"}, {"CI", "Çek İade"}, {"SG", "Senet Giriş"},
-    {"SGP", "Senet Giriş Parçalı"}, {"SCP", "Senet Çıkış Parçalı"}, {"SC", "Senet Çıkış"}, {"SI", "Senet İade"},
-    {"GEH", "Gelen Havale"}, {"GIH", "Giden Havale"}, {"SF", "Satış Fişi"}, {"SIF", "Satış İade Fişi"},
-    {"AF", "Alış Fişi"}, {"AIF", "Alış İade Fişi"}, {"HAF", "Hizmet Alış"}, {"HSF", "Hizmet Satış"},
-    {"MCB", "Müşteri Çek Bordro"}, {"SCB", "Şirket Çek Bordro"}, {"MSB", "Müşteri Snt Bordro"},
-    {"SSB", "Şirket Snt Bordro"}, {"PS", "Per. Satış"}, {"PI", "Per. İade"}, {"CVG", "Giriş Virman"},
-    {"CVC", "Çıkış Virman"}, {"FT", "Fatura Tahsilat"}, {"FO", "Fatura Ödeme"}, {"FHC", "Fat.Hsp Çıkış"},
-    {"FHG", "Fat.Hsp Giriş"}, {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"}, {"HFHC", "HizFat. HspÇıkış"},
-    {"HFHG", "HizFat. HspGiriş"}, {"KKO", "KK Ödeme"}, {"KKT", "KK Tahsilat"}};
 
 constexpr Ceviri kKasaTipleri = {
     {"KA", "Kasa Açılış"}, {"KG", "Kasa Giriş"}, {"KC", "Kasa Çıkış"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
@@ -175,7 +164,9 @@ const QString &QryCariHareket2()
                    "CariKayit.UNVANSIRKET, ")
     + caseSql(QStringLiteral("CariHar.VADEDRM"), {{"T", "Tamam"}, {"D", "Devam"}}, QStringLiteral("VADEDRM"), 5)
     + QStringLiteral(", ") + caseSql(QStringLiteral("CariHar.GCKOD"), kGcKod, QStringLiteral("GCKOD"), 5)
-    + QStringLiteral(", ") + caseSql(QStringLiteral("CariHar.ISLEMTIPI"), kCariTipleri, QStringLiteral("ISLEMTIPI"))
+    + QStringLiteral(", ")
+    + ledgers::cari::islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), ledgers::cari::TurCevirisi::Hareket)
+    + QStringLiteral(" AS ISLEMTIPI")
     + QStringLiteral(" from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit where (CariHar.CARIID=CariKayit.ID) "
                      "and (CariHar.TARIH between :Tarih1 and :Tarih2) order by CariHar.TARIH, CariHar.ID");
     return s;
