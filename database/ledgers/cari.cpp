@@ -148,17 +148,13 @@ QString islemTipiMetni(const QString &kod, TurCevirisi ceviri)
 
 QString islemTipiCaseSql(const QString &kolon, TurCevirisi ceviri)
 {
-    QString sql = QStringLiteral("CAST(CASE TRIM(%1)").arg(kolon);
+    QVector<KodMetin> metinler;
     for (const HareketTuru &t : hareketTurleri()) {
         const QString metin = islemTipiMetni(t.kod, ceviri);
-        if (metin.isEmpty())
-            continue;
-        QString lit = metin;
-        lit.replace(QLatin1Char('\''), QLatin1String("''"));
-        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(t.kod, lit);
+        if (!metin.isEmpty())
+            metinler.append({t.kod, metin});
     }
-    sql += QStringLiteral(" END AS VARCHAR(30))");
-    return sql;
+    return caseSql(kolon, metinler);
 }
 
 } // namespace ledgers::cari

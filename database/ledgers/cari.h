@@ -4,6 +4,8 @@
 // display texts and posting-link module names, kept once for every writer, statement, report and dispatcher of
 // Velmora and Brenvik. The queries over the ledger and its balance rule stay with the accounts subsystem.
 
+#include "database/ledgers/kinds.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
