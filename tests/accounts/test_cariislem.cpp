@@ -144,6 +144,20 @@ TEST_F(CariIslemTest, DueDateBeforeTodayIsRefusedTodayIsAccepted)
     bos->barKaydet->trigger();
     EXPECT_EQ(messages->lastText(), "Tarih Bilgisi Olmalıdır");
     EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
+
+    // Text that is no date is no date, in either box: refused, never replaced by the date shown before.
+    bos->txtTarih->setFocus();
+    bos->txtTarih->setText("abc");
+    bos->txtUnvanSirket->setFocus();
+    bos->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "Tarih Bilgisi Olmalıdır");
+    EXPECT_TRUE(bos->txtTarih->hasFocus());
+    EXPECT_EQ(bos->txtTarih->text(), "abc");
+    bos->txtTarih->setDate(QDate::currentDate());
+    bos->txtVadeTarihi->setText("31.02.2099");
+    bos->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "VADE TARİHİ için ileri bir tarih seçmelisiniz.");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
 }
 
 TEST_F(CariIslemTest, LimitWarningOnDebitNotesOnly)
