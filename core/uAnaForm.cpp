@@ -363,7 +363,7 @@ void TfrmAnaForm::menuGorunurlukUygula(const QSet<QString> &gosterilen)
         for (const MenuKomutu &k : komutKatalogu())
             if (k.kisayol == b.kisayol && commands()->isVisible(k.menuDugmesi))
                 menudeVar = true;
-        commands()->action(b.ad)->setShortcut(menudeVar ? QKeySequence() : b.kisayol);
+        commands()->setShortcut(b.ad, menudeVar ? QKeySequence() : b.kisayol);
     }
     // The free entries of a sub-menu follow their sub-menu's reach in the same way.
     for (const SerbestGiris &s : serbestGirisler()) {
