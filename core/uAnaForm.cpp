@@ -55,6 +55,16 @@ int varsayilanParaIndeksi()
     return 0;
 }
 
+void AnaFormaOrtala(QWidget *pencere)
+{
+    if (!pencere || !frmAnaForm || pencere == frmAnaForm)
+        return;
+    if (!pencere->testAttribute(Qt::WA_Resized))
+        pencere->adjustSize();
+    const QRect ana = frmAnaForm->frameGeometry();
+    pencere->move(ana.center() - QPoint(pencere->width() / 2, pencere->height() / 2));
+}
+
 QString UrunWebAdresi() { return QStringLiteral("https://www.velmora.com.tr"); }
 
 void GirisFormunuGoster(TfrmAnaForm &)

@@ -26,6 +26,7 @@ void DataBaglantiFormunuAc()
     if (!frmDataBaglanti) {
         frmDataBaglanti = new TfrmDataBaglanti(frmAnaForm);
         frmDataBaglanti->setAttribute(Qt::WA_DeleteOnClose);
+        AnaFormaOrtala(frmDataBaglanti);
     }
     frmDataBaglanti->show();
     frmDataBaglanti->raise();
