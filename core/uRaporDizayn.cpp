@@ -6,6 +6,7 @@
 #include "platform/ui/navbar.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace core {
@@ -20,6 +21,7 @@ TfrmRaporDizayn::TfrmRaporDizayn(QWidget *owner) : QWidget(owner, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rapor Dizayn"));
     FormCreate();
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
 
 TfrmRaporDizayn::~TfrmRaporDizayn()
