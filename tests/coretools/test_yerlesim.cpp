@@ -1,0 +1,188 @@
+// Layout as a user sees it: the main window at 1600 x 1000 and every window it opens, each at the size its
+// screen is given, show every button caption and grid header whole.
+
+#include "tests/coretools/tools_fixture.h"
+#include "tests/support/app/layout_check.h"
+
+#include "accounts/uCariIslem.h"
+#include "accounts/uCariKayit.h"
+#include "accounts/uCariListe.h"
+#include "accounts/uVadeGunSay.h"
+#include "cashbank/uGelirGiderAdi.h"
+#include "core/commandcatalog.h"
+#include "core/uDataBaglanti.h"
+#include "core/uGenelAyar.h"
+#include "core/uHatirlatma.h"
+#include "core/uKullanicilar.h"
+#include "core/uNotListe.h"
+#include "core/uRaporDizayn.h"
+#include "core/uRaporlar.h"
+#include "core/uSirAdresBil.h"
+#include "platform/ui/navbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+#include <QTest>
+
+#include <functional>
+
+namespace tools {
+namespace {
+
+class YerlesimTest : public ToolsTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        accounts::komutlariKaydet();
+        exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
+        QSet<QString> hepsi;
+        for (const core::MenuKomutu &k : core::komutKatalogu())
+            hepsi.insert(k.ad);
+        anaForm->resize(1600, 1000);
+        anaForm->move(0, 0);
+        anaForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(anaForm.get()));
+        anaForm->menuGorunurlukUygula(hepsi);
+    }
+    // Shows the window at its size (when given) and returns what it shows cut.
+    QStringList goster(QWidget *w, QSize boyut = {})
+    {
+        if (!w)
+            return {QStringLiteral("no window")};
+        if (boyut.isValid() && w->isWindow() && w->minimumSize() != w->maximumSize())
+            w->resize(boyut);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w->window()))
+            return {QStringLiteral("not shown")};
+        QApplication::processEvents();
+        return test::cutTexts(w->window());
+    }
+};
+
+TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
+{
+    struct Pencere {
+        const char *ad;
+        std::function<QWidget *()> ac;
+        QSize boyut;
+        bool ortada = true; // a window of its own, in the middle of the main window
+    };
+    auto tikla = [this](const char *giris) { return anaForm->girisTikla(QString::fromLatin1(giris)); };
+    const Pencere pencereler[] = {
+        {"main window", [this] { return anaForm.get(); }, {}},
+        {"account list",
+         [&] {
+             tikla("niCariKayitListesi");
+             return static_cast<QWidget *>(accounts::frmCariListe);
+         },
+         {}},
+        {"debit note",
+         [] {
+             accounts::frmCariListe->barBorcDekontClick();
+             return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
+         },
+         QSize(560, 410)},
+        {"opening balance",
+         [] {
+             accounts::frmCariListe->yeniIslem(QStringLiteral("barCariAcilis"))->trigger();
+             return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
+         },
+         QSize(560, 350)},
+        {"due-days dialog",
+         [] { return static_cast<QWidget *>(new accounts::TfrmVadeGunSay(accounts::frmCariListe->FormCariIslem.last())); },
+         {},
+         false},
+        {"account card",
+         [] {
+             accounts::frmCariListe->barYeniClick();
+             return static_cast<QWidget *>(accounts::frmCariKayit);
+         },
+         {},
+         false},
+        {"users",
+         [&] {
+             tikla("barKullaniciTanim");
+             return static_cast<QWidget *>(core::frmKullanicilar);
+         },
+         QSize(1000, 440)},
+        {"reminders",
+         [&] {
+             tikla("barHatirlatmalar");
+             return static_cast<QWidget *>(core::frmHatirlatmalar);
+         },
+         QSize(1100, 740)},
+        {"database selection",
+         [&] {
+             core::DataBaglantiFormunuAc(); // the login's screens register its menu entry
+             return static_cast<QWidget *>(core::frmDataBaglanti);
+         },
+         {}},
+        {"report designer list",
+         [&] {
+             tikla("barRaporDizayn");
+             return static_cast<QWidget *>(core::frmRaporDizayn);
+         },
+         QSize(294, 521)},
+        {"general settings",
+         [&] {
+             tikla("barGenelAyar");
+             return static_cast<QWidget *>(core::frmGenelAyar);
+         },
+         {}},
+        {"company record",
+         [&] {
+             tikla("barSirketAdresBil");
+             return static_cast<QWidget *>(core::frmSirAdresBil);
+         },
+         {}},
+        {"note list",
+         [&] {
+             tikla("barNotTakip");
+             return static_cast<QWidget *>(core::frmNotListesi);
+         },
+         {}},
+        {"income names",
+         [&] {
+             tikla("barGelirTanim");
+             return static_cast<QWidget *>(cashbank::frmGelirIslemAdi);
+         },
+         {},
+         false},
+        {"income and expense report",
+         [&] {
+             tikla("niGelirGiderDurum");
+             return static_cast<QWidget *>(core::frmRaporlar);
+         },
+         {}},
+    };
+    for (const Pencere &p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        QWidget *w = p.ac();
+        const QStringList kesik = goster(w, p.boyut);
+        EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+        if (p.ortada && w && w->isWindow() && w != anaForm.get()) {
+            EXPECT_LE((w->frameGeometry().center() - anaForm->frameGeometry().center()).manhattanLength(), 40)
+                << "opens in the middle of the main window";
+        }
+    }
+    // Esc closes the report-design list.
+    ASSERT_TRUE(core::frmRaporDizayn);
+    QApplication::setActiveWindow(core::frmRaporDizayn);
+    QTest::keyClick(core::frmRaporDizayn, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::frmRaporDizayn, nullptr);
+
+    // The navigation bar's narrow strip names its groups whole.
+    ui::NavBar *nav = anaForm->navAnaMenu();
+    ASSERT_TRUE(nav->isCollapsed());
+    for (const QString &g : nav->groupNames())
+        if (QToolButton *b = nav->narrowButton(g); b && b->isVisible()) {
+            EXPECT_EQ(b->text(), nav->caption(g));
+        }
+}
+
+} // namespace
+} // namespace tools
