@@ -10,7 +10,18 @@
 #include "accounts/uVadeGunSay.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
+#include "accounts/uCariListEkstre.h"
+#include "accounts/uCariTipi.h"
 #include "core/uDataBaglanti.h"
+#include "core/uGiris.h"
+#include "core/uHakkinda.h"
+#include "core/uKesinlestirme.h"
+#include "core/uKullaniciMenu.h"
+#include "core/uNotTakip.h"
+#include "core/uTarihFilter.h"
+#include "core/uYedekle.h"
+#include "platform/report/designer.h"
+#include "platform/report/engine.h"
 #include "core/uGenelAyar.h"
 #include "core/uHatirlatma.h"
 #include "core/uKullanicilar.h"
@@ -60,6 +71,7 @@ protected:
         QApplication::processEvents();
         return test::cutTexts(w->window());
     }
+    std::unique_ptr<report::Report> m_rapor;
 };
 
 TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
@@ -157,6 +169,25 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(core::frmRaporlar);
          },
          {}},
+        // Dialogs and forms opened from other screens, made here as their openers make them.
+        {"record lock editor", [this] { return static_cast<QWidget *>(new core::TfrmKesinlestirme(anaForm.get())); }, {}, false},
+        {"date range", [this] { return static_cast<QWidget *>(new core::TfrmTarihFilter(anaForm.get())); }, {}, false},
+        {"note", [this] { return static_cast<QWidget *>(new core::TfrmNotTanim(anaForm.get())); }, {}, false},
+        {"note type", [this] { return static_cast<QWidget *>(new core::TfrmNotTurTanim(anaForm.get())); }, {}, false},
+        {"login", [this] { return static_cast<QWidget *>(new core::TfrmGiris(anaForm.get())); }, {}, false},
+        {"about", [this] { return static_cast<QWidget *>(new core::TfrmHakkinda(anaForm.get())); }, {}, false},
+        {"contact", [this] { return static_cast<QWidget *>(new core::TfrmUyari(anaForm.get())); }, QSize(550, 330), false},
+        {"user menu", [this] { return static_cast<QWidget *>(new core::TfrmKullaniciMenu(anaForm.get())); }, {}, false},
+        {"backup", [this] { return static_cast<QWidget *>(new core::TfrmYedekle(anaForm.get())); }, QSize(600, 500), false},
+        {"account types", [this] { return static_cast<QWidget *>(new accounts::TfrmCariTipi(anaForm.get())); }, {}, false},
+        {"account picker", [this] { return static_cast<QWidget *>(new accounts::TfrmCariListEkstre(anaForm.get())); }, {}, false},
+        {"report designer",
+         [this] {
+             m_rapor = std::make_unique<report::Report>();
+             return static_cast<QWidget *>(new report::Designer(*m_rapor, anaForm.get()));
+         },
+         {},
+         false},
     };
     for (const Pencere &p : pencereler) {
         SCOPED_TRACE(p.ad);
