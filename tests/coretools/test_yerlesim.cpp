@@ -41,6 +41,13 @@
 namespace tools {
 namespace {
 
+// A window made as its opener makes it, owned by the main window.
+template <class T>
+std::function<QWidget *()> yeni(QWidget *ana)
+{
+    return [ana] { return static_cast<QWidget *>(new T(ana)); };
+}
+
 class YerlesimTest : public ToolsTest
 {
 protected:
@@ -83,14 +90,16 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         bool ortada = true; // a window of its own, in the middle of the main window
     };
     auto tikla = [this](const char *giris) { return anaForm->girisTikla(QString::fromLatin1(giris)); };
+    // A menu entry and the global of the window it opens.
+    auto menuden = [&tikla](const char *giris, auto *global) {
+        return std::function<QWidget *()>([&tikla, giris, global] {
+            tikla(giris);
+            return static_cast<QWidget *>(*global);
+        });
+    };
     const Pencere pencereler[] = {
         {"main window", [this] { return anaForm.get(); }, {}},
-        {"account list",
-         [&] {
-             tikla("niCariKayitListesi");
-             return static_cast<QWidget *>(accounts::frmCariListe);
-         },
-         {}},
+        {"account list", menuden("niCariKayitListesi", &accounts::frmCariListe), {}},
         {"debit note",
          [] {
              accounts::frmCariListe->barBorcDekontClick();
@@ -114,73 +123,32 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          },
          {},
          false},
-        {"users",
-         [&] {
-             tikla("barKullaniciTanim");
-             return static_cast<QWidget *>(core::frmKullanicilar);
-         },
-         QSize(1000, 440)},
-        {"reminders",
-         [&] {
-             tikla("barHatirlatmalar");
-             return static_cast<QWidget *>(core::frmHatirlatmalar);
-         },
-         QSize(1100, 740)},
+        {"users", menuden("barKullaniciTanim", &core::frmKullanicilar), QSize(1000, 440)},
+        {"reminders", menuden("barHatirlatmalar", &core::frmHatirlatmalar), QSize(1100, 740)},
         {"database selection",
          [&] {
              core::DataBaglantiFormunuAc(); // the login's screens register its menu entry
              return static_cast<QWidget *>(core::frmDataBaglanti);
          },
          {}},
-        {"report designer list",
-         [&] {
-             tikla("barRaporDizayn");
-             return static_cast<QWidget *>(core::frmRaporDizayn);
-         },
-         QSize(294, 521)},
-        {"general settings",
-         [&] {
-             tikla("barGenelAyar");
-             return static_cast<QWidget *>(core::frmGenelAyar);
-         },
-         {}},
-        {"company record",
-         [&] {
-             tikla("barSirketAdresBil");
-             return static_cast<QWidget *>(core::frmSirAdresBil);
-         },
-         {}},
-        {"note list",
-         [&] {
-             tikla("barNotTakip");
-             return static_cast<QWidget *>(core::frmNotListesi);
-         },
-         {}},
-        {"income names",
-         [&] {
-             tikla("barGelirTanim");
-             return static_cast<QWidget *>(cashbank::frmGelirIslemAdi);
-         },
-         {},
-         false},
-        {"income and expense report",
-         [&] {
-             tikla("niGelirGiderDurum");
-             return static_cast<QWidget *>(core::frmRaporlar);
-         },
-         {}},
+        {"report designer list", menuden("barRaporDizayn", &core::frmRaporDizayn), QSize(294, 521)},
+        {"general settings", menuden("barGenelAyar", &core::frmGenelAyar), {}},
+        {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}},
+        {"note list", menuden("barNotTakip", &core::frmNotListesi), {}},
+        {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false},
+        {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}},
         // Dialogs and forms opened from other screens, made here as their openers make them.
-        {"record lock editor", [this] { return static_cast<QWidget *>(new core::TfrmKesinlestirme(anaForm.get())); }, {}, false},
-        {"date range", [this] { return static_cast<QWidget *>(new core::TfrmTarihFilter(anaForm.get())); }, {}, false},
-        {"note", [this] { return static_cast<QWidget *>(new core::TfrmNotTanim(anaForm.get())); }, {}, false},
-        {"note type", [this] { return static_cast<QWidget *>(new core::TfrmNotTurTanim(anaForm.get())); }, {}, false},
-        {"login", [this] { return static_cast<QWidget *>(new core::TfrmGiris(anaForm.get())); }, {}, false},
-        {"about", [this] { return static_cast<QWidget *>(new core::TfrmHakkinda(anaForm.get())); }, {}, false},
-        {"contact", [this] { return static_cast<QWidget *>(new core::TfrmUyari(anaForm.get())); }, QSize(550, 330), false},
-        {"user menu", [this] { return static_cast<QWidget *>(new core::TfrmKullaniciMenu(anaForm.get())); }, {}, false},
-        {"backup", [this] { return static_cast<QWidget *>(new core::TfrmYedekle(anaForm.get())); }, QSize(600, 500), false},
-        {"account types", [this] { return static_cast<QWidget *>(new accounts::TfrmCariTipi(anaForm.get())); }, {}, false},
-        {"account picker", [this] { return static_cast<QWidget *>(new accounts::TfrmCariListEkstre(anaForm.get())); }, {}, false},
+        {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false},
+        {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
+        {"note", yeni<core::TfrmNotTanim>(anaForm.get()), {}, false},
+        {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get()), {}, false},
+        {"login", yeni<core::TfrmGiris>(anaForm.get()), {}, false},
+        {"about", yeni<core::TfrmHakkinda>(anaForm.get()), {}, false},
+        {"contact", yeni<core::TfrmUyari>(anaForm.get()), QSize(550, 330), false},
+        {"user menu", yeni<core::TfrmKullaniciMenu>(anaForm.get()), {}, false},
+        {"backup", yeni<core::TfrmYedekle>(anaForm.get()), QSize(600, 500), false},
+        {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), {}, false},
+        {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), {}, false},
         {"report designer",
          [this] {
              m_rapor = std::make_unique<report::Report>();
