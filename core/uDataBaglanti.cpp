@@ -1,6 +1,7 @@
 #include "core/uDataBaglanti.h"
 
 #include "core/formutils.h"
+#include "platform/ui/dosmove.h"
 #include "core/passwords.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
@@ -91,6 +92,9 @@ void TfrmDataBaglanti::FormCreate()
     txtSifre->setToolTip(QStringLiteral("Yeni veri tabanındaki kullanıcı şifreniz"));
     pw->addRow(QStringLiteral("Şifre"), txtSifre);
     root->addWidget(gbKullaniciSifre);
+
+    // Enter moves on like Tab, and picks the item while the list is open.
+    DosMoveKur(this)->bindDropDown(txtAnaFormDataBaseler);
 
     connect(btnPcdeBaglan, &QPushButton::clicked, this, [this] { btnPcdeBaglanClick(); });
     connect(btnServerBaglan, &QPushButton::clicked, this, [this] { btnServerBaglanClick(); });

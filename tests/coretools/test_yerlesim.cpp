@@ -1,5 +1,6 @@
 // Layout as a user sees it: the main window at 1600 x 1000 and every window it opens, each at the size its
-// screen is given, show every button caption and grid header whole.
+// screen is given, show every button caption and grid header whole; windows of their own open in the middle of
+// the main window, and in the entry windows Enter moves on like Tab.
 
 #include "tests/coretools/tools_fixture.h"
 #include "tests/support/app/layout_check.h"
@@ -29,10 +30,12 @@
 #include "core/uRaporDizayn.h"
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/navbar.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QTest>
 
@@ -78,6 +81,26 @@ protected:
         QApplication::processEvents();
         return test::cutTexts(w->window());
     }
+    // Enter in the window's first box the user types in moves the focus on.
+    static testing::AssertionResult enterIlerler(QWidget *w)
+    {
+        const ui::TDosMove *dm = ui::TDosMove::of(w);
+        if (!dm || !dm->active() || !dm->options().testFlag(ui::TDosMove::moEnter))
+            return testing::AssertionFailure() << "no Enter-as-Tab";
+        QLineEdit *kutu = nullptr;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (!kutu && e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->focusPolicy() != Qt::NoFocus)
+                kutu = e;
+        if (!kutu)
+            return testing::AssertionFailure() << "no box to type in";
+        QApplication::setActiveWindow(w);
+        kutu->setFocus();
+        QWidget *once = QApplication::focusWidget();
+        QTest::keyClick(once, Qt::Key_Return);
+        if (QApplication::focusWidget() == once)
+            return testing::AssertionFailure() << "Enter stayed in " << test::widgetPath(once).toStdString();
+        return testing::AssertionSuccess();
+    }
     std::unique_ptr<report::Report> m_rapor;
 };
 
@@ -88,6 +111,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         std::function<QWidget *()> ac;
         QSize boyut;
         bool ortada = true; // a window of its own, in the middle of the main window
+        bool enter = false; // an entry window: Enter moves like Tab
     };
     auto tikla = [this](const char *giris) { return anaForm->girisTikla(QString::fromLatin1(giris)); };
     // A menu entry and the global of the window it opens.
@@ -105,13 +129,13 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              accounts::frmCariListe->barBorcDekontClick();
              return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
          },
-         QSize(560, 410)},
+         QSize(560, 410), true, true},
         {"opening balance",
          [] {
              accounts::frmCariListe->yeniIslem(QStringLiteral("barCariAcilis"))->trigger();
              return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
          },
-         QSize(560, 350)},
+         QSize(560, 350), true, true},
         {"due-days dialog",
          [] { return static_cast<QWidget *>(new accounts::TfrmVadeGunSay(accounts::frmCariListe->FormCariIslem.last())); },
          {},
@@ -122,25 +146,25 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(accounts::frmCariKayit);
          },
          {},
-         false},
-        {"users", menuden("barKullaniciTanim", &core::frmKullanicilar), QSize(1000, 440)},
+         false, true},
+        {"users", menuden("barKullaniciTanim", &core::frmKullanicilar), QSize(1000, 440), true, true},
         {"reminders", menuden("barHatirlatmalar", &core::frmHatirlatmalar), QSize(1100, 740)},
         {"database selection",
          [&] {
              core::DataBaglantiFormunuAc(); // the login's screens register its menu entry
              return static_cast<QWidget *>(core::frmDataBaglanti);
          },
-         {}},
+         {}, true, true},
         {"report designer list", menuden("barRaporDizayn", &core::frmRaporDizayn), QSize(294, 521)},
         {"general settings", menuden("barGenelAyar", &core::frmGenelAyar), {}},
-        {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}},
+        {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}, true, true},
         {"note list", menuden("barNotTakip", &core::frmNotListesi), {}},
-        {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false},
-        {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}},
+        {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false, true},
+        {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}, true, true},
         // Dialogs and forms opened from other screens, made here as their openers make them.
-        {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false},
+        {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
-        {"note", yeni<core::TfrmNotTanim>(anaForm.get()), {}, false},
+        {"note", yeni<core::TfrmNotTanim>(anaForm.get()), {}, false, true},
         {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get()), {}, false},
         {"login", yeni<core::TfrmGiris>(anaForm.get()), {}, false},
         {"about", yeni<core::TfrmHakkinda>(anaForm.get()), {}, false},
@@ -162,6 +186,9 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         QWidget *w = p.ac();
         const QStringList kesik = goster(w, p.boyut);
         EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+        if (p.enter && w) {
+            EXPECT_TRUE(enterIlerler(w->window()));
+        }
         if (p.ortada && w && w->isWindow() && w != anaForm.get()) {
             EXPECT_LE((w->frameGeometry().center() - anaForm->frameGeometry().center()).manhattanLength(), 40)
                 << "opens in the middle of the main window";
