@@ -57,7 +57,8 @@ int varsayilanParaIndeksi()
 
 void AnaFormaOrtala(QWidget *pencere)
 {
-    if (!pencere || !frmAnaForm || pencere == frmAnaForm)
+    // A window its opener placed keeps its place.
+    if (!pencere || !frmAnaForm || pencere == frmAnaForm || pencere->testAttribute(Qt::WA_Moved))
         return;
     if (!pencere->testAttribute(Qt::WA_Resized))
         pencere->adjustSize();

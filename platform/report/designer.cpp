@@ -731,8 +731,9 @@ bool Designer::setProperty(const QString &name, const QString &value)
         PageSettings typed;
         ok = typed.setAttribute(name, value);
         if (ok) {
-            double w = page.pageWidth(), h = page.pageHeight();
-            (name == QLatin1String("width") ? w : h) = name == QLatin1String("width") ? typed.width : typed.height;
+            const bool across = name == QLatin1String("width");
+            const double w = across ? typed.width : page.pageWidth();
+            const double h = across ? page.pageHeight() : typed.height;
             page.paper = QStringLiteral("Custom");
             page.width = page.landscape ? h : w;
             page.height = page.landscape ? w : h;
