@@ -165,14 +165,14 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
         {"note", yeni<core::TfrmNotTanim>(anaForm.get()), {}, false, true},
-        {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get()), {}, false},
-        {"login", yeni<core::TfrmGiris>(anaForm.get()), {}, false},
+        {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get()), QSize(457, 500), false},
+        {"login", yeni<core::TfrmGiris>(anaForm.get()), QSize(619, 450), false},
         {"about", yeni<core::TfrmHakkinda>(anaForm.get()), {}, false},
         {"contact", yeni<core::TfrmUyari>(anaForm.get()), QSize(550, 330), false},
         {"user menu", yeni<core::TfrmKullaniciMenu>(anaForm.get()), {}, false},
         {"backup", yeni<core::TfrmYedekle>(anaForm.get()), QSize(600, 500), false},
-        {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), {}, false},
-        {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), {}, false},
+        {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), QSize(457, 500), false},
+        {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), QSize(462, 584), false},
         {"report designer",
          [this] {
              m_rapor = std::make_unique<report::Report>();
@@ -208,6 +208,13 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         if (QToolButton *b = nav->narrowButton(g); b && b->isVisible()) {
             EXPECT_EQ(b->text(), nav->caption(g));
         }
+    // Opened wide, with every group expanded, it cuts nothing either.
+    nav->setCollapsed(false);
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    QApplication::processEvents();
+    const QStringList genis = test::cutTexts(anaForm.get());
+    EXPECT_TRUE(genis.isEmpty()) << genis.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
