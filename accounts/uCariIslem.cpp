@@ -358,8 +358,9 @@ bool TfrmCariIslem::alanKontrolleri()
         return false;
     }
     const QString kod = EditIslemAdi->text().trimmed();
+    // A due date box holding text that is no date is refused, not saved as "no due date".
     if ((kod == QLatin1String("BD") || kod == QLatin1String("AD")) &&
-        vadeGecmis(txtVadeTarihi->date(), QDate::currentDate())) {
+        (txtVadeTarihi->holdsNonDate() || vadeGecmis(txtVadeTarihi->date(), QDate::currentDate()))) {
         ui::showMessage(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
                         QMessageBox::Warning);
         txtVadeTarihi->setFocus();

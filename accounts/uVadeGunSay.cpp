@@ -55,6 +55,8 @@ TfrmVadeGunSay::TfrmVadeGunSay(QWidget *owner) : QDialog(owner)
     // Enter runs Tamam on its release; the default button must not run it a second time on the press.
     btnTamam->setDefault(false);
     btnTamam->setAutoDefault(false);
+    // The number box keeps the key's release to itself; Enter there must still reach Tamam.
+    txtGunSayisi->installEventFilter(this);
     connect(btnTamam, &QPushButton::clicked, this, [this] { btnTamamClick(); });
     connect(btnIptal, &QPushButton::clicked, this, [this] { close(); });
     core::FormOlcekle(this);
@@ -75,6 +77,18 @@ void TfrmVadeGunSay::keyReleaseEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyReleaseEvent(e);
+}
+
+bool TfrmVadeGunSay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtGunSayisi && event->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) {
+            btnTamamClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmVadeGunSay::btnTamamClick()

@@ -47,6 +47,7 @@ public:
 
 protected:
     void keyReleaseEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 extern TfrmVadeGunSay *frmVadeGunSay;

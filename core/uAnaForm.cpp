@@ -55,6 +55,17 @@ int varsayilanParaIndeksi()
     return 0;
 }
 
+void AnaFormaOrtala(QWidget *pencere)
+{
+    // A window its opener placed keeps its place.
+    if (!pencere || !frmAnaForm || pencere == frmAnaForm || pencere->testAttribute(Qt::WA_Moved))
+        return;
+    if (!pencere->testAttribute(Qt::WA_Resized))
+        pencere->adjustSize();
+    const QRect ana = frmAnaForm->frameGeometry();
+    pencere->move(ana.center() - QPoint(pencere->width() / 2, pencere->height() / 2));
+}
+
 QString UrunWebAdresi() { return QStringLiteral("https://www.velmora.com.tr"); }
 
 void GirisFormunuGoster(TfrmAnaForm &)
@@ -363,7 +374,7 @@ void TfrmAnaForm::menuGorunurlukUygula(const QSet<QString> &gosterilen)
         for (const MenuKomutu &k : komutKatalogu())
             if (k.kisayol == b.kisayol && commands()->isVisible(k.menuDugmesi))
                 menudeVar = true;
-        commands()->action(b.ad)->setShortcut(menudeVar ? QKeySequence() : b.kisayol);
+        commands()->setShortcut(b.ad, menudeVar ? QKeySequence() : b.kisayol);
     }
     // The free entries of a sub-menu follow their sub-menu's reach in the same way.
     for (const SerbestGiris &s : serbestGirisler()) {

@@ -167,6 +167,9 @@ T *TekCocukAc(T *&global, const Kurulum<T> &olusunca = {},
     return global;
 }
 
+// Puts a window of its own in the middle of the main window, as Qt does for dialogs only.
+void AnaFormaOrtala(QWidget *pencere);
+
 // A single-instance window of its own, owned by the main window and shown non-modally.
 template <class T>
 T *TekPencereAc(T *&global, const Kurulum<T> &olusunca = {})
@@ -180,6 +183,7 @@ T *TekPencereAc(T *&global, const Kurulum<T> &olusunca = {})
         globaliBagla(global, form);
         if (olusunca)
             olusunca(*form);
+        AnaFormaOrtala(form);
     }
     global->show();
     global->raise();
@@ -200,6 +204,7 @@ T *YeniPencereAc(T **global = nullptr, const Kurulum<T> &olusunca = {})
         globaliBagla(*global, form);
     if (olusunca)
         olusunca(*form);
+    AnaFormaOrtala(form);
     form->show();
     return form;
 }

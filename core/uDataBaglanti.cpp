@@ -2,6 +2,7 @@
 
 #include "core/formutils.h"
 #include "platform/passwords/passwords.h"
+#include "platform/ui/dosmove.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
@@ -26,6 +27,7 @@ void DataBaglantiFormunuAc()
     if (!frmDataBaglanti) {
         frmDataBaglanti = new TfrmDataBaglanti(frmAnaForm);
         frmDataBaglanti->setAttribute(Qt::WA_DeleteOnClose);
+        AnaFormaOrtala(frmDataBaglanti);
     }
     frmDataBaglanti->show();
     frmDataBaglanti->raise();
@@ -90,6 +92,9 @@ void TfrmDataBaglanti::FormCreate()
     txtSifre->setToolTip(QStringLiteral("Yeni veri tabanındaki kullanıcı şifreniz"));
     pw->addRow(QStringLiteral("Şifre"), txtSifre);
     root->addWidget(gbKullaniciSifre);
+
+    // Enter moves on like Tab, and picks the item while the list is open.
+    DosMoveKur(this)->bindDropDown(txtAnaFormDataBaseler);
 
     connect(btnPcdeBaglan, &QPushButton::clicked, this, [this] { btnPcdeBaglanClick(); });
     connect(btnServerBaglan, &QPushButton::clicked, this, [this] { btnServerBaglanClick(); });

@@ -386,6 +386,9 @@ void HatirlatmalarAc()
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->resize(1100, 740);
     }
+    // Made hidden before the login too; placed when first shown, over the main window as it is then.
+    if (!frmHatirlatmalar->isVisible())
+        AnaFormaOrtala(frmHatirlatmalar);
     frmHatirlatmalar->show();
     frmHatirlatmalar->raise();
     frmHatirlatmalar->activateWindow();

@@ -2,6 +2,7 @@
 
 #include "core/aracyardim.h"
 #include "core/formutils.h"
+#include "platform/ui/dosmove.h"
 #include "core/session.h"
 #include "core/sessionfill.h"
 #include "core/uAnaForm.h"
@@ -66,6 +67,11 @@ TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : QDialog(parent)
     box->addLayout(form);
     box->addStretch(1);
     box->addWidget(not_);
+
+    // Enter moves on like Tab, and picks the item while a list is open.
+    ui::TDosMove *dosMove = DosMoveKur(this);
+    dosMove->bindDropDown(txtBitisTarih);
+    dosMove->bindDropDown(txtDurum);
 
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });

@@ -12,6 +12,7 @@
 #include "core/uMesajlar.h"
 #include "platform/db/query.h"
 #include "platform/ui/combos.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/groups.h"
@@ -122,6 +123,10 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent) : QWidget(parent)
     auto *box = new QVBoxLayout(this);
     box->setMenuBar(bar);
     box->addLayout(govde, 1);
+
+    // Enter moves like Tab through the boxes, and picks the item while the type list is open.
+    DosMove1 = DosMoveKur(this);
+    DosMove1->bindDropDown(txtKullaniciTuru);
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
@@ -384,9 +389,7 @@ void KullanicilarAc()
                         QStringLiteral("Uyarı"), QMessageBox::Warning);
         return;
     }
-    TfrmKullanicilar *f = YeniPencereAc<TfrmKullanicilar>(&frmKullanicilar);
-    if (f)
-        f->resize(1000, 440);
+    YeniPencereAc<TfrmKullanicilar>(&frmKullanicilar, [](TfrmKullanicilar &f) { f.resize(1000, 440); });
 }
 
 } // namespace core

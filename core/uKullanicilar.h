@@ -17,6 +17,7 @@ class DataGrid;
 class PasswordEdit;
 class RowSetData;
 class TextEdit;
+class TDosMove;
 } // namespace ui
 
 namespace core {
@@ -40,6 +41,7 @@ public:
     ui::PasswordEdit *txtSifreTekrar = nullptr;
     ui::CheckGroup *cgYetkilendirme = nullptr;
     QCheckBox *chkAnaMenu = nullptr;
+    ui::TDosMove *DosMove1 = nullptr;
     QAction *barYeni = nullptr;
     QAction *barKaydet = nullptr;
     QAction *barSil = nullptr;

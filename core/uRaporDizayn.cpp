@@ -10,6 +10,7 @@
 #include "platform/ui/navbar.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace core {
@@ -24,6 +25,7 @@ TfrmRaporDizayn::TfrmRaporDizayn(QWidget *owner) : QWidget(owner, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Rapor Dizayn"));
     FormCreate();
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
 
 TfrmRaporDizayn::~TfrmRaporDizayn()

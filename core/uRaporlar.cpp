@@ -392,6 +392,7 @@ void RaporlarAc(const QString &rapor)
         auto *f = new TfrmRaporlar(frmAnaForm);
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->EditRapor->setText(rapor);
+        AnaFormaOrtala(f);
     }
     frmRaporlar->show();
     frmRaporlar->raise();

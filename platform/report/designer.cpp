@@ -630,6 +630,15 @@ void Designer::rebuild()
     m_bandTops.clear();
     const Template &t = m_report.layout();
     const double width = std::max(20.0, t.page.pageWidth() - t.page.marginLeft - t.page.marginRight) * kScale;
+    // The printable area of one page behind the bands, so that an empty design (a missing template) shows
+    // the page it starts from.
+    const double pageHeight = t.page.endless() ? 100.0 : std::max(20.0, t.page.pageHeight() - t.page.marginTop - t.page.marginBottom);
+    auto *sheet = new QGraphicsRectItem(0, 0, width, pageHeight * kScale);
+    sheet->setData(0, QStringLiteral("page"));
+    sheet->setBrush(Qt::white);
+    sheet->setPen(QPen(QColor(170, 170, 170), 0));
+    sheet->setZValue(-10);
+    m_scene->addItem(sheet);
     double y = kCaption + 4;
     for (const BandPtr &b : t.bands) {
         auto *bi = new BandItem(this, b, width, y);
@@ -645,7 +654,8 @@ void Designer::rebuild()
         }
         y += std::max(1.0, b->height * kScale) + kGap + kCaption;
     }
-    m_scene->setSceneRect(QRectF(-10, 0, width + 20, std::max(y, 200.0)));
+    sheet->setRect(0, 0, width, std::max(pageHeight * kScale, y));
+    m_scene->setSceneRect(QRectF(-10, 0, width + 20, std::max(sheet->rect().height() + 10, 200.0)));
     m_filling = false;
     fillProperties();
     const QString file = m_report.filePath().isEmpty() ? QStringLiteral("Yeni tasarım") : m_report.filePath();
@@ -660,8 +670,17 @@ void Designer::fillProperties()
         attrs = m_object->attributes();
     else if (m_band)
         attrs = m_band->attributes();
-    else
-        attrs = m_report.layout().page.attributes();
+    else {
+        // The page as laid out: a named paper's own size, turned with the orientation.
+        const PageSettings &page = m_report.layout().page;
+        attrs = page.attributes();
+        for (auto &a : attrs) {
+            if (a.first == QLatin1String("width"))
+                a.second = QString::number(page.pageWidth());
+            else if (a.first == QLatin1String("height"))
+                a.second = QString::number(page.pageHeight());
+        }
+    }
     m_props->setRowCount(int(attrs.size()));
     for (int i = 0; i < attrs.size(); ++i) {
         auto *k = new QTableWidgetItem(attrs[i].first);
@@ -706,8 +725,22 @@ bool Designer::setProperty(const QString &name, const QString &value)
         } else {
             ok = m_band->setAttribute(name, value);
         }
-    } else
+    } else if (name == QLatin1String("width") || name == QLatin1String("height")) {
+        // A typed size is the page as laid out; it makes the paper a size of its own.
+        PageSettings &page = layout().page;
+        PageSettings typed;
+        ok = typed.setAttribute(name, value);
+        if (ok) {
+            const bool across = name == QLatin1String("width");
+            const double w = across ? typed.width : page.pageWidth();
+            const double h = across ? page.pageHeight() : typed.height;
+            page.paper = QStringLiteral("Custom");
+            page.width = page.landscape ? h : w;
+            page.height = page.landscape ? w : h;
+        }
+    } else {
         ok = layout().page.setAttribute(name, value);
+    }
     if (ok)
         setModified();
     return ok;

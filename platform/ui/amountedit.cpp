@@ -30,13 +30,22 @@ public:
             return Invalid;
         const int comma = body.indexOf(QLatin1Char(','));
         if (comma >= 0) {
+            if (m_edit->decimals() == 0)
+                return Invalid;
             const QString frac = body.mid(comma + 1);
             if (frac.contains(QLatin1Char('.')) || frac.size() > m_edit->decimals())
                 return Invalid;
             if (frac.isEmpty())
                 return Intermediate;
         }
-        return AmountEdit::parse(t) ? Acceptable : Invalid;
+        // A pasted "12.3456" is decimals too.
+        const auto raw = AmountEdit::parse(t);
+        if (!raw)
+            return Invalid;
+        qint64 unit = 1;
+        for (int i = m_edit->decimals(); i < 4; ++i)
+            unit *= 10;
+        return *raw % unit == 0 ? Acceptable : Invalid;
     }
 
 private:
@@ -154,6 +163,12 @@ void AmountEdit::setDisplayMask(const QString &mask)
 }
 
 void AmountEdit::setDecimals(int decimals) { m_decimals = qBound(0, decimals, 4); }
+
+int AmountEdit::decimals() const
+{
+    const int shown = maskDecimals(m_mask);
+    return shown < 0 ? m_decimals : qMin(m_decimals, shown);
+}
 
 void AmountEdit::setAllowNegative(bool allow) { m_allowNegative = allow; }
 

@@ -2,7 +2,7 @@
 // The amount box: holds an exact value in 1/10000 (core::Currency::fromRaw(rawValue()) reads it as money),
 // shows it through a display mask (",0.00 ;-,0.00 ", ",0.00 ₺;-,0.00 ₺" ...) while it has no focus, and is
 // typed with Turkish separators ("1234,50"; a typed "." is taken as ","). Entering the box while it holds 0
-// empties it so that the user types afresh; leaving it empty sets 0. Every change, keystrokes included,
+// empties it so that the user types afresh; no more decimals can be typed than the mask shows; leaving it empty sets 0. Every change, keystrokes included,
 // is reported at once through valueChanged().
 
 #include <QLineEdit>
@@ -31,9 +31,10 @@ public:
 
     void setDisplayMask(const QString &mask);
     QString displayMask() const { return m_mask; }
-    // Most decimals the user may type, 0..4 (default 4).
+    // Most decimals the user may type, 0..4 (default 4), never more than the display mask shows: what the box
+    // shows when left is what it holds.
     void setDecimals(int decimals);
-    int decimals() const { return m_decimals; }
+    int decimals() const;
     void setAllowNegative(bool allow);
     bool allowNegative() const { return m_allowNegative; }
 

@@ -78,8 +78,18 @@ void DateEdit::post()
         return;
     }
     const QDate parsed = parse(t);
-    setDateInternal(parsed.isValid() ? parsed : m_date);
+    if (parsed.isValid()) {
+        setDateInternal(parsed);
+        return;
+    }
+    // Text that is no date counts as no date; the text stays for the user to mend, nothing is put back.
+    const bool changed = !m_date.isNull();
+    m_date = QDate();
+    if (changed)
+        emit dateChanged(m_date);
 }
+
+bool DateEdit::holdsNonDate() const { return m_date.isNull() && !text().trimmed().isEmpty(); }
 
 DatePopup *DateEdit::popup()
 {

@@ -33,9 +33,12 @@ public:
     void setNullText(const QString &text) { setPlaceholderText(text); }
     QString nullText() const { return placeholderText(); }
 
-    // Takes what is typed: a valid date becomes the value, an empty box the null date, anything else
-    // puts the value back as it was. Runs by itself on Enter and when the box loses the focus.
+    // Takes what is typed: a valid date becomes the value; an empty box and text that is no date ("abc",
+    // "31.02.2026") the null date, so a save refuses it as it refuses an empty date. The text stays as typed.
+    // Runs by itself on Enter and when the box loses the focus.
     void post();
+    // After post(): the box shows text that is no date.
+    bool holdsNonDate() const;
 
     // "22.12.2026", "22122026", "22.12.26", "1.2.2026", also with "/" or "-". Nothing for anything else.
     static QDate parse(const QString &text);

@@ -50,7 +50,13 @@ NavBar::~NavBar() { qDeleteAll(m_groups); }
 
 QSize NavBar::sizeHint() const
 {
-    return m_collapsed ? QSize(48, 300) : QSize(200, 300);
+    if (!m_collapsed)
+        return QSize(200, 300);
+    int width = 48;
+    for (const Group *g : m_groups)
+        if (g->narrow)
+            width = std::max(width, g->narrow->sizeHint().width() + 4);
+    return QSize(width, 300);
 }
 
 NavBar::Group *NavBar::group(const QString &name)
@@ -122,7 +128,7 @@ bool NavBar::addGroup(const QString &name, const QString &caption, const QIcon &
     g->narrow = new QToolButton(m_narrowPanel);
     g->narrow->setObjectName(name + QStringLiteral("_narrow"));
     g->narrow->setIcon(icon);
-    g->narrow->setText(caption.left(3));
+    g->narrow->setText(caption); // the strip is as wide as its longest group name: no name is cut
     g->narrow->setToolTip(caption);
     g->narrow->setPopupMode(QToolButton::InstantPopup);
     g->narrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

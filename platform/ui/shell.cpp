@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +13,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -195,7 +199,120 @@ bool MdiArea::eventFilter(QObject *watched, QEvent *event)
     return QMdiArea::eventFilter(watched, event);
 }
 
-CommandRegistry::CommandRegistry(QObject *parent) : QObject(parent) {}
+CommandRegistry::CommandRegistry(QObject *parent) : QObject(parent)
+{
+    // Every key press asks the focused control first (ShortcutOverride) before any shortcut runs: the one
+    // moment to decide who holds the key.
+    qApp->installEventFilter(this);
+}
+
+namespace {
+
+// The widget, its ancestors up to its window or MDI child, and that window or child: where a key of the
+// window's own is heard while `focus` has the focus (Qt's rules for the shortcut contexts).
+QWidget *shortcutScope(QWidget *focus)
+{
+    QWidget *w = focus;
+    while (w && !w->isWindow() && w->windowType() != Qt::SubWindow)
+        w = w->parentWidget();
+    return w;
+}
+
+bool heardFrom(QWidget *holder, Qt::ShortcutContext context, QWidget *focus, QWidget *scope)
+{
+    if (!holder->isVisible() || !holder->isEnabled())
+        return false;
+    switch (context) {
+    case Qt::WidgetShortcut:
+        return holder == focus;
+    case Qt::WidgetWithChildrenShortcut:
+        return holder == focus || holder->isAncestorOf(focus);
+    case Qt::WindowShortcut:
+        return shortcutScope(holder) == scope;
+    case Qt::ApplicationShortcut:
+        return false; // another application-wide key is no window's own
+    }
+    return false;
+}
+
+// Whether a control of the focused window, other than our own commands, answers the key.
+bool windowHoldsKey(QWidget *focus, const QKeySequence &key, const QHash<QString, QAction *> &ours)
+{
+    QWidget *scope = shortcutScope(focus);
+    if (!scope)
+        return false;
+    QSet<const QAction *> own;
+    for (const QAction *a : ours)
+        own.insert(a);
+    QList<QWidget *> widgets = scope->findChildren<QWidget *>();
+    widgets.prepend(scope);
+    for (QWidget *w : std::as_const(widgets)) {
+        for (QAction *a : w->actions()) {
+            if (own.contains(a) || !a->isEnabled() || !a->isVisible() || !a->shortcuts().contains(key))
+                continue;
+            if (heardFrom(w, a->shortcutContext(), focus, scope))
+                return true;
+        }
+    }
+    for (QShortcut *sc : scope->findChildren<QShortcut *>()) {
+        auto *holder = qobject_cast<QWidget *>(sc->parent());
+        if (holder && sc->isEnabled() && sc->keys().contains(key) && heardFrom(holder, sc->context(), focus, scope))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CommandRegistry::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride || m_keys.isEmpty())
+        return false;
+    auto *focus = qobject_cast<QWidget *>(watched);
+    if (!focus || focus != QApplication::focusWidget())
+        return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    const QKeySequence key(k->keyCombination());
+    bool changed = false;
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        if (it.value().isEmpty() || it.value() != key)
+            continue;
+        const bool yield = windowHoldsKey(focus, key, m_actions);
+        if (yield == m_yielded.contains(it.key()))
+            continue;
+        if (yield)
+            m_yielded.insert(it.key());
+        else
+            m_yielded.remove(it.key());
+        applyKey(it.key());
+        changed = true;
+    }
+    // The menus show the keys again once this press is over.
+    if (changed && !m_yielded.isEmpty())
+        QTimer::singleShot(0, this, &CommandRegistry::releaseKeys);
+    return false;
+}
+
+void CommandRegistry::applyKey(const QString &name)
+{
+    if (QAction *a = m_actions.value(name))
+        a->setShortcut(m_yielded.contains(name) ? QKeySequence() : m_keys.value(name));
+}
+
+void CommandRegistry::releaseKeys()
+{
+    const QSet<QString> yielded = std::exchange(m_yielded, {});
+    for (const QString &name : yielded)
+        applyKey(name);
+}
+
+void CommandRegistry::setShortcut(const QString &name, const QKeySequence &shortcut)
+{
+    if (!m_actions.contains(name))
+        return;
+    m_keys.insert(name, shortcut);
+    applyKey(name);
+}
 
 QAction *CommandRegistry::add(const QString &name, const QString &caption, const QKeySequence &shortcut)
 {
@@ -213,7 +330,8 @@ QAction *CommandRegistry::add(const QString &name, const QString &caption, const
     } else {
         a->setText(caption);
     }
-    a->setShortcut(shortcut);
+    m_keys.insert(name, shortcut);
+    applyKey(name);
     return a;
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QSet>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -70,6 +71,11 @@ public:
 
     // Creates the action (or returns the existing one of that name, updating its caption and shortcut).
     QAction *add(const QString &name, const QString &caption, const QKeySequence &shortcut = QKeySequence());
+    // A command's key. It works application-wide, except while the focused window has a key of its own that
+    // is the same (a list's Ctrl+1 beside the main toolbar's): then the window's own command owns the key, so
+    // that a key never has two holders at once (Qt runs neither of two).
+    void setShortcut(const QString &name, const QKeySequence &shortcut);
+    QKeySequence shortcut(const QString &name) const { return m_keys.value(name); }
     QAction *action(const QString &name) const;
     bool contains(const QString &name) const { return m_actions.contains(name); }
     QStringList names() const { return m_order; }
@@ -93,8 +99,16 @@ public:
 signals:
     void triggered(const QString &name);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applyKey(const QString &name);
+    void releaseKeys();
+
     QHash<QString, QAction *> m_actions;
+    QHash<QString, QKeySequence> m_keys;
+    QSet<QString> m_yielded; // commands whose key the focused window holds right now
     QStringList m_order;
     QWidget *m_host = nullptr;
 };

@@ -15,7 +15,9 @@
 #include "platform/ui/numberedits.h"
 #include "platform/ui/textedits.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -145,6 +147,20 @@ TEST_F(CariIslemTest, DueDateBeforeTodayIsRefusedTodayIsAccepted)
     bos->txtTarih->clear();
     bos->barKaydet->trigger();
     EXPECT_EQ(messages->lastText(), "Tarih Bilgisi Olmalıdır");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
+
+    // Text that is no date is no date, in either box: refused, never replaced by the date shown before.
+    bos->txtTarih->setFocus();
+    bos->txtTarih->setText("abc");
+    bos->txtUnvanSirket->setFocus();
+    bos->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "Tarih Bilgisi Olmalıdır");
+    EXPECT_TRUE(bos->txtTarih->hasFocus());
+    EXPECT_EQ(bos->txtTarih->text(), "abc");
+    bos->txtTarih->setDate(QDate::currentDate());
+    bos->txtVadeTarihi->setText("31.02.2099");
+    bos->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "VADE TARİHİ için ileri bir tarih seçmelisiniz.");
     EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 2);
 }
 
@@ -309,6 +325,63 @@ TEST_F(CariIslemTest, PrintShowsTheMovementInThePdf)
     EXPECT_TRUE(metin.contains("1.234,50"));
     EXPECT_TRUE(metin.contains("Ağustos iadesi"));
     EXPECT_TRUE(metin.contains("-234,50")) << "balance after the note";
+}
+
+// Enter moves on like Tab from the free-text operation name too (what is typed next lands in the next box),
+// and in the due-days dialog Enter is "Tamam".
+TEST_F(CariIslemTest, EnterLeavesTheOperationNameAndConfirmsTheDueDays)
+{
+    exec("insert into TBLGELIRADI (GELIRADI) values ('KİRA GELİRİ')");
+    TfrmCariIslem *f = form("BD", kart("ENTERLİ"));
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    for (const char *yazilan : {"SERBEST", "KİRA GELİRİ"}) {
+        SCOPED_TRACE(yazilan);
+        f->txtIslemAdi->setEditText(QString());
+        test::yaz(f->txtIslemAdi, QString::fromUtf8(yazilan));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget *sonraki = QApplication::focusWidget();
+        ASSERT_NE(sonraki, nullptr);
+        EXPECT_FALSE(sonraki == f->txtIslemAdi || f->txtIslemAdi->isAncestorOf(sonraki)) << "Enter stayed in the box";
+        QTest::keyClick(sonraki, 'X');
+        EXPECT_EQ(f->txtIslemAdi->text(), QString::fromUtf8(yazilan));
+    }
+    // The list opened, an item picked with Enter, and Enter again moves on.
+    f->txtIslemAdi->setFocus();
+    f->txtIslemAdi->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView *liste = f->txtIslemAdi->view();
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtIslemAdi->text(), "KİRA GELİRİ");
+    EXPECT_TRUE(f->txtIslemAdi->hasFocus()) << "Enter in the open list picks the item and stays";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(f->txtIslemAdi->hasFocus()) << "the next Enter moves on";
+    // Half typed, completed from the list.
+    f->txtIslemAdi->setEditText(QString());
+    test::yaz(f->txtIslemAdi, "KİR");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(f->txtIslemAdi->hasFocus());
+    EXPECT_EQ(f->txtIslemAdi->text(), "KİRA GELİRİ");
+
+    bool kapandi = false;
+    QTimer::singleShot(0, [] {
+        ASSERT_NE(frmVadeGunSay, nullptr);
+        QApplication::setActiveWindow(frmVadeGunSay);
+        test::yaz(frmVadeGunSay->txtGunSayisi, "12");
+        QTest::keyClick(frmVadeGunSay->txtGunSayisi, Qt::Key_Return);
+    });
+    // Should Enter not confirm, the dialog is closed here so that the test ends.
+    QTimer::singleShot(3000, [&kapandi] {
+        if (frmVadeGunSay) {
+            kapandi = true;
+            frmVadeGunSay->close();
+        }
+    });
+    f->btnVadeGunSayisi->click();
+    EXPECT_FALSE(kapandi) << "Enter did not confirm the dialog";
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate().addDays(12));
 }
 
 TEST_F(CariIslemTest, DueDaysDialogWritesTodayPlusDays)

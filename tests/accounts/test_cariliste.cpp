@@ -6,6 +6,9 @@
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariListe.h"
 #include "core/commandcatalog.h"
+#include "core/uAnaForm.h"
+#include "platform/ui/navbar.h"
+#include "platform/ui/shell.h"
 #include "core/session.h"
 #include "tests/accounts/accounts_fixture.h"
 
@@ -253,6 +256,57 @@ TEST_F(CariListeTest, MainWindowCommandsOpenTheListAndItsNotes)
     EXPECT_FALSE(frmCariListe->yeniIslem("barCariTahsilat")->isEnabled());
     EXPECT_TRUE(frmCariListe->yeniIslem("barCariAcilis")->isEnabled());
     EXPECT_FALSE(frmCariListe->barEkstreyiAc->isEnabled());
+}
+
+// The list's own Ctrl+1 and Ctrl+2 and the main toolbar's "Borç" and "Alacak" are one key each: with the
+// list focused its own command takes the key, elsewhere the toolbar's; never neither.
+TEST_F(CariListeTest, QuickKeysWorkWithTheListOpen)
+{
+    const qint64 ilk = kart("BİRİNCİ");
+    komutlariKaydet();
+    struct GirisYok {
+        decltype(core::GirisFormu) eski = core::GirisFormu;
+        GirisYok() { core::GirisFormu = [](core::TfrmAnaForm &) {}; }
+        ~GirisYok() { core::GirisFormu = eski; }
+    } girisYok;
+    core::TfrmAnaForm ana(tdb->programDir());
+    QSet<QString> hepsi;
+    for (const core::MenuKomutu &k : core::komutKatalogu())
+        hepsi.insert(k.ad);
+    ana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ana));
+    ana.menuGorunurlukUygula(hepsi);
+    ASSERT_TRUE(ana.commands()->isVisible("btnBorc"));
+    ASSERT_EQ(ana.commands()->action("btnBorc")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+
+    TfrmCariListe *l = liste();
+    ASSERT_NE(ana.mdiArea()->subWindowOf(l), nullptr);
+    struct Tus {
+        Qt::Key key;
+        const char *baslik;
+    };
+    for (bool listede : {true, false}) {
+        for (const Tus &t : {Tus{Qt::Key_1, "BORÇ DEKONTU"}, Tus{Qt::Key_2, "ALACAK DEKONTU"}}) {
+            SCOPED_TRACE(std::string(listede ? "in the list " : "in the navigation bar ") + t.baslik);
+            ana.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&ana));
+            QWidget *odak = listede ? static_cast<QWidget *>(l->grCariListe->table()) : ana.navAnaMenu();
+            odak->setFocus();
+            ASSERT_TRUE(odak->hasFocus());
+            const qsizetype once = l->FormCariIslem.size();
+            QTest::keyClick(odak, t.key, Qt::ControlModifier);
+            ASSERT_EQ(l->FormCariIslem.size(), once + 1) << "the key ran one command";
+            TfrmCariIslem *f = l->FormCariIslem.last();
+            EXPECT_EQ(f->windowTitle(), QString::fromUtf8(t.baslik));
+            EXPECT_EQ(f->EditCariID->text().toLongLong(), ilk);
+            f->close();
+            QApplication::processEvents();
+        }
+    }
+    // Once the press is over the toolbar shows its key again.
+    QApplication::processEvents();
+    EXPECT_EQ(ana.commands()->action("btnBorc")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+    EXPECT_EQ(messages->count(), 0) << messages->lastText().toStdString();
 }
 
 } // namespace

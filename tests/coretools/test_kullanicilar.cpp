@@ -102,6 +102,32 @@ TEST_F(KullanicilarTest, OnlyAdminOpensTheForm)
     EXPECT_NE(core::frmKullanicilar, first.data()) << "a new window on every click";
 }
 
+// Opened from the menu, the window stands in the middle of the main window, and Enter moves through its boxes
+// like Tab.
+TEST_F(KullanicilarTest, OpensCentredAndEnterMovesThroughTheBoxes)
+{
+    loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"), 1, adminId());
+    anaForm->resize(1600, 1000);
+    anaForm->move(0, 0);
+    ASSERT_TRUE(anaForm->girisTikla(QStringLiteral("barKullaniciTanim")));
+    QPointer<core::TfrmKullanicilar> f = core::frmKullanicilar;
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_LE((f->frameGeometry().center() - anaForm->frameGeometry().center()).manhattanLength(), 4);
+
+    QApplication::setActiveWindow(f);
+    f->txtKullaniciAdi->setFocus();
+    typeText(f->txtKullaniciAdi, QStringLiteral("ENTER"));
+    QTest::keyClick(f->txtKullaniciAdi, Qt::Key_Return);
+    EXPECT_TRUE(f->txtSifre->hasFocus());
+    typeText(QApplication::focusWidget(), QStringLiteral("gizli"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(f->txtSifreTekrar->hasFocus());
+    EXPECT_EQ(f->txtSifre->text(), QStringLiteral("gizli"));
+    EXPECT_EQ(f->txtKullaniciAdi->text(), QStringLiteral("ENTER"));
+    f->close();
+}
+
 TEST_F(KullanicilarTest, ANewUserIsStoredWithAHashThatTheLoginAcceptsAndTheFormNeverShows)
 {
     auto f = form();

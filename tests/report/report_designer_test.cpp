@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMimeData>
@@ -308,4 +310,44 @@ TEST(ReportDesigner, PreviewShowsTheBoundData)
     EXPECT_TRUE(pw->find(QStringLiteral("Hareket 00120")));
     EXPECT_EQ(pw->currentPage(), 2);
     pw->close();
+}
+
+// A missing template opens as the empty page it starts from, and the page's properties show the page as it is
+// laid out: a named paper's own size turned by the orientation; a typed size makes the paper a size of its own.
+TEST(ReportDesigner, MissingTemplateShowsAnEmptyPageWhosePropertiesAgree)
+{
+    ReportFolder folder;
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    EXPECT_FALSE(rep.load(QStringLiteral("rpYokBoyle.fr3")));
+    report::Designer d(rep);
+    d.show();
+    QApplication::processEvents();
+    const QGraphicsRectItem *sheet = nullptr;
+    for (QGraphicsItem *it : d.view()->scene()->items())
+        if (it->data(0).toString() == QLatin1String("page"))
+            sheet = dynamic_cast<const QGraphicsRectItem *>(it);
+    ASSERT_TRUE(sheet) << "no page on the canvas";
+    EXPECT_DOUBLE_EQ(sheet->rect().width(), (210 - 20) * report::Designer::kScale);
+    EXPECT_DOUBLE_EQ(sheet->rect().height(), (297 - 20) * report::Designer::kScale);
+
+    d.actPage->trigger();
+    struct Adim {
+        const char *ozellik, *deger, *kagit, *genislik, *yukseklik;
+    };
+    const Adim adimlar[] = {
+        {"paper", "A5", "A5", "148", "210"},
+        {"orientation", "landscape", "A5", "210", "148"},
+        {"width", "100", "Custom", "100", "148"},
+        {"orientation", "portrait", "Custom", "148", "100"},
+        {"paper", "A4", "A4", "210", "297"},
+    };
+    for (const Adim &a : adimlar) {
+        SCOPED_TRACE(std::string(a.ozellik) + "=" + a.deger);
+        ASSERT_TRUE(editProperty(d, QString::fromLatin1(a.ozellik), QString::fromLatin1(a.deger)));
+        EXPECT_EQ(propertyValue(d, QStringLiteral("paper")), QString::fromLatin1(a.kagit));
+        EXPECT_EQ(propertyValue(d, QStringLiteral("width")), QString::fromLatin1(a.genislik));
+        EXPECT_EQ(propertyValue(d, QStringLiteral("height")), QString::fromLatin1(a.yukseklik));
+        EXPECT_DOUBLE_EQ(d.layout().page.pageWidth(), QString::fromLatin1(a.genislik).toDouble());
+    }
 }

@@ -194,6 +194,11 @@ QRect GridHeader::filterButtonRect(int logical) const
     return QRect(x + w - bw - 2, (height() - 14) / 2, bw, 14);
 }
 
+int GridHeader::captionWidth(int logical) const
+{
+    return sectionSizeFromContents(logical).width() + (hasButton(logical) ? 16 : 0);
+}
+
 void GridHeader::paintSection(QPainter *p, const QRect &rect, int logical) const
 {
     if (!hasButton(logical)) {
@@ -672,8 +677,10 @@ void DataGrid::applyColumns()
         header_->setSectionHidden(c, !col.visible);
         header_->setSectionResizeMode(c, !col.canResize() ? QHeaderView::Fixed
                                                           : fillWidth_ ? QHeaderView::Stretch : QHeaderView::Interactive);
-        if (header_->sectionSize(c) != col.width && col.visible)
-            header_->resizeSection(c, col.width);
+        // A caption is never cut: a column is at least as wide as its header text.
+        const int width = std::max(col.width, header_->captionWidth(c));
+        if (header_->sectionSize(c) != width && col.visible)
+            header_->resizeSection(c, width);
     }
     header_->setMinimumSectionSize(10);
     syncing_ = false;

@@ -63,6 +63,8 @@ public:
     void setFilterButtons(bool on) { buttons_ = on; viewport()->update(); }
     bool filterButtons() const { return buttons_; }
     QRect filterButtonRect(int logical) const;  // in header coordinates
+    // The width a section needs to show its caption whole: text, sort arrow, margins and filter button.
+    int captionWidth(int logical) const;
 
 signals:
     void filterButtonClicked(int logical);

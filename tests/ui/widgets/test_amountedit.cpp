@@ -2,6 +2,8 @@
 #include "platform/ui/displaymask.h"
 #include "tests/support/typing.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,17 +170,47 @@ TEST_F(AmountForm, LeftEmptyIsZeroAndNegativesUseTheirSection)
     EXPECT_EQ(amount->rawValue(), 0);
 }
 
-TEST_F(AmountForm, HoldsFourDecimalsAndRefusesMore)
+// What the box shows when left is what it holds: no more decimals can be typed or pasted than the mask
+// shows, at most four.
+TEST_F(AmountForm, TakesNoMoreDecimalsThanItShows)
 {
-    tabIn();
-    typeText(amount, QStringLiteral("0,12345"));
-    EXPECT_EQ(amount->text(), QStringLiteral("0,1234"));
-    EXPECT_EQ(amount->rawValue(), 1234);
-    typeText(amount, QStringLiteral("x-"));
-    EXPECT_EQ(amount->text(), QStringLiteral("0,1234"));
-    tabOut();
-    EXPECT_EQ(amount->text(), QStringLiteral("0,12 ₺"));
-    EXPECT_EQ(amount->rawValue(), 1234) << "the mask rounds the display, not the value";
+    struct Case {
+        const char *mask;
+        const char *typed;
+        const char *editing;
+        qint64 raw;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {",0.00 ₺;-,0.00 ₺", "10001.12.2026", "10001,12", 100011200, "10.001,12 ₺"},
+        {",0.00 ₺;-,0.00 ₺", "0,12345", "0,12", 1200, "0,12 ₺"},
+        {",0.0000;-,0.0000", "0,12345", "0,1234", 1234, "0,1234"},
+        {",0.###### €", "1,1234567", "1,1234", 11234, "1,1234 €"},
+        {",0;-,0", "15,5", "155", 1550000, "155"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mask);
+        amount->setRawValue(0);
+        amount->setDisplayMask(QString::fromUtf8(c.mask));
+        tabIn();
+        typeText(amount, QString::fromUtf8(c.typed));
+        EXPECT_EQ(amount->text(), QString::fromUtf8(c.editing));
+        tabOut();
+        EXPECT_EQ(amount->rawValue(), c.raw);
+        EXPECT_EQ(amount->text(), QString::fromUtf8(c.shown));
+    }
+
+    // Pasted text is held to the same rule, in either decimal form.
+    amount->setDisplayMask(QStringLiteral(",0.00 ₺;-,0.00 ₺"));
+    for (const char *pasted : {"12.3456", "12,345"}) {
+        amount->setRawValue(0);
+        tabIn();
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        amount->paste();
+        EXPECT_EQ(amount->text(), QString()) << pasted;
+        tabOut();
+        EXPECT_EQ(amount->rawValue(), 0) << pasted;
+    }
 
     // Sums of typed amounts stay exact where doubles drift.
     qint64 sum = 0;

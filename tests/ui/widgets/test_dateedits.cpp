@@ -49,7 +49,7 @@ TEST(DateEditParse, AcceptsTheUsualTurkishForms)
         EXPECT_EQ(ui::DateEdit::parse(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
-TEST_F(DateForm, StartsEmptyTakesTypedDateAndRevertsBadText)
+TEST_F(DateForm, StartsEmptyTakesTypedDateAndCountsBadTextAsNoDate)
 {
     EXPECT_TRUE(date->isNull());
     EXPECT_EQ(date->text(), QString());
@@ -66,15 +66,30 @@ TEST_F(DateForm, StartsEmptyTakesTypedDateAndRevertsBadText)
     date->selectAll();
     typeText(date, QStringLiteral("31.02.2026"));
     other->setFocus(); // leaving the box posts it
-    EXPECT_EQ(date->date(), QDate(2026, 12, 22)) << "an impossible date puts the value back";
-    EXPECT_EQ(date->text(), QStringLiteral("22.12.2026"));
+    EXPECT_TRUE(date->isNull()) << "an impossible date is no date, not the one before";
+    EXPECT_EQ(date->text(), QStringLiteral("31.02.2026")) << "what was typed stays to be mended";
+    EXPECT_TRUE(date->holdsNonDate());
+    EXPECT_EQ(spy.count(), 2);
+
+    date->setFocus();
+    date->selectAll();
+    typeText(date, QStringLiteral("abc"));
+    date->post();
+    EXPECT_TRUE(date->isNull());
+    EXPECT_EQ(spy.count(), 2) << "still no date: no change to report";
+    date->setText(QStringLiteral("5.1.2027"));
+    date->post();
+    EXPECT_EQ(date->date(), QDate(2027, 1, 5));
+    EXPECT_FALSE(date->holdsNonDate());
+    EXPECT_EQ(spy.count(), 3);
 
     date->setFocus();
     date->selectAll();
     QTest::keyClick(date, Qt::Key_Delete);
     other->setFocus();
     EXPECT_TRUE(date->isNull()) << "an emptied box holds no date";
-    EXPECT_EQ(spy.count(), 2);
+    EXPECT_FALSE(date->holdsNonDate());
+    EXPECT_EQ(spy.count(), 4);
 }
 
 TEST_F(DateForm, PopupPicksTodayClearsAndReportsOpenClose)

@@ -1,0 +1,221 @@
+// Layout as a user sees it: the main window at 1600 x 1000 and every window it opens, each at the size its
+// screen is given, show every button caption and grid header whole; windows of their own open in the middle of
+// the main window, and in the entry windows Enter moves on like Tab.
+
+#include "tests/coretools/tools_fixture.h"
+#include "tests/support/app/layout_check.h"
+
+#include "accounts/uCariIslem.h"
+#include "accounts/uCariKayit.h"
+#include "accounts/uCariListe.h"
+#include "accounts/uVadeGunSay.h"
+#include "cashbank/uGelirGiderAdi.h"
+#include "core/commandcatalog.h"
+#include "accounts/uCariListEkstre.h"
+#include "accounts/uCariTipi.h"
+#include "core/uDataBaglanti.h"
+#include "core/uGiris.h"
+#include "core/uHakkinda.h"
+#include "core/uKesinlestirme.h"
+#include "core/uKullaniciMenu.h"
+#include "core/uNotTakip.h"
+#include "core/uTarihFilter.h"
+#include "core/uYedekle.h"
+#include "platform/report/designer.h"
+#include "platform/report/engine.h"
+#include "core/uGenelAyar.h"
+#include "core/uHatirlatma.h"
+#include "core/uKullanicilar.h"
+#include "core/uNotListe.h"
+#include "core/uRaporDizayn.h"
+#include "core/uRaporlar.h"
+#include "core/uSirAdresBil.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/navbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTest>
+
+#include <functional>
+
+namespace tools {
+namespace {
+
+// A window made as its opener makes it, owned by the main window.
+template <class T>
+std::function<QWidget *()> yeni(QWidget *ana)
+{
+    return [ana] { return static_cast<QWidget *>(new T(ana)); };
+}
+
+class YerlesimTest : public ToolsTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        accounts::komutlariKaydet();
+        exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
+        QSet<QString> hepsi;
+        for (const core::MenuKomutu &k : core::komutKatalogu())
+            hepsi.insert(k.ad);
+        anaForm->resize(1600, 1000);
+        anaForm->move(0, 0);
+        anaForm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(anaForm.get()));
+        anaForm->menuGorunurlukUygula(hepsi);
+    }
+    // Shows the window at its size (when given) and returns what it shows cut.
+    QStringList goster(QWidget *w, QSize boyut = {})
+    {
+        if (!w)
+            return {QStringLiteral("no window")};
+        if (boyut.isValid() && w->isWindow() && w->minimumSize() != w->maximumSize())
+            w->resize(boyut);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w->window()))
+            return {QStringLiteral("not shown")};
+        QApplication::processEvents();
+        return test::cutTexts(w->window());
+    }
+    // Enter in the window's first box the user types in moves the focus on.
+    static testing::AssertionResult enterIlerler(QWidget *w)
+    {
+        const ui::TDosMove *dm = ui::TDosMove::of(w);
+        if (!dm || !dm->active() || !dm->options().testFlag(ui::TDosMove::moEnter))
+            return testing::AssertionFailure() << "no Enter-as-Tab";
+        QLineEdit *kutu = nullptr;
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (!kutu && e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->focusPolicy() != Qt::NoFocus)
+                kutu = e;
+        if (!kutu)
+            return testing::AssertionFailure() << "no box to type in";
+        QApplication::setActiveWindow(w);
+        kutu->setFocus();
+        QWidget *once = QApplication::focusWidget();
+        QTest::keyClick(once, Qt::Key_Return);
+        if (QApplication::focusWidget() == once)
+            return testing::AssertionFailure() << "Enter stayed in " << test::widgetPath(once).toStdString();
+        return testing::AssertionSuccess();
+    }
+    std::unique_ptr<report::Report> m_rapor;
+};
+
+TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
+{
+    struct Pencere {
+        const char *ad;
+        std::function<QWidget *()> ac;
+        QSize boyut;
+        bool ortada = true; // a window of its own, in the middle of the main window
+        bool enter = false; // an entry window: Enter moves like Tab
+    };
+    auto tikla = [this](const char *giris) { return anaForm->girisTikla(QString::fromLatin1(giris)); };
+    // A menu entry and the global of the window it opens.
+    auto menuden = [&tikla](const char *giris, auto *global) {
+        return std::function<QWidget *()>([&tikla, giris, global] {
+            tikla(giris);
+            return static_cast<QWidget *>(*global);
+        });
+    };
+    const Pencere pencereler[] = {
+        {"main window", [this] { return anaForm.get(); }, {}},
+        {"account list", menuden("niCariKayitListesi", &accounts::frmCariListe), {}},
+        {"debit note",
+         [] {
+             accounts::frmCariListe->barBorcDekontClick();
+             return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
+         },
+         QSize(560, 410), true, true},
+        {"opening balance",
+         [] {
+             accounts::frmCariListe->yeniIslem(QStringLiteral("barCariAcilis"))->trigger();
+             return static_cast<QWidget *>(accounts::frmCariListe->FormCariIslem.last().data());
+         },
+         QSize(560, 350), true, true},
+        {"due-days dialog",
+         [] { return static_cast<QWidget *>(new accounts::TfrmVadeGunSay(accounts::frmCariListe->FormCariIslem.last())); },
+         {},
+         false},
+        {"account card",
+         [] {
+             accounts::frmCariListe->barYeniClick();
+             return static_cast<QWidget *>(accounts::frmCariKayit);
+         },
+         {},
+         false, true},
+        {"users", menuden("barKullaniciTanim", &core::frmKullanicilar), QSize(1000, 440), true, true},
+        {"reminders", menuden("barHatirlatmalar", &core::frmHatirlatmalar), QSize(1100, 740)},
+        {"database selection",
+         [&] {
+             core::DataBaglantiFormunuAc(); // the login's screens register its menu entry
+             return static_cast<QWidget *>(core::frmDataBaglanti);
+         },
+         {}, true, true},
+        {"report designer list", menuden("barRaporDizayn", &core::frmRaporDizayn), QSize(294, 521)},
+        {"general settings", menuden("barGenelAyar", &core::frmGenelAyar), {}},
+        {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}, true, true},
+        {"note list", menuden("barNotTakip", &core::frmNotListesi), {}},
+        {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false, true},
+        {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}, true, true},
+        // Dialogs and forms opened from other screens, made here as their openers make them.
+        {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
+        {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
+        {"note", yeni<core::TfrmNotTanim>(anaForm.get()), {}, false, true},
+        {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get()), QSize(457, 500), false},
+        {"login", yeni<core::TfrmGiris>(anaForm.get()), QSize(619, 450), false},
+        {"about", yeni<core::TfrmHakkinda>(anaForm.get()), {}, false},
+        {"contact", yeni<core::TfrmUyari>(anaForm.get()), QSize(550, 330), false},
+        {"user menu", yeni<core::TfrmKullaniciMenu>(anaForm.get()), {}, false},
+        {"backup", yeni<core::TfrmYedekle>(anaForm.get()), QSize(600, 500), false},
+        {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), QSize(457, 500), false},
+        {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), QSize(462, 584), false},
+        {"report designer",
+         [this] {
+             m_rapor = std::make_unique<report::Report>();
+             return static_cast<QWidget *>(new report::Designer(*m_rapor, anaForm.get()));
+         },
+         {},
+         false},
+    };
+    for (const Pencere &p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        QWidget *w = p.ac();
+        const QStringList kesik = goster(w, p.boyut);
+        EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+        if (p.enter && w) {
+            EXPECT_TRUE(enterIlerler(w->window()));
+        }
+        if (p.ortada && w && w->isWindow() && w != anaForm.get()) {
+            EXPECT_LE((w->frameGeometry().center() - anaForm->frameGeometry().center()).manhattanLength(), 40)
+                << "opens in the middle of the main window";
+        }
+    }
+    // Esc closes the report-design list.
+    ASSERT_TRUE(core::frmRaporDizayn);
+    QApplication::setActiveWindow(core::frmRaporDizayn);
+    QTest::keyClick(core::frmRaporDizayn, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(core::frmRaporDizayn, nullptr);
+
+    // The navigation bar's narrow strip names its groups whole.
+    ui::NavBar *nav = anaForm->navAnaMenu();
+    ASSERT_TRUE(nav->isCollapsed());
+    for (const QString &g : nav->groupNames())
+        if (QToolButton *b = nav->narrowButton(g); b && b->isVisible()) {
+            EXPECT_EQ(b->text(), nav->caption(g));
+        }
+    // Opened wide, with every group expanded, it cuts nothing either.
+    nav->setCollapsed(false);
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    QApplication::processEvents();
+    const QStringList genis = test::cutTexts(anaForm.get());
+    EXPECT_TRUE(genis.isEmpty()) << genis.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace tools
