@@ -1,0 +1,35 @@
+#include "accounts/uCariTopluAlacak.h"
+
+#include "core/uAnaForm.h"
+
+namespace accounts {
+
+TfrmCariTopluAlacak *frmCariTopluAlacak = nullptr;
+
+TfrmCariTopluAlacak::TfrmCariTopluAlacak(QWidget *owner) : TopluDekontFormu(false, owner)
+{
+    setObjectName(QStringLiteral("frmCariTopluAlacak"));
+    setWindowTitle(QStringLiteral("TOPLU ALACAK"));
+    frmCariTopluAlacak = this;
+}
+
+TfrmCariTopluAlacak::~TfrmCariTopluAlacak()
+{
+    if (frmCariTopluAlacak == this)
+        frmCariTopluAlacak = nullptr;
+}
+
+TfrmCariTopluAlacak *cariTopluAlacakAc()
+{
+    if (!frmCariTopluAlacak) {
+        auto *f = new TfrmCariTopluAlacak(core::frmAnaForm);
+        f->yeniListe();
+        f->show();
+    }
+    frmCariTopluAlacak->show();
+    frmCariTopluAlacak->raise();
+    frmCariTopluAlacak->activateWindow();
+    return frmCariTopluAlacak;
+}
+
+} // namespace accounts
