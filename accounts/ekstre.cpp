@@ -36,8 +36,8 @@ const QString QryCariEkstre =
 const QString QryCariBAB =
     QStringLiteral("select CAST(CH.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + TopBorc +
     QStringLiteral(",3) AS TOPBORC, TRUNC(") + TopAlacak + QStringLiteral(",3) AS TOPALACAK, ") + Bakiye +
-    QStringLiteral(" AS BAKIYE, CAST(CASE WHEN ") + Bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + Bakiye +
-    QStringLiteral(" < 0 THEN 'Alacak' END AS VARCHAR(6)) AS DURUM from TBLCARIHAR CH where CH.CARIID = :CID "
+    QStringLiteral(" AS BAKIYE, CAST(TRIM(CASE WHEN ") + Bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + Bakiye +
+    QStringLiteral(" < 0 THEN 'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIHAR CH where CH.CARIID = :CID "
                    "group by CH.DOVIZ");
 
 namespace {

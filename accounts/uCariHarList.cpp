@@ -88,7 +88,7 @@ ui::GridColumn dolgu()
 
 ui::GridColumn bosSifir(ui::GridColumn c)
 {
-    c.blankTexts = {QStringLiteral("0,00")};
+    c.blankTexts = {QStringLiteral("0,00"), QStringLiteral("0,00 ")};
     return c;
 }
 

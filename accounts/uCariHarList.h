@@ -101,6 +101,8 @@ public:
     void tarihFiltreYenile() override { barYenileClick(); }
 
     void kapat();
+    // Applies txtBasTarih..txtBitTarih as the grid's filter (both set), drops it (both empty).
+    void tarihFiltresiUygula();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -108,7 +110,6 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    void tarihFiltresiUygula();
     void toplamlariYukle();
     void yerlesimKaydet();
     TfrmCariIslem *cariIslemAc(const QString &kod);

@@ -7,6 +7,13 @@ namespace core {
 namespace {
 // Enough for any number of computers saving at once; a run longer than this is a fault, not contention.
 constexpr int EnFazlaDeneme = 1000;
+
+// The claim's key: the number and its ledger together.
+qint64 anahtar(VirmanDefteri defter, qint64 no)
+{
+    const int d = defter == VirmanDefteri::Kasa ? 1 : defter == VirmanDefteri::Banka ? 2 : 0;
+    return no * 10 + d;
+}
 } // namespace
 
 QString VirmanTablosu(VirmanDefteri defter)
@@ -35,10 +42,13 @@ qint64 VirmanNoAl(SaveWriter &w, VirmanDefteri defter)
     q.close();
     qint64 no = SiraNoUret(son).toLongLong();
 
-    const QString claim = QStringLiteral("insert into TBLVIRMANNO (TABLO, VIRMANNO) values (:TABLO, :NO) RETURNING ID");
+    const QString claim =
+        QStringLiteral("insert into TBLVIRMANNO (ID, TABLO, VIRMANNO) values (:ID, :TABLO, :NO) RETURNING ID");
     for (int deneme = 0;; ++deneme) {
         try {
-            w.insertLarge(claim, {{QStringLiteral("TABLO"), tablo}, {QStringLiteral("NO"), no}});
+            w.insertLarge(claim, {{QStringLiteral("ID"), anahtar(defter, no)},
+                                  {QStringLiteral("TABLO"), tablo},
+                                  {QStringLiteral("NO"), no}});
             return no;
         } catch (const db::Error &e) {
             // Taken: committed by another save (a unique violation) or held by one still open (a conflict).
@@ -53,8 +63,7 @@ qint64 VirmanNoAl(SaveWriter &w, VirmanDefteri defter)
 
 void VirmanNoBirak(SaveWriter &w, VirmanDefteri defter, qint64 no)
 {
-    w.remove(QStringLiteral("delete from TBLVIRMANNO where (TABLO=:TABLO) and (VIRMANNO=:NO)"),
-             {{QStringLiteral("TABLO"), VirmanTablosu(defter)}, {QStringLiteral("NO"), no}});
+    w.remove(QStringLiteral("delete from TBLVIRMANNO where (ID=:ID)"), {{QStringLiteral("ID"), anahtar(defter, no)}});
 }
 
 } // namespace core
