@@ -91,9 +91,9 @@ const QString CariTopluListeGrubu =
 
 void ekstreSorgulariniKaydet()
 {
+    sorgulariKaydet();
     static const bool kayitli = [] {
         using core::registerNamedQuery;
-        sorgulariKaydet();
         registerNamedQuery(Sorgu::QryCariEkstre, Sql::QryCariEkstre);
         registerNamedQuery(Sorgu::QryCariBAB, Sql::QryCariBAB);
         registerNamedQuery(Sorgu::QryislemTipiTop, Sql::QryislemTipiTop);
@@ -107,9 +107,5 @@ void ekstreSorgulariniKaydet()
     }();
     (void)kayitli;
 }
-
-namespace {
-const bool baslangicKaydi = (ekstreSorgulariniKaydet(), true);
-} // namespace
 
 } // namespace accounts

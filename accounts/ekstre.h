@@ -32,7 +32,8 @@ extern const QString CariTopluListeTipi;
 extern const QString CariTopluListeGrubu;
 } // namespace Sql
 
-// Registers the statement's queries with the data module's catalogue (once).
+// Registers the statement's queries with the data module's catalogue (once; not from a static initialiser,
+// since the texts of the ledger's queries in another file may not be made yet).
 void ekstreSorgulariniKaydet();
 
 } // namespace accounts

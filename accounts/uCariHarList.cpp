@@ -763,7 +763,9 @@ TfrmCariHarList *cariHarListAc(qint64 cariId)
     return l;
 }
 
-void ekstreKomutlariniKaydet()
+namespace {
+// Openers only, no query: safe from a static initialiser.
+void komutlar()
 {
     static const bool kayitli = [] {
         cariEkstreAcicilariniKaydet();
@@ -786,9 +788,17 @@ void ekstreKomutlariniKaydet()
     }();
     (void)kayitli;
 }
+} // namespace
+
+void ekstreKomutlariniKaydet()
+{
+    ekstreSorgulariniKaydet();
+    komutlar();
+}
 
 namespace {
-const bool baslangicKaydi = (ekstreKomutlariniKaydet(), true);
+// The openers only: the queries are registered on first use.
+const bool baslangicKaydi = (komutlar(), true);
 } // namespace
 
 } // namespace accounts
