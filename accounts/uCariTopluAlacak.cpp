@@ -19,17 +19,6 @@ TfrmCariTopluAlacak::~TfrmCariTopluAlacak()
         frmCariTopluAlacak = nullptr;
 }
 
-TfrmCariTopluAlacak *cariTopluAlacakAc()
-{
-    if (!frmCariTopluAlacak) {
-        auto *f = new TfrmCariTopluAlacak(core::frmAnaForm);
-        f->yeniListe();
-        f->show();
-    }
-    frmCariTopluAlacak->show();
-    frmCariTopluAlacak->raise();
-    frmCariTopluAlacak->activateWindow();
-    return frmCariTopluAlacak;
-}
+TfrmCariTopluAlacak *cariTopluAlacakAc() { return topluFormAc(frmCariTopluAlacak, core::frmAnaForm); }
 
 } // namespace accounts

@@ -390,17 +390,6 @@ TfrmCariTopluBorc::~TfrmCariTopluBorc()
         frmCariTopluBorc = nullptr;
 }
 
-TfrmCariTopluBorc *cariTopluBorcAc()
-{
-    if (!frmCariTopluBorc) {
-        auto *f = new TfrmCariTopluBorc(core::frmAnaForm);
-        f->yeniListe();
-        f->show();
-    }
-    frmCariTopluBorc->show();
-    frmCariTopluBorc->raise();
-    frmCariTopluBorc->activateWindow();
-    return frmCariTopluBorc;
-}
+TfrmCariTopluBorc *cariTopluBorcAc() { return topluFormAc(frmCariTopluBorc, core::frmAnaForm); }
 
 } // namespace accounts

@@ -100,6 +100,20 @@ public:
 
 extern TfrmCariTopluBorc *frmCariTopluBorc;
 
+// The single screen held in `global`: created (owned by the main window) when not open, brought to the front.
+template <class Form> Form *topluFormAc(Form *&global, QWidget *sahip)
+{
+    if (!global) {
+        auto *f = new Form(sahip);
+        f->yeniListe();
+        f->show();
+    }
+    global->show();
+    global->raise();
+    global->activateWindow();
+    return global;
+}
+
 // The single bulk debit screen: created (owned by the main window) when not open, brought to the front.
 TfrmCariTopluBorc *cariTopluBorcAc();
 
