@@ -13,25 +13,49 @@ QString tam(const char *kolon)
 {
     return QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(18,4))").arg(QLatin1String(kolon));
 }
-const QString Tutar = tam("CH.BORC") + QStringLiteral(" - ") + tam("CH.ALACAK");
-// The running sum up to and including the row, in the statement's order (TARIH, ID is unique, so the default
-// frame of the window ends at the row itself).
-const QString Yuruyen = QStringLiteral("SUM(") + Tutar + QStringLiteral(") OVER (ORDER BY CH.TARIH, CH.ID)");
+const QString XTutar = tam("X.BORC") + QStringLiteral(" - ") + tam("X.ALACAK");
 const QString TopBorc = QStringLiteral("COALESCE(SUM(") + tam("CH.BORC") + QStringLiteral("),0)");
 const QString TopAlacak = QStringLiteral("COALESCE(SUM(") + tam("CH.ALACAK") + QStringLiteral("),0)");
 const QString Bakiye = QStringLiteral("TRUNC(") + TopBorc + QStringLiteral(" - ") + TopAlacak + QStringLiteral(",2)");
-} // namespace
+QString kurus(const QString &ifade)
+{
+    return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))");
+}
 
-const QString QryCariEkstre =
+// The statement's columns over the movement CH and its balances B.
+const QString EkstreKolonlari =
     QStringLiteral("select CH.ID, CH.CARIID, CH.HRKKOD, CH.TARIH, CH.SAAT, ") +
     islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), TurCevirisi::Ekstre) +
-    QStringLiteral(" AS ISLEMTIPI, CH.ACIKLAMA, CH.BORC, CH.ALACAK, CAST(TRUNC(") + Yuruyen + QStringLiteral(" - (") +
-    Tutar + QStringLiteral("),2) AS NUMERIC(18,2)) AS BAKIYE, CAST(TRUNC(") + Yuruyen +
-    QStringLiteral(",2) AS NUMERIC(18,2)) AS BAKIYEDRM, CH.DOVIZ, CH.ISLEMADI, CH.VADESI, "
-                   "CH.VADESI-CURRENT_DATE AS VADEGECENGUN, "
+    QStringLiteral(" AS ISLEMTIPI, CH.ACIKLAMA, CH.BORC, CH.ALACAK, B.BAKIYE, B.BAKIYEDRM, CH.DOVIZ, CH.ISLEMADI, "
+                   "CH.VADESI, CH.VADESI-CURRENT_DATE AS VADEGECENGUN, "
                    "CAST(CASE TRIM(CH.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, "
-                   "CH.EVRAKNO, CH.GCKOD, CH.ILGILINOT, CH.MODULID, CH.MODULADI "
-                   "from TBLCARIHAR CH where (CH.CARIID=:CID) AND (CH.DOVIZ=:DV) ORDER BY CH.TARIH asc, CH.ID asc");
+                   "CH.EVRAKNO, CH.GCKOD, CH.ILGILINOT, CH.MODULID, CH.MODULADI ");
+const QString HesabinHareketleri = QStringLiteral(" from TBLCARIHAR X where (X.CARIID=:CID) AND (X.DOVIZ=:DV)");
+} // namespace
+
+// The balances are summed over narrow rows (ID, date, amounts) and joined back to the movements: sorting the
+// wide rows for the window as well as for the order would cost the engine twice. The running sum in the
+// order TARIH, ID (unique, so the window's default frame ends at the row itself) minus the row is the
+// balance before it.
+const QString QryCariEkstre =
+    EkstreKolonlari + QStringLiteral("from (select X.ID, ") +
+    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) - (") + XTutar +
+          QStringLiteral(")")) +
+    QStringLiteral(" AS BAKIYE, ") + kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID)")) +
+    QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
+    QStringLiteral(") B join TBLCARIHAR CH on (CH.ID=B.ID) ORDER BY CH.TARIH asc, CH.ID asc");
+
+const QString QryCariEkstreSon =
+    EkstreKolonlari + QStringLiteral("from (select first ") + QString::number(EkstreSonSatir) +
+    QStringLiteral(" Y.ID, Y.TARIH, Y.BAKIYE, Y.BAKIYEDRM from (select X.ID, X.TARIH, ") +
+    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER () - SUM(") + XTutar +
+          QStringLiteral(") OVER (ORDER BY X.TARIH DESC, X.ID DESC)")) +
+    QStringLiteral(" AS BAKIYE, ") +
+    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER () - SUM(") + XTutar +
+          QStringLiteral(") OVER (ORDER BY X.TARIH DESC, X.ID DESC) + (") + XTutar + QStringLiteral(")")) +
+    QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
+    QStringLiteral(") Y ORDER BY Y.TARIH desc, Y.ID desc) B join TBLCARIHAR CH on (CH.ID=B.ID) "
+                   "ORDER BY B.TARIH desc, B.ID desc");
 
 const QString QryCariBAB =
     QStringLiteral("select CAST(CH.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + TopBorc +
@@ -95,6 +119,7 @@ void ekstreSorgulariniKaydet()
     static const bool kayitli = [] {
         using core::registerNamedQuery;
         registerNamedQuery(Sorgu::QryCariEkstre, Sql::QryCariEkstre);
+        registerNamedQuery(Sorgu::QryCariEkstreSon, Sql::QryCariEkstreSon);
         registerNamedQuery(Sorgu::QryCariBAB, Sql::QryCariBAB);
         registerNamedQuery(Sorgu::QryislemTipiTop, Sql::QryislemTipiTop);
         registerNamedQuery(Sorgu::QryislemAdiTop, Sql::QryislemAdiTop);

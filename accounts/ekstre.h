@@ -11,6 +11,7 @@ namespace accounts {
 
 namespace Sorgu {
 inline const QString QryCariEkstre = QStringLiteral("QryCariEkstre");
+inline const QString QryCariEkstreSon = QStringLiteral("QryCariEkstreSon");
 inline const QString QryCariBAB = QStringLiteral("QryCariBAB");
 inline const QString QryislemTipiTop = QStringLiteral("QryislemTipiTop");
 inline const QString QryislemAdiTop = QStringLiteral("QryislemAdiTop");
@@ -18,9 +19,14 @@ inline const QString QrySatisistatistik = QStringLiteral("QrySatisistatistik");
 inline const QString QryCariTopluBorcList = QStringLiteral("QryCariTopluBorcList");
 } // namespace Sorgu
 
+inline constexpr int EkstreSonSatir = 60;
+
 namespace Sql {
 // :CID (account), :DV (stored currency code). BAKIYE: the balance before the row; BAKIYEDRM: after it.
 extern const QString QryCariEkstre;
+// The newest EkstreSonSatir rows of the same statement with the same balances, newest first: what a long
+// statement puts on screen before the whole of it is read.
+extern const QString QryCariEkstreSon;
 // :CID; one row per currency of the account.
 extern const QString QryCariBAB;
 extern const QString QryislemTipiTop;

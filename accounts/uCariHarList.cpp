@@ -43,6 +43,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace accounts {
 
 TfrmCariHarList *frmCariHarList = nullptr;
@@ -464,9 +466,21 @@ void TfrmCariHarList::barYenileClick()
         grCariEkstre->view()->clearFilter();
         grCariEkstre->view()->clearSorting();
     }
-    m_ekstre->setRowSet(oku(Sorgu::QryCariEkstre, {{QStringLiteral("CID"), cariId}, {QStringLiteral("DV"), doviz}}));
+    const core::Params p = {{QStringLiteral("CID"), cariId}, {QStringLiteral("DV"), doviz}};
+    // The newest rows first: a short statement is all there, a long one shows them while the rest is read.
+    db::RowSet son = oku(Sorgu::QryCariEkstreSon, p);
+    std::reverse(son.m_rows.begin(), son.m_rows.end());
+    const bool tamami = son.rowCount() < EkstreSonSatir;
+    m_ekstre->setRowSet(std::move(son));
     if (grCariEkstre->view()->rowCount() > 0)
         grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
+    if (!tamami) {
+        if (isVisible())
+            grCariEkstre->repaint();
+        m_ekstre->setRowSet(oku(Sorgu::QryCariEkstre, p));
+        if (grCariEkstre->view()->rowCount() > 0)
+            grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
+    }
     m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), cariId}}));
     if (cariId != 0) {
         const int d = std::max(0, barParaAdi->currentIndex());

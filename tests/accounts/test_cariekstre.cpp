@@ -1,6 +1,7 @@
 // The account statement: running balances, currencies and totals, the date filter, the refresh after a
 // save, the totals and statistics tabs, the new-movement menu and the document dispatcher.
 
+#include "accounts/ekstre.h"
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariIslem.h"
@@ -89,6 +90,33 @@ TEST_F(CariEkstreTest, RunningBalanceIsTheBalanceBeforeEachRowInDateOrder)
     EXPECT_EQ(metin(l->cxGrid2, 0, "DURUM"), "Alacak");
     EXPECT_EQ(metin(gr, 0, "ISLEMTIPI"), "Borç");
     EXPECT_EQ(metin(gr, 1, "ISLEMTIPI"), "Alacak");
+}
+
+TEST_F(CariEkstreTest, ALongStatementGetsTheSameBalancesAsItsNewestRowsShowedFirst)
+{
+    const qint64 c = kart("UZUN");
+    const int y = QDate::currentDate().year();
+    // More rows than the first glimpse holds, dates going backwards and pairs on one date.
+    QList<QPair<QDate, double>> hareketler;
+    for (int i = 0; i < EkstreSonSatir + 15; ++i)
+        hareketler << qMakePair(QDate(y, 1, 1).addDays(200 - i / 2), (i % 3 ? 1 : -1) * (i + 0.35));
+    for (const auto &h : hareketler)
+        satir(c, h.first.toString("yyyy-MM-dd"), h.second > 0 ? "BD" : "AD", h.second > 0 ? h.second : 0,
+              h.second < 0 ? -h.second : 0);
+    TfrmCariHarList *l = cariHarListAc(c);
+    ui::DataGrid *gr = l->grCariEkstre;
+    ASSERT_EQ(gr->view()->rowCount(), hareketler.size());
+    // Expected: the balance of the rows before, in date then insertion order, in whole cents.
+    std::stable_sort(hareketler.begin(), hareketler.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    qint64 once = 0;
+    for (int r = 0; r < hareketler.size(); ++r) {
+        EXPECT_EQ(deger(gr, r, "TARIH").toDate(), hareketler[r].first) << r;
+        const db::Decimal b = deger(gr, r, "BAKIYE").value<db::Decimal>();
+        ASSERT_EQ(b.scale, 2);
+        EXPECT_EQ(b.value, once) << r;
+        once += qRound64(hareketler[r].second * 100);
+    }
+    EXPECT_EQ(gr->focusedRow(), hareketler.size() - 1);
 }
 
 TEST_F(CariEkstreTest, CurrencyChoiceShowsItsRowsWhileTheTotalsListEveryCurrency)
