@@ -45,16 +45,16 @@ const QString QryCariEkstre =
     QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
     QStringLiteral(") B join TBLCARIHAR CH on (CH.ID=B.ID) ORDER BY CH.TARIH asc, CH.ID asc");
 
+// Only the newest rows are sorted into the window; the balance before each is the account's total less the
+// rows from it to the newest.
 const QString QryCariEkstreSon =
-    EkstreKolonlari + QStringLiteral("from (select first ") + QString::number(EkstreSonSatir) +
-    QStringLiteral(" Y.ID, Y.TARIH, Y.BAKIYE, Y.BAKIYEDRM from (select X.ID, X.TARIH, ") +
-    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER () - SUM(") + XTutar +
-          QStringLiteral(") OVER (ORDER BY X.TARIH DESC, X.ID DESC)")) +
-    QStringLiteral(" AS BAKIYE, ") +
-    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER () - SUM(") + XTutar +
-          QStringLiteral(") OVER (ORDER BY X.TARIH DESC, X.ID DESC) + (") + XTutar + QStringLiteral(")")) +
-    QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
-    QStringLiteral(") Y ORDER BY Y.TARIH desc, Y.ID desc) B join TBLCARIHAR CH on (CH.ID=B.ID) "
+    EkstreKolonlari + QStringLiteral("from (select Y.ID, Y.TARIH, ") +
+    kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC)")) + QStringLiteral(" AS BAKIYE, ") +
+    kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC) + Y.TUTAR")) +
+    QStringLiteral(" AS BAKIYEDRM from (select COALESCE(SUM(") + XTutar + QStringLiteral("),0) AS T") +
+    HesabinHareketleri + QStringLiteral(") TT cross join (select first ") + QString::number(EkstreSonSatir) +
+    QStringLiteral(" X.ID, X.TARIH, ") + XTutar + QStringLiteral(" AS TUTAR") + HesabinHareketleri +
+    QStringLiteral(" ORDER BY X.TARIH desc, X.ID desc) Y) B join TBLCARIHAR CH on (CH.ID=B.ID) "
                    "ORDER BY B.TARIH desc, B.ID desc");
 
 const QString QryCariBAB =

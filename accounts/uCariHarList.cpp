@@ -49,6 +49,8 @@ namespace accounts {
 
 TfrmCariHarList *frmCariHarList = nullptr;
 
+std::function<void()> TfrmCariHarList::ilkSatirlarEkranda;
+
 std::function<void(report::Report &, QWidget *)> TfrmCariHarList::raporGoster =
     [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
 
@@ -474,9 +476,11 @@ void TfrmCariHarList::barYenileClick()
     m_ekstre->setRowSet(std::move(son));
     if (grCariEkstre->view()->rowCount() > 0)
         grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
+    if (isVisible())
+        grCariEkstre->repaint();
+    if (ilkSatirlarEkranda)
+        ilkSatirlarEkranda();
     if (!tamami) {
-        if (isVisible())
-            grCariEkstre->repaint();
         m_ekstre->setRowSet(oku(Sorgu::QryCariEkstre, p));
         if (grCariEkstre->view()->rowCount() > 0)
             grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);

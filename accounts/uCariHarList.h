@@ -92,6 +92,10 @@ public:
     void komutlariGuncelle();
     bool yeniIslemCalistir(const QString &komut);
 
+    // Called once the first rows of a refresh are painted (a long statement: its newest rows, before the rest
+    // is read); the benchmark times it.
+    static std::function<void()> ilkSatirlarEkranda;
+
     // The statistic's preview; tests put their own in its place.
     static std::function<void(report::Report &, QWidget *)> raporGoster;
 

@@ -5,6 +5,7 @@
 #include "accounts/uCariHarList.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
 
 #include <QApplication>
@@ -46,6 +47,30 @@ void BM_CariEkstreAc(benchmark::State &state)
     state.counters["rows"] = satir;
 }
 BENCHMARK(BM_CariEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Until the newest rows are on screen (what the user sees first; the rest is read after them).
+void BM_CariEkstreIlkSatirlar(benchmark::State &state)
+{
+    baglan();
+    const qint64 cari = qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong();
+    accounts::TfrmCariHarList *l = accounts::cariHarListAc(0);
+    l->resize(1200, 800);
+    QApplication::processEvents();
+    QElapsedTimer saat;
+    double ms = 0;
+    accounts::TfrmCariHarList::ilkSatirlarEkranda = [&] { ms = double(saat.nsecsElapsed()) / 1e6; };
+    for (auto _ : state) {
+        saat.start();
+        l->barKayitSec->setValue(cari); // the user choosing the account
+        state.SetIterationTime(ms / 1000.0);
+        state.PauseTiming();
+        l->barKayitSec->setValue(QVariant());
+        state.ResumeTiming();
+    }
+    accounts::TfrmCariHarList::ilkSatirlarEkranda = nullptr;
+    delete l;
+}
+BENCHMARK(BM_CariEkstreIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 // A refresh of the open statement (what every save in another form costs it).
 void BM_CariEkstreYenile(benchmark::State &state)

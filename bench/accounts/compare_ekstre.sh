@@ -42,8 +42,11 @@ for n in "${counts[@]}"; do
   csv=$(VELMORA_BENCH_FILE="$db" VELMORA_BENCH_CARI="$id" "$bench" --benchmark_format=csv 2>/dev/null)
   ours=$(echo "$csv" | awk -F, '/^"BM_CariEkstreAc/ {print $3}')
   again=$(echo "$csv" | awk -F, '/^"BM_CariEkstreYenile/ {print $3}')
-  printf '%-34s %10.0f ms %10.0f ms %8.2f   (refresh %.0f ms)\n' "$n movements of the account" "$ours" "$best" \
-    "$(awk -v a="$ours" -v b="$best" 'BEGIN {print a / b}')" "$again"
+  first=$(echo "$csv" | awk -F, '/^"BM_CariEkstreIlkSatirlar/ {print $3}')
+  rows=$(echo "$csv" | awk -F, '/^"BM_CariEkstreAc/ {print $NF}')
+  printf '%-34s %10.0f ms %10.0f ms %8.2f   (first rows %.0f ms, refresh %.0f ms, %s rows)\n' \
+    "$n movements of the account" "$ours" "$best" "$(awk -v a="$ours" -v b="$best" 'BEGIN {print a / b}')" \
+    "$first" "$again" "$rows"
   rm -f "$db"
 done
 echo "(ours: mean of $runs openings to the painted grid; isql-fb: best of $runs runs fetching every row)"
