@@ -8,6 +8,8 @@
 #include "accounts/uCariVirman.h"
 #include "tests/accounts/accounts_fixture.h"
 
+#include "accounts/uCariListe.h"
+#include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
@@ -226,6 +228,20 @@ TEST_F(CariEkstreTest, StatisticListsEveryDayOfTheMonthWithTheAccountsSalesOfThe
     EXPECT_EQ(metin(g, 28, "TUTAR"), "80,00");
     EXPECT_EQ(metin(g, 28, "FIYAT"), "16,00");
     EXPECT_TRUE(l->btnYazdir->isEnabled());
+
+    // The print: the template shipped in RAPORLAR, with the account and the day table.
+    const QString pdf = tdb->programDir() + "/istatistik.pdf";
+    bool yazildi = false;
+    TfrmCariHarList::raporGoster = [&](report::Report &r, QWidget *) { yazildi = r.exportPdf(pdf); };
+    l->btnYazdirClick();
+    TfrmCariHarList::raporGoster = [](report::Report &r, QWidget *p) { r.showPreview(p); };
+    ASSERT_TRUE(yazildi);
+    const QString metin = test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains("SATIŞ İSTATİSTİĞİ")) << metin.toStdString();
+    EXPECT_TRUE(metin.contains("İSTATİSTİK"));
+    EXPECT_TRUE(metin.contains("Perşembe"));
+    EXPECT_TRUE(metin.contains("80,00"));
+
     l->txtTarih->clear();
     l->btnListeleClick();
     EXPECT_EQ(messages->lastText(), "Cari, Tarih, Stok Adı alanları dolu olmalıdır.");
@@ -391,6 +407,12 @@ TEST_F(CariEkstreTest, NewMovementMenuOpensFormsForTheStatementsAccount)
     faturaAciciKaydet({});
     for (const auto &w : l->FormFatura)
         delete w.data();
+
+    // The account list's items of the same forms are there too.
+    TfrmCariListe *liste = cariListeAc();
+    for (const char *k : {"barTopluBorc", "barTaksitliBorc", "barTopluAlacak", "barCariVirman"})
+        EXPECT_TRUE(liste->yeniIslem(k)->isEnabled()) << k;
+    EXPECT_TRUE(liste->barEkstreyiAc->isEnabled());
 }
 
 } // namespace
