@@ -3,6 +3,7 @@
 //   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen ekstre`
 //   VELMORA_BENCH_CARI   the account whose statement is opened
 #include "accounts/uCariHarList.h"
+#include "bench/accounts/ekranbench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/combos.h"
@@ -89,13 +90,4 @@ BENCHMARK(BM_CariEkstreYenile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::ekranBenchMain(argc, argv); }
