@@ -376,6 +376,11 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     grCariEkstre->addAction(ayrac());
     grCariEkstre->addAction(barKapat);
 
+    // Ctrl+Y drops the menu down like a click on the button.
+    connect(barYeni, &QAction::triggered, this, [this, bar] {
+        QWidget *b = bar->widgetForAction(barYeni);
+        popupCariYeni->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : QCursor::pos());
+    });
     connect(barCariGoster, &QAction::triggered, this, [this] { barCariGosterClick(); });
     connect(barCariKayit, &QAction::triggered, this, [this] { barCariKayitClick(); });
     connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });

@@ -316,14 +316,16 @@ void TopluDekontFormu::btnCariListeClick()
 void TopluDekontFormu::btnKaydetClick()
 {
     txtTarih->post();
-    QVector<TopluSatir> satirlar;
+    if (txtTopTutar->isEmptyText())
+        txtTopTutar->setRawValue(0);
+    const QVector<TopluSatir> satirlar = topluSatirlar(*m_tablo, tutarAlani());
     core::SaveRequest r;
     r.form = this;
     r.dateEdit = txtTarih;
     r.table = QStringLiteral("TBLCARIHAR");
-    r.fieldChecks = [this, &satirlar, &r] {
-        if (txtTopTutar->isEmptyText())
-            txtTopTutar->setRawValue(0);
+    for (const TopluSatir &l : satirlar)
+        r.cards.append({QStringLiteral("TBLCARIKAYIT"), l.cariId});
+    r.fieldChecks = [this, &satirlar] {
         const auto cevap = ui::showMessage(
             m_borc ? QStringLiteral("Listedeki Cari Kayıtlarda BORÇ Kayıtları Eklenecektir. Eklensin Mi?")
                    : QStringLiteral("Listedeki Cari Kayıtlarda ALACAK Kayıtları Eklenecektir. Eklensin Mi?"),
@@ -331,12 +333,7 @@ void TopluDekontFormu::btnKaydetClick()
             QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
         if (cevap != QMessageBox::Yes || m_tablo->rowCount() == 0)
             return false;
-        satirlar = topluSatirlar(*m_tablo, tutarAlani());
-        if (!topluTarihKontrol(satirlar))
-            return false;
-        for (const TopluSatir &s : satirlar)
-            r.cards.append({QStringLiteral("TBLCARIKAYIT"), s.cariId});
-        return true;
+        return topluTarihKontrol(satirlar);
     };
     r.write = [this, &satirlar](core::SaveWriter &w) {
         const core::Session &s = core::session();
