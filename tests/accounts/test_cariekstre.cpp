@@ -5,6 +5,7 @@
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariIslem.h"
+#include "accounts/uCariKayit.h"
 #include "accounts/uCariVirman.h"
 #include "tests/accounts/accounts_fixture.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/groups.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
 
@@ -293,6 +295,33 @@ TEST_F(CariEkstreTest, DispatcherOpensEachOwnKindWithTheButtonsOfTheMode)
     EXPECT_FALSE(frmCariVirman->barKaydet->isEnabled());
 
     EXPECT_EQ(belgeAc(l, EkstreSatiri{}, false), DagitimSonucu::Acilmadi) << "an empty statement opens nothing";
+
+    // An opening balance on the credit side opens as such.
+    const qint64 acilis = hareket(c, "CA", 0, 12);
+    exec("update TBLCARIHAR set GCKOD='G' where ID=:ID", {{"ID", acilis}});
+    l->barYenileClick();
+    odakla(l, acilis);
+    ASSERT_EQ(belgeAc(l, l->odakliSatir(), false, &acilan), DagitimSonucu::Acildi);
+    f = qobject_cast<TfrmCariIslem *>(acilan);
+    EXPECT_EQ(f->windowTitle(), "CARİ AÇILIŞ KARTI");
+    EXPECT_EQ(f->rbCariAcilis->itemIndex(), 1);
+    EXPECT_EQ(f->txtTopTutar->rawValue(), 12 * 10000);
+}
+
+TEST_F(CariEkstreTest, ShowOpensTheCardOfTheStatementsAccountForEditing)
+{
+    const qint64 c = kart("KARTI AÇILAN");
+    TfrmCariHarList *l = cariHarListAc();
+    l->barCariGosterClick();
+    EXPECT_EQ(frmCariKayit, nullptr) << "no account chosen: nothing";
+    l->barKayitSec->setValue(c);
+    l->barCariGosterClick();
+    ASSERT_NE(frmCariKayit, nullptr);
+    EXPECT_EQ(frmCariKayit->EditCariKayitID->text().toLongLong(), c);
+    EXPECT_EQ(frmCariKayit->txtUnvanSirket->text(), "KARTI AÇILAN");
+    EXPECT_FALSE(frmCariKayit->barYeni->isEnabled());
+    EXPECT_TRUE(frmCariKayit->barKaydet->isEnabled());
+    EXPECT_FALSE(frmCariKayit->barSil->isEnabled());
 }
 
 TEST_F(CariEkstreTest, RowsOfOtherSectionsAreRefusedOrOpenNothing)

@@ -123,6 +123,18 @@ TEST_F(TopluTest, AGroupListsItsActiveCardsAndZeroLinesAreSkipped)
               "Listedeki Borç Tutarı 0,00 den Farklı Kayıtlar BORÇ DEKONTU Olarak Eklenmiştir.");
 }
 
+TEST_F(TopluTest, ATypeListsItsActiveCards)
+{
+    const qint64 a = grupKart("TİPLİ", "X", "Aktif");
+    const qint64 p = grupKart("TİPLİ PASİF", "X", "Pasif");
+    grupKart("TİPSİZ", "X", "Aktif");
+    exec("update TBLCARIKAYIT set CARITIPI='TEDARİKÇİ' where ID in (:A, :P)", {{"A", a}, {"P", p}});
+    TfrmCariTopluBorc *f = cariTopluBorcAc();
+    f->tipSecildi("TEDARİKÇİ");
+    ASSERT_EQ(f->topluTablo().rowCount(), 1);
+    EXPECT_EQ(f->topluTablo().value(0, "ID").toLongLong(), a);
+}
+
 TEST_F(TopluTest, ALineDateOutsideThePeriodWritesNothing)
 {
     grupKart("BİR", "G1", "Aktif");
