@@ -4,6 +4,7 @@
 //                        isql-fb reads); without it the benchmark fills a template copy itself.
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
+#include "bench/accounts/ekranbench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/grid/datagrid.h"
@@ -58,13 +59,4 @@ BENCHMARK(BM_CariListeAc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::ekranBenchMain(argc, argv); }
