@@ -105,6 +105,13 @@ struct RecordStamp
 // (another id put into the box later has no stamp until the form remembers one). The protocol keeps it
 // current after each save of its own.
 void rememberLoaded(QObject *idEdit, const RecordStamp &stamp);
+// From a row of a grid's view (anything with columnIndex(name), -1 when absent, and value(row, column)).
+template <class View> RecordStamp stampOfRow(const View &v, int row)
+{
+    const int s = v.columnIndex(QStringLiteral("SAVEDATE"));
+    const int e = v.columnIndex(QStringLiteral("EDITDATE"));
+    return s < 0 || e < 0 ? RecordStamp() : RecordStamp::of(v.value(row, s), v.value(row, e));
+}
 RecordStamp loadedStamp(const QObject *idEdit);
 
 // A save or delete refused inside its transaction, with the reason the not-saved form shows.
