@@ -4,6 +4,7 @@
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
+#include "core/sinyaller.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
 #include "core/uHatirlatma.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char **argv)
 {
+    core::sinyalleriEngelle(); // before any thread starts, so that all of them inherit it
     QApplication app(argc, argv);
     QApplication::setApplicationName(core::TekKopyaAdi);
     QApplication::setApplicationDisplayName(core::UygulamaBasligi);
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
     os::SingleInstance instance(core::TekKopyaAdi);
     if (!core::TekKopyaKontrol(instance))
         return 0;
+    core::sinyalleriYakala([&instance] { instance.release(); });
 
     // A second start brings the program forward: the login while it is open, else the main window.
     QObject::connect(&instance, &os::SingleInstance::activationRequested, [] {
