@@ -8,6 +8,7 @@
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
 #include "core/uHatirlatma.h"
+#include "core/uygulama.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
@@ -17,7 +18,7 @@
 int main(int argc, char **argv)
 {
     core::sinyalleriEngelle(); // before any thread starts, so that all of them inherit it
-    QApplication app(argc, argv);
+    core::Uygulama app(argc, argv);
     QApplication::setApplicationName(core::TekKopyaAdi);
     QApplication::setApplicationDisplayName(core::UygulamaBasligi);
     ui::installTurkishTranslations(&app);
