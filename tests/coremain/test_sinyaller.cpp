@@ -77,5 +77,32 @@ TEST(Signals, TermIntAndHupEndTheProgramAtOnceWithItsWorkUndoneAndItsNameFree)
     }
 }
 
+// The last line: an exception out of an event handler is shown and logged, and the program goes on.
+TEST(Signals, AnExceptionOutOfAnEventHandlerIsShownAndLoggedNotACrash)
+{
+    test::TempDatabase tdb(QStringLiteral("TEST.FDB"), false);
+    db::Connection(tdb.params()).detach();
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral(VELMORA_SIGNAL_CHILD), {tdb.path(), QStringLiteral("VelmoraHata"), QStringLiteral("firlat")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray out;
+    while (!out.contains("hazir") && child.waitForReadyRead(20000))
+        out += child.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("hazir")) << "the program went on after the failed handler";
+    EXPECT_EQ(child.state(), QProcess::Running);
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(child.exitCode(), 128 + SIGTERM);
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("an event handler failed: connection lost"))) << err.toStdString();
+}
+
 } // namespace
 #endif
