@@ -242,6 +242,7 @@ bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool sil
     auto v = [&rows](const char *kolon) { return rows.value(0, QString::fromLatin1(kolon)); };
     yeniHareket(kod, v("CARIID").toInt64());
     EditCariHarID->setText(QString::number(cariHarId));
+    core::rememberLoaded(EditCariHarID, core::RecordStamp::of(rows, 0));
     txtCariHarKod->setText(v("HRKKOD").toString().trimmed());
     txtTarih->setDate(v("TARIH").toDate());
     txtSaat->setStoredTime(v("SAAT").toTime());
@@ -397,6 +398,7 @@ void TfrmCariIslem::barKaydetClick()
     r.dateEdit = txtTarih;
     r.idEdit = EditCariHarID;
     r.table = QStringLiteral("TBLCARIHAR");
+    r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
     r.restoreOnRollback = {txtCariHarKod};
     r.fieldChecks = [this] { return alanKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
@@ -447,6 +449,7 @@ void TfrmCariIslem::barSilClick()
     r.dateEdit = txtTarih;
     r.idEdit = EditCariHarID;
     r.table = QStringLiteral("TBLCARIHAR");
+    r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
     const qint64 id = EditCariHarID->text().trimmed().toLongLong();
     r.write = [id](core::SaveWriter &w) {
         w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});

@@ -284,6 +284,7 @@ void TfrmCariKayit::showEvent(QShowEvent *e)
 void TfrmCariKayit::kartiDoldur(const db::RowSet &rows, int r)
 {
     EditCariKayitID->setText(metin(rows, r, "ID"));
+    core::rememberLoaded(EditCariKayitID, core::RecordStamp::of(rows, r));
     txtCariKod->setText(metin(rows, r, "CARIKOD"));
     txtUnvanSirket->setText(metin(rows, r, "UNVANSIRKET"));
     txtAdiSoyadi->setText(metin(rows, r, "ADISOYADI"));
@@ -399,6 +400,7 @@ void TfrmCariKayit::barKaydetClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditCariKayitID;
+    r.table = QStringLiteral("TBLCARIKAYIT");
     r.restoreOnRollback = {txtCariKod};
     r.fieldChecks = [this] { return kayitKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
@@ -438,6 +440,15 @@ void TfrmCariKayit::barKaydetClick()
         cariLookupYenile();
 }
 
+bool TfrmCariKayit::hareketsizMi(qint64 cariId)
+{
+    if (cariHareketSayisi(*core::frmDmDac, cariId) == 0)
+        return true;
+    ui::showMessage(QStringLiteral("Hareketi olan CARİ KAYIT silinemez"), QStringLiteral("CARİ KAYIT SİLME"),
+                    QMessageBox::Warning);
+    return false;
+}
+
 void TfrmCariKayit::barSilClick()
 {
     const QString id = EditCariKayitID->text().trimmed();
@@ -454,11 +465,8 @@ void TfrmCariKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (cariHareketSayisi(*core::frmDmDac, id.toLongLong()) > 0) {
-            ui::showMessage(QStringLiteral("Hareketi olan CARİ KAYIT silinemez"), QStringLiteral("CARİ KAYIT SİLME"),
-                            QMessageBox::Warning);
+        if (!hareketsizMi(id.toLongLong()))
             return;
-        }
     } catch (const std::exception &) {
         return;
     }
@@ -466,6 +474,9 @@ void TfrmCariKayit::barSilClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditCariKayitID;
+    r.table = QStringLiteral("TBLCARIKAYIT");
+    // A movement saved meanwhile by another station counts too: the card is locked by now.
+    r.lockedChecks = [this, id] { return hareketsizMi(id.toLongLong()); };
     r.closeFormAfterDelete = false;
     r.write = [id](core::SaveWriter &w) {
         w.remove(QStringLiteral("delete from TBLCARIKAYIT where (ID=:CKID)"), {{QStringLiteral("CKID"), id.toLongLong()}});

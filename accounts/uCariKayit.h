@@ -67,6 +67,8 @@ protected:
 private:
     void tanimEditoru(QDialog *editor);
     bool kayitKontrolleri();
+    // No movement on the account; otherwise the refusal is shown.
+    bool hareketsizMi(qint64 cariId);
     bool m_gosterildi = false;
 };
 

@@ -5,9 +5,11 @@
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
+#include "core/sinyaller.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
 #include "core/uHatirlatma.h"
+#include "core/uygulama.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
@@ -16,7 +18,8 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    core::sinyalleriEngelle(); // before any thread starts, so that all of them inherit it
+    core::Uygulama app(argc, argv);
     QApplication::setApplicationName(core::TekKopyaAdi);
     QApplication::setApplicationDisplayName(core::UygulamaBasligi);
     ui::installTurkishTranslations(&app);
@@ -24,6 +27,7 @@ int main(int argc, char **argv)
     os::SingleInstance instance(core::TekKopyaAdi);
     if (!core::TekKopyaKontrol(instance))
         return 0;
+    core::sinyalleriYakala([&instance] { instance.release(); });
 
     // A second start brings the program forward: the login while it is open, else the main window.
     QObject::connect(&instance, &os::SingleInstance::activationRequested, [] {

@@ -6,8 +6,11 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/message.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QThread>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -104,14 +107,63 @@ QString requireIdentifier(const QString &s)
 
 } // namespace
 
-void SaveWriter::noteSql(const QString &sql)
+QString writtenTable(const QString &sql)
 {
     static const QRegularExpression re(
         QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+\"?([A-Za-z0-9_$]+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(sql);
-    if (m.hasMatch())
-        wrote(m.captured(1));
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+void SaveWriter::noteSql(const QString &sql)
+{
+    const QString t = writtenTable(sql);
+    if (!t.isEmpty())
+        wrote(t);
+}
+
+// ---- record stamps ----------------------------------------------------------------------------
+
+namespace {
+const char *const kStampProperty = "velmoraLoadedStamp";
+QDateTime stampTime(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? QDateTime() : v.toDateTime();
+}
+} // namespace
+
+RecordStamp RecordStamp::of(const QVariant &saveDate, const QVariant &editDate)
+{
+    return RecordStamp{true, stampTime(saveDate), stampTime(editDate)};
+}
+
+RecordStamp RecordStamp::of(const db::RowSet &rows, int row)
+{
+    const int s = rows.indexOf(QStringLiteral("SAVEDATE"));
+    const int e = rows.indexOf(QStringLiteral("EDITDATE"));
+    if (s < 0 || e < 0 || row < 0 || row >= rows.rowCount())
+        return {};
+    return of(rows.value(row, s).toVariant(), rows.value(row, e).toVariant());
+}
+
+void rememberLoaded(QObject *idEdit, const RecordStamp &stamp)
+{
+    if (!idEdit)
+        return;
+    const QString id = idEdit->property("text").toString().trimmed();
+    idEdit->setProperty(kStampProperty, stamp.known ? QVariant(QVariantList{id, stamp.saveDate, stamp.editDate})
+                                                    : QVariant());
+}
+
+RecordStamp loadedStamp(const QObject *idEdit)
+{
+    if (!idEdit)
+        return {};
+    const QVariantList v = idEdit->property(kStampProperty).toList();
+    if (v.size() != 3 || v.at(0).toString() != idEdit->property("text").toString().trimmed())
+        return {};
+    return RecordStamp{true, v.at(1).toDateTime(), v.at(2).toDateTime()};
 }
 
 void SaveWriter::wrote(const QString &table)
@@ -316,42 +368,223 @@ bool recordExists(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
     return dm.kayitSay(sql, {{QStringLiteral("ID"), idValue(id)}}) > 0;
 }
 
-enum class Operation { Save, Delete };
+// Whether a table has both audit dates, per database (a change of database may bring another schema).
+bool hasAuditColumns(TfrmDmDac &dm, const QString &table)
+{
+    static QHash<QString, bool> known;
+    const QString key = dm.connectionParams().connectString() + u'|' + table.toUpper();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return it.value();
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME=:T and "
+                               "RDB$FIELD_NAME in ('SAVEDATE','EDITDATE')"));
+    q.setParam(QStringLiteral("T"), table.toUpper());
+    q.open();
+    const bool has = q.next() && q.value(0).toInt64() == 2;
+    q.close();
+    known.insert(key, has);
+    return has;
+}
 
-// Runs the writes in the shared transaction; false after a rollback (the not-saved form shown).
-bool runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables)
+struct StoredRow
+{
+    bool audit = false; // the table has SAVEDATE and EDITDATE
+    RecordStamp stamp;
+};
+
+// The record, locked against every other save until this transaction ends; a conflict (another save
+// holds it) is thrown as db::Error for the caller to wait on.
+StoredRow lockRecord(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+{
+    StoredRow row;
+    row.audit = hasAuditColumns(dm, r.table);
+    const QString table = requireIdentifier(r.table);
+    db::Query q(dm.FDTransSORGU, row.audit ? QStringLiteral("select SAVEDATE, EDITDATE from %1 where ID=:ID with lock").arg(table)
+                                           : QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table));
+    q.setParam(QStringLiteral("ID"), idValue(id));
+    q.open();
+    const bool found = q.next();
+    if (found && row.audit)
+        row.stamp = RecordStamp::of(q.value(0).toVariant(), q.value(1).toVariant());
+    q.close();
+    if (!found)
+        throw SaveConflict(KayitSilinmisMesaji);
+    return row;
+}
+
+void lockCard(TfrmDmDac &dm, const CardRef &card)
+{
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("select ID from %1 where ID=:ID with lock").arg(requireIdentifier(card.table)));
+    q.setParam(QStringLiteral("ID"), card.id);
+    q.open();
+    const bool found = q.next();
+    q.close();
+    if (!found)
+        throw SaveConflict(KartSilinmisMesaji);
+}
+
+bool isLockConflict(const db::Error &e)
+{
+    return e.kind() == db::ErrorKind::Deadlock || e.kind() == db::ErrorKind::LockConflict;
+}
+
+// How long a save waits for a record or card that another save holds; such saves take milliseconds.
+constexpr int kLockWaitMs = 5000;
+constexpr int kLockRetryMs = 40;
+
+// Locks the record (an update or delete) and the cards. While another save holds one of them, what was
+// locked is let go again and the whole step retried, so two saves never wait on each other in a circle.
+StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool ownRow)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            StoredRow row;
+            if (ownRow)
+                row = lockRecord(dm, r, id);
+            for (const CardRef &card : r.cards)
+                if (card.id > 0)
+                    lockCard(dm, card);
+            return row;
+        } catch (const db::Error &e) {
+            if (!isLockConflict(e) || waited.elapsed() >= kLockWaitMs)
+                throw;
+            dm.FDTransSORGU.rollbackRetaining();
+            QThread::msleep(kLockRetryMs);
+        }
+    }
+}
+
+// Every update through the protocol moves EDITDATE on, past the stored one even within the same second.
+void stampUpdate(TfrmDmDac &dm, const SaveRequest &r, const QString &id, const RecordStamp &stored)
+{
+    QDateTime when = auditTime();
+    if (stored.editDate.isValid() && when <= stored.editDate)
+        when = stored.editDate.addSecs(1);
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("update %1 set EDITDATE=:D where ID=:ID").arg(requireIdentifier(r.table)));
+    q.setParam(QStringLiteral("D"), when);
+    q.setParam(QStringLiteral("ID"), idValue(id));
+    q.execute();
+}
+
+// The record's stamp as committed, for the form's next save; not known when it cannot be read.
+RecordStamp committedStamp(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+{
+    try {
+        if (!hasAuditColumns(dm, r.table))
+            return {};
+        db::Query q(dm.FDTransSORGU,
+                    QStringLiteral("select SAVEDATE, EDITDATE from %1 where ID=:ID").arg(requireIdentifier(r.table)));
+        q.setParam(QStringLiteral("ID"), idValue(id));
+        q.open();
+        RecordStamp st;
+        if (q.next())
+            st = RecordStamp::of(q.value(0).toVariant(), q.value(1).toVariant());
+        q.close();
+        return st;
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+// The sentence the not-saved form shows under "KAYDEDİLMEDİ".
+QString reasonOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SaveConflict &e) {
+        return e.reason();
+    } catch (const RecordNotFound &) {
+        return KayitSilinmisMesaji;
+    } catch (const db::Error &e) {
+        return db::turkishMessage(e);
+    } catch (...) {
+    }
+    return {};
+}
+
+// Nothing is pending after a commit. A transaction kept going by commit retaining keeps its first snapshot, and
+// the engine cannot collect any version newer than that for the whole session: with none of its cursors open
+// it ends here; the next reader or writer starts it again.
+void endIdle(db::Transaction &tr)
+{
+    try {
+        if (tr.isActive() && !tr.hasOpenCursors())
+            tr.commit();
+    } catch (const std::exception &) {
+        // Committed already: a failure to end it changes nothing written.
+    }
+}
+
+enum class Operation { Save, Delete };
+enum class WriteResult { Written, Refused, Failed };
+
+// Runs the writes in the shared transaction: the record and its cards locked first, the stored record
+// compared with what the form loaded, the checks on other rows repeated, then the form's writes. Failed
+// after a rollback (the not-saved form shown with its reason), Refused when a locked check said no.
+WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables)
 {
     const Snapshot before(r);
     TfrmDmDac *dm = frmDmDac;
+    auto rollback = [&] {
+        if (!dm)
+            return;
+        try {
+            if (dm->FDTransSORGU.isActive())
+                dm->FDTransSORGU.rollbackRetaining();
+        } catch (...) {
+            // A connection gone while rolling back has dropped the work anyway.
+        }
+    };
+    const QString id = requestId(r);
+    const bool ownRow = editing && !r.table.isEmpty() && !id.isEmpty();
     try {
         TfrmDmDac &m = dataModule();
         if (!m.FDTransSORGU.isActive())
             m.FDTransSORGU.start();
+        const StoredRow stored = lockRows(m, r, id, ownRow);
+        if (ownRow && stored.audit) {
+            RecordStamp expected = r.loaded;
+            if (!expected.known && r.idEdit)
+                expected = loadedStamp(r.idEdit);
+            if (expected.known && !(expected == stored.stamp))
+                throw SaveConflict(KayitDegistiMesaji);
+        }
+        if (r.lockedChecks && !r.lockedChecks()) {
+            rollback();
+            before.restore();
+            return WriteResult::Refused;
+        }
         SaveWriter w(m, editing);
         if (r.write)
             r.write(w);
         // An update that found no row is no save, whichever query the form ran it through.
-        if (op == Operation::Save && editing && !r.table.isEmpty()) {
-            const QString id = requestId(r);
-            if (!id.isEmpty() && !recordExists(m, r, id))
+        if (op == Operation::Save && ownRow) {
+            if (!recordExists(m, r, id))
                 throw RecordNotFound("the record to update no longer exists");
+            if (stored.audit)
+                stampUpdate(m, r, id, stored.stamp);
         }
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
         *tables = w.tablesWritten();
-        return true;
-    } catch (...) {
-        if (dm) {
-            try {
-                if (dm->FDTransSORGU.isActive())
-                    dm->FDTransSORGU.rollbackRetaining();
-            } catch (...) {
-                // A connection gone while rolling back has dropped the work anyway.
-            }
+        if (op == Operation::Save && r.idEdit && !r.table.isEmpty()) {
+            const QString saved = requestId(r);
+            if (!saved.isEmpty())
+                rememberLoaded(r.idEdit, committedStamp(m, r, saved));
         }
+        endIdle(m.FDTransSORGU);
+        return WriteResult::Written;
+    } catch (...) {
+        const QString reason = reasonOf(std::current_exception());
+        rollback();
         before.restore();
-        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth);
-        return false;
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reason);
+        return WriteResult::Failed;
     }
 }
 
@@ -367,7 +600,7 @@ StoredCheck storedDateCheck(const SaveRequest &r, const QString &id)
         stored = storedDate(dataModule(), r, id);
     } catch (const std::exception &) {
         // Not knowing the stored date must not let a locked record through.
-        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth);
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reasonOf(std::current_exception()));
         return StoredCheck::Failed;
     }
     if (stored.isNull() || Kesinlestirme(stored))
@@ -426,8 +659,9 @@ SaveOutcome saveRecord(const SaveRequest &r)
     }
 
     QStringList tables;
-    if (!runWrites(r, Operation::Save, editing, &tables))
-        return SaveOutcome::Failed;
+    const WriteResult written = runWrites(r, Operation::Save, editing, &tables);
+    if (written != WriteResult::Written)
+        return written == WriteResult::Refused ? SaveOutcome::Refused : SaveOutcome::Failed;
     announceSafely(tables);
     MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
     return SaveOutcome::Done;
@@ -457,7 +691,10 @@ SaveOutcome deleteRecord(const SaveRequest &r)
         return SaveOutcome::Cancelled;
 
     QStringList tables;
-    if (!runWrites(r, Operation::Delete, true, &tables))
+    const WriteResult written = runWrites(r, Operation::Delete, true, &tables);
+    if (written == WriteResult::Refused)
+        return SaveOutcome::Refused;
+    if (written == WriteResult::Failed)
         return SaveOutcome::Failed; // the entry form stays open: the record is still there
     announceSafely(tables);
     MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);

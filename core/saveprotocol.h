@@ -8,6 +8,7 @@
 #include "core/uDmDac.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -80,6 +81,59 @@ class RecordNotFound : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// What a form loaded of its record's audit columns. An update or delete is refused when the stored row
+// no longer carries them: another station changed or deleted the record after the form loaded it. Every
+// update through the protocol moves EDITDATE on (to the second, and past the stored value when a save of
+// the same second came first), so an unchanged pair means an unchanged record.
+struct RecordStamp
+{
+    bool known = false;
+    QDateTime saveDate;
+    QDateTime editDate;
+
+    static RecordStamp of(const QVariant &saveDate, const QVariant &editDate);
+    // From a loaded row; not known when the rows lack the columns.
+    static RecordStamp of(const db::RowSet &rows, int row);
+    bool operator==(const RecordStamp &o) const
+    {
+        return known == o.known && saveDate == o.saveDate && editDate == o.editDate;
+    }
+};
+
+// The form's loading of a record: the stamp is kept on its hidden id box, for the id the box holds now
+// (another id put into the box later has no stamp until the form remembers one). The protocol keeps it
+// current after each save of its own.
+void rememberLoaded(QObject *idEdit, const RecordStamp &stamp);
+// From a row of a grid's view (anything with columnIndex(name), -1 when absent, and value(row, column)).
+template <class View> RecordStamp stampOfRow(const View &v, int row)
+{
+    const int s = v.columnIndex(QStringLiteral("SAVEDATE"));
+    const int e = v.columnIndex(QStringLiteral("EDITDATE"));
+    return s < 0 || e < 0 ? RecordStamp() : RecordStamp::of(v.value(row, s), v.value(row, e));
+}
+RecordStamp loadedStamp(const QObject *idEdit);
+
+// A save or delete refused inside its transaction, with the reason the not-saved form shows.
+class SaveConflict : public std::runtime_error
+{
+public:
+    explicit SaveConflict(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+inline const QString KayitDegistiMesaji =
+    QStringLiteral("Kayıt, siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi. Kaydı kapatıp yeniden açın.");
+inline const QString KayitSilinmisMesaji =
+    QStringLiteral("Kayıt, siz açtıktan sonra başka bir kullanıcı tarafından silindi. Kaydı kapatıp listeyi yenileyin.");
+inline const QString KartSilinmisMesaji =
+    QStringLiteral("Kaydın bağlı olduğu kart başka bir kullanıcı tarafından silinmiş. Kayıt yazılmadı.");
+
+// The table an INSERT, UPDATE or DELETE text writes; empty for any other text.
+QString writtenTable(const QString &sql);
 
 class SaveWriter;
 
@@ -160,8 +214,17 @@ struct SaveRequest
     QString dateColumn = QStringLiteral("TARIH");
 
     // The cards the record refers to (the account of a note, the cash box of a cash movement ...): locked in
-    // the save's transaction, refused when one is gone, and named in the refresh announcement.
+    // the save's transaction, refused when one is gone, and named in the refresh announcement. A card's ID
+    // of 0 (none chosen) is left out. A card another save holds is waited for, a few seconds at most.
     QList<CardRef> cards;
+
+    // What the form loaded of the record (see RecordStamp); when not known, the stamp remembered on idEdit.
+    RecordStamp loaded;
+
+    // Checks that depend on other rows (a card's delete counts its movements), run again inside the
+    // transaction once the record and its cards are locked; false once a check has shown its refusal:
+    // nothing is written and the outcome is Refused.
+    std::function<bool()> lockedChecks;
 
     // The form's own field checks, run after the date and period; false once a check has shown its refusal.
     std::function<bool()> fieldChecks;

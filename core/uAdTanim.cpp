@@ -63,6 +63,7 @@ void TfrmAdTanim::satirAl(int viewRow)
     if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
         return;
     Edit1->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(QStringLiteral("ID"))).toString());
+    rememberLoaded(Edit1, stampOfRow(*cxGrid1->view(), viewRow));
     txtAd->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(m_sql.kolon)).toString());
     barSil->setEnabled(true);
 }
@@ -96,6 +97,7 @@ void TfrmAdTanim::barKaydetClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
+    r.table = writtenTable(m_sql.insertSql);
     r.write = [this, ad](SaveWriter &w) {
         const Session &s = session();
         const Params p = {{QStringLiteral("param0"), ad},
@@ -122,6 +124,7 @@ SaveOutcome TfrmAdTanim::kaydiSil()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
+    r.table = writtenTable(m_sql.deleteSql);
     r.closeFormAfterDelete = false;
     const int id = Edit1->text().trimmed().toInt();
     r.write = [this, id](SaveWriter &w) { w.remove(m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };

@@ -332,12 +332,32 @@ void TfrmAnaForm::komutDurumlariniGuncelle()
         commands()->setEnabled(name, komutAcicisiVar(girisIslemi(name)));
 }
 
+QSet<QString> kullaniciMenusunuOku(int kullaniciId)
+{
+    if (!frmDmDac || !frmDmDac->isConnected())
+        return {};
+    // The read-write FDTransUPDATE ends after each use: left open, it would hold the engine's garbage
+    // collection back for the whole session.
+    db::Transaction &tr = frmDmDac->FDTransUPDATE;
+    try {
+        const QSet<QString> gosterilen = gosterilenKomutlar(tr, kullaniciId);
+        if (tr.isActive())
+            tr.commit();
+        return gosterilen;
+    } catch (...) {
+        try {
+            if (tr.isActive())
+                tr.rollback();
+        } catch (...) {
+            // A connection gone has ended it anyway.
+        }
+        throw;
+    }
+}
+
 void TfrmAnaForm::MenuGorunurlukGecisi()
 {
-    QSet<QString> gosterilen;
-    if (frmDmDac && frmDmDac->isConnected())
-        gosterilen = gosterilenKomutlar(frmDmDac->FDTransUPDATE, session().KullaniciID);
-    menuGorunurlukUygula(gosterilen);
+    menuGorunurlukUygula(kullaniciMenusunuOku(session().KullaniciID));
 }
 
 void TfrmAnaForm::menuGorunurlukUygula(const QSet<QString> &gosterilen)
@@ -445,8 +465,18 @@ void TfrmAnaForm::showEvent(QShowEvent *event)
 
 void TfrmAnaForm::FormShow()
 {
-    if (session().CikisIstendi != 1)
+    if (session().CikisIstendi == 1)
+        return;
+    try {
         MenuGorunurlukGecisi();
+    } catch (const std::exception &e) {
+        // The menu stays hidden; the program does not end on it.
+        menuGorunurlukUygula({});
+        const auto *dbe = dynamic_cast<const db::Error *>(&e);
+        ui::showMessage(QStringLiteral("Kullanıcının menü bilgileri okunamadı. ")
+                            + db::turkishMessage(dbe ? dbe->kind() : db::ErrorKind::Other),
+                        QStringLiteral("VERİTABANI BAĞLANTISI"), QMessageBox::Warning);
+    }
 }
 
 void TfrmAnaForm::closeEvent(QCloseEvent *event) { FormClose(event); }

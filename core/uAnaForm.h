@@ -41,6 +41,10 @@ QString UrunWebAdresi();
 // message, asks the first copy to bring its window to the front, and returns false: the program ends.
 bool TekKopyaKontrol(os::SingleInstance &instance);
 
+// The commands the user's menu rows mark "Göster", read in FDTransUPDATE, which is ended afterwards. Empty
+// without an open database; throws db::Error when the rows cannot be read.
+QSet<QString> kullaniciMenusunuOku(int kullaniciId);
+
 // The login step of the main window's creation. It is the seam of the login form: the login replaces it
 // with its own modal form that connects, fills the session, the status bar and the data module. Until
 // then the program starts with the empty session and without a database.
@@ -83,7 +87,8 @@ public:
     int Silindi();
 
     // The per-user menu pass: runs QryKullMenu for every command and shows only those marked "Göster".
-    // Without an open database nothing is marked, so every governed entry is hidden.
+    // Without an open database nothing is marked, so every governed entry is hidden. Throws db::Error when
+    // the menu rows cannot be read (the callers say so and keep the user where they were).
     void MenuGorunurlukGecisi();
     // Shows the commands of the set and hides all others (the pass's decision, applied).
     void menuGorunurlukUygula(const QSet<QString> &gosterilen);

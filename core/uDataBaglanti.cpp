@@ -240,25 +240,45 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         return false;
     }
 
-    s.AktifVeriTabani = fileName;
+    // Everything the session takes from the new file is read before anything is applied; a failure goes back
+    // to the old file as it was, and says so.
+    const Session before = s;
     db::Transaction &tr = frmDmDac->FDTransSORGU;
     try {
         const UserRow fresh = loadUserWithType(tr, s.KullaniciAdi, s.KullaniciTuru);
-        applyUser(s, fresh.found ? fresh : user);
+        const ActivePeriod period = loadActivePeriod(tr);
+        const RecordLock lock = loadRecordLock(tr);
+        const QSet<QString> menu = kullaniciMenusunuOku((fresh.found ? fresh : user).id);
         if (check == passwords::PasswordCheck::LegacyMatch)
-            rehashLegacyPassword(tr, s.KullaniciID, typed);
-        applyPeriod(s, loadActivePeriod(tr));
-        applyRecordLock(s, loadRecordLock(tr));
-    } catch (const std::exception &) {
-        // Nothing of the old file may stay in force.
-        applyUser(s, user);
-        applyPeriod(s, ActivePeriod());
-        applyRecordLock(s, RecordLock());
-    }
-    lookuplariYenidenAc();
-    if (frmAnaForm) {
-        frmAnaForm->durumCubugunuDoldur();
-        frmAnaForm->MenuGorunurlukGecisi();
+            rehashLegacyPassword(tr, (fresh.found ? fresh : user).id, typed);
+        s.AktifVeriTabani = fileName;
+        applyUser(s, fresh.found ? fresh : user);
+        applyPeriod(s, period);
+        applyRecordLock(s, lock);
+        lookuplariYenidenAc();
+        if (frmAnaForm) {
+            frmAnaForm->durumCubugunuDoldur();
+            frmAnaForm->menuGorunurlukUygula(menu);
+        }
+    } catch (const std::exception &e) {
+        s = before;
+        const auto *dbe = dynamic_cast<const db::Error *>(&e);
+        ui::showMessage(QStringLiteral("Yeni veri tabanının bilgileri okunamadı. ")
+                            + db::turkishMessage(dbe ? dbe->kind() : db::ErrorKind::Other)
+                            + QStringLiteral(" Veri tabanı değiştirilmedi."),
+                        QStringLiteral("Veri Tabanı Seçimi"), QMessageBox::Warning);
+        frmDmDac->disconnect();
+        if (hadOld) {
+            try {
+                frmDmDac->connect(old);
+                lookuplariYenidenAc();
+            } catch (const std::exception &) {
+                // The lists reconnect by the settings file before they refresh.
+            }
+        }
+        if (frmAnaForm)
+            frmAnaForm->durumCubugunuDoldur();
+        return false;
     }
     txtSifre->clear();
     m_switched = true;

@@ -1,6 +1,7 @@
 #include "core/uDmDac.h"
 
 #include "core/session.h"
+#include "core/sinyaller.h"
 #include "database/src/schema.h"
 
 #include <QRegularExpression>
@@ -97,6 +98,7 @@ void TfrmDmDac::connect(const db::ConnectionParams &params)
 {
     FDConnection1.attach(params);
     m_connectedOnce = true;
+    sinyalleriYenile();
 }
 
 void TfrmDmDac::connect(const QString &database, const QString &engine, const QString &user,

@@ -43,6 +43,15 @@ void endEventLoop()
 
 const QString kNoPassword = QStringLiteral("Giriş Şifresi Yoktur.");
 
+// What could not be read, and why, in the user's words; the user stays at the login.
+void okunamadi(const QString &ne, const std::exception &e)
+{
+    const auto *dbe = dynamic_cast<const db::Error *>(&e);
+    const QString neden = dbe ? db::turkishMessage(*dbe) : db::turkishMessage(db::ErrorKind::Other);
+    ui::showMessage(ne + QStringLiteral(" okunamadı, giriş yapılmadı. ") + neden, QStringLiteral("VERİTABANI BAĞLANTISI"),
+                    QMessageBox::Warning);
+}
+
 // Focus moves that come from the user (or from the form moving it on), not from a window or list returning it.
 bool userFocusReason(Qt::FocusReason r)
 {
@@ -178,8 +187,8 @@ void TfrmGiris::FormCreate()
     connect(txtKullaniciAdi, &ui::LookupCombo::editValueChanged, this,
             [this] { txtKullaniciAdiPropertiesEditValueChanged(); });
     connect(btnGiris, &QPushButton::clicked, this, [this] {
-        btnGirisClick();
-        done(QDialog::Accepted);
+        if (btnGirisClick())
+            done(QDialog::Accepted);
     });
     connect(btnCikis, &QPushButton::clicked, this, [this] { btnCikisClick(); });
 
@@ -324,7 +333,7 @@ bool TfrmGiris::baglan()
     // An open connection is kept only when it is on the chosen database: another choice must not go on with
     // the rows of the file opened before.
     if (dm->isConnected() && dm->connectionParams().connectString() == plan.params.connectString()
-        && dm->connectionParams().libraryDir == plan.params.libraryDir)
+        && dm->connectionParams().libraryDir == plan.params.libraryDir && dm->FDConnection1.ping())
         return true;
     try {
         dm->connect(plan.params);
@@ -419,14 +428,21 @@ void TfrmGiris::txtKullaniciAdiPropertiesEditValueChanged()
     txtSifre->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmGiris::btnGirisClick()
+bool TfrmGiris::btnGirisClick()
 {
     if (txtKullaniciAdi->isNull()) {
         txtKullaniciAdi->setFocus(Qt::OtherFocusReason);
-        return;
+        return true; // the close checks name what is missing
     }
-    if (frmDmDac && frmDmDac->isConnected())
-        lookuplariAc();
+    if (frmDmDac && frmDmDac->isConnected()) {
+        try {
+            lookuplariAc();
+        } catch (const std::exception &e) {
+            okunamadi(QStringLiteral("Varsayılan kasa, banka hesabı ve depo bilgileri"), e);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TfrmGiris::btnCikisClick()
@@ -466,27 +482,52 @@ bool TfrmGiris::FormClose()
         m_programSonu = true;
         return true;
     }
-    db::Transaction &tr = frmDmDac->FDTransSORGU;
-    if (check == passwords::PasswordCheck::LegacyMatch)
-        rehashLegacyPassword(tr, m_secilen.id, typed);
-    oturumuDoldur();
+    if (check == passwords::PasswordCheck::LegacyMatch) {
+        try {
+            rehashLegacyPassword(frmDmDac->FDTransSORGU, m_secilen.id, typed);
+        } catch (const std::exception &e) {
+            okunamadi(QStringLiteral("Kullanıcı bilgileri"), e);
+            return false;
+        }
+    }
+    if (!oturumuDoldur())
+        return false;
     m_girisYapildi = true;
     return true;
 }
 
-void TfrmGiris::oturumuDoldur()
+bool TfrmGiris::oturumuDoldur()
 {
     Session &s = session();
     db::Transaction &tr = frmDmDac->FDTransSORGU;
+    UserRow u;
+    RecordLock lock;
     try {
-        const UserRow u = loadUser(tr, m_secilen.name);
-        applyUser(s, u.found ? u : m_secilen);
-        applyRecordLock(s, loadRecordLock(tr));
-    } catch (const db::Error &) {
-        applyUser(s, m_secilen);
+        u = loadUser(tr, m_secilen.name);
+    } catch (const std::exception &e) {
+        okunamadi(QStringLiteral("Kullanıcı bilgileri"), e);
+        return false;
     }
+    try {
+        // Without the lock, locked dates would be open to changes: no login.
+        lock = loadRecordLock(tr);
+    } catch (const std::exception &e) {
+        okunamadi(QStringLiteral("Kesinleştirme (kayıt kilidi) bilgisi"), e);
+        return false;
+    }
+    const UserRow &user = u.found ? u : m_secilen;
+    try {
+        // The menu the main window will show: a user whose menu cannot be read does not get in.
+        kullaniciMenusunuOku(user.id);
+    } catch (const std::exception &e) {
+        okunamadi(QStringLiteral("Kullanıcının menü bilgileri"), e);
+        return false;
+    }
+    applyUser(s, user);
+    applyRecordLock(s, lock);
     if (frmAnaForm)
         frmAnaForm->durumCubugunuDoldur();
+    return true;
 }
 
 } // namespace core

@@ -77,7 +77,8 @@ public:
     void txtServerIPExit();
     void txtKullaniciAdiEnter();
     void txtKullaniciAdiPropertiesEditValueChanged();
-    void btnGirisClick();
+    // False when what the login reads could not be read (the message is shown; the form stays open).
+    bool btnGirisClick();
     void btnCikisClick();
 
     // True once the form closed with the session filled.
@@ -98,7 +99,7 @@ private:
     bool FormClose();
     bool baglan();
     void lookuplariAc();
-    void oturumuDoldur();
+    bool oturumuDoldur();
     void sonlandir();
 
     bool m_gosterildi = false;

@@ -102,9 +102,11 @@ int MsjSilindiGoster(QWidget *owner, int yukseklik, int genislik)
     return showSized(new TfrmMsjSilindi(owner), yukseklik, genislik);
 }
 
-int MsjKaydedilmediGoster(QWidget *owner, int yukseklik, int genislik)
+int MsjKaydedilmediGoster(QWidget *owner, int yukseklik, int genislik, const QString &sebep)
 {
-    return showSized(new TfrmMsjKaydedilmedi(owner), yukseklik, genislik);
+    auto *form = new TfrmMsjKaydedilmedi(owner);
+    form->setDetailText(sebep);
+    return showSized(form, yukseklik, genislik);
 }
 
 int ExcelGonderGoster(QWidget *owner, int yukseklik, int genislik)

@@ -49,7 +49,10 @@ extern TfrmMsjKaydedilmedi *frmMsjKaydedilmedi;
 // form has closed. The defaults are the entry forms' sizes.
 int MsjKaydedildiGoster(QWidget *owner = nullptr, int yukseklik = 70, int genislik = 250);
 int MsjSilindiGoster(QWidget *owner = nullptr, int yukseklik = 70, int genislik = 250);
-int MsjKaydedilmediGoster(QWidget *owner = nullptr, int yukseklik = 160, int genislik = 500);
+// `sebep` is the reason under "KAYDEDİLMEDİ" (another user changed the record, the database's own refusal ...);
+// empty shows none.
+int MsjKaydedilmediGoster(QWidget *owner = nullptr, int yukseklik = 160, int genislik = 500,
+                          const QString &sebep = QString());
 int ExcelGonderGoster(QWidget *owner = nullptr, int yukseklik = 60, int genislik = 320);
 
 // The main window's three message methods, with its own sizes (70 x 300, 160 x 500, 70 x 300).

@@ -3,6 +3,7 @@
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
+#include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uNotTakip.h"
@@ -181,6 +182,7 @@ void TfrmNotListesi::barDuzenleClick()
     if (row >= 0 && row < v->rowCount()) {
         auto deger = [&](const char *alan) { return v->value(row, v->columnIndex(QString::fromLatin1(alan))); };
         f->EditNotID->setText(deger("ID").toString());
+        rememberLoaded(f->EditNotID, stampOfRow(*v, row));
         if (deger("TARIH").toDate().isValid())
             f->txtTarih->setDate(deger("TARIH").toDate());
         f->txtNotTuru->setValue(deger("NOTTURU").toString().isEmpty() ? QVariant() : deger("NOTTURU"));

@@ -142,6 +142,7 @@ void TfrmNotTurTanim::satirSec(int viewRow)
     if (viewRow < 0 || viewRow >= v->rowCount())
         return;
     Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
+    rememberLoaded(Edit1, stampOfRow(*v, viewRow));
     txtNotTurAdi->setText(v->value(viewRow, v->columnIndex(QStringLiteral("TURADI"))).toString());
     barSil->setEnabled(true);
 }
@@ -207,6 +208,7 @@ void TfrmNotTurTanim::barSilClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
+    r.table = QStringLiteral("TBLNOTTURU");
     r.closeFormAfterDelete = false;
     const int id = Edit1->text().trimmed().toInt();
     r.write = [id](SaveWriter &w) {
@@ -418,6 +420,7 @@ void TfrmNotTanim::barSilClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditNotID;
+    r.table = QStringLiteral("TBLNOTTAKIP");
     r.closeFormAfterDelete = false;
     const qint64 id = EditNotID->text().trimmed().toLongLong();
     r.write = [id](SaveWriter &w) {

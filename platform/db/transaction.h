@@ -28,6 +28,7 @@ public:
     void rollbackRetaining(); // drops the work since the last commit (retaining), stays active
     bool isActive() const { return m_tra != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
+    bool hasOpenCursors() const { return !m_cursors.empty(); }
 
     Connection &connection() const { return m_conn; }
 

@@ -64,10 +64,16 @@ SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(p
 
 SingleInstance::~SingleInstance()
 {
+    release();
+}
+
+void SingleInstance::release()
+{
     if (m_server)
         m_server->close();
     if (m_lock)
         m_lock->unlock();
+    m_primary = false;
 }
 
 void SingleInstance::startServer()

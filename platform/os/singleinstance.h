@@ -22,6 +22,8 @@ public:
     ~SingleInstance() override;
 
     bool isPrimary() const { return m_primary; }
+    // Lets the name go before the object ends (a program ending at once on a signal).
+    void release();
     bool isSecondary() const { return !m_primary; }
 
     // Secondary only: asks the first instance, through its socket, to bring its window to the front.

@@ -58,7 +58,7 @@ QMessageBox::StandardButton showMessage(const QString &text, const QString &titl
         buttons = QMessageBox::Ok;
     const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
     if (hasMessageResponder()) {
-        MessageRequest request{text, caption, icon, buttons, defaultButton, MessageKind::Box};
+        MessageRequest request{text, caption, icon, buttons, defaultButton, MessageKind::Box, QString()};
         return respondToMessage(request);
     }
     QMessageBox box(icon, caption, text, buttons, parent ? parent : QApplication::activeWindow());

@@ -24,6 +24,7 @@ struct MessageRequest {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     MessageKind kind = MessageKind::Box;
+    QString detail; // a further line under the text (the reason a warning form gives), empty when none
 };
 
 // Answers a message in place of the user. Must return one of request.buttons.

@@ -95,7 +95,7 @@ int SelfClosingNote::exec()
 {
     if (hasMessageResponder()) {
         MessageRequest request{m_label->text(), windowTitle(), QMessageBox::Information, QMessageBox::Ok,
-                               QMessageBox::Ok, MessageKind::SelfClosingNote};
+                               QMessageBox::Ok, MessageKind::SelfClosingNote, QString()};
         return answerThroughResponder(this, request, QDialog::Accepted);
     }
     return QDialog::exec();
@@ -119,12 +119,19 @@ WaitingWarning::WaitingWarning(const QString &upperText, const QString &lowerTex
     m_lower = new QLabel(lowerText, this);
     m_lower->setAlignment(Qt::AlignCenter);
     styleNoteLabel(m_lower, 29, QColor(194, 241, 188));
+    m_detail = new QLabel(this);
+    m_detail->setObjectName(QStringLiteral("lblSebep"));
+    m_detail->setAlignment(Qt::AlignCenter);
+    m_detail->setWordWrap(true);
+    m_detail->setContentsMargins(6, 4, 6, 4);
+    m_detail->hide();
     m_ok = new QPushButton(uiText(QStringLiteral("MessageOkButton")), this);
     m_ok->setObjectName(QStringLiteral("btnTamam"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(m_upper, 1);
     column->addWidget(m_lower, 1);
+    column->addWidget(m_detail);
     column->addWidget(m_ok);
     outer->addLayout(column, 1);
     resize(500, 160);
@@ -136,6 +143,12 @@ WaitingWarning::WaitingWarning(const QString &upperText, const QString &lowerTex
         paintUpper();
     });
     m_blink->start();
+}
+
+void WaitingWarning::setDetailText(const QString &text)
+{
+    m_detail->setText(text);
+    m_detail->setVisible(!text.isEmpty());
 }
 
 void WaitingWarning::setBlinkColors(const QColor &background, const QColor &text)
@@ -175,7 +188,7 @@ int WaitingWarning::exec()
 {
     if (hasMessageResponder()) {
         MessageRequest request{m_lower->text(), m_upper->text(), QMessageBox::Warning, QMessageBox::Ok,
-                               QMessageBox::Ok, MessageKind::WaitingWarning};
+                               QMessageBox::Ok, MessageKind::WaitingWarning, m_detail->text()};
         return answerThroughResponder(this, request, QDialog::Accepted);
     }
     return QDialog::exec();

@@ -47,6 +47,9 @@ public:
 
     QLabel *upperLabel() const { return m_upper; }
     QLabel *lowerLabel() const { return m_lower; }
+    // A line under the lower text (hidden while empty), word-wrapped: what went wrong, in the user's words.
+    QLabel *detailLabel() const { return m_detail; }
+    void setDetailText(const QString &text);
     QLabel *picture() const { return m_picture; }
     QPushButton *okButton() const { return m_ok; }
     QTimer *blinkTimer() const { return m_blink; }
@@ -63,6 +66,7 @@ private:
     void paintUpper();
     QLabel *m_upper;
     QLabel *m_lower;
+    QLabel *m_detail;
     QLabel *m_picture;
     QPushButton *m_ok;
     QTimer *m_blink;

@@ -1,3 +1,4 @@
+#include "core/saveprotocol.h"
 #include "core/uMesajlar.h"
 #include "platform/ui/message.h"
 
@@ -146,3 +147,25 @@ TEST(MessageForms, NotSavedWaitsForTamamWhileItBlinks)
 }
 
 } // namespace
+
+TEST(MessageForms, NotSavedShowsItsReasonUnderTheCaption)
+{
+    const QString sebep = KayitDegistiMesaji;
+    QString caption, shown;
+    bool visible = false;
+    QTimer::singleShot(300, qApp, [&] {
+        TfrmMsjKaydedilmedi *f = frmMsjKaydedilmedi;
+        if (!f)
+            return;
+        caption = f->lowerLabel()->text();
+        shown = f->detailLabel()->text();
+        visible = f->detailLabel()->isVisible();
+        f->okButton()->click();
+    });
+    Watchdog dog(5000);
+    MsjKaydedilmediGoster(nullptr, 160, 500, sebep);
+    EXPECT_FALSE(dog.fired);
+    EXPECT_EQ(caption, QStringLiteral("KAYDEDİLMEDİ"));
+    EXPECT_EQ(shown, sebep);
+    EXPECT_TRUE(visible);
+}

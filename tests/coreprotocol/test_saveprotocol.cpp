@@ -324,6 +324,8 @@ TEST_F(SaveProtocol, ARolledBackSavePutsTheHiddenIdsBackSoTheNextSaveInsertsAgai
     EXPECT_EQ(messages->messages().first().kind, ui::MessageKind::WaitingWarning);
     EXPECT_EQ(messages->lastText(), kKaydedilmedi);
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("!!! DİKKAT !!!"));
+    // Under the caption, the database's own reason in the user's words.
+    EXPECT_EQ(messages->messages().first().detail, db::turkishMessage(db::ErrorKind::Arithmetic));
     EXPECT_EQ(kasaRows(), 0);
     EXPECT_TRUE(f.EditKasaHarID->text().isEmpty());
     EXPECT_TRUE(f.txtKayitKodu->text().isEmpty());
@@ -394,8 +396,8 @@ TEST_F(SaveProtocol, AFailedDeleteSaysNotSavedAndLeavesTheFormOpen)
     ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
     f.show();
 
-    // Another computer holds the cash row in an open transaction: our delete meets a lock conflict
-    // after its posting delete went through.
+    // Another computer holds the cash row in an open transaction for longer than a delete waits: the
+    // delete gives up with the database's reason and nothing is deleted.
     db::Connection other(tdb->params());
     db::Transaction otherTr(other);
     otherTr.start();
@@ -407,12 +409,13 @@ TEST_F(SaveProtocol, AFailedDeleteSaysNotSavedAndLeavesTheFormOpen)
     messages->queueAnswer(QMessageBox::Yes);
     EXPECT_EQ(f.sil(), SaveOutcome::Failed);
     EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+    EXPECT_EQ(messages->messages().constLast().detail, db::turkishMessage(db::ErrorKind::Deadlock));
     EXPECT_FALSE(messages->texts().contains(kSilindi));
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.EditKasaHarID->text().isEmpty());
     otherTr.rollback();
     EXPECT_EQ(kasaRows(), 1);
-    EXPECT_EQ(cariRows(), 1); // the posting delete was rolled back with it
+    EXPECT_EQ(cariRows(), 1);
 
     messages->queueAnswer(QMessageBox::Yes);
     EXPECT_EQ(f.sil(), SaveOutcome::Done);

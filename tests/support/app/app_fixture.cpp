@@ -56,7 +56,7 @@ void AppTest::copyReports(const QStringList &files)
 
 void AppTest::exec(const QString &sql, const core::Params &params)
 {
-    db::Connection c(tdb->params());
+    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
     db::Transaction tr(c);
     tr.start();
     db::Query q(tr, sql);
@@ -67,7 +67,7 @@ void AppTest::exec(const QString &sql, const core::Params &params)
 
 db::Value AppTest::scalar(const QString &sql, const core::Params &params)
 {
-    db::Connection c(tdb->params());
+    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
     db::Transaction tr(c);
     tr.start(true);
     db::Query q(tr, sql);
