@@ -507,19 +507,6 @@ QString reasonOf(std::exception_ptr error)
     return {};
 }
 
-// Nothing is pending after a commit. A transaction kept going by commit retaining keeps its first snapshot, and
-// the engine cannot collect any version newer than that for the whole session: with none of its cursors open
-// it ends here; the next reader or writer starts it again.
-void endIdle(db::Transaction &tr)
-{
-    try {
-        if (tr.isActive() && !tr.hasOpenCursors())
-            tr.commit();
-    } catch (const std::exception &) {
-        // Committed already: a failure to end it changes nothing written.
-    }
-}
-
 enum class Operation { Save, Delete };
 enum class WriteResult { Written, Refused, Failed };
 
@@ -577,7 +564,7 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
             if (!saved.isEmpty())
                 rememberLoaded(r.idEdit, committedStamp(m, r, saved));
         }
-        endIdle(m.FDTransSORGU);
+        m.bosIslemleriBitir();
         return WriteResult::Written;
     } catch (...) {
         const QString reason = reasonOf(std::current_exception());

@@ -280,6 +280,7 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
             frmAnaForm->durumCubugunuDoldur();
         return false;
     }
+    frmDmDac->bosIslemleriBitir();
     txtSifre->clear();
     m_switched = true;
     return true;

@@ -258,6 +258,18 @@ const KodSerisi *TfrmDmDac::seriBul(const QString &table, const QString &column)
     return nullptr;
 }
 
+void TfrmDmDac::bosIslemleriBitir()
+{
+    for (db::Transaction *tr : {&FDTransSORGU, &FDTransUPDATE}) {
+        try {
+            if (tr->isActive() && !tr->hasOpenCursors())
+                tr->commit();
+        } catch (const std::exception &) {
+            // Nothing was pending: a failure to end it changes nothing written.
+        }
+    }
+}
+
 void TfrmDmDac::varsayilanlariOku()
 {
     Session &s = session();

@@ -126,6 +126,12 @@ public:
     // The series whose code column lives in `table` with `column` (HRKKOD of TBLCARIHAR ...); null if none.
     static const KodSerisi *seriBul(const QString &table, const QString &column = QStringLiteral("HRKKOD"));
 
+    // For the moments when nothing can be pending (after a save's commit, after the login): ends the two
+    // transactions when active with none of their cursors open; the next reader or writer starts them again.
+    // A transaction kept going by commit retaining keeps its first snapshot, and the engine cannot collect any
+    // version newer than that while it lives, for every station on the database.
+    void bosIslemleriBitir();
+
     // The default cash box, bank account and depot into the session (0 or empty when none is "Varsayılan").
     void varsayilanlariOku();
 

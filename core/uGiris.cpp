@@ -525,6 +525,7 @@ bool TfrmGiris::oturumuDoldur()
     }
     applyUser(s, user);
     applyRecordLock(s, lock);
+    frmDmDac->bosIslemleriBitir(); // the login's reads and seeding are done with
     if (frmAnaForm)
         frmAnaForm->durumCubugunuDoldur();
     return true;

@@ -222,3 +222,40 @@ TEST_F(ChangeDatabase, TheMenuCommandOpensOneWindow)
 }
 
 } // namespace
+
+namespace {
+
+// A file that opens but whose session data cannot be read: the switch says so and stays on the old file.
+TEST_F(ChangeDatabase, ANewFileThatCannotBeReadLeavesTheProgramOnTheOldOne)
+{
+    for (const char *table : {"TBLKESINLESTIR", "TBLMENUKULLANICI"}) {
+        SCOPED_TRACE(table);
+        const QString file = QStringLiteral("EKSIK_%1.FDB").arg(QString::fromLatin1(table).mid(3, 4));
+        {
+            auto c = seededCopy(file);
+            exec(*c, QStringLiteral("update TBLKULLKAYIT set SIFRE='") + hashPassword(QStringLiteral("a-şifre"))
+                         + QStringLiteral("' where KULLANICIADI='Admin'"));
+            exec(*c, QStringLiteral("drop table %1").arg(QString::fromLatin1(table)));
+        }
+        const bool kasaGorunur = anaForm->komutGorunur(QStringLiteral("niKasaListesi"));
+        TfrmDataBaglanti *f = showForm();
+        messages->clear();
+        choose(f, file, QStringLiteral("a-şifre"));
+        ASSERT_EQ(messages->count(), 1);
+        EXPECT_TRUE(messages->lastText().endsWith(QStringLiteral("Veri tabanı değiştirilmedi."))) << messages->lastText().toStdString();
+        EXPECT_TRUE(f->isVisible()) << "a failed switch does not read as done";
+        EXPECT_TRUE(frmDmDac->isConnected());
+        EXPECT_EQ(openFile(), QStringLiteral("CARI2026.FDB"));
+        const Session &s = session();
+        EXPECT_EQ(s.AktifVeriTabani, oldSession.AktifVeriTabani);
+        EXPECT_EQ(s.KesinBitis, oldSession.KesinBitis);
+        EXPECT_EQ(s.KesinDurum, oldSession.KesinDurum);
+        EXPECT_EQ(s.DonemBaslama, oldSession.DonemBaslama);
+        EXPECT_EQ(anaForm->komutGorunur(QStringLiteral("niKasaListesi")), kasaGorunur);
+        EXPECT_EQ(programEnds, 0);
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace

@@ -296,6 +296,25 @@ TEST_F(MenuPass, AUserWithoutRowsKeepsOnlyTheWebLink)
     }
 }
 
+TEST_F(MenuPass, MenuRowsThatCannotBeReadAtStartUpAreShownAsAMessageNotACrash)
+{
+    TfrmDmDac dm;
+    dm.connect(tdb->params());
+    {
+        db::Transaction tr(tdb->connection());
+        tr.start();
+        db::Query(tr, QStringLiteral("drop table TBLMENUKULLANICI")).execute();
+        tr.commit();
+    }
+    session().KullaniciID = ayse;
+    TfrmAnaForm w(folder.path());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Kullanıcının menü bilgileri okunamadı."))) << messages.lastText().toStdString();
+    EXPECT_TRUE(visibleMenus(w).isEmpty());
+    EXPECT_FALSE(dm.FDTransUPDATE.isActive());
+}
+
 TEST_F(AnaForm, ALoginThatAskedToExitSkipsThePass)
 {
     session().CikisIstendi = 1;

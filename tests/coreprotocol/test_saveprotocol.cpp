@@ -1,4 +1,5 @@
 #include "core/kesinlestirme.h"
+#include "core/uAnaForm.h"
 #include "core/uMesajlar.h"
 #include "platform/ui/dateedits.h"
 #include "tests/coreprotocol/protocol_fixture.h"
@@ -484,6 +485,27 @@ TEST(SaveValues, AnEmptyDateAndATimeOf0000AreWrittenEmpty)
     EXPECT_TRUE(timeParam(QTime()).isNull());
     EXPECT_EQ(timeParam(QTime(0, 1)).toTime(), QTime(0, 1));
     EXPECT_EQ(timeParam(QTime(14, 5, 30)).toTime(), QTime(14, 5, 30));
+}
+
+} // namespace
+
+namespace {
+
+// Neither of the session's transactions keeps the engine from collecting what the saves leave behind: the
+// oldest snapshot moves on past the menu pass and the earlier saves.
+TEST_F(SaveProtocol, TheSessionsTransactionsDoNotHoldTheOldestSnapshot)
+{
+    kullaniciMenusunuOku(1);
+    EXPECT_FALSE(dm->FDTransUPDATE.isActive());
+    TahsilatFormu f;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    f.tutar = 120;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    const qint64 before = count(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE"));
+    f.tutar = 130;
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_GE(count(QStringLiteral("select MON$OLDEST_SNAPSHOT from MON$DATABASE")), before);
+    EXPECT_GE(count(QStringLiteral("select MON$OLDEST_ACTIVE from MON$DATABASE")), before);
 }
 
 } // namespace

@@ -132,6 +132,17 @@ protected:
         forms << f;
         return f;
     }
+    // Another station's save holding card `id` in its open transaction `tr`.
+    static bool tut(db::Transaction &tr, qint64 id)
+    {
+        tr.start();
+        db::Query q(tr, QStringLiteral("select ID from TBLCARIKAYIT where ID=:I with lock"));
+        q.setParam(QStringLiteral("I"), id);
+        q.open();
+        const bool found = q.next();
+        q.close();
+        return found;
+    }
     double alacak(qint64 id)
     {
         return scalar(QStringLiteral("select ALACAK from TBLCARIHAR where ID=:I"), {{QStringLiteral("I"), id}}).toDouble();
@@ -243,14 +254,7 @@ TEST_F(TwoStations, SavesOnOneCardWaitForEachOtherAndBothGoThrough)
     // Another station's save is in the middle of its transaction, holding the card; it ends 300 ms later.
     db::Connection other(tdb->serverParams());
     db::Transaction tr(other);
-    tr.start();
-    {
-        db::Query q(tr, QStringLiteral("select ID from TBLCARIKAYIT where ID=:I with lock"));
-        q.setParam(QStringLiteral("I"), c);
-        q.open();
-        ASSERT_TRUE(q.next());
-        q.close();
-    }
+    ASSERT_TRUE(tut(tr, c));
     std::thread ends([&tr] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         tr.commit();
@@ -272,14 +276,7 @@ TEST_F(TwoStations, SavesOnOneCardWaitForEachOtherAndBothGoThrough)
 
     // A card held for longer than a save waits: the save gives up with the database's reason, nothing written.
     db::Transaction held(other);
-    held.start();
-    {
-        db::Query q(held, QStringLiteral("select ID from TBLCARIKAYIT where ID=:I with lock"));
-        q.setParam(QStringLiteral("I"), c);
-        q.open();
-        ASSERT_TRUE(q.next());
-        q.close();
-    }
+    ASSERT_TRUE(tut(held, c));
     TfrmCariIslem *fc = yeni(a, c);
     EXPECT_EQ(kaydet(a, fc, 30), SaveOutcome::Failed);
     EXPECT_EQ(sebep(), db::turkishMessage(db::ErrorKind::Deadlock));
