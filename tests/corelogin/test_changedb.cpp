@@ -233,7 +233,7 @@ TEST_F(ChangeDatabase, ANewFileThatCannotBeReadLeavesTheProgramOnTheOldOne)
         const QString file = QStringLiteral("EKSIK_%1.FDB").arg(QString::fromLatin1(table).mid(3, 4));
         {
             auto c = seededCopy(file);
-            exec(*c, QStringLiteral("update TBLKULLKAYIT set SIFRE='") + hashPassword(QStringLiteral("a-şifre"))
+            exec(*c, QStringLiteral("update TBLKULLKAYIT set SIFRE='") + passwords::hashPassword(QStringLiteral("a-şifre"))
                          + QStringLiteral("' where KULLANICIADI='Admin'"));
             exec(*c, QStringLiteral("drop table %1").arg(QString::fromLatin1(table)));
         }

@@ -326,7 +326,8 @@ TEST_F(SaveProtocol, ARolledBackSavePutsTheHiddenIdsBackSoTheNextSaveInsertsAgai
     EXPECT_EQ(messages->lastText(), kKaydedilmedi);
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("!!! DİKKAT !!!"));
     // Under the caption, the database's own reason in the user's words.
-    EXPECT_EQ(messages->messages().first().detail, db::turkishMessage(db::ErrorKind::Arithmetic));
+    EXPECT_EQ(messages->messages().first().detail,
+              QStringLiteral("Yazılan metin, alanın alabileceği uzunluktan uzun. Metni kısaltıp tekrar deneyin."));
     EXPECT_EQ(kasaRows(), 0);
     EXPECT_TRUE(f.EditKasaHarID->text().isEmpty());
     EXPECT_TRUE(f.txtKayitKodu->text().isEmpty());

@@ -235,9 +235,17 @@ TEST_F(TwoStations, ACardAndAMovementOnItNeverLeaveAnOrphan)
     // The other way round: B deletes a card while A's note for it is open; A's save is refused.
     const qint64 d = kart(QStringLiteral("GİDEN"));
     TfrmCariIslem *notA = yeni(a, d);
-    TfrmCariKayit *kartB = kartFormu(b, d);
-    messages->queueAnswer(QMessageBox::Yes);
-    at(b, [&] { kartB->barSilClick(); });
+    {
+        // B's delete from its own computer: here both stations share one process, and a delete through B's
+        // form would refresh A's account box too, which a separate computer never sees.
+        db::Connection conn(tdb->serverParams());
+        db::Transaction tr(conn);
+        tr.start();
+        db::Query q(tr, QStringLiteral("delete from TBLCARIKAYIT where ID=:ID"));
+        q.setParam(QStringLiteral("ID"), d);
+        q.execute();
+        tr.commit();
+    }
     ASSERT_EQ(count(QStringLiteral("select count(*) from TBLCARIKAYIT where ID=%1").arg(d)), 0);
     EXPECT_EQ(kaydet(a, notA, 10), SaveOutcome::Failed);
     EXPECT_EQ(sebep(), KartSilinmisMesaji);
