@@ -10,6 +10,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
+#include "stock/komutlar.h"
 
 #include <QApplication>
 
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     // without the read right does not get them after the login.
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
+    stock::komutlariKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

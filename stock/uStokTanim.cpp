@@ -1,0 +1,178 @@
+#include "stock/uStokTanim.h"
+
+#include "accounts/formyardim.h"
+#include "core/formutils.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
+#include "stock/stoksorgu.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace stock {
+
+const StokTanimi &stokBirimTanimi()
+{
+    static const StokTanimi t = {
+        QStringLiteral("STOK BİRİM TANIMLAMA"),
+        QStringLiteral("Birim Adı"),
+        QStringLiteral("txtStokBirim"),
+        QStringLiteral("BIRIMADI"),
+        Sorgu::QryStokBirim,
+        QStringLiteral("Birim Adı"),
+        {QStringLiteral("BIRIMADI"), QStringLiteral("YENİ Butonuna Basarak STOK BİRİM Bilgisini Yazıniz."),
+         QStringLiteral("INSERT INTO TBLSTOKBIRIM (BIRIMADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
+                        "RETURNING ID"),
+         QStringLiteral("UPDATE TBLSTOKBIRIM SET BIRIMADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:BID"),
+         QStringLiteral("BID"), QStringLiteral("delete from TBLSTOKBIRIM where (ID=:FID)"), QStringLiteral("FID")},
+        QStringLiteral("Select Count(TBLSTOKKAYIT.BIRIM) As KAYSAY From TBLSTOKKAYIT Where TBLSTOKKAYIT.BIRIM=:SB"),
+    };
+    return t;
+}
+
+const StokTanimi &stokGrupTanimi()
+{
+    static const StokTanimi t = {
+        QStringLiteral("STOK GRUP TANIMLAMA"),
+        QStringLiteral("Stok Grup Adı"),
+        QStringLiteral("txtStokGrup"),
+        QStringLiteral("GRUPADI"),
+        Sorgu::QryStokGrup,
+        QStringLiteral("Stok Grup Adı"),
+        {QStringLiteral("GRUPADI"), QStringLiteral("YENİ Butonuna Basarak STOK GRUP Bilgisini Yazıniz."),
+         QStringLiteral("INSERT INTO TBLSTOKGRUP (GRUPADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
+                        "RETURNING ID"),
+         QStringLiteral("UPDATE TBLSTOKGRUP SET GRUPADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:GID"),
+         QStringLiteral("GID"), QStringLiteral("delete from TBLSTOKGRUP where (ID=:GID)"), QStringLiteral("GID")},
+        QStringLiteral("Select Count(TBLSTOKKAYIT.GRUP) As KAYSAY From TBLSTOKKAYIT Where TBLSTOKKAYIT.GRUP=:SB"),
+    };
+    return t;
+}
+
+TfrmStokTanim::TfrmStokTanim(const StokTanimi &tanim, QWidget *owner)
+    : core::TfrmAdTanim(tanim.sql, owner), m_tanim(tanim)
+{
+    setWindowTitle(tanim.baslik);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(457, 500);
+
+    QToolBar *bar = accounts::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
+    barYeni = accounts::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = accounts::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = accounts::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = accounts::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    lblAd = new QLabel(tanim.etiket, this);
+    txtAd = new ui::TextEdit(this);
+    txtAd->setObjectName(tanim.metinKutusu);
+    txtAd->setCharCase(ui::CharCase::Upper);
+    txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
+    txtAd->setMaxLength(20);
+    lblAd->setBuddy(txtAd);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    EditSelection = new QLineEdit(this);
+    EditSelection->setObjectName(QStringLiteral("EditSelection"));
+    EditSelection->hide();
+
+    cxGrid1 = new ui::DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setReadOnly(true);
+    cxGrid1->setRowHeight(25);
+    cxGrid1->setFilterBoxVisible(false);
+    cxGrid1->setFooterVisible(false);
+    cxGrid1->setNavigatorVisible(false);
+    cxGrid1->setWheelMovesFocus(true);
+    ui::GridColumn id;
+    id.fieldName = QStringLiteral("ID");
+    id.caption = QStringLiteral("ID");
+    id.visible = false;
+    ui::GridColumn ad;
+    ad.fieldName = tanim.kolon;
+    ad.caption = tanim.izgaraBasligi;
+    ad.width = 400;
+    cxGrid1->setColumns({id, ad});
+    m_rows = std::make_shared<ui::RowSetData>();
+    cxGrid1->setData(m_rows);
+
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(lblAd);
+    panel->addWidget(txtAd, 1);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(panel);
+    box->addWidget(cxGrid1, 1);
+
+    baglantilariKur();
+    DosMove1 = core::DosMoveKur(this);
+    core::FormOlcekle(this);
+    gridYenile();
+}
+
+TfrmStokTanim::~TfrmStokTanim() = default;
+
+void TfrmStokTanim::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_gosterildi) {
+        m_gosterildi = true;
+        gridYenile();
+        txtAd->setFocus();
+    }
+}
+
+void TfrmStokTanim::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmStokTanim::gridYenile()
+{
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    sorgulariKaydet();
+    db::Query &q = core::frmDmDac->query(m_tanim.sorgu);
+    q.close();
+    db::RowSet rows = q.openAll();
+    q.close();
+    m_rows->setRowSet(std::move(rows));
+}
+
+void TfrmStokTanim::barSilClick()
+{
+    if (core::session().YetkiSil != 1) {
+        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
+                        QMessageBox::Warning);
+        return;
+    }
+    if (!core::frmDmDac || Edit1->text().trimmed().isEmpty())
+        return;
+    try {
+        if (core::frmDmDac->kayitSay(m_tanim.kullanimSql, {{QStringLiteral("SB"), txtAd->trimmedText()}}) > 0) {
+            ui::showMessage(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
+                            QMessageBox::Warning);
+            return;
+        }
+    } catch (const std::exception &) {
+        return;
+    }
+    kaydiSil();
+}
+
+} // namespace stock
