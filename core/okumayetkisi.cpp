@@ -20,6 +20,27 @@ bool OkumaYetkisiKontrol()
     return false;
 }
 
+int OkumaKontrolluDialog::exec()
+{
+    if (!OkumaYetkisiKontrol()) {
+        setResult(Rejected);
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void OkumaKontrolluDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !OkumaYetkisiKontrol()) {
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            deleteLater();
+        return;
+    }
+    QDialog::setVisible(visible);
+}
+
 namespace {
 
 // Installed on the main window after the reminders' own start-up, so it sees the show first (Qt runs the

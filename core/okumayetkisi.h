@@ -5,6 +5,7 @@
 // movement opened for editing, the account picker, the prints of lists and statements) call the check
 // themselves, so that a way round the menu does not get round the right.
 
+#include <QDialog>
 #include <QString>
 
 namespace core {
@@ -16,6 +17,17 @@ inline const QString OkumaYetkisiBasligi = QStringLiteral("Kayıt Okuma");
 bool OkumaYetkisiVar();
 // The same, and without the right shows the refusal (OK) the way the add, edit and delete rights refuse.
 bool OkumaYetkisiKontrol();
+
+// A picker that lists stored records: for a user without the read right it shows the refusal instead of
+// itself (modal or not) and goes away; exec() then returns Rejected.
+class OkumaKontrolluDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    int exec() override;
+    void setVisible(bool visible) override;
+};
 
 // The reminders window after the login: wired into the main window's creation in place of the plain
 // start-up of the reminders. The hidden window is made as before; when the main window is shown after a

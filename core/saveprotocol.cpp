@@ -382,6 +382,20 @@ SaveOutcome outcomeOf(StoredCheck c)
 
 } // namespace
 
+bool yazmaYetkisi(bool editing)
+{
+    const Session &s = session();
+    if (!editing && s.YetkiEkle != 1) {
+        refuse(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return false;
+    }
+    if (editing && s.YetkiDuzenle != 1) {
+        refuse(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return false;
+    }
+    return true;
+}
+
 SaveOutcome saveRecord(const SaveRequest &r)
 {
     Session &s = session();
@@ -416,14 +430,8 @@ SaveOutcome saveRecord(const SaveRequest &r)
             return outcomeOf(c);
     }
 
-    if (!editing && s.YetkiEkle != 1) {
-        refuse(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    if (!yazmaYetkisi(editing))
         return SaveOutcome::Refused;
-    }
-    if (editing && s.YetkiDuzenle != 1) {
-        refuse(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
-        return SaveOutcome::Refused;
-    }
 
     QStringList tables;
     if (!runWrites(r, Operation::Save, editing, &tables))

@@ -270,12 +270,7 @@ qint64 fiyatSatiriBul(core::TfrmDmDac &dm, qint64 stokId, const QString &fiyatAd
 
 AcilisFisi acilisFisiBul(core::TfrmDmDac &dm, qint64 stokId)
 {
-    sorgulariKaydet();
-    db::Query &q = dm.query(Sorgu::QryStokAcilisFisBul);
-    q.close();
-    core::TfrmDmDac::setParams(q, {{QStringLiteral("SID"), stokId}});
-    const db::RowSet rows = q.openAll();
-    q.close();
+    const db::RowSet rows = sorguOku(dm, Sorgu::QryStokAcilisFisBul, {{QStringLiteral("SID"), stokId}});
     AcilisFisi f;
     f.satirSayisi = rows.rowCount();
     if (f.satirSayisi > 0) {

@@ -108,6 +108,37 @@ QString stokListe(bool depoKosulu, bool aktifler)
 
 } // namespace Sql
 
+db::RowSet sorguOku(const QString &sorgu, const core::Params &p, const QString &sql)
+{
+    return sorguOku(*core::frmDmDac, sorgu, p, sql);
+}
+
+db::RowSet sorguOku(core::TfrmDmDac &dm, const QString &sorgu, const core::Params &p, const QString &sql)
+{
+    sorgulariKaydet();
+    db::Query &q = dm.query(sorgu);
+    q.close();
+    if (!sql.isEmpty())
+        core::TfrmDmDac::setGenericSql(q, sql);
+    core::TfrmDmDac::setParams(q, p);
+    db::RowSet rows = q.openAll();
+    q.close();
+    return rows;
+}
+
+void stokLookupYenile()
+{
+    if (!core::frmDmDac)
+        return;
+    try {
+        sorgulariKaydet();
+        db::Query &q = core::frmDmDac->query(Sorgu::QryStokLookup);
+        q.close();
+        q.open();
+    } catch (const db::Error &) {
+    }
+}
+
 void sorgulariKaydet()
 {
     static const bool kayitli = [] {

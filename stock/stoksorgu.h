@@ -4,6 +4,8 @@
 // the card lookups with their price rows, the name lists, the opening-slip line of a card, the item picker's
 // list and the stock list with the quantity on hand (ledgers::kalanSql).
 
+#include "core/uDmDac.h"
+
 #include <QString>
 
 namespace stock {
@@ -58,6 +60,14 @@ QString stokListeModal(const QString &fiyatKosulu, bool stoktaOlanlar);
 // :DA), only "Aktif" cards when `aktifler`; ordered by name.
 QString stokListe(bool depoKosulu, bool aktifler);
 } // namespace Sql
+
+// Reads a named query of the data module to the end (its text replaced by `sql` when given) and closes it.
+db::RowSet sorguOku(core::TfrmDmDac &dm, const QString &sorgu, const core::Params &p = {}, const QString &sql = {});
+// The same on the program's data module.
+db::RowSet sorguOku(const QString &sorgu, const core::Params &p = {}, const QString &sql = {});
+
+// Reopens QryStokLookup after a card was saved or deleted (a failure shows again where it is read).
+void stokLookupYenile();
 
 // Registers the queries above with the data module's catalogue (once).
 void sorgulariKaydet();

@@ -5,6 +5,7 @@
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
+#include "core/uAdTanim.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
@@ -58,13 +59,7 @@ TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner) : QDialog(owner)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->hide();
 
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(25);
-    cxGrid1->setFilterBoxVisible(false);
-    cxGrid1->setFooterVisible(false);
-    cxGrid1->setNavigatorVisible(false);
+    cxGrid1 = core::adListesiIzgarasi(this);
     ui::GridColumn id, grup, oran;
     id.fieldName = QStringLiteral("ID");
     id.visible = false;
@@ -113,12 +108,7 @@ void TfrmKdvOranlari::gridYenile()
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
-    sorgulariKaydet();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryStokKdv);
-    q.close();
-    db::RowSet rows = q.openAll();
-    q.close();
-    m_rows->setRowSet(std::move(rows));
+    m_rows->setRowSet(sorguOku(Sorgu::QryStokKdv));
 }
 
 void TfrmKdvOranlari::satirAl(int viewRow)

@@ -3,6 +3,7 @@
 #include "accounts/formyardim.h"
 #include "core/formutils.h"
 #include "core/session.h"
+#include "core/uAdTanim.h"
 #include "core/uAnaForm.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dosmove.h"
@@ -90,14 +91,7 @@ TfrmStokDepo::TfrmStokDepo(QWidget *owner) : QDialog(owner)
     EditSelection->setObjectName(QStringLiteral("EditSelection"));
     EditSelection->hide();
 
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(25);
-    cxGrid1->setFilterBoxVisible(false);
-    cxGrid1->setFooterVisible(false);
-    cxGrid1->setNavigatorVisible(false);
-    cxGrid1->setWheelMovesFocus(true);
+    cxGrid1 = core::adListesiIzgarasi(this);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const QString &baslik, int genislik, bool gorunur = true) {
         ui::GridColumn c;
@@ -172,12 +166,7 @@ void TfrmStokDepo::gridYenile()
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
-    sorgulariKaydet();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryStokDepo);
-    q.close();
-    db::RowSet rows = q.openAll();
-    q.close();
-    m_rows->setRowSet(std::move(rows));
+    m_rows->setRowSet(sorguOku(Sorgu::QryStokDepo));
 }
 
 void TfrmStokDepo::satirAl(int viewRow)
@@ -232,17 +221,8 @@ void TfrmStokDepo::barKaydetClick()
     if (!core::frmDmDac)
         return;
     const bool duzenleme = !Edit1->text().trimmed().isEmpty();
-    const core::Session &s = core::session();
-    if (!duzenleme && s.YetkiEkle != 1) {
-        ui::showMessage(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::yazmaYetkisi(duzenleme))
         return;
-    }
-    if (duzenleme && s.YetkiDuzenle != 1) {
-        ui::showMessage(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
-        return;
-    }
     core::SaveRequest r;
     r.form = this;
     r.hasDate = false;

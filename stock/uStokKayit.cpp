@@ -100,16 +100,6 @@ QPushButton *dugme(QWidget *form, const char *ad, const QString &baslik)
     return b;
 }
 
-db::RowSet oku(const QString &sorgu, const core::Params &p = {})
-{
-    db::Query &q = core::frmDmDac->query(sorgu);
-    q.close();
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
-
 core::Currency para(const db::Value &v)
 {
     return v.isNull() ? core::Currency() : core::Currency::fromDouble(v.toDouble());
@@ -314,10 +304,10 @@ void TfrmStokKayit::listeleriYukle()
     try {
         const QString birim = txtStokBirim->text(), grup = txtStokGrup->text(), depo = txtDepoAdi->text();
         const QVariant kdv = txtStokKDVGrup->value();
-        txtStokBirim->setRowSet(oku(Sorgu::QryStokBirim), QStringLiteral("BIRIMADI"), QStringLiteral("BIRIMADI"));
-        txtStokGrup->setRowSet(oku(Sorgu::QryStokGrup), QStringLiteral("GRUPADI"), QStringLiteral("GRUPADI"));
-        txtStokKDVGrup->setRowSet(oku(Sorgu::QryStokKdv), QStringLiteral("ID"), QStringLiteral("KDVGRUP"));
-        txtDepoAdi->setRowSet(oku(Sorgu::QryStokDepo), QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI"));
+        txtStokBirim->setRowSet(sorguOku(Sorgu::QryStokBirim), QStringLiteral("BIRIMADI"), QStringLiteral("BIRIMADI"));
+        txtStokGrup->setRowSet(sorguOku(Sorgu::QryStokGrup), QStringLiteral("GRUPADI"), QStringLiteral("GRUPADI"));
+        txtStokKDVGrup->setRowSet(sorguOku(Sorgu::QryStokKdv), QStringLiteral("ID"), QStringLiteral("KDVGRUP"));
+        txtDepoAdi->setRowSet(sorguOku(Sorgu::QryStokDepo), QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI"));
         adSec(txtStokBirim, birim);
         adSec(txtStokGrup, grup);
         adSec(txtDepoAdi, depo);
@@ -385,7 +375,6 @@ void TfrmStokKayit::barYeniClick()
     chkAcilisFisi->setChecked(false);
     txtStokAcilisMiktar->setRawValue(0);
     barSil->setEnabled(false);
-    m_yuklenenDoviz.clear();
 }
 
 void TfrmStokKayit::resimAta(const QImage &resim)
@@ -436,7 +425,7 @@ bool TfrmStokKayit::kartiYukle(qint64 stokId)
         return false;
     sorgulariKaydet();
     listeleriYukle();
-    const db::RowSet kart = oku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), stokId}});
+    const db::RowSet kart = sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), stokId}});
     if (kart.rowCount() == 0)
         return false;
     auto m = [&](const char *k) { return kart.value(0, QString::fromLatin1(k)).toString().trimmed(); };
@@ -465,18 +454,24 @@ bool TfrmStokKayit::kartiYukle(qint64 stokId)
         img.loadFromData(bytes);
     resimAta(img);
 
-    // The rows are found by their names in the currency of the valid row, and shown with their gross prices.
-    const QString doviz = m("DOVIZ").isEmpty() ? QStringLiteral("TL") : m("DOVIZ");
-    m_yuklenenDoviz = doviz;
-    dovizAyarla(doviz);
-    const db::RowSet fiyatlar = oku(Sorgu::QryStokFiyat, {{QStringLiteral("FID"), stokId}});
-    auto satir = [&](const QString &ad) {
+    // The rows are found by their names in the currency of the valid row (or, when the valid row is one of
+    // another currency added in the price rows form, in that of the "Toptan" row), shown with their gross prices.
+    const db::RowSet fiyatlar = sorguOku(Sorgu::QryStokFiyat, {{QStringLiteral("FID"), stokId}});
+    auto satirBul = [&](const QString &ad, const QString &dv) {
         for (int i = 0; i < fiyatlar.rowCount(); ++i)
             if (fiyatlar.value(i, QStringLiteral("FIYATADI")).toString().trimmed() == ad &&
-                fiyatlar.value(i, QStringLiteral("DOVIZ")).toString().trimmed() == doviz)
+                (dv.isEmpty() || fiyatlar.value(i, QStringLiteral("DOVIZ")).toString().trimmed() == dv))
                 return i;
         return -1;
     };
+    QString doviz = m("DOVIZ").isEmpty() ? QStringLiteral("TL") : m("DOVIZ");
+    if (satirBul(FiyatToptan, doviz) < 0 && satirBul(FiyatPerakendeAdi, doviz) < 0) {
+        const int t = satirBul(FiyatToptan, QString());
+        if (t >= 0)
+            doviz = fiyatlar.value(t, QStringLiteral("DOVIZ")).toString().trimmed();
+    }
+    dovizAyarla(doviz);
+    auto satir = [&](const QString &ad) { return satirBul(ad, doviz); };
     const int t = satir(FiyatToptan), p = satir(FiyatPerakendeAdi);
     EditSatisFiyatID->setText(t < 0 ? QString() : fiyatlar.value(t, QStringLiteral("ID")).toString());
     PerakendeFiyatID->setText(p < 0 ? QString() : fiyatlar.value(p, QStringLiteral("ID")).toString());
@@ -560,11 +555,8 @@ bool TfrmStokKayit::kayitKontrolleri()
     const core::Session &s = core::session();
     const QString id = EditStokKayitID->text().trimmed();
     const bool duzenleme = !id.isEmpty();
-    if (!duzenleme && s.YetkiEkle != 1)
-        return uyar(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"), nullptr);
-    if (duzenleme && s.YetkiDuzenle != 1)
-        return uyar(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                    nullptr);
+    if (!core::yazmaYetkisi(duzenleme))
+        return false;
     core::TfrmDmDac &dm = *core::frmDmDac;
     const QString ad = txtStokCinsi->trimmedText();
     const QString barkod = txtBarKod1->trimmedText();
@@ -642,15 +634,8 @@ void TfrmStokKayit::barKaydetClick()
         PerakendeFiyatID->setText(QString::number(k.perakendeFiyatId));
         EditStokFisID->setText(k.acilisFisId ? QString::number(k.acilisFisId) : QString());
     };
-    if (core::saveRecord(r) == core::SaveOutcome::Done) {
-        m_yuklenenDoviz = kartDegerleri().doviz;
-        try {
-            db::Query &q = core::frmDmDac->query(Sorgu::QryStokLookup);
-            q.close();
-            q.open();
-        } catch (const db::Error &) {
-        }
-    }
+    if (core::saveRecord(r) == core::SaveOutcome::Done)
+        stokLookupYenile();
 }
 
 void TfrmStokKayit::barSilClick()
@@ -687,14 +672,8 @@ void TfrmStokKayit::barSilClick()
     r.closeFormAfterDelete = false;
     r.write = [id](core::SaveWriter &w) { stokKartiSil(w, id.toLongLong()); };
     const core::SaveOutcome o = core::deleteRecord(r);
-    if (o == core::SaveOutcome::Done) {
-        try {
-            db::Query &q = core::frmDmDac->query(Sorgu::QryStokLookup);
-            q.close();
-            q.open();
-        } catch (const db::Error &) {
-        }
-    }
+    if (o == core::SaveOutcome::Done)
+        stokLookupYenile();
     if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
         close();
 }
@@ -707,12 +686,7 @@ void TfrmStokKayit::bntBarkodYazdirClick()
     if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return;
     try {
-        db::Query &q = core::frmDmDac->query(Sorgu::QryPerFiyatBul);
-        q.close();
-        core::TfrmDmDac::setGenericSql(q, Sql::kartFiyat(FiyatPerakende));
-        core::TfrmDmDac::setParams(q, {{QStringLiteral("SID"), id}});
-        db::RowSet rows = q.openAll();
-        q.close();
+        db::RowSet rows = sorguOku(Sorgu::QryPerFiyatBul, {{QStringLiteral("SID"), id}}, Sql::kartFiyat(FiyatPerakende));
         report::Report *rep = core::reportComponent(QStringLiteral("rpBarkodTermal"));
         if (!rep)
             return;

@@ -89,7 +89,6 @@ private:
     StokKarti kartDegerleri() const;
     void kdvOraniGoster();
     void acilisKutusu(bool acik);
-    QString m_yuklenenDoviz;
     QImage m_resim;
     bool m_gosterildi = false;
 };

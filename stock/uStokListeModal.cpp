@@ -39,18 +39,6 @@ namespace {
 
 const QString GridDosyasi = QStringLiteral("StokListeModal.ini");
 
-db::RowSet oku(const QString &sorgu, const QString &sql, const core::Params &p)
-{
-    db::Query &q = core::frmDmDac->query(sorgu);
-    q.close();
-    if (!sql.isEmpty())
-        core::TfrmDmDac::setGenericSql(q, sql);
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
-
 // Quantities, prices and rates handed to a target: four decimals, ties to even.
 double dort(const QVariant &v)
 {
@@ -72,7 +60,7 @@ QString metin(QWidget *w, const char *alan)
 } // namespace
 
 TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : core::OkumaKontrolluDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmStokListeModal"));
@@ -208,30 +196,9 @@ TfrmStokListeModal::~TfrmStokListeModal()
         frmStokListeModal = nullptr;
 }
 
-int TfrmStokListeModal::exec()
-{
-    if (!core::OkumaYetkisiKontrol()) {
-        setResult(Rejected);
-        if (testAttribute(Qt::WA_DeleteOnClose))
-            deleteLater();
-        return Rejected;
-    }
-    return QDialog::exec();
-}
-
-void TfrmStokListeModal::setVisible(bool visible)
-{
-    if (visible && !isVisible() && !core::OkumaYetkisiKontrol()) {
-        if (testAttribute(Qt::WA_DeleteOnClose))
-            deleteLater();
-        return;
-    }
-    QDialog::setVisible(visible);
-}
-
 void TfrmStokListeModal::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    core::OkumaKontrolluDialog::showEvent(e);
     if (m_gosterildi)
         return;
     m_gosterildi = true;
@@ -279,7 +246,7 @@ void TfrmStokListeModal::barYenileClick()
         sorgulariKaydet();
         const int satir = grStokModal->focusedDataRow();
         const QVariant id = satir >= 0 ? m_rows->value(satir, QStringLiteral("ID")) : QVariant();
-        m_rows->setRowSet(oku(Sorgu::QryStokListeModal, m_sql, {}));
+        m_rows->setRowSet(sorguOku(Sorgu::QryStokListeModal, {}, m_sql));
         if (id.isValid()) {
             for (int r = 0; r < grStokModal->view()->rowCount(); ++r)
                 if (m_rows->value(grStokModal->view()->dataRow(r), QStringLiteral("ID")) == id) {
@@ -351,8 +318,7 @@ void TfrmStokListeModal::barKaydiAlClick()
     const core::Session &s = core::session();
     db::RowSet kart;
     try {
-        sorgulariKaydet();
-        kart = oku(Sorgu::QryStokKayitBul, {}, {{QStringLiteral("SID"), id}});
+        kart = sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), id}});
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
         return;
@@ -393,13 +359,15 @@ void TfrmStokListeModal::barKaydiAlClick()
             try {
                 db::RowSet son;
                 if (tur == QLatin1String("SF"))
-                    son = oku(Sorgu::QryFatStokSonFiyat, Sql::QryFatStokSonFiyatSF,
-                              {{QStringLiteral("IT"), QStringLiteral("SF")}, {QStringLiteral("SID"), id}});
+                    son = sorguOku(Sorgu::QryFatStokSonFiyat,
+                                   {{QStringLiteral("IT"), QStringLiteral("SF")}, {QStringLiteral("SID"), id}},
+                                   Sql::QryFatStokSonFiyatSF);
                 else if (tur == QLatin1String("AF"))
-                    son = oku(Sorgu::QryFatStokSonFiyat, Sql::QryFatStokSonFiyatAF,
-                              {{QStringLiteral("IT1"), QStringLiteral("AF")},
-                               {QStringLiteral("IT2"), QStringLiteral("SAF")},
-                               {QStringLiteral("SID"), id}});
+                    son = sorguOku(Sorgu::QryFatStokSonFiyat,
+                                   {{QStringLiteral("IT1"), QStringLiteral("AF")},
+                                    {QStringLiteral("IT2"), QStringLiteral("SAF")},
+                                    {QStringLiteral("SID"), id}},
+                                   Sql::QryFatStokSonFiyatAF);
                 if (tur == QLatin1String("SF") || tur == QLatin1String("AF"))
                     fiyat = son.rowCount() ? dort(son.value(0, QStringLiteral("FIYAT")).toDouble()) : 0.0;
             } catch (const db::Error &) {
@@ -433,8 +401,9 @@ void TfrmStokListeModal::barKaydiAlClick()
     } else if (QWidget *w = VeriAlPerakende.data(); w && dynamic_cast<StokSatirHedefi *>(w)) {
         double perakende = 0;
         try {
-            const db::RowSet p = oku(Sorgu::QryPerFiyatBul, Sql::kartFiyat(s.PerakendeToptanFiyat ? FiyatGecerli : FiyatPerakende),
-                                     {{QStringLiteral("SID"), id}});
+            const db::RowSet p =
+                sorguOku(Sorgu::QryPerFiyatBul, {{QStringLiteral("SID"), id}},
+                         Sql::kartFiyat(s.PerakendeToptanFiyat ? FiyatGecerli : FiyatPerakende));
             perakende = p.rowCount() ? dort(p.value(0, QStringLiteral("SATISFIYATNET")).toDouble()) : 0.0;
         } catch (const db::Error &) {
             perakende = 0;

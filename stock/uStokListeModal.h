@@ -4,7 +4,8 @@
 // one back-pointer to itself and shows the picker modally; "Kaydı Al" appends one line built from the
 // focused item to the opener's line table, priced by the opener's kind, or makes it the statement's item.
 
-#include <QDialog>
+#include "core/okumayetkisi.h"
+
 #include <QPointer>
 
 class QAction;
@@ -31,7 +32,7 @@ public:
     virtual ui::MemTable &stokSatirlari() = 0;
 };
 
-class TfrmStokListeModal : public QDialog
+class TfrmStokListeModal : public core::OkumaKontrolluDialog
 {
     Q_OBJECT
 public:
@@ -63,11 +64,6 @@ public:
     void barDuzenleClick();
     // The list query for the price rows and the stock condition, read again.
     void listeyiAc(bool perakende, bool stoktaOlanlar);
-
-    // The list holds stored prices and quantities: a user without the read right gets the refusal and the
-    // picker is not shown.
-    int exec() override;
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -62,62 +62,7 @@ const StokTanimi &stokGrupTanimi()
 TfrmStokTanim::TfrmStokTanim(const StokTanimi &tanim, QWidget *owner)
     : core::TfrmAdTanim(tanim.sql, owner), m_tanim(tanim)
 {
-    setWindowTitle(tanim.baslik);
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(457, 500);
-
-    QToolBar *bar = accounts::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = accounts::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = accounts::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = accounts::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = accounts::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
-
-    lblAd = new QLabel(tanim.etiket, this);
-    txtAd = new ui::TextEdit(this);
-    txtAd->setObjectName(tanim.metinKutusu);
-    txtAd->setCharCase(ui::CharCase::Upper);
-    txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
-    txtAd->setMaxLength(20);
-    lblAd->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
-
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(25);
-    cxGrid1->setFilterBoxVisible(false);
-    cxGrid1->setFooterVisible(false);
-    cxGrid1->setNavigatorVisible(false);
-    cxGrid1->setWheelMovesFocus(true);
-    ui::GridColumn id;
-    id.fieldName = QStringLiteral("ID");
-    id.caption = QStringLiteral("ID");
-    id.visible = false;
-    ui::GridColumn ad;
-    ad.fieldName = tanim.kolon;
-    ad.caption = tanim.izgaraBasligi;
-    ad.width = 400;
-    cxGrid1->setColumns({id, ad});
-    m_rows = std::make_shared<ui::RowSetData>();
-    cxGrid1->setData(m_rows);
-
-    auto *panel = new QHBoxLayout;
-    panel->addWidget(lblAd);
-    panel->addWidget(txtAd, 1);
-    auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
-    box->addLayout(panel);
-    box->addWidget(cxGrid1, 1);
-
-    baglantilariKur();
-    DosMove1 = core::DosMoveKur(this);
-    core::FormOlcekle(this);
+    kontrolleriKur(tanim.baslik, tanim.etiket, tanim.metinKutusu, tanim.izgaraBasligi);
     gridYenile();
 }
 
@@ -146,12 +91,7 @@ void TfrmStokTanim::gridYenile()
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
-    sorgulariKaydet();
-    db::Query &q = core::frmDmDac->query(m_tanim.sorgu);
-    q.close();
-    db::RowSet rows = q.openAll();
-    q.close();
-    m_rows->setRowSet(std::move(rows));
+    m_rows->setRowSet(sorguOku(m_tanim.sorgu));
 }
 
 void TfrmStokTanim::barSilClick()

@@ -5,8 +5,6 @@
 
 #include "core/uAdTanim.h"
 
-class QLabel;
-
 namespace stock {
 
 struct StokTanimi
@@ -29,8 +27,6 @@ class TfrmStokTanim : public core::TfrmAdTanim
 public:
     TfrmStokTanim(const StokTanimi &tanim, QWidget *owner);
     ~TfrmStokTanim() override;
-
-    QLabel *lblAd = nullptr;
 
     // The delete right and a name carried by a card are checked before the delete.
     void barSilClick() override;
