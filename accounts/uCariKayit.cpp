@@ -436,11 +436,8 @@ void TfrmCariKayit::barSilClick()
                         QMessageBox::Warning);
         return;
     }
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac)
         return;
     try {

@@ -72,11 +72,8 @@ void TfrmCariTanim::gridYenile()
 
 void TfrmCariTanim::barSilClick()
 {
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac)
         return;
     const int row = cxGrid1->focusedRow();

@@ -396,6 +396,14 @@ bool yazmaYetkisi(bool editing)
     return true;
 }
 
+bool silmeYetkisi()
+{
+    if (session().YetkiSil == 1)
+        return true;
+    refuse(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    return false;
+}
+
 SaveOutcome saveRecord(const SaveRequest &r)
 {
     Session &s = session();
@@ -444,10 +452,8 @@ SaveOutcome saveRecord(const SaveRequest &r)
 SaveOutcome deleteRecord(const SaveRequest &r)
 {
     Session &s = session();
-    if (s.YetkiSil != 1) {
-        refuse(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    if (!silmeYetkisi())
         return SaveOutcome::Refused;
-    }
     if (r.dateEdit)
         r.dateEdit->post();
     const QString id = requestId(r);

@@ -196,6 +196,8 @@ SaveOutcome saveRecord(const SaveRequest &request);
 // comes back. For forms that must ask before their own checks (a name in use is not told to a user who may
 // not write).
 bool yazmaYetkisi(bool editing);
+// The delete right; without it the refusal is shown and false comes back.
+bool silmeYetkisi();
 SaveOutcome deleteRecord(const SaveRequest &request);
 
 // Optional values as the writes pass them: an empty date and a time of "00:00" are NULL.

@@ -280,11 +280,8 @@ void TfrmStokDepo::barKaydetClick()
 
 void TfrmStokDepo::barSilClick()
 {
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac || Edit1->text().trimmed().isEmpty())
         return;
     if (m_rows->rowCount() == 1) {

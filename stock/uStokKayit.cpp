@@ -640,11 +640,8 @@ void TfrmStokKayit::barKaydetClick()
 
 void TfrmStokKayit::barSilClick()
 {
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     const QString id = EditStokKayitID->text().trimmed();
     if (id.isEmpty()) {
         ui::showMessage(QStringLiteral("Öncelikle Stok Kaydı seçiniz."), QStringLiteral("STOK KAYIT SEÇME"),

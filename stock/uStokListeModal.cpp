@@ -107,7 +107,6 @@ TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
     grStokModal->setReadOnly(true);
     grStokModal->setRowHeight(28);
     grStokModal->setHeaderHeight(25);
-    grStokModal->setRowsGrowWithText(true);
     grStokModal->setFooterVisible(false);
     grStokModal->setFilterButtonsVisible(true);
     grStokModal->setFilterBoxVisible(false);

@@ -96,11 +96,8 @@ void TfrmStokTanim::gridYenile()
 
 void TfrmStokTanim::barSilClick()
 {
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac || Edit1->text().trimmed().isEmpty())
         return;
     try {
