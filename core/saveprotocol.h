@@ -46,6 +46,7 @@ struct CardRef
 //   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
 //                   TfrmHareketListesi
 //   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
+//   TBLSTOKKAYIT, TBLSTOKFIYAT, TBLFATURAHAR  TfrmStokListeModal
 class ListRefresh
 {
 public:

@@ -63,6 +63,8 @@ void BM_StokListeModalAc(benchmark::State &state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    // The CSV output needs the same counters on every benchmark.
+    state.counters["letters"] = 0;
     state.counters["rows"] = satir;
 }
 BENCHMARK(BM_StokListeModalAc)->Unit(benchmark::kMillisecond)->Iterations(3);
