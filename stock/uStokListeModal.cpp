@@ -460,7 +460,7 @@ void TfrmStokListeModal::barStokEkleClick()
         return;
     }
     auto *kart = new TfrmStokKayit(this);
-    kart->resize(550, 740);
+    kart->resize(740, 550);
     kart->dovizAyarla(core::session().VarsayilanParaAdi.trimmed());
     kart->barYeniClick();
     kart->exec();

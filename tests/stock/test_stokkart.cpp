@@ -340,7 +340,9 @@ TEST_F(StokKartTest, TheLabelPreviewShowsTheSavedCardAndNothingForARefusedSave)
         ASSERT_TRUE(d);
         ASSERT_EQ(d->rowCount(), 1);
         barkod = d->value(0, d->fieldIndex("BARKOD")).toString();
-        EXPECT_TRUE(r.prepare());
+        const QString pdf = tdb->programDir() + "/etiket.pdf";
+        ASSERT_TRUE(r.exportPdf(pdf));
+        EXPECT_TRUE(test::pdfText(pdf).contains("ETİKETLİ"));
     };
     TfrmStokKayit *f = yeniKart();
     f->bntBarkodYazdir->click();
