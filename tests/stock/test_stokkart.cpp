@@ -7,6 +7,7 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/textedits.h"
 #include "stock/stokkart.h"
+#include "stock/stoksorgu.h"
 #include "stock/uStokKayit.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -372,6 +373,40 @@ TEST_F(StokKartTest, APictureIsStoredAs80By80)
     f->btnResimSil->click();
     f->barKaydet->trigger();
     EXPECT_TRUE(scalar("select RESIM from TBLSTOKKAYIT").isNull());
+}
+
+} // namespace
+
+namespace {
+
+// Every stock query of the data module runs against the template's tables, the stock list in each of its forms
+// with the quantities on hand of one item: in 5, out 2, purchase return 1, sales return 1 gives 3.
+TEST_F(StokKartTest, TheStockQueriesRunAndCountTheQuantityOnHand)
+{
+    const qint64 id = kart("SAYILAN");
+    fiyat(id, "Toptan", "V", 2, 3);
+    const qint64 fis = belge("CF", "SF");
+    for (const auto &[gc, m] : {std::pair{"G", 5.0}, std::pair{"C", 2.0}, std::pair{"AI", 1.0}, std::pair{"SI", 1.0}})
+        satir(fis, id, gc, m);
+    for (const QString &ad : {Sorgu::QryStokLookup, Sorgu::QryStokBirim, Sorgu::QryStokGrup, Sorgu::QryStokDepo,
+                              Sorgu::QryDepoBul, Sorgu::QryStokKdv, Sorgu::QryStokKdvBul, Sorgu::QryStokFiyat,
+                              Sorgu::QryStokFiyatBul, Sorgu::QryStokKayitBul, Sorgu::QryStokKayitBulFK,
+                              Sorgu::QryBarkodBul, Sorgu::QryPerFiyatBul, Sorgu::QryStokDznFiyatBul,
+                              Sorgu::QryStokAcilisFisBul, Sorgu::QryFatStokSonFiyat})
+        EXPECT_NO_THROW(sorguOku(ad)) << ad.toStdString();
+    for (bool depo : {false, true})
+        for (bool aktif : {false, true}) {
+            const db::RowSet rs = sorguOku(Sorgu::QryStokList, depo ? core::Params{{"DA", "MERKEZ"}} : core::Params{},
+                                           Sql::stokListe(depo, aktif));
+            ASSERT_EQ(rs.rowCount(), 1);
+            EXPECT_DOUBLE_EQ(rs.value(0, "KALAN").toDouble(), 3);
+            EXPECT_DOUBLE_EQ(rs.value(0, "NETALIS").toDouble(), 4);
+            EXPECT_DOUBLE_EQ(rs.value(0, "NETSATIS").toDouble(), 1);
+            EXPECT_DOUBLE_EQ(rs.value(0, "ALISTUTAR").toDouble(), 6);
+        }
+    const db::RowSet modal = sorguOku(Sorgu::QryStokListeModal, {}, Sql::stokListeModal(FiyatGecerli, true));
+    ASSERT_EQ(modal.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(modal.value(0, "KALAN").toDouble(), 3);
 }
 
 } // namespace
