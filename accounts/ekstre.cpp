@@ -125,9 +125,10 @@ void ekstreSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryislemAdiTop, Sql::QryislemAdiTop);
         registerNamedQuery(Sorgu::QrySatisistatistik, Sql::QrySatisistatistik);
         registerNamedQuery(Sorgu::QryCariTopluBorcList, Sql::CariTopluListeTipi);
-        // The stock subsystem's item lookup, as it defines it; the statistic offers its rows.
+        // The stock subsystem's item lookup, word for word as stock registers it (the same text may be
+        // registered twice); the statistic offers its rows also where stock has not registered yet.
         registerNamedQuery(QStringLiteral("QryStokLookup"),
-                           QStringLiteral("SELECT TBLSTOKKAYIT.* FROM TBLSTOKKAYIT ORDER BY TBLSTOKKAYIT.STOKCINSI"));
+                           QStringLiteral("SELECT TBLSTOKKAYIT.* FROM TBLSTOKKAYIT Order By STOKCINSI"));
         return true;
     }();
     (void)kayitli;

@@ -353,19 +353,10 @@ bool TfrmCariKayit::kayitKontrolleri()
     for (ui::AmountEdit *a : {txtBakiyeLimitTL, txtBakiyeLimitDOLAR, txtBakiyeLimitEURO})
         if (a->isEmptyText())
             a->setRawValue(0);
-    const core::Session &s = core::session();
     const bool duzenleme = !EditCariKayitID->text().trimmed().isEmpty();
     // The right is asked before the title is looked up, as the protocol would only ask it afterwards.
-    if (!duzenleme && s.YetkiEkle != 1) {
-        ui::showMessage(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::yazmaYetkisi(duzenleme))
         return false;
-    }
-    if (duzenleme && s.YetkiDuzenle != 1) {
-        ui::showMessage(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
-        return false;
-    }
     if (chkUnvanAyniAd->isChecked())
         return true;
     const QString mesaj =
@@ -457,11 +448,8 @@ void TfrmCariKayit::barSilClick()
                         QMessageBox::Warning);
         return;
     }
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac)
         return;
     try {

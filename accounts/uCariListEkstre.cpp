@@ -26,7 +26,7 @@ namespace accounts {
 TfrmCariListEkstre *frmCariListEkstre = nullptr;
 
 TfrmCariListEkstre::TfrmCariListEkstre(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : core::OkumaKontrolluDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmCariListEkstre"));
@@ -107,25 +107,9 @@ TfrmCariListEkstre::~TfrmCariListEkstre()
         frmCariListEkstre = nullptr;
 }
 
-int TfrmCariListEkstre::exec()
-{
-    if (!core::OkumaYetkisiPencereKontrol(this)) {
-        setResult(Rejected);
-        return Rejected;
-    }
-    return QDialog::exec();
-}
-
-void TfrmCariListEkstre::setVisible(bool visible)
-{
-    if (visible && !isVisible() && !core::OkumaYetkisiPencereKontrol(this))
-        return;
-    QDialog::setVisible(visible);
-}
-
 void TfrmCariListEkstre::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    core::OkumaKontrolluDialog::showEvent(e);
     if (m_etkin)
         return;
     m_etkin = true;

@@ -4,7 +4,8 @@
 // sets exactly one back-pointer to itself and shows the picker modally; taking a row writes the account into
 // the opener's own fields (by their names) and closes the picker.
 
-#include <QDialog>
+#include "core/okumayetkisi.h"
+
 #include <QPointer>
 
 class QAction;
@@ -26,7 +27,7 @@ public:
     virtual ui::MemTable &topluTablo() = 0;
 };
 
-class TfrmCariListEkstre : public QDialog
+class TfrmCariListEkstre : public core::OkumaKontrolluDialog
 {
     Q_OBJECT
 public:
@@ -52,11 +53,6 @@ public:
     void barYenileClick();
     void barKaydiAlClick();
     void barCariEkleClick();
-
-    // The picker lists every account with its balance: a user without the read right gets the refusal and
-    // the picker is not shown (modal or not) and goes away; exec() then returns Rejected.
-    int exec() override;
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -41,64 +41,8 @@ core::AdTanimSql adSql(const CariTanimi &t)
 TfrmCariTanim::TfrmCariTanim(const CariTanimi &tanim, QWidget *owner)
     : core::TfrmAdTanim(adSql(tanim), owner), m_tanim(tanim)
 {
-    setWindowTitle(tanim.baslik);
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(457, 500);
-
-    QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
-
-    lblAd = new QLabel(tanim.etiket, this);
-    txtAd = new ui::TextEdit(this);
-    txtAd->setObjectName(tanim.metinKutusu);
-    txtAd->setCharCase(ui::CharCase::Upper);
-    txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
-    txtAd->setMaxLength(20);
-    lblAd->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
-
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(25);
-    cxGrid1->setFilterBoxVisible(false);
-    cxGrid1->setFooterVisible(false);
-    cxGrid1->setNavigatorVisible(false);
-    cxGrid1->setWheelMovesFocus(true);
-    ui::GridColumn id;
-    id.fieldName = QStringLiteral("ID");
-    id.caption = QStringLiteral("ID");
-    id.visible = false;
-    ui::GridColumn ad;
-    ad.fieldName = tanim.kolon;
-    ad.caption = tanim.izgaraBasligi;
-    ad.width = 400;
-    cxGrid1->setColumns({id, ad});
-    m_rows = std::make_shared<ui::RowSetData>();
-    cxGrid1->setData(m_rows);
-
-    auto *panel = new QHBoxLayout;
-    panel->addWidget(lblAd);
-    panel->addWidget(txtAd, 1);
-    auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
-    box->addLayout(panel);
-    box->addWidget(cxGrid1, 1);
-
-    baglantilariKur();
-
-    DosMove1 = core::DosMoveKur(this);
+    kontrolleriKur(tanim.baslik, tanim.etiket, tanim.metinKutusu, tanim.izgaraBasligi);
     DosMove1->setActive(tanim.enterTab);
-    core::FormOlcekle(this);
     // The card editor opens the list's query; the editor shows what it holds.
     gridYenile();
 }
@@ -128,11 +72,8 @@ void TfrmCariTanim::gridYenile()
 
 void TfrmCariTanim::barSilClick()
 {
-    if (core::session().YetkiSil != 1) {
-        ui::showMessage(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
+    if (!core::silmeYetkisi())
         return;
-    }
     if (!core::frmDmDac)
         return;
     const int row = cxGrid1->focusedRow();

@@ -7,8 +7,6 @@
 #include "accounts/carikart.h"
 #include "core/uAdTanim.h"
 
-class QLabel;
-
 namespace accounts {
 
 // txtAd is txtCariTipi / txtCariGrup / txtCalismaDurumu.
@@ -21,7 +19,6 @@ public:
 
     const CariTanimi &tanim() const { return m_tanim; }
 
-    QLabel *lblAd = nullptr;
 
     // The delete right and a name still in use are checked before the delete.
     void barSilClick() override;

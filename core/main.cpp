@@ -13,6 +13,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
+#include "stock/komutlar.h"
 
 #include <QApplication>
 
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
+    stock::komutlariKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

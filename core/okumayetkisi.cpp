@@ -30,6 +30,22 @@ bool OkumaYetkisiPencereKontrol(QWidget *window)
     return false;
 }
 
+int OkumaKontrolluDialog::exec()
+{
+    if (!OkumaYetkisiPencereKontrol(this)) {
+        setResult(Rejected);
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void OkumaKontrolluDialog::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !OkumaYetkisiPencereKontrol(this))
+        return;
+    QDialog::setVisible(visible);
+}
+
 namespace {
 
 // Installed on the main window after the reminders' own start-up, so it sees the show first (Qt runs the

@@ -6,6 +6,7 @@
 // themselves, so that a way round the menu does not get round the right.
 
 #include <QHash>
+#include <QDialog>
 #include <QString>
 
 #include <functional>
@@ -67,6 +68,17 @@ private:
         bool kayitGosterir = true;
     };
     QHash<QString, Kayit> m_acicilar;
+};
+
+// A picker that lists stored records: for a user without the read right it shows the refusal instead of
+// itself (modal or not) and goes away; exec() then returns Rejected.
+class OkumaKontrolluDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    int exec() override;
+    void setVisible(bool visible) override;
 };
 
 // The reminders window after the login: wired into the main window's creation in place of the plain

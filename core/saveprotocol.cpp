@@ -602,6 +602,28 @@ SaveOutcome outcomeOf(StoredCheck c)
 
 } // namespace
 
+bool yazmaYetkisi(bool editing)
+{
+    const Session &s = session();
+    if (!editing && s.YetkiEkle != 1) {
+        refuse(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return false;
+    }
+    if (editing && s.YetkiDuzenle != 1) {
+        refuse(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+        return false;
+    }
+    return true;
+}
+
+bool silmeYetkisi()
+{
+    if (session().YetkiSil == 1)
+        return true;
+    refuse(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    return false;
+}
+
 SaveOutcome saveRecord(const SaveRequest &r)
 {
     Session &s = session();
@@ -636,14 +658,8 @@ SaveOutcome saveRecord(const SaveRequest &r)
             return outcomeOf(c);
     }
 
-    if (!editing && s.YetkiEkle != 1) {
-        refuse(QStringLiteral("Kayıt EKLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    if (!yazmaYetkisi(editing))
         return SaveOutcome::Refused;
-    }
-    if (editing && s.YetkiDuzenle != 1) {
-        refuse(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
-        return SaveOutcome::Refused;
-    }
 
     QStringList tables;
     const WriteResult written = runWrites(r, Operation::Save, editing, &tables);
@@ -657,10 +673,8 @@ SaveOutcome saveRecord(const SaveRequest &r)
 SaveOutcome deleteRecord(const SaveRequest &r)
 {
     Session &s = session();
-    if (s.YetkiSil != 1) {
-        refuse(QStringLiteral("Kayıt SİLME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"));
+    if (!silmeYetkisi())
         return SaveOutcome::Refused;
-    }
     if (r.dateEdit)
         r.dateEdit->post();
     const QString id = requestId(r);

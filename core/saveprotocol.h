@@ -47,6 +47,7 @@ struct CardRef
 //   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
 //                   TfrmHareketListesi
 //   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
+//   TBLSTOKKAYIT, TBLSTOKFIYAT, TBLFATURAHAR  TfrmStokListeModal
 class ListRefresh
 {
 public:
@@ -255,6 +256,12 @@ enum class SaveOutcome {
 };
 
 SaveOutcome saveRecord(const SaveRequest &request);
+// The add right for a new record, the edit right for a stored one; without it the refusal is shown and false
+// comes back. For forms that must ask before their own checks (a name in use is not told to a user who may
+// not write).
+bool yazmaYetkisi(bool editing);
+// The delete right; without it the refusal is shown and false comes back.
+bool silmeYetkisi();
 SaveOutcome deleteRecord(const SaveRequest &request);
 
 // Optional values as the writes pass them: an empty date and a time of "00:00" are NULL.

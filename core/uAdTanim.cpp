@@ -1,19 +1,94 @@
 #include "core/uAdTanim.h"
 
 #include "core/okumayetkisi.h"
+#include "core/formyardim.h"
+#include "core/formutils.h"
 #include "core/session.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace core {
 
+ui::DataGrid *adListesiIzgarasi(QWidget *form)
+{
+    auto *g = new ui::DataGrid(form);
+    g->setObjectName(QStringLiteral("cxGrid1"));
+    g->setReadOnly(true);
+    g->setRowHeight(25);
+    g->setFilterBoxVisible(false);
+    g->setFooterVisible(false);
+    g->setNavigatorVisible(false);
+    g->setWheelMovesFocus(true);
+    return g;
+}
+
 TfrmAdTanim::TfrmAdTanim(AdTanimSql sql, QWidget *owner) : QDialog(owner), m_sql(std::move(sql)) {}
+
+void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, const QString &kutuAdi,
+                                 const QString &izgaraBasligi)
+{
+    setWindowTitle(baslik);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(457, 500);
+
+    QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
+    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    barSil->setEnabled(false);
+
+    lblAd = new QLabel(etiket, this);
+    txtAd = new ui::TextEdit(this);
+    txtAd->setObjectName(kutuAdi);
+    txtAd->setCharCase(ui::CharCase::Upper);
+    txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
+    txtAd->setMaxLength(20);
+    lblAd->setBuddy(txtAd);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->hide();
+    EditSelection = new QLineEdit(this);
+    EditSelection->setObjectName(QStringLiteral("EditSelection"));
+    EditSelection->hide();
+
+    cxGrid1 = adListesiIzgarasi(this);
+    ui::GridColumn id;
+    id.fieldName = QStringLiteral("ID");
+    id.caption = QStringLiteral("ID");
+    id.visible = false;
+    ui::GridColumn ad;
+    ad.fieldName = m_sql.kolon;
+    ad.caption = izgaraBasligi;
+    ad.width = 400;
+    cxGrid1->setColumns({id, ad});
+    m_rows = std::make_shared<ui::RowSetData>();
+    cxGrid1->setData(m_rows);
+
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(lblAd);
+    panel->addWidget(txtAd, 1);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(panel);
+    box->addWidget(cxGrid1, 1);
+
+    baglantilariKur();
+    DosMove1 = DosMoveKur(this);
+    FormOlcekle(this);
+}
 
 TfrmAdTanim::~TfrmAdTanim() = default;
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 
 namespace ui {
@@ -20,6 +21,10 @@ class TextEdit;
 } // namespace ui
 
 namespace core {
+
+// The read-only grid of a small list editor (named cxGrid1): 25-pixel rows, no filter box, footer or
+// navigator, the wheel moving the focus.
+ui::DataGrid *adListesiIzgarasi(QWidget *form);
 
 // The list's name column, the message for an empty name and its statements (:param0 the name, :param1 the
 // user, :param2 the time; the update and the delete take the ID under their own parameter names).
@@ -40,6 +45,7 @@ class TfrmAdTanim : public QDialog
 public:
     ~TfrmAdTanim() override;
 
+    QLabel *lblAd = nullptr;
     ui::TextEdit *txtAd = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *EditSelection = nullptr;
@@ -63,6 +69,10 @@ public:
 protected:
     TfrmAdTanim(AdTanimSql sql, QWidget *owner);
 
+    // The standard editor: the four commands, the label and the upper-case name box (20, named `kutuAdi`) over
+    // the read-only grid of ID and the name column; then baglantilariKur(), the key mover and the scaling.
+    void kontrolleriKur(const QString &baslik, const QString &etiket, const QString &kutuAdi,
+                        const QString &izgaraBasligi);
     // The commands, the grid's row picking and the wheel watch, once the controls exist.
     void baglantilariKur();
     bool eventFilter(QObject *o, QEvent *e) override;

@@ -63,14 +63,7 @@ void AccountsTest::SetUp()
 
 void AccountsTest::TearDown()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QList<QPointer<QWidget>> pencereler;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            pencereler << w;
-    for (const QPointer<QWidget> &w : pencereler)
-        delete w.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindows();
     AppTest::TearDown();
 }
 

@@ -2,9 +2,12 @@
 
 #include "platform/db/query.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QWidget>
 
 namespace test {
 
@@ -52,6 +55,18 @@ void AppTest::copyReports(const QStringList &files)
     const QStringList adlar = files.isEmpty() ? QDir(kaynak).entryList(QDir::Files) : files;
     for (const QString &f : adlar)
         QFile::copy(kaynak + u'/' + f, hedef + u'/' + f);
+}
+
+void AppTest::closeWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void AppTest::exec(const QString &sql, const core::Params &params)

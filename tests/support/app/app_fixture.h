@@ -32,6 +32,8 @@ protected:
     // The shipped report templates into the program folder's RAPORLAR (every one when `files` is empty).
     void copyReports(const QStringList &files = {});
 
+    // Deletes the top-level windows a test left open (freeing one may free another: guarded pointers).
+    void closeWindows();
     // A statement in its own connection and transaction, committed (rows put in or taken out "by hand").
     void exec(const QString &sql, const core::Params &params = {});
     // The first column of the first row, read in a transaction of its own.

@@ -1,0 +1,112 @@
+// The item picker over 50,000 cards, as the user opens it and searches: the picker runs its list query,
+// fills the grid and paints; then each letter of the search narrows the list.
+//   VELMORA_BENCH_FILE   a database filled by `velmora_bench_stock_gen fill` (compare.sh passes the one isql-fb
+//                        reads); without it the benchmark fills a template copy itself.
+#include "bench/stock/fill.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/grid/datagrid.h"
+#include "stock/komutlar.h"
+#include "stock/uStokListeModal.h"
+#include "tests/support/typing.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString veritabani()
+{
+    static QTemporaryDir dir;
+    static QString dosya = [] {
+        QString f = qEnvironmentVariable("VELMORA_BENCH_FILE");
+        if (f.isEmpty()) {
+            f = dir.filePath(QStringLiteral("BENCH.FDB"));
+            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), f);
+            QFile(f).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            bench::stokDoldur(f, bench::kStokSayisi, bench::kSatirSayisi, bench::kStokTohum);
+        }
+        return f;
+    }();
+    return dosya;
+}
+
+void baglan()
+{
+    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
+    if (!dm->isConnected()) {
+        db::ConnectionParams p;
+        p.database = veritabani();
+        dm->connect(p);
+    }
+    static QTemporaryDir program;
+    core::session().setFolders(program.path() + QLatin1Char('/'), program.path());
+    core::session().YetkiOkuma = 1;
+    core::session().KullaniciAdi = QStringLiteral("Admin");
+    stock::komutlariKaydet();
+}
+
+void BM_StokListeModalAc(benchmark::State &state)
+{
+    baglan();
+    int satir = 0;
+    for (auto _ : state) {
+        auto *p = new stock::TfrmStokListeModal;
+        p->show();
+        QApplication::processEvents();
+        satir = p->grStokModal->view()->rowCount();
+        state.PauseTiming();
+        delete p;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // The CSV output needs the same counters on every benchmark.
+    state.counters["letters"] = 0;
+    state.counters["rows"] = satir;
+}
+BENCHMARK(BM_StokListeModalAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One letter typed and applied, as the find panel does after its delay; the time is per letter.
+void BM_StokListeModalAra(benchmark::State &state)
+{
+    baglan();
+    auto *p = new stock::TfrmStokListeModal;
+    p->show();
+    QApplication::processEvents();
+    QLineEdit *bul = p->grStokModal->findEdit();
+    const QString metin = bench::aramaMetni();
+    int kalan = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bul->clear();
+        p->grStokModal->applyFindNow();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (const QChar c : metin) {
+            uitest::typeText(bul, QString(c));
+            p->grStokModal->applyFindNow();
+            QApplication::processEvents();
+        }
+        kalan = p->grStokModal->view()->rowCount();
+    }
+    state.counters["letters"] = metin.size();
+    state.counters["rows"] = kalan;
+    delete p;
+}
+BENCHMARK(BM_StokListeModalAra)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,335 @@
+#include "stock/stokkart.h"
+
+#include "core/numberseries.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "database/ledgers/stok.h"
+#include "stock/stoksorgu.h"
+
+#include <stdexcept>
+
+namespace stock {
+
+namespace {
+
+db::Value metinYaDaNull(const QString &s)
+{
+    return s.isEmpty() ? db::Value() : db::Value(s);
+}
+
+db::Value para(core::Currency c)
+{
+    return db::Decimal{c.raw(), core::Currency::Decimals};
+}
+
+qint64 say(core::TfrmDmDac &dm, const QString &kolon, const QString &deger)
+{
+    return dm.kayitSay(QStringLiteral("select Count(*) as KaySay from TBLSTOKKAYIT where %1=:P").arg(kolon),
+                       {{QStringLiteral("P"), deger}});
+}
+
+db::Value ilkDeger(core::TfrmDmDac &dm, const QString &sql, const core::Params &p, const QString &kolon)
+{
+    db::Query q(dm.FDTransSORGU, sql);
+    core::TfrmDmDac::setParams(q, p);
+    q.open();
+    db::Value v;
+    if (q.next())
+        v = q.value(kolon);
+    q.close();
+    return v;
+}
+
+const core::KodSerisi &seri(const char *kolon)
+{
+    const core::KodSerisi *s = core::TfrmDmDac::seriBul(QStringLiteral("TBLSTOKKAYIT"), QLatin1String(kolon));
+    if (!s)
+        throw std::logic_error("no stock code series");
+    return *s;
+}
+
+const QString KartKolonlari[] = {
+    QStringLiteral("STOKKODU"),  QStringLiteral("FIRMAKOD"),     QStringLiteral("STOKCINSI"),
+    QStringLiteral("BIRIM"),     QStringLiteral("KOLIICIMIKTAR"), QStringLiteral("GRUP"),
+    QStringLiteral("BARKOD"),    QStringLiteral("KDVID"),        QStringLiteral("URETICIFIRMA"),
+    QStringLiteral("OZELKOD1"),  QStringLiteral("OZELKOD2"),     QStringLiteral("OZELKOD3"),
+    QStringLiteral("KAYITDURUM"),
+};
+
+core::Params kartDegerleri(const StokKarti &k)
+{
+    return {{QStringLiteral("STOKKODU"), k.stokKodu},
+            {QStringLiteral("FIRMAKOD"), k.firmaKod},
+            {QStringLiteral("STOKCINSI"), k.stokCinsi},
+            {QStringLiteral("BIRIM"), k.birim},
+            {QStringLiteral("KOLIICIMIKTAR"), para(k.koliIciMiktar)},
+            {QStringLiteral("GRUP"), metinYaDaNull(k.grup)},
+            {QStringLiteral("BARKOD"), k.barkod},
+            {QStringLiteral("KDVID"), k.kdvId},
+            {QStringLiteral("URETICIFIRMA"), k.ureticiFirma},
+            {QStringLiteral("OZELKOD1"), k.ozelKod1},
+            {QStringLiteral("OZELKOD2"), k.ozelKod2},
+            {QStringLiteral("OZELKOD3"), k.ozelKod3},
+            {QStringLiteral("KAYITDURUM"), metinYaDaNull(k.kayitDurum)}};
+}
+
+QString kolonListesi()
+{
+    QStringList l;
+    for (const QString &k : KartKolonlari)
+        l << k;
+    return l.join(QLatin1Char(','));
+}
+
+QString parametreListesi()
+{
+    QStringList l;
+    for (const QString &k : KartKolonlari)
+        l << QLatin1Char(':') + k;
+    return l.join(QLatin1Char(','));
+}
+
+QString setListesi()
+{
+    QStringList l;
+    for (const QString &k : KartKolonlari)
+        l << k + QStringLiteral("=:") + k;
+    return l.join(QLatin1Char(','));
+}
+
+// True when the row is a price row of that card with that name.
+bool satirAdiUyar(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const QString &ad)
+{
+    return dm.kayitSay(QStringLiteral("select Count(*) as KAYSAY from TBLSTOKFIYAT where (ID=:ID) and (STOKID=:SID) "
+                                      "and (FIYATADI=:FA)"),
+                       {{QStringLiteral("ID"), fiyatId}, {QStringLiteral("SID"), stokId}, {QStringLiteral("FA"), ad}}) > 0;
+}
+
+qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
+                      core::Currency satis, qint64 yuklenenId)
+{
+    const core::Session &s = core::session();
+    qint64 id = 0;
+    if (w.editing()) {
+        id = fiyatSatiriBul(w.dm(), k.id, ad, k.doviz);
+        // The currency was changed on screen: the row loaded under that name moves with it.
+        if (id == 0 && yuklenenId != 0 && satirAdiUyar(w.dm(), yuklenenId, k.id, ad))
+            id = yuklenenId;
+    }
+    if (id != 0) {
+        // Name and state stay as stored: the price rows form may have moved the "V" mark.
+        w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET STOKID=:STOKID,ALISFIYAT=:ALISFIYAT,SATISFIYAT=:SATISFIYAT,"
+                                "DOVIZ=:DOVIZ,GECERLILIKSURESI=:GECERLILIKSURESI,EDITUSER=:EDITUSER,"
+                                "EDITDATE=:EDITDATE WHERE ID=:FID"),
+                 {{QStringLiteral("STOKID"), k.id},
+                  {QStringLiteral("ALISFIYAT"), para(k.alisFiyat)},
+                  {QStringLiteral("SATISFIYAT"), para(satis)},
+                  {QStringLiteral("DOVIZ"), k.doviz},
+                  {QStringLiteral("GECERLILIKSURESI"), core::dateParam(k.gecerlilik)},
+                  {QStringLiteral("EDITUSER"), s.KullaniciAdi},
+                  {QStringLiteral("EDITDATE"), core::auditTime()},
+                  {QStringLiteral("FID"), id}});
+        return id;
+    }
+    return w.insertLarge(
+        QStringLiteral("INSERT INTO TBLSTOKFIYAT (FIYATADI,STOKID,ALISFIYAT,SATISFIYAT,DOVIZ,GECERLILIKSURESI,DURUM,"
+                       "SAVEUSER,SAVEDATE) VALUES (:FIYATADI,:STOKID,:ALISFIYAT,:SATISFIYAT,:DOVIZ,:GECERLILIKSURESI,"
+                       ":DURUM,:SAVEUSER,:SAVEDATE) RETURNING ID"),
+        {{QStringLiteral("FIYATADI"), ad},
+         {QStringLiteral("STOKID"), k.id},
+         {QStringLiteral("ALISFIYAT"), para(k.alisFiyat)},
+         {QStringLiteral("SATISFIYAT"), para(satis)},
+         {QStringLiteral("DOVIZ"), k.doviz},
+         {QStringLiteral("GECERLILIKSURESI"), core::dateParam(k.gecerlilik)},
+         {QStringLiteral("DURUM"), durum},
+         {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
+         {QStringLiteral("SAVEDATE"), core::auditTime()}});
+}
+
+core::Params satirDegerleri(const StokKarti &k, qint64 fatId)
+{
+    const QString depo = k.depoAdi.trimmed().isEmpty() ? core::session().VarsayilanDepoAdi : k.depoAdi.trimmed();
+    return {{QStringLiteral("FATID"), fatId},
+            {QStringLiteral("STOKID"), k.id},
+            {QStringLiteral("DEPOADI"), depo},
+            {QStringLiteral("MIKTAR"), para(k.acilisMiktar)},
+            {QStringLiteral("FIYAT"), para(k.alisFiyat)},
+            {QStringLiteral("KDV"), k.kdvOran},
+            {QStringLiteral("KDVGRUP"), k.kdvGrup},
+            {QStringLiteral("GCKOD"), QStringLiteral("G")},
+            {QStringLiteral("DOVIZ"), k.doviz}};
+}
+
+void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
+{
+    const core::Session &s = core::session();
+    const core::KodSerisi *fs = core::TfrmDmDac::seriBul(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"));
+    if (!fs)
+        throw std::logic_error("no document code series");
+    const QDateTime simdi = core::auditTime();
+    const core::Currency tutar = core::Currency::mul(k.acilisMiktar, k.alisFiyat, core::Rounding::HalfEven);
+    k.acilisFisId = w.insertLarge(
+        QStringLiteral("INSERT INTO TBLFATURABAS (DNMID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATURATARIH,FATURASAAT,"
+                       "FATTUTAR,DOVIZ,TIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:DNMID,:FATKOD,:TARIH,:SAAT,:ISLEMTIPI,"
+                       ":FIRMAADI,:FATURATARIH,:FATURASAAT,:FATTUTAR,:DOVIZ,:TIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
+                       "RETURNING ID"),
+        {{QStringLiteral("DNMID"), s.DonemID},
+         {QStringLiteral("FATKOD"), w.nextCode(*fs)},
+         {QStringLiteral("TARIH"), simdi.date()},
+         {QStringLiteral("SAAT"), simdi.time()},
+         {QStringLiteral("ISLEMTIPI"), ledgers::AcilisFisi},
+         {QStringLiteral("FIRMAADI"), ledgers::AcilisFisiAdi},
+         {QStringLiteral("FATURATARIH"), simdi.date()},
+         {QStringLiteral("FATURASAAT"), simdi.time()},
+         {QStringLiteral("FATTUTAR"), para(tutar)},
+         {QStringLiteral("DOVIZ"), k.doviz},
+         {QStringLiteral("TIPI"), ledgers::StokFisiTipi},
+         {QStringLiteral("GCKOD"), QStringLiteral("G")},
+         {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
+         {QStringLiteral("SAVEDATE"), simdi}});
+    w.update(QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,MIKTAR,FIYAT,KDV,KDVGRUP,GCKOD,DOVIZ) "
+                            "VALUES (:FATID,:STOKID,:DEPOADI,:MIKTAR,:FIYAT,:KDV,:KDVGRUP,:GCKOD,:DOVIZ)"),
+             satirDegerleri(k, k.acilisFisId));
+}
+
+// The slip may carry other items: only this item's line changes, and the header's total follows its lines;
+// its code, date and name stay.
+void acilisFisiniGuncelle(core::SaveWriter &w, StokKarti &k)
+{
+    const core::Session &s = core::session();
+    w.update(QStringLiteral("UPDATE TBLFATURAHAR SET DEPOADI=:DEPOADI,MIKTAR=:MIKTAR,FIYAT=:FIYAT,KDV=:KDV,"
+                            "KDVGRUP=:KDVGRUP,GCKOD=:GCKOD,DOVIZ=:DOVIZ WHERE (FATID=:FATID) and (STOKID=:STOKID)"),
+             satirDegerleri(k, k.acilisFisId));
+    const qint64 n = w.update(
+        QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=(select COALESCE(SUM(h.MIKTAR*h.FIYAT), 0) from TBLFATURAHAR h "
+                       "where h.FATID=:FID),EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID"),
+        {{QStringLiteral("FID"), k.acilisFisId},
+         {QStringLiteral("EDITUSER"), s.KullaniciAdi},
+         {QStringLiteral("EDITDATE"), core::auditTime()}});
+    if (n == 0)
+        throw core::RecordNotFound("opening slip gone");
+}
+
+} // namespace
+
+qint64 firmaKodSayisi(core::TfrmDmDac &dm, const QString &kod) { return say(dm, QStringLiteral("FIRMAKOD"), kod); }
+qint64 stokAdSayisi(core::TfrmDmDac &dm, const QString &ad) { return say(dm, QStringLiteral("STOKCINSI"), ad); }
+qint64 barkodSayisi(core::TfrmDmDac &dm, const QString &barkod) { return say(dm, QStringLiteral("BARKOD"), barkod); }
+
+qint64 ilkKartId(core::TfrmDmDac &dm, const QString &kolon, const QString &deger)
+{
+    static const QStringList izinli = {QStringLiteral("FIRMAKOD"), QStringLiteral("STOKCINSI"), QStringLiteral("BARKOD")};
+    if (!izinli.contains(kolon))
+        throw std::invalid_argument("not a unique column of the card");
+    const db::Value v = ilkDeger(dm, QStringLiteral("select * from TBLSTOKKAYIT where %1=:P Order By ID").arg(kolon),
+                                 {{QStringLiteral("P"), deger}}, QStringLiteral("ID"));
+    return v.isNull() ? 0 : v.toInt64();
+}
+
+qint64 stokHareketSayisi(core::TfrmDmDac &dm, qint64 stokId)
+{
+    return dm.kayitKontrol(QStringLiteral("select count(*) as KAYKONT from TBLFATURAHAR where STOKID=:STID"),
+                           {{QStringLiteral("STID"), stokId}});
+}
+
+qint64 resimliKartSayisi(core::TfrmDmDac &dm)
+{
+    return ilkDeger(dm, QStringLiteral("select Count(s.RESIM) as KAYITRESIM from TBLSTOKKAYIT s where s.RESIM is not null"),
+                    {}, QStringLiteral("KAYITRESIM"))
+        .toInt64();
+}
+
+QString sonrakiStokKodu(core::TfrmDmDac &dm) { return dm.sonrakiKod(seri("STOKKODU")); }
+
+QString sonrakiFirmaKodu(core::TfrmDmDac &dm)
+{
+    const QString kod = dm.sonrakiKod(seri("FIRMAKOD"));
+    if (kod.size() <= FirmaKodUzunlugu)
+        return kod;
+    const QString son = ilkDeger(dm,
+                                 QStringLiteral("select first 1 FIRMAKOD from TBLSTOKKAYIT where (FIRMAKOD starting with "
+                                                "'SKF') and (CHAR_LENGTH(FIRMAKOD) = 15) Order By ID Desc"),
+                                 {}, QStringLiteral("FIRMAKOD"))
+                            .toString()
+                            .trimmed();
+    const QString plain = core::StokFirmaKodUret(son);
+    return plain.size() <= FirmaKodUzunlugu ? plain : core::StokFirmaKodUret(QString());
+}
+
+qint64 fiyatSatiriBul(core::TfrmDmDac &dm, qint64 stokId, const QString &fiyatAdi, const QString &doviz)
+{
+    const db::Value v =
+        ilkDeger(dm,
+                 QStringLiteral("select ID from TBLSTOKFIYAT where (STOKID=:SID) and (FIYATADI=:FA) and (DOVIZ=:DV) "
+                                "Order By ID"),
+                 {{QStringLiteral("SID"), stokId}, {QStringLiteral("FA"), fiyatAdi}, {QStringLiteral("DV"), doviz}},
+                 QStringLiteral("ID"));
+    return v.isNull() ? 0 : v.toInt64();
+}
+
+AcilisFisi acilisFisiBul(core::TfrmDmDac &dm, qint64 stokId)
+{
+    const db::RowSet rows = sorguOku(dm, Sorgu::QryStokAcilisFisBul, {{QStringLiteral("SID"), stokId}});
+    AcilisFisi f;
+    f.satirSayisi = rows.rowCount();
+    if (f.satirSayisi > 0) {
+        f.fatId = rows.value(0, QStringLiteral("FATID")).toInt64();
+        f.miktar = core::Currency::fromDouble(rows.value(0, QStringLiteral("MIKTAR")).toDouble());
+        f.depoAdi = rows.value(0, QStringLiteral("DEPOADI")).toString().trimmed();
+        f.tarih = rows.value(0, QStringLiteral("TARIH")).toDate();
+    }
+    return f;
+}
+
+void stokKartiYaz(core::SaveWriter &w, StokKarti &k)
+{
+    const core::Session &s = core::session();
+    core::Params p = kartDegerleri(k);
+    if (!w.editing()) {
+        k.stokKodu = sonrakiStokKodu(w.dm());
+        if (k.firmaKod.isEmpty())
+            k.firmaKod = sonrakiFirmaKodu(w.dm());
+        p = kartDegerleri(k);
+        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
+        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
+        p.emplace_back(QStringLiteral("RESIM"), k.resim.isEmpty() ? db::Value() : db::Value(k.resim));
+        k.id = w.insertLarge(QStringLiteral("INSERT INTO TBLSTOKKAYIT (%1,SAVEUSER,SAVEDATE,RESIM) VALUES "
+                                            "(%2,:SAVEUSER,:SAVEDATE,:RESIM) RETURNING ID")
+                                 .arg(kolonListesi(), parametreListesi()),
+                             p);
+    } else {
+        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
+        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
+        p.emplace_back(QStringLiteral("RESIM"), k.resim.isEmpty() ? db::Value() : db::Value(k.resim));
+        p.emplace_back(QStringLiteral("STID"), k.id);
+        w.updateRecord(QStringLiteral("UPDATE TBLSTOKKAYIT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE,RESIM=:RESIM "
+                                      "WHERE ID=:STID")
+                           .arg(setListesi()),
+                       p);
+    }
+    k.toptanFiyatId = fiyatSatiriYaz(w, k, FiyatToptan, DurumGecerli, k.satisFiyat, k.toptanFiyatId);
+    k.perakendeFiyatId = fiyatSatiriYaz(w, k, FiyatPerakendeAdi, DurumDiger, k.perakendeFiyat, k.perakendeFiyatId);
+
+    if (!k.acilisFisi || k.acilisMiktar.raw() == 0)
+        return;
+    if (!w.editing()) {
+        yeniAcilisFisi(w, k);
+        return;
+    }
+    const AcilisFisi f = acilisFisiBul(w.dm(), k.id);
+    if (f.satirSayisi == 0) {
+        yeniAcilisFisi(w, k);
+    } else if (f.satirSayisi == 1) {
+        k.acilisFisId = f.fatId;
+        acilisFisiniGuncelle(w, k);
+    }
+}
+
+void stokKartiSil(core::SaveWriter &w, qint64 stokId)
+{
+    w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (STOKID=:SID)"), {{QStringLiteral("SID"), stokId}});
+    w.remove(QStringLiteral("delete from TBLSTOKKAYIT where (ID=:SID)"), {{QStringLiteral("SID"), stokId}});
+}
+
+} // namespace stock
