@@ -156,4 +156,37 @@ bool createIndexes(db::Connection &connection, QString *failed)
     return true;
 }
 
+int createMissingLinkIndexes(db::Connection &connection)
+{
+    int created = 0;
+    try {
+        db::Transaction tr(connection);
+        QStringList present;
+        tr.start(true);
+        {
+            db::Query q(tr, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+            q.open();
+            while (q.next())
+                present << q.value(0).toString();
+        }
+        tr.commit();
+        for (const database::IndexDef &i : database::linkIndexes()) {
+            if (present.contains(i.name))
+                continue;
+            try {
+                tr.start();
+                db::Query(tr, database::createIndexStatement(i)).execute();
+                tr.commit();
+                ++created;
+            } catch (const std::exception &) {
+                if (tr.isActive())
+                    tr.rollback();
+            }
+        }
+    } catch (const std::exception &) {
+        // Without the list of indexes nothing is created; the lookups only stay slower.
+    }
+    return created;
+}
+
 } // namespace core

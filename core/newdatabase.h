@@ -37,4 +37,9 @@ bool databaseFileInUse(const QString &path);
 // that fails (*failed tells which); the indexes made before it stay.
 bool createIndexes(db::Connection &connection, QString *failed = nullptr);
 
+// The posting-link indexes a database made before them lacks, created when this computer opens its own
+// database. One that cannot be made now (the file busy with another computer's work) is tried again at the
+// next opening; nothing is reported. Returns how many it created.
+int createMissingLinkIndexes(db::Connection &connection);
+
 } // namespace core

@@ -1,4 +1,5 @@
 #include "core/uDataBaglanti.h"
+#include "core/newdatabase.h"
 
 #include "core/formutils.h"
 #include "core/passwords.h"
@@ -234,6 +235,8 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         }
         return false;
     }
+    if (caller == ConnectCaller::ChangeLocal)
+        createMissingLinkIndexes(frmDmDac->FDConnection1);
 
     s.AktifVeriTabani = fileName;
     db::Transaction &tr = frmDmDac->FDTransSORGU;

@@ -1,5 +1,7 @@
 #include "core/uGiris.h"
 
+#include "core/newdatabase.h"
+
 #include "core/commandcatalog.h"
 #include "core/connectionrule.h"
 #include "core/formutils.h"
@@ -332,6 +334,8 @@ bool TfrmGiris::baglan()
         ui::showMessage(failed.text, failed.title);
         return false;
     }
+    if (!terminal)
+        createMissingLinkIndexes(dm->FDConnection1);
     return true;
 }
 
