@@ -230,7 +230,7 @@ core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &dov
     q.open();
     core::Currency b;
     if (q.next())
-        b = para(q.value(QStringLiteral("BAKIYE")).toDouble());
+        b = core::paraOku(q.value(QStringLiteral("BAKIYE")));
     q.close();
     return b;
 }

@@ -152,8 +152,12 @@ void SaveWriter::noteSql(const QString &sql, qint64 cardId)
     if (!m.hasMatch())
         return;
     wrote(m.captured(1));
-    if (cardId != 0 && isCardTable(m.captured(1)))
+    if (!isCardTable(m.captured(1)))
+        return;
+    if (cardId != 0)
         wroteCard(m.captured(1), cardId);
+    else
+        m_unnamedCards = true; // cards changed that no one can name: the lists re-read whole
 }
 
 void SaveWriter::wroteCard(const QString &table, qint64 id)
@@ -410,7 +414,7 @@ bool runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *ta
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
         *tables = w.tablesWritten();
-        *cards = cardsWritten(r, w.cardsWritten());
+        *cards = w.wroteUnnamedCards() ? QList<CardRef>() : cardsWritten(r, w.cardsWritten());
         return true;
     } catch (...) {
         if (dm) {

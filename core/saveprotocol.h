@@ -147,6 +147,9 @@ public:
     // delete of one card by "where (ID=:X)".
     void wroteCard(const QString &table, qint64 id);
     const QList<CardRef> &cardsWritten() const { return m_cards; }
+    // A statement changed rows of a card table without naming one card (not by its key): which cards it
+    // wrote is unknown, and the announcement names none.
+    bool wroteUnnamedCards() const { return m_unnamedCards; }
 
 private:
     // The table a statement writes; `cardId` the row it inserted or changed by its key (0: none).
@@ -155,6 +158,7 @@ private:
     bool m_editing;
     QStringList m_tables;
     QList<CardRef> m_cards;
+    bool m_unnamedCards = false;
 };
 
 struct SaveRequest

@@ -43,9 +43,9 @@ for n in "${sizes[@]}"; do
   done
   csv=$(VELMORA_BENCH_FILE="$work/LISTE.FDB" "$bench" --benchmark_format=csv 2>/dev/null)
   ours=$(echo "$csv" | awk -F, '/^"BM_CariListeAc/ {print $3}')
-  printf '%-34s %9.0f ms %9.0f ms %14.2f %8s\n' "$(printf "%'d movements" "$n")" "$ours" "$best" \
+  printf '%-34s %9.0f ms %9.0f ms %14.2f %8s\n' "$n movements" "$ours" "$best" \
     "$(awk -v a="$best" -v b="$ours" 'BEGIN {print a / b}')" "$rows"
-  echo "    list rows against the join with exact sums: $differ differ; rows the floating join shows a cent off: $float_cents"
+  echo "    list rows against the join with exact sums: $differ differ; balances the floating join shows a cent off: $float_cents"
   if [[ -z "$first_n" ]]; then first_n=$n; first_ours=$ours; first_isql=$best; fi
   last_n=$n; last_ours=$ours; last_isql=$best
 done

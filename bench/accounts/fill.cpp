@@ -170,7 +170,7 @@ Karsilastirma karsilastir(const QString &dosya)
     }
     for (int i = 0; i < liste.size(); ++i) {
         k.farkli += liste.at(i) != kesin.at(i);
-        k.kayanKurus += kayan.at(i) != kesin.at(i);
+        k.kayanKurus += kayan.at(i).at(4) != kesin.at(i).at(4); // the balance, cut to cents
     }
     return k;
 }

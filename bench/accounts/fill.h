@@ -20,13 +20,13 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
 QString listeSorgusu();
 
 // Both forms over one file, row by row: the list's own query against the join with exact sums (the two must
-// agree exactly), and how many rows the floating join shows a cent apart (its truncation of a sum just
+// agree exactly), and how many balances the floating join shows a cent off (its truncation of a sum just
 // below a whole cent).
 struct Karsilastirma
 {
     int satir = 0;
     int farkli = 0;       // rows where the list differs from the exact join
-    int kayanKurus = 0;   // rows where the floating join differs from the exact one
+    int kayanKurus = 0;   // rows whose balance the floating join shows a cent off the exact one
 };
 Karsilastirma karsilastir(const QString &dosya);
 

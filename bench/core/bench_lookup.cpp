@@ -18,6 +18,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -61,18 +62,19 @@ std::vector<Link> sample(const QString &file, int count)
     return out;
 }
 
-// Seconds for the lookups through one prepared query; `rows` counts what they found.
-double byLink(const QString &file, const std::vector<Link> &links, size_t limit, qint64 *rows)
+// Seconds for the lookups through one prepared query (`bind` sets its parameters for a link); `rows` counts
+// what they found.
+double lookups(const QString &file, const QString &sql, const std::vector<Link> &links, size_t limit,
+               const std::function<void(db::Query &, const Link &)> &bind, qint64 *rows)
 {
     db::Connection c(params(file));
     db::Transaction tr(c);
     tr.start(true);
-    db::Query q(tr, QStringLiteral("select * from TBLCARIHAR  where (MODULID=:MID) AND (MODULADI=:MAD)"));
+    db::Query q(tr, sql);
     QElapsedTimer t;
     t.start();
     for (size_t i = 0; i < links.size() && i < limit; ++i) {
-        q.setParam(QStringLiteral("MID"), links[i].moduleId);
-        q.setParam(QStringLiteral("MAD"), links[i].moduleName);
+        bind(q, links[i]);
         q.open();
         while (q.next())
             ++*rows;
@@ -83,24 +85,21 @@ double byLink(const QString &file, const std::vector<Link> &links, size_t limit,
     return s;
 }
 
+double byLink(const QString &file, const std::vector<Link> &links, size_t limit, qint64 *rows)
+{
+    return lookups(file, QStringLiteral("select * from TBLCARIHAR  where (MODULID=:MID) AND (MODULADI=:MAD)"), links,
+                   limit,
+                   [](db::Query &q, const Link &l) {
+                       q.setParam(QStringLiteral("MID"), l.moduleId);
+                       q.setParam(QStringLiteral("MAD"), l.moduleName);
+                   },
+                   rows);
+}
+
 double byId(const QString &file, const std::vector<Link> &links, qint64 *rows)
 {
-    db::Connection c(params(file));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral("select * from TBLCARIHAR where ID=:ID"));
-    QElapsedTimer t;
-    t.start();
-    for (const Link &l : links) {
-        q.setParam(QStringLiteral("ID"), l.id);
-        q.open();
-        while (q.next())
-            ++*rows;
-        q.close();
-    }
-    const double s = t.nsecsElapsed() / 1e9;
-    tr.commit();
-    return s;
+    return lookups(file, QStringLiteral("select * from TBLCARIHAR where ID=:ID"), links, links.size(),
+                   [](db::Query &q, const Link &l) { q.setParam(QStringLiteral("ID"), l.id); }, rows);
 }
 
 double isql(const QString &file, const QString &script, QString *error)

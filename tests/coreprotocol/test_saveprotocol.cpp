@@ -528,7 +528,14 @@ TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThos
     EXPECT_EQ(save(card, [&](SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIKAYIT")); }), SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
 
-    // A write naming no card, and a list that cannot place the cards, re-read whole.
+    // A write naming no card, one changing cards not by their key, and a list that cannot place the cards,
+    // re-read whole.
+    log.clear();
+    EXPECT_EQ(save(q, [](SaveWriter &w) {
+                  w.update(QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU='Pasif' WHERE UNVANSIRKET='ESKİ'"));
+              }),
+              SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"all"}));
     log.clear();
     EXPECT_EQ(save({}, [](SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIHAR")); }), SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"all", "whole"}));
