@@ -1,12 +1,12 @@
 // Saving and editing documents through the save protocol on a shop-sized database (5,000 accounts, 500,000
 // movements, the index list of a new database): one header row and two postings per document, then an edit of
-// half of them (the header updated, each posting found by its link and updated). Three rounds on fresh copies
-// of the same file: the same statements as one isql-fb script with one commit per document, the protocol with
-// no list open, and the protocol with the account list open (each save refreshes it, and the window's events
-// run before the next save, as a user waits for them).
+// every second one (the header updated, each posting found by its link and updated). Each round works on fresh
+// copies of the same file: the same statements as one isql-fb script with one commit per document, then the
+// protocol in phases that take turns with no list open and with the account list open (each save refreshes it,
+// and the window's events run before the next save, as a user waits for them).
 //   VELMORA_BENCH_DOCS       documents per round (default 300)
 //   VELMORA_BENCH_MOVEMENTS  ledger rows of the file (default 500000)
-//   VELMORA_BENCH_ROUNDS     repetitions of the three rounds (default 2; the best of each is compared)
+//   VELMORA_BENCH_ROUNDS     rounds (default 2; the per-save medians are taken over all of them)
 
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
@@ -27,7 +27,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <numeric>
 #include <vector>
 
 using namespace core;
@@ -169,9 +172,36 @@ QList<CardRef> cardsOf(int i)
     return {CardRef{QStringLiteral("TBLCARIKAYIT"), cardOf(i)}, CardRef{QStringLiteral("TBLKASAKAYIT"), 1}};
 }
 
-// Saves n documents and edits every second one through the protocol; the seconds the saves took (with the
-// events of the open windows run after each save). With `withList` the account list is open meanwhile.
-double runProtocol(int n, bool withList, QString *error)
+// Per-save times of the two ways, in seconds: as the user waits, and the program's own processor time (which
+// the disk's flushes of other work on the machine do not move).
+struct Times
+{
+    std::vector<double> plain, withList;
+    std::vector<double> plainCpu, withListCpu;
+};
+
+double threadCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double total(const std::vector<double> &v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+// Saves n documents and edits every second one through the protocol, in phases that take turns: with no list
+// open, and with the account list open (opened before and closed after its phase, outside the timing). Each
+// save is timed with the events of the open windows run after it, as a user waits for them; taking turns on
+// one file keeps the growth of the file and the disk's moods out of the comparison.
+Times runProtocol(int n, QString *error)
 {
     Session &s = session();
     s.KullaniciAdi = QStringLiteral("Admin");
@@ -191,53 +221,62 @@ double runProtocol(int n, bool withList, QString *error)
         db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(maxId)).execute();
         dm.FDTransSORGU.commitRetaining();
     }
-    accounts::TfrmCariListe *list = nullptr;
-    if (withList) {
-        list = accounts::cariListeAc();
-        list->resize(1200, 800);
-        QApplication::processEvents();
-        if (list->grCariListe->view()->rowCount() == 0)
-            *error = QStringLiteral("the account list shows no rows");
-    }
+    Times times;
     std::vector<qint64> ids(size_t(n), 0);
-    int saved = 0;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < n; ++i) {
-        SaveRequest r;
-        r.date = kTarih;
-        r.table = QStringLiteral("TBLFATURABAS");
-        r.cards = cardsOf(i);
-        r.write = [i, &ids](SaveWriter &w) { writeDocument(w, i, &ids[size_t(i)]); };
+    int saved = 0, expected = 0;
+    auto timed = [&](SaveRequest &r, bool withList) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = threadCpu();
         saved += saveRecord(r) == SaveOutcome::Done;
         QApplication::processEvents();
+        (withList ? times.withList : times.plain).push_back(t.nsecsElapsed() / 1e9);
+        (withList ? times.withListCpu : times.plainCpu).push_back(threadCpu() - cpu);
+        ++expected;
+    };
+    const int phases = 6;
+    for (int p = 0; p < phases && error->isEmpty(); ++p) {
+        const bool withList = p % 2 == 1;
+        accounts::TfrmCariListe *list = nullptr;
+        if (withList) {
+            list = accounts::cariListeAc();
+            list->resize(1200, 800);
+            QApplication::processEvents();
+            if (list->grCariListe->view()->rowCount() == 0)
+                *error = QStringLiteral("the account list shows no rows");
+        }
+        const int from = n * p / phases, to = n * (p + 1) / phases;
+        for (int i = from; i < to; ++i) {
+            SaveRequest r;
+            r.date = kTarih;
+            r.table = QStringLiteral("TBLFATURABAS");
+            r.cards = cardsOf(i);
+            r.write = [i, &ids](SaveWriter &w) { writeDocument(w, i, &ids[size_t(i)]); };
+            timed(r, withList);
+        }
+        for (int i = from + (from % 2); i < to; i += 2) {
+            SaveRequest r;
+            r.date = kTarih;
+            r.table = QStringLiteral("TBLFATURABAS");
+            r.recordId = QString::number(ids[size_t(i)]);
+            r.cards = cardsOf(i);
+            r.write = [i, &ids](SaveWriter &w) { editDocument(w, i, ids[size_t(i)]); };
+            timed(r, withList);
+        }
+        if (list) {
+            // What the list shows after the saves is what a full read gives.
+            const db::RowSet shown = accounts::DsCariListe()->rowSet();
+            accounts::cariListeYenile();
+            if (shown.m_rows != accounts::DsCariListe()->rowSet().m_rows)
+                *error = QStringLiteral("the account list's rows differ from a full read after the saves");
+            delete list;
+            QApplication::processEvents();
+        }
     }
-    for (int i = 0; i < n; i += 2) {
-        SaveRequest r;
-        r.date = kTarih;
-        r.table = QStringLiteral("TBLFATURABAS");
-        r.recordId = QString::number(ids[size_t(i)]);
-        r.cards = cardsOf(i);
-        r.write = [i, &ids](SaveWriter &w) { editDocument(w, i, ids[size_t(i)]); };
-        saved += saveRecord(r) == SaveOutcome::Done;
-        QApplication::processEvents();
-    }
-    const double secs = t.nsecsElapsed() / 1e9;
-    const int expected = n + (n + 1) / 2;
     if (saved != expected)
         *error = QStringLiteral("%1 of %2 saves failed").arg(expected - saved).arg(expected);
-    if (list) {
-        // What the list shows after the saves is what a full read gives.
-        const db::RowSet shown = accounts::DsCariListe()->rowSet();
-        accounts::cariListeYenile();
-        const db::RowSet full = accounts::DsCariListe()->rowSet();
-        if (shown.m_rows != full.m_rows)
-            *error = QStringLiteral("the account list's rows differ from a full read after the saves");
-        delete list;
-        QApplication::processEvents();
-    }
     dm.disconnect();
-    return secs;
+    return times;
 }
 
 QString sqlText(const QString &s)
@@ -392,7 +431,8 @@ bool makeBase(const QString &dir, QString *error)
 
 struct Round
 {
-    double isql = 0, plain = 0, withList = 0;
+    double isql = 0;
+    Times times;
     bool same = false;
 };
 std::vector<Round> g_rounds;
@@ -403,25 +443,21 @@ void BM_SaveProtocol(benchmark::State &state)
     for (auto _ : state) {
         QString error;
         Round round;
-        QString isqlSummary, plainSummary, listSummary;
+        QString isqlSummary, protocolSummary;
         if (freshCopy(&error))
             round.isql = runIsql(n, &error);
         if (error.isEmpty())
             isqlSummary = summary();
         if (error.isEmpty() && freshCopy(&error))
-            round.plain = runProtocol(n, false, &error);
+            round.times = runProtocol(n, &error);
         if (error.isEmpty())
-            plainSummary = summary();
-        if (error.isEmpty() && freshCopy(&error))
-            round.withList = runProtocol(n, true, &error);
-        if (error.isEmpty())
-            listSummary = summary();
+            protocolSummary = summary();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        round.same = isqlSummary == plainSummary && plainSummary == listSummary;
-        state.SetIterationTime(round.withList);
+        round.same = isqlSummary == protocolSummary;
+        state.SetIterationTime(total(round.times.withList) + total(round.times.plain));
         g_rounds.push_back(round);
     }
 }
@@ -462,21 +498,30 @@ int main(int argc, char **argv)
         return 1;
     const int n = documentCount();
     const int saves = n + (n + 1) / 2;
-    Round best = g_rounds.front();
     bool allSame = true;
+    std::vector<double> plain, withList, plainCpu, withListCpu;
+    double bestIsql = 0;
+    auto add = [](std::vector<double> &to, const std::vector<double> &from) { to.insert(to.end(), from.begin(), from.end()); };
     for (size_t i = 0; i < g_rounds.size(); ++i) {
         const Round &r = g_rounds[i];
-        std::printf("round %zu: %d saves (%d new documents, %d edits): isql-fb %.3f s, protocol %.3f s, protocol with "
-                    "the account list open %.3f s; results %s\n",
-                    i + 1, saves, n, saves - n, r.isql, r.plain, r.withList, r.same ? "alike" : "DIFFERENT");
-        best.isql = qMin(best.isql, r.isql);
-        best.plain = qMin(best.plain, r.plain);
-        best.withList = qMin(best.withList, r.withList);
+        std::printf("round %zu: %d saves (%d new documents, %d edits). isql-fb script %.3f s (%.2f ms a save); "
+                    "protocol, no list: %zu saves, median %.2f ms (processor %.2f ms); with the account list open: "
+                    "%zu saves, median %.2f ms (processor %.2f ms); results %s\n",
+                    i + 1, saves, n, saves - n, r.isql, 1000 * r.isql / saves, r.times.plain.size(),
+                    1000 * median(r.times.plain), 1000 * median(r.times.plainCpu), r.times.withList.size(),
+                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.same ? "alike" : "DIFFERENT");
+        add(plain, r.times.plain);
+        add(withList, r.times.withList);
+        add(plainCpu, r.times.plainCpu);
+        add(withListCpu, r.times.withListCpu);
+        bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
         allSame = allSame && r.same;
     }
-    std::printf("best of %zu, per save: isql-fb %.2f ms, protocol %.2f ms, protocol with the list open %.2f ms\n",
-                g_rounds.size(), 1000 * best.isql / saves, 1000 * best.plain / saves, 1000 * best.withList / saves);
-    std::printf("ratio list open / no list %.2f (target <= 1.20); protocol / isql-fb %.2f\n", best.withList / best.plain,
-                best.plain / best.isql);
+    const double mPlain = median(plain), mList = median(withList);
+    std::printf("all rounds, per save (medians): protocol with no list %.2f ms, with the account list open %.2f ms; "
+                "processor %.2f ms and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
+                1000 * mPlain, 1000 * mList, 1000 * median(plainCpu), 1000 * median(withListCpu), 1000 * bestIsql / saves);
+    std::printf("ratio list open / no list %.2f (target <= 1.20); processor time %.2f; protocol / isql-fb %.2f\n",
+                mList / mPlain, median(withListCpu) / median(plainCpu), mPlain / (bestIsql / saves));
     return allSame ? 0 : 1;
 }
