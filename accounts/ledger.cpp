@@ -71,7 +71,7 @@ core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &dov
     q.open();
     core::Currency b;
     if (q.next())
-        b = para(q.value(QStringLiteral("BAKIYE")).toDouble());
+        b = core::paraOku(q.value(QStringLiteral("BAKIYE")));
     q.close();
     return b;
 }
@@ -87,13 +87,30 @@ const QString HarKolonlari = QStringLiteral(
 const QString HarSonKolonlar =
     QStringLiteral(" ch.ILGILINOT, ch.SAVEUSER, ch.SAVEDATE, ch.EDITUSER, ch.EDITDATE");
 
-// The balance expression of the list, truncated to two decimals as it shows it.
-const QString ListeBakiye =
-    QStringLiteral("Trunc(Coalesce(SUM(TBLCARIHAR.BORC),0) - Coalesce(SUM(TBLCARIHAR.ALACAK),0),2)");
 const QString ListeKartKolonlari = QStringLiteral(
     "Cari.ID, Cari.CARIKOD, Cari.UNVANSIRKET, Cari.KARTNO, Cari.ADISOYADI, Cari.CARITIPI, Cari.GRUBU, "
     "Cari.CALISMADRM, Cari.ISTELEFON, Cari.FAXTELEFON, Cari.CEPTEL1, Cari.CEPTEL2, Cari.EMAIL, Cari.WEBADRES, "
     "Cari.KAYITDURUMU, Cari.ILGILINOT, Cari.FATURAADRESI, Cari.IL, Cari.ILCE, Cari.VERGIDAIRE, Cari.VERGINO");
+
+// The list's columns over sums already taken per account and currency (`h` the alias of those sums).
+QString listeKolonlari(const QString &h)
+{
+    const QString borc = QStringLiteral("Coalesce(%1.BORC,0)").arg(h);
+    const QString alacak = QStringLiteral("Coalesce(%1.ALACAK,0)").arg(h);
+    const QString bakiye = QStringLiteral("Trunc(%1 - %2,2)").arg(borc, alacak);
+    return ListeKartKolonlari + QStringLiteral(", %1.DOVIZ, Trunc(%2,3) as BORC, Trunc(%3,3) as ALACAK, ").arg(h, borc, alacak) +
+           bakiye + QStringLiteral(" as BAKIYE, CAST(CASE WHEN ") + bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") +
+           bakiye + QStringLiteral(" < 0 THEN 'Alacak' END AS CHAR(6)) as DURUM");
+}
+
+// The ledger summed per account and currency before the cards are joined: the engine groups narrow rows
+// instead of every card column with each movement.
+QString listeToplamlari(const QString &kosul)
+{
+    return QStringLiteral("(SELECT CARIID, DOVIZ, ") + toplamSql(QStringLiteral("BORC")) + QStringLiteral(" as BORC, ") +
+           toplamSql(QStringLiteral("ALACAK")) + QStringLiteral(" as ALACAK FROM TBLCARIHAR ") + kosul +
+           QStringLiteral(" GROUP BY CARIID, DOVIZ) Har");
+}
 } // namespace
 
 const QString QryCariLookup = QStringLiteral("SELECT TBLCARIKAYIT.* FROM TBLCARIKAYIT ORDER BY TBLCARIKAYIT.UNVANSIRKET");
@@ -102,17 +119,26 @@ const QString QryCariTipi = QStringLiteral("select * from TBLCARITIPI Order By I
 const QString QryCariGrupAdi = QStringLiteral("select * from TBLCARIGRUPADI Order By ID");
 const QString QryCariCalDrm = QStringLiteral("select * from TBLCARICALDRM Order By ID");
 
-const QString QryCariBakiyeTek = QStringLiteral(
-    "select c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, c.CEPTEL1, "
-    "ch.CARIID, ch.DOVIZ, COALESCE(SUM(ch.BORC),0) as TOPLAMBORC, COALESCE(SUM(ch.ALACAK),0) as TOPLAMALACAK, "
-    "COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) as BAKIYE, "
-    "CAST(TRIM(CASE WHEN COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) > 0 THEN 'Borç' "
-    "WHEN COALESCE(SUM(ch.BORC),0) - COALESCE(SUM(ch.ALACAK),0) < 0 THEN 'Alacak' ELSE '' END) AS VARCHAR(6)) "
-    "as DURUM "
-    "from TBLCARIHAR ch left outer join TBLCARIKAYIT c on c.ID = ch.CARIID "
-    "where ch.CARIID = :CID and ch.DOVIZ = :DV "
-    "group by c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, c.CEPTEL1, "
-    "ch.CARIID, ch.DOVIZ");
+namespace {
+const QString TekBorc = QStringLiteral("COALESCE(") + toplamSql(QStringLiteral("ch.BORC")) + QStringLiteral(",0)");
+const QString TekAlacak = QStringLiteral("COALESCE(") + toplamSql(QStringLiteral("ch.ALACAK")) + QStringLiteral(",0)");
+const QString TopBorc = QStringLiteral("COALESCE(") + toplamSql(QStringLiteral("TBLCARIHAR.BORC")) + QStringLiteral(",0)");
+const QString TopAlacak =
+    QStringLiteral("COALESCE(") + toplamSql(QStringLiteral("TBLCARIHAR.ALACAK")) + QStringLiteral(",0)");
+} // namespace
+
+const QString QryCariBakiyeTek =
+    QStringLiteral("select c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, c.CEPTEL1, "
+                   "ch.CARIID, ch.DOVIZ, ") +
+    TekBorc + QStringLiteral(" as TOPLAMBORC, ") + TekAlacak + QStringLiteral(" as TOPLAMALACAK, ") + TekBorc +
+    QStringLiteral(" - ") + TekAlacak + QStringLiteral(" as BAKIYE, CAST(TRIM(CASE WHEN ") + TekBorc +
+    QStringLiteral(" - ") + TekAlacak + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + TekBorc + QStringLiteral(" - ") +
+    TekAlacak +
+    QStringLiteral(" < 0 THEN 'Alacak' ELSE '' END) AS VARCHAR(6)) as DURUM "
+                   "from TBLCARIHAR ch left outer join TBLCARIKAYIT c on c.ID = ch.CARIID "
+                   "where ch.CARIID = :CID and ch.DOVIZ = :DV "
+                   "group by c.CARIKOD, c.UNVANSIRKET, c.IKMADRES, c.ISADRES, c.FATURAADRESI, c.IRSALIYEADRES, "
+                   "c.CEPTEL1, ch.CARIID, ch.DOVIZ");
 
 const QString QryCariHarBul = QStringLiteral("select ") + HarKolonlari +
                               islemTipiCaseSql(QStringLiteral("ch.ISLEMTIPI"), TurCevirisi::HarBul) +
@@ -131,24 +157,52 @@ const QString QryCariVirmanBul =
     QStringLiteral(" from TBLCARIHAR ch where (ch.MODULID=:MID) and (ch.MODULADI=:MADI) and (ch.ISLEMTIPI=:IT) "
                    "order by ch.ID");
 
-const QString QryCariBakiyeTop = QStringLiteral(
-    "select DOVIZ, COALESCE(SUM(TBLCARIHAR.BORC),0) as TOPLAMBORC, COALESCE(SUM(TBLCARIHAR.ALACAK),0) as "
-    "TOPLAMALACAK, COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) as BAKIYE, "
-    "CAST(CASE WHEN COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) > 0 THEN 'Borç' "
-    "WHEN COALESCE(SUM(TBLCARIHAR.BORC),0) - COALESCE(SUM(TBLCARIHAR.ALACAK),0) < 0 THEN 'Alacak' END AS CHAR(6)) "
-    "as DURUM FROM TBLCARIHAR GROUP BY DOVIZ");
+const QString QryCariBakiyeTop =
+    QStringLiteral("select DOVIZ, ") + TopBorc + QStringLiteral(" as TOPLAMBORC, ") + TopAlacak +
+    QStringLiteral(" as TOPLAMALACAK, ") + TopBorc + QStringLiteral(" - ") + TopAlacak +
+    QStringLiteral(" as BAKIYE, CAST(CASE WHEN ") + TopBorc + QStringLiteral(" - ") + TopAlacak +
+    QStringLiteral(" > 0 THEN 'Borç' WHEN ") + TopBorc + QStringLiteral(" - ") + TopAlacak +
+    QStringLiteral(" < 0 THEN 'Alacak' END AS CHAR(6)) as DURUM FROM TBLCARIHAR GROUP BY DOVIZ");
 
 const QString QrySirAdresBil = QStringLiteral("SELECT * FROM TBLSIRADRESBIL");
 
 const QString CariHareketSayisi = QStringLiteral("select count(*) as KAYKONT from TBLCARIHAR where CARIID=:ID");
 
+QString toplamSql(const QString &kolon)
+{
+    return QStringLiteral("SUM(CAST(%1 AS NUMERIC(18,4)))").arg(kolon);
+}
+
 QString cariListe(const QString &siralama)
 {
+    return QStringLiteral("SELECT ") + listeKolonlari(QStringLiteral("Har")) +
+           QStringLiteral(" FROM TBLCARIKAYIT Cari LEFT OUTER JOIN ") + listeToplamlari(QString()) +
+           QStringLiteral(" ON (Har.CARIID=Cari.ID) ") + siralama;
+}
+
+QString cariListeKartlari(int kartSayisi)
+{
+    QStringList p;
+    for (int i = 0; i < kartSayisi; ++i)
+        p << QStringLiteral(":CID%1").arg(i);
+    const QString liste = p.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT ") + listeKolonlari(QStringLiteral("Har")) +
+           QStringLiteral(" FROM TBLCARIKAYIT Cari LEFT OUTER JOIN ") +
+           listeToplamlari(QStringLiteral("WHERE CARIID IN (%1)").arg(liste)) +
+           QStringLiteral(" ON (Har.CARIID=Cari.ID) WHERE Cari.ID IN (%1) ").arg(liste) + CariListeSiraKod;
+}
+
+QString cariListeBirlesik(const QString &siralama, bool kesinToplam)
+{
+    const QString borc = kesinToplam ? toplamSql(QStringLiteral("TBLCARIHAR.BORC")) : QStringLiteral("SUM(TBLCARIHAR.BORC)");
+    const QString alacak =
+        kesinToplam ? toplamSql(QStringLiteral("TBLCARIHAR.ALACAK")) : QStringLiteral("SUM(TBLCARIHAR.ALACAK)");
+    const QString bakiye = QStringLiteral("Trunc(Coalesce(%1,0) - Coalesce(%2,0),2)").arg(borc, alacak);
     return QStringLiteral("SELECT ") + ListeKartKolonlari +
-           QStringLiteral(", TBLCARIHAR.DOVIZ, Trunc(Coalesce(SUM(TBLCARIHAR.BORC),0),3) as BORC, "
-                          "Trunc(Coalesce(SUM(TBLCARIHAR.ALACAK),0),3) as ALACAK, ") +
-           ListeBakiye + QStringLiteral(" as BAKIYE, CAST(CASE WHEN ") + ListeBakiye +
-           QStringLiteral(" > 0 THEN 'Borç' WHEN ") + ListeBakiye +
+           QStringLiteral(", TBLCARIHAR.DOVIZ, Trunc(Coalesce(%1,0),3) as BORC, Trunc(Coalesce(%2,0),3) as ALACAK, ")
+               .arg(borc, alacak) +
+           bakiye + QStringLiteral(" as BAKIYE, CAST(CASE WHEN ") + bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") +
+           bakiye +
            QStringLiteral(" < 0 THEN 'Alacak' END AS CHAR(6)) as DURUM "
                           "FROM TBLCARIKAYIT Cari Left Outer Join TBLCARIHAR on (Cari.ID=TBLCARIHAR.CARIID) "
                           "GROUP BY ") +
@@ -171,6 +225,7 @@ void sorgulariKaydet()
         registerNamedQuery(Sorgu::QryCariHarModBul, Sql::QryCariHarModBul);
         registerNamedQuery(Sorgu::QryCariVirmanBul, Sql::QryCariVirmanBul);
         registerNamedQuery(Sorgu::QryCariListe, Sql::cariListe());
+        registerNamedQuery(Sorgu::QryCariListeKart, Sql::cariListeKartlari(1));
         registerNamedQuery(Sorgu::QryCariBakiyeTop, Sql::QryCariBakiyeTop);
         registerNamedQuery(Sorgu::QrySirAdresBil, Sql::QrySirAdresBil);
         return true;

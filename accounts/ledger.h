@@ -64,6 +64,8 @@ inline const QString QryCariHarBul = QStringLiteral("QryCariHarBul");
 inline const QString QryCariHarModBul = QStringLiteral("QryCariHarModBul");
 inline const QString QryCariVirmanBul = QStringLiteral("QryCariVirmanBul");
 inline const QString QryCariListe = QStringLiteral("QryCariListe");
+// QryCariListe's rows of one card (:CID0), read after a save that wrote it.
+inline const QString QryCariListeKart = QStringLiteral("QryCariListeKart");
 inline const QString QryCariBakiyeTop = QStringLiteral("QryCariBakiyeTop");
 inline const QString QrySirAdresBil = QStringLiteral("QrySirAdresBil");
 } // namespace Sorgu
@@ -82,10 +84,23 @@ extern const QString QryCariBakiyeTop;
 extern const QString QrySirAdresBil;
 // The movement count of a card before its deletion (QryKayKont's own text).
 extern const QString CariHareketSayisi;
-// The account list: one row per account and currency; `siralama` is its ORDER BY clause.
-QString cariListe(const QString &siralama = QStringLiteral("ORDER BY Cari.ID"));
-inline const QString CariListeSiraKod = QStringLiteral("ORDER BY Cari.ID");
-inline const QString CariListeSiraYazdir = QStringLiteral("ORDER BY TBLCARIHAR.DOVIZ, Cari.UNVANSIRKET");
+// Every sum over a floating-point amount column takes each row as a four-decimal value (the Currency
+// precision), so that the sum is exact and a truncation to cents cuts off only real fractions of a cent:
+// "SUM(CAST(<kolon> AS NUMERIC(18,4)))".
+QString toplamSql(const QString &kolon);
+// The account list: one row per account and currency (empty currency for an account without movements),
+// the ledger summed per account and currency first and the cards joined after; `siralama` is its ORDER BY
+// clause (the currency column is "Har.DOVIZ").
+inline const QString CariListeSiraKod = QStringLiteral("ORDER BY Cari.ID, Har.DOVIZ");
+inline const QString CariListeSiraYazdir = QStringLiteral("ORDER BY Har.DOVIZ, Cari.UNVANSIRKET, Cari.ID");
+QString cariListe(const QString &siralama = CariListeSiraKod);
+// The same rows for the given number of cards only (parameters :CID0, :CID1 ...), in the list's own order:
+// what a save that wrote those cards re-reads.
+QString cariListeKartlari(int kartSayisi);
+// The list as one join of cards and movements grouped by every card column: with floating sums as the
+// list's first text had it (what the benchmark gives isql-fb), or with the exact sums; the form the list's
+// rows are checked against.
+QString cariListeBirlesik(const QString &siralama = QStringLiteral("ORDER BY Cari.ID"), bool kesinToplam = false);
 } // namespace Sql
 
 // Registers the queries above with the data module's catalogue (done once, on first use of this file).

@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace accounts {
 
 TfrmCariListe *frmCariListe = nullptr;
@@ -118,12 +120,29 @@ int &acikGorunumSayisi()
 void cariListeGorunumuAcildi()
 {
     if (acikGorunumSayisi()++ == 0)
-        core::ListRefresh::instance().registerList(kaynakNesnesi(), YazilanTablolar, [] {
-            if (frmCariListe)
-                frmCariListe->barYenileClick();
-            else
-                cariListeYenile();
-        });
+        core::ListRefresh::instance().registerList(
+            kaynakNesnesi(), YazilanTablolar,
+            [] {
+                if (frmCariListe)
+                    frmCariListe->barYenileClick();
+                else
+                    cariListeYenile();
+            },
+            {},
+            [](const QList<core::CardRef> &kartlar) {
+                QList<qint64> idler;
+                for (const core::CardRef &k : kartlar)
+                    if (k.table.compare(QLatin1String("TBLCARIKAYIT"), Qt::CaseInsensitive) == 0 && !idler.contains(k.id))
+                        idler.append(k.id);
+                if (idler.isEmpty())
+                    return false;
+                const qint64 odak = frmCariListe ? frmCariListe->odakliCariId() : 0;
+                if (!cariListeKartlariYenile(idler))
+                    return false;
+                if (frmCariListe && odak != 0)
+                    frmCariListe->cariyeOdaklan(odak);
+                return true;
+            });
 }
 
 void cariListeGorunumuKapandi()
@@ -152,6 +171,38 @@ void cariListeYenile()
     db::RowSet rows = q.openAll();
     q.close();
     DsCariListe()->setRowSet(std::move(rows));
+}
+
+bool cariListeKartlariYenile(const QList<qint64> &kartlar)
+{
+    sorgulariKaydet();
+    const std::shared_ptr<ui::RowSetData> veri = DsCariListe();
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return false;
+    // Rows in the print's order cannot be placed by card; rows never read have nothing to place.
+    if (core::frmDmDac->query(Sorgu::QryCariListe).sql() != Sql::cariListe() || veri->rowSet().columnCount() == 0)
+        return false;
+    const int idKolon = veri->rowSet().indexOf(QStringLiteral("ID"));
+    if (idKolon < 0)
+        return false;
+    db::Query &q = core::frmDmDac->query(Sorgu::QryCariListeKart);
+    for (const qint64 id : kartlar) {
+        q.close();
+        q.setParam(QStringLiteral("CID0"), id);
+        db::RowSet yeni = q.openAll();
+        q.close();
+        if (yeni.columnCount() != veri->rowSet().columnCount())
+            return false;
+        // The rows are in ID order: the card's rows are one run, or the place where they go.
+        const QVector<QVector<db::Value>> &satirlar = veri->rowSet().m_rows;
+        const auto kimlik = [idKolon](const QVector<db::Value> &r) { return r.at(idKolon).toInt64(); };
+        const auto ilk = std::lower_bound(satirlar.begin(), satirlar.end(), id,
+                                          [&](const QVector<db::Value> &r, qint64 v) { return kimlik(r) < v; });
+        const auto son = std::upper_bound(ilk, satirlar.end(), id,
+                                          [&](qint64 v, const QVector<db::Value> &r) { return v < kimlik(r); });
+        veri->replaceRows(int(ilk - satirlar.begin()), int(son - ilk), std::move(yeni.m_rows));
+    }
+    return true;
 }
 
 void cariListeKolonlari(ui::DataGrid &grid)
@@ -399,6 +450,19 @@ qint64 TfrmCariListe::odakliCariId() const
     return grCariListe->view()->value(row, grCariListe->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
 }
 
+void TfrmCariListe::cariyeOdaklan(qint64 cariId)
+{
+    ui::GridView *v = grCariListe->view();
+    const int idCol = v->columnIndex(QStringLiteral("ID"));
+    if (odakliCariId() == cariId)
+        return;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->value(r, idCol).toLongLong() == cariId) {
+            grCariListe->setFocusedRow(r);
+            return;
+        }
+}
+
 void TfrmCariListe::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -450,14 +514,8 @@ void TfrmCariListe::barYenileClick()
         const qint64 odak = odakliCariId();
         cariListeYenile();
         // Keep the focus on the same account where it is still listed.
-        if (odak != 0) {
-            const int idCol = grCariListe->view()->columnIndex(QStringLiteral("ID"));
-            for (int r = 0; r < grCariListe->view()->rowCount(); ++r)
-                if (grCariListe->view()->value(r, idCol).toLongLong() == odak) {
-                    grCariListe->setFocusedRow(r);
-                    break;
-                }
-        }
+        if (odak != 0)
+            cariyeOdaklan(odak);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
     }

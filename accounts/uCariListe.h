@@ -3,6 +3,7 @@
 // The account list: every card with its debit, credit and balance per currency, the launcher of the card
 // editor and of the account documents for the focused account, two prints and the Excel export.
 
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
@@ -33,6 +34,10 @@ class TfrmCariIslem;
 std::shared_ptr<ui::RowSetData> DsCariListe();
 // Re-reads QryCariListe (reconnecting first when the connection is closed). Throws db::Error.
 void cariListeYenile();
+// Re-reads only the rows of these cards, in the list's order and with its figures. False when the rows
+// cannot be placed by card (never read, or in the print's order): the caller re-reads them all.
+// Throws db::Error.
+bool cariListeKartlariYenile(const QList<qint64> &kartlar);
 // Views of the rows register while they are open, so that a commit that wrote cards or movements re-reads
 // the rows once.
 void cariListeGorunumuAcildi();
@@ -61,6 +66,8 @@ public:
 
     // The ID of the focused row; 0 when the list is empty.
     qint64 odakliCariId() const;
+    // Puts the focus on the account's first row where it is listed.
+    void cariyeOdaklan(qint64 cariId);
 
     void barYenileClick();
     void barYeniClick();

@@ -27,8 +27,22 @@ ListRefresh &ListRefresh::instance()
     return r;
 }
 
+bool isCardTable(const QString &table)
+{
+    static const QStringList cards = {QStringLiteral("TBLCARIKAYIT"), QStringLiteral("TBLKASAKAYIT"),
+                                      QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT"),
+                                      QStringLiteral("TBLBANKAKAYIT")};
+    return cards.contains(table.trimmed().toUpper());
+}
+
 void ListRefresh::registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
                                std::function<bool()> ready)
+{
+    registerList(list, tables, std::move(barYenileClick), std::move(ready), {});
+}
+
+void ListRefresh::registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
+                               std::function<bool()> ready, CardRefresh cardRefresh)
 {
     if (!list)
         return;
@@ -36,7 +50,7 @@ void ListRefresh::registerList(QObject *list, const QStringList &tables, std::fu
     QStringList upper;
     for (const QString &t : tables)
         upper.append(t.trimmed().toUpper());
-    m_entries.push_back(Entry{list, upper, std::move(barYenileClick), std::move(ready)});
+    m_entries.push_back(Entry{list, upper, std::move(barYenileClick), std::move(ready), std::move(cardRefresh)});
     QObject::connect(list, &QObject::destroyed, list, [this, list] { unregisterList(list); });
 }
 
@@ -53,7 +67,7 @@ bool ListRefresh::isRegistered(const QObject *list) const
                        [list](const Entry &e) { return !e.list.isNull() && e.list == list; });
 }
 
-int ListRefresh::announce(const QStringList &tables)
+int ListRefresh::announce(const QStringList &tables, const QList<CardRef> &cards)
 {
     // A refresh may open or close windows: work on a copy and skip what died meanwhile.
     const std::vector<Entry> entries = m_entries;
@@ -70,10 +84,12 @@ int ListRefresh::announce(const QStringList &tables)
             done.push_back(e.list.data());
             if (e.ready && !e.ready())
                 continue;
-            if (e.refresh) {
+            if (e.refresh || e.cardRefresh) {
                 // One list failing to re-read must not keep the others stale.
                 try {
-                    e.refresh();
+                    const bool byCard = !cards.isEmpty() && e.cardRefresh && e.cardRefresh(cards);
+                    if (!byCard && e.refresh)
+                        e.refresh();
                     ++count;
                 } catch (...) {
                     if (!firstError)
@@ -116,11 +132,48 @@ QString writtenTable(const QString &sql)
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
-void SaveWriter::noteSql(const QString &sql)
+namespace {
+
+// The ID an UPDATE or DELETE of one row by its key names: "... where (ID=:CKID)".
+qint64 keyParam(const QString &sql, const Params &params)
+{
+    static const QRegularExpression re(QStringLiteral("\\bwhere\\s*\\(?\\s*ID\\s*=\\s*:([A-Za-z0-9_]+)\\s*\\)?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sql.trimmed());
+    if (!m.hasMatch())
+        return 0;
+    for (const auto &[name, value] : params)
+        if (name.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+            try {
+                return value.isNull() ? 0 : value.toInt64();
+            } catch (const std::exception &) {
+                return 0; // not an id: the card stays unnamed and the lists re-read whole
+            }
+        }
+    return 0;
+}
+
+} // namespace
+
+void SaveWriter::noteSql(const QString &sql, qint64 cardId)
 {
     const QString t = writtenTable(sql);
-    if (!t.isEmpty())
-        wrote(t);
+    if (t.isEmpty())
+        return;
+    wrote(t);
+    if (!isCardTable(t))
+        return;
+    if (cardId != 0)
+        wroteCard(t, cardId);
+    else
+        m_unnamedCards = true; // cards changed that no one can name: the lists re-read whole
+}
+
+void SaveWriter::wroteCard(const QString &table, qint64 id)
+{
+    const CardRef c{table.trimmed().toUpper(), id};
+    if (id != 0 && !m_cards.contains(c))
+        m_cards.append(c);
 }
 
 // ---- record stamps ----------------------------------------------------------------------------
@@ -176,14 +229,14 @@ void SaveWriter::wrote(const QString &table)
 qint64 SaveWriter::insertLarge(const QString &sql, const Params &params)
 {
     const qint64 id = m_dm.insertLarge(sql, params);
-    noteSql(sql);
+    noteSql(sql, id);
     return id;
 }
 
 qint32 SaveWriter::insert(const QString &sql, const Params &params)
 {
     const qint32 id = m_dm.insert(sql, params);
-    noteSql(sql);
+    noteSql(sql, id);
     return id;
 }
 
@@ -198,14 +251,14 @@ qint64 SaveWriter::updateRecord(const QString &sql, const Params &params, bool l
 qint64 SaveWriter::update(const QString &sql, const Params &params, bool large)
 {
     const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
-    noteSql(sql);
+    noteSql(sql, keyParam(sql, params));
     return n;
 }
 
 qint64 SaveWriter::remove(const QString &sql, const Params &params)
 {
     const qint64 n = m_dm.remove(sql, params);
-    noteSql(sql);
+    noteSql(sql, keyParam(sql, params));
     return n;
 }
 
@@ -348,10 +401,32 @@ TfrmDmDac &dataModule()
     return *frmDmDac;
 }
 
-void announceSafely(const QStringList &tables)
+// The cards a save wrote: those the request refers to, the record itself when it is a card, and the cards
+// the writes named (a new card's id is known only after its insert).
+QList<CardRef> cardsWritten(const SaveRequest &r, const QList<CardRef> &fromWrites)
+{
+    QList<CardRef> out;
+    auto add = [&out](const CardRef &c) {
+        if (c.id != 0 && !c.table.trimmed().isEmpty() && !out.contains(c))
+            out.append(c);
+    };
+    for (const CardRef &c : r.cards)
+        add(c);
+    if (isCardTable(r.table)) {
+        bool ok = false;
+        const qint64 id = requestId(r).toLongLong(&ok);
+        if (ok)
+            add(CardRef{r.table.trimmed().toUpper(), id});
+    }
+    for (const CardRef &c : fromWrites)
+        add(c);
+    return out;
+}
+
+void announceSafely(const QStringList &tables, const QList<CardRef> &cards)
 {
     try {
-        ListRefresh::instance().announce(tables);
+        ListRefresh::instance().announce(tables, cards);
     } catch (const db::Error &e) {
         // The save is committed; a list that cannot re-read says so.
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
@@ -513,7 +588,8 @@ enum class WriteResult { Written, Refused, Failed };
 // Runs the writes in the shared transaction: the record and its cards locked first, the stored record
 // compared with what the form loaded, the checks on other rows repeated, then the form's writes. Failed
 // after a rollback (the not-saved form shown with its reason), Refused when a locked check said no.
-WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables)
+WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables,
+                      QList<CardRef> *cards)
 {
     const Snapshot before(r);
     TfrmDmDac *dm = frmDmDac;
@@ -559,6 +635,7 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
         *tables = w.tablesWritten();
+        *cards = w.wroteUnnamedCards() ? QList<CardRef>() : cardsWritten(r, w.cardsWritten());
         if (op == Operation::Save && r.idEdit && !r.table.isEmpty()) {
             const QString saved = requestId(r);
             if (!saved.isEmpty())
@@ -662,10 +739,11 @@ SaveOutcome saveRecord(const SaveRequest &r)
         return SaveOutcome::Refused;
 
     QStringList tables;
-    const WriteResult written = runWrites(r, Operation::Save, editing, &tables);
+    QList<CardRef> cards;
+    const WriteResult written = runWrites(r, Operation::Save, editing, &tables, &cards);
     if (written != WriteResult::Written)
         return written == WriteResult::Refused ? SaveOutcome::Refused : SaveOutcome::Failed;
-    announceSafely(tables);
+    announceSafely(tables, cards);
     MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
     return SaveOutcome::Done;
 }
@@ -692,12 +770,13 @@ SaveOutcome deleteRecord(const SaveRequest &r)
         return SaveOutcome::Cancelled;
 
     QStringList tables;
-    const WriteResult written = runWrites(r, Operation::Delete, true, &tables);
+    QList<CardRef> cards;
+    const WriteResult written = runWrites(r, Operation::Delete, true, &tables, &cards);
     if (written == WriteResult::Refused)
         return SaveOutcome::Refused;
     if (written == WriteResult::Failed)
         return SaveOutcome::Failed; // the entry form stays open: the record is still there
-    announceSafely(tables);
+    announceSafely(tables, cards);
     MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);
     if (r.closeFormAfterDelete && r.form)
         r.form->close();

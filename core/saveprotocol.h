@@ -39,9 +39,14 @@ struct CardRef
     bool operator==(const CardRef &o) const { return id == o.id && table.compare(o.table, Qt::CaseInsensitive) == 0; }
 };
 
+// The tables whose rows are cards: the record of a save into one of them is itself a card written.
+bool isCardTable(const QString &table);
+
 // Lists and statements register here with the tables they show; after a commit the protocol names the
 // tables it wrote and each registered list that shows one of them is refreshed once, through its
-// barYenileClick. A list leaves the registry by itself when it is destroyed. Who registers for what:
+// barYenileClick. A list may also give a per-card refresh: when the save names the cards it wrote, that
+// refresh re-reads only their rows; "Yenile", a list without one and writes naming no card re-read all.
+// A list leaves the registry by itself when it is destroyed. Who registers for what:
 //   TBLCARIHAR      TfrmCariListe; TfrmCariHarList (ready: an account chosen in barKayitSec); TfrmHareketListesi
 //   TBLKASAHAR      TfrmKasaListe; TfrmKasaHarList (ready: a cash box chosen in barKasaSec); TfrmHareketListesi
 //   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
@@ -53,17 +58,25 @@ class ListRefresh
 public:
     static ListRefresh &instance();
 
+    // Re-reads the rows of the cards given (all the cards the save wrote; the list picks its own). Returns
+    // false when it cannot do it by card (none of its cards among them, rows in an order it cannot place):
+    // the list is then re-read whole.
+    using CardRefresh = std::function<bool(const QList<CardRef> &cards)>;
+
     // `ready` tells whether the list has something to refresh (a statement with an account, box or bank
     // account chosen); empty means always. Registering the same list again replaces its entry.
     void registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
                       std::function<bool()> ready = {});
+    void registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
+                      std::function<bool()> ready, CardRefresh cardRefresh);
     void unregisterList(QObject *list);
     bool isRegistered(const QObject *list) const;
 
     // Refreshes, in the order of `tables` and then of registration, every live and ready list showing one of
-    // them, each once. Returns how many were refreshed; when a refresh throws, the others still run and the
-    // first exception is thrown afterwards.
-    int announce(const QStringList &tables);
+    // them, each once: by card when `cards` is not empty and the list refreshes by card, else whole. Returns
+    // how many were refreshed; when a refresh throws, the others still run and the first exception is thrown
+    // afterwards.
+    int announce(const QStringList &tables, const QList<CardRef> &cards = {});
 
 private:
     struct Entry
@@ -72,6 +85,7 @@ private:
         QStringList tables;
         std::function<void()> refresh;
         std::function<bool()> ready;
+        CardRefresh cardRefresh;
     };
     std::vector<Entry> m_entries;
 };
@@ -184,12 +198,22 @@ public:
     // Names a table written by other means.
     void wrote(const QString &table);
     const QStringList &tablesWritten() const { return m_tables; }
+    // Names a card written. An insert into a card table names its new row by itself, and so does an update or
+    // delete of one card by "where (ID=:X)".
+    void wroteCard(const QString &table, qint64 id);
+    const QList<CardRef> &cardsWritten() const { return m_cards; }
+    // A statement changed rows of a card table without naming one card (not by its key): which cards it
+    // wrote is unknown, and the announcement names none.
+    bool wroteUnnamedCards() const { return m_unnamedCards; }
 
 private:
-    void noteSql(const QString &sql);
+    // The table a statement writes; `cardId` the row it inserted or changed by its key (0: none).
+    void noteSql(const QString &sql, qint64 cardId = 0);
     TfrmDmDac &m_dm;
     bool m_editing;
     QStringList m_tables;
+    QList<CardRef> m_cards;
+    bool m_unnamedCards = false;
 };
 
 struct SaveRequest

@@ -1,4 +1,5 @@
 #include "core/uDataBaglanti.h"
+#include "database/src/indexbuild.h"
 
 #include "core/formutils.h"
 #include "platform/passwords/passwords.h"
@@ -239,6 +240,8 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         }
         return false;
     }
+    if (caller == ConnectCaller::ChangeLocal)
+        database::createMissingLinkIndexes(frmDmDac->FDConnection1);
 
     // Everything the session takes from the new file is read before anything is applied; a failure goes back
     // to the old file as it was, and says so.

@@ -1,5 +1,7 @@
 #include "core/uGiris.h"
 
+#include "database/src/indexbuild.h"
+
 #include "core/commandcatalog.h"
 #include "core/connectionrule.h"
 #include "core/formutils.h"
@@ -345,6 +347,8 @@ bool TfrmGiris::baglan()
         ui::showMessage(failed.text, failed.title);
         return false;
     }
+    if (!terminal)
+        database::createMissingLinkIndexes(dm->FDConnection1);
     return true;
 }
 

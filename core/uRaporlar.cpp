@@ -73,7 +73,7 @@ QString gelirGider(bool gelir)
     const QString ad = gelir ? QStringLiteral("TOPLAMGELIR") : QStringLiteral("TOPLAMGIDER");
     const QString gc = gelir ? QStringLiteral("G") : QStringLiteral("C");
     auto bolum = [&](const QString &tablo, const QString &takma, const QString &virmanlar) {
-        return QStringLiteral("select %2.ISLEMADI, %2.DOVIZ, Coalesce(SUM(%2.%3),0) as %4 from %1 %2 "
+        return QStringLiteral("select %2.ISLEMADI, %2.DOVIZ, Coalesce(SUM(CAST(%2.%3 AS NUMERIC(18,4))),0) as %4 from %1 %2 "
                               "where (%2.ISLEMTIPI not in (%5)) and (%2.GCKOD='%6') "
                               "and (%2.TARIH between :Tarih1 and :Tarih2) and (%2.ISLEMADI is not null) "
                               "and (%2.DOVIZ=:HSP) group by %2.ISLEMADI, %2.DOVIZ")
@@ -88,11 +88,12 @@ QString kasaBanka(bool devreden)
 {
     auto bolum = [&](const QString &kart, const QString &k, const QString &har, const QString &h, const QString &ad,
                      const QString &bag) {
-        QString kolonlar =
-            devreden ? QStringLiteral("Coalesce(SUM(%1.ALACAK),0) - Coalesce(SUM(%1.BORC),0) as DEVREDENTUTAR").arg(h)
-                     : QStringLiteral("Coalesce(SUM(%1.ALACAK),0) as TOPLAMGIRIS, Coalesce(SUM(%1.BORC),0) as "
-                                      "TOPLAMCIKIS, Coalesce(SUM(%1.ALACAK),0) - Coalesce(SUM(%1.BORC),0) as KALAN")
-                           .arg(h);
+        // Each floating amount taken as a four-decimal value: the sums are exact.
+        const QString giris = QStringLiteral("Coalesce(SUM(CAST(%1.ALACAK AS NUMERIC(18,4))),0)").arg(h);
+        const QString cikis = QStringLiteral("Coalesce(SUM(CAST(%1.BORC AS NUMERIC(18,4))),0)").arg(h);
+        QString kolonlar = devreden ? giris + QStringLiteral(" - ") + cikis + QStringLiteral(" as DEVREDENTUTAR")
+                                    : giris + QStringLiteral(" as TOPLAMGIRIS, ") + cikis + QStringLiteral(" as TOPLAMCIKIS, ") +
+                                          giris + QStringLiteral(" - ") + cikis + QStringLiteral(" as KALAN");
         return QStringLiteral("select %1.%2, %3.DOVIZ, %4 from %5 %1 left outer join %6 %3 on (%3.%7=%1.ID) "
                               "where (%3.TARIH between :Tarih1 and :Tarih2) and (%3.DOVIZ=:HSP) "
                               "group by %1.%2, %3.DOVIZ")

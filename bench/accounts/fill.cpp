@@ -2,6 +2,8 @@
 
 #include "accounts/ekstre.h"
 #include "accounts/ledger.h"
+#include "core/uDmDac.h"
+#include "database/src/schema.h"
 #include "platform/db/db.h"
 
 #include <QDate>
@@ -9,7 +11,7 @@
 
 namespace bench {
 
-void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum)
+void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bool indeksler)
 {
     QRandomGenerator rng(tohum);
     db::ConnectionParams p;
@@ -21,7 +23,7 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum)
                            "INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, ADISOYADI, CARITIPI, GRUBU, CALISMADRM, "
                            "ISTELEFON, CEPTEL1, EMAIL, KAYITDURUMU, FATURAADRESI, IL, ILCE, VERGIDAIRE, VERGINO, "
                            "ILGILINOT, SAVEUSER, SAVEDATE) VALUES (:KOD, :UNVAN, :AD, :TIP, :GRUP, 'İYİ', :TEL, :CEP, "
-                           ":MAIL, 'Aktif', :ADRES, :IL, 'MERKEZ', :VD, :VN, :NOT, 'Admin', CURRENT_TIMESTAMP)"));
+                           ":MAIL, :DURUM, :ADRES, :IL, 'MERKEZ', :VD, :VN, :NOT, 'Admin', CURRENT_TIMESTAMP)"));
     const QStringList iller = {"İSTANBUL", "ANKARA", "İZMİR", "BURSA", "ÇORUM", "MUĞLA", "ŞANLIURFA", "DÜZCE"};
     const QStringList tipler = {"MÜŞTERİ", "TEDARİKÇİ", "PERSONEL"};
     for (int i = 1; i <= kartlar; ++i) {
@@ -34,6 +36,7 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum)
         kart.setParam("TEL", QStringLiteral("0212%1").arg(rng.bounded(1000000, 9999999)));
         kart.setParam("CEP", QStringLiteral("0532%1").arg(rng.bounded(1000000, 9999999)));
         kart.setParam("MAIL", QStringLiteral("cari%1@ornek.com.tr").arg(n));
+        kart.setParam("DURUM", i % 10 == 0 ? QStringLiteral("Pasif") : QStringLiteral("Aktif"));
         kart.setParam("ADRES", QStringLiteral("Cumhuriyet Mah. %1. Sokak No: %2").arg(rng.bounded(300)).arg(rng.bounded(90)));
         kart.setParam("IL", iller.at(int(rng.bounded(iller.size()))));
         kart.setParam("VD", QStringLiteral("MERKEZ VD"));
@@ -50,34 +53,128 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum)
 
     db::Query har(tr, QStringLiteral(
                           "INSERT INTO TBLCARIHAR (CARIID, DNMID, HRKKOD, TARIH, SAAT, BORC, ALACAK, DOVIZ, GCKOD, "
-                          "ISLEMTIPI, ISLEMADI, ACIKLAMA, SAVEUSER, SAVEDATE) VALUES (:C, 1, :KOD, :T, '10:30', :B, :A, "
-                          ":D, :GC, :TUR, :AD, :ACK, 'Admin', CURRENT_TIMESTAMP)"));
+                          "ISLEMTIPI, ISLEMADI, ACIKLAMA, MODULID, MODULADI, SAVEUSER, SAVEDATE) VALUES (:C, 1, :KOD, "
+                          ":T, '10:30', :B, :A, :D, :GC, :TUR, :AD, :ACK, :MID, :MAD, 'Admin', CURRENT_TIMESTAMP)"));
     const QDate bas(2026, 1, 1);
+    // Per module the next MODULID; a transfer's two rows share theirs.
+    qint64 kasa = 0, banka = 0, fatura = 0, virman = 0;
+    bool virmanIkinci = false;
     for (int i = 1; i <= hareketler; ++i) {
         const quint32 r = rng.generate();
         const int dv = int(r % 100);
-        const bool borc = (r >> 8) & 1;
+        const int tur = int((r >> 8) % 100);
+        const bool borc = (r >> 16) & 1;
         const double tutar = double(rng.bounded(100, 5000000)) / 100.0;
-        har.setParam("C", ilk + qint64(rng.bounded(quint32(son - ilk + 1))));
+        // Every twentieth card has no movement.
+        qint64 cari = ilk + qint64(rng.bounded(quint32(son - ilk + 1)));
+        if ((cari - ilk + 1) % 20 == 0)
+            cari = cari == son ? ilk : cari + 1;
+        QString kod = borc ? QStringLiteral("BD") : QStringLiteral("AD");
+        db::Value mid, mad;
+        if (virmanIkinci || tur < 5) {
+            if (!virmanIkinci)
+                ++virman;
+            virmanIkinci = !virmanIkinci;
+            kod = borc ? QStringLiteral("CVC") : QStringLiteral("CVG");
+            mid = virman;
+            mad = QStringLiteral("VİRMAN");
+        } else if (tur < 35) {
+            kod = borc ? QStringLiteral("KO") : QStringLiteral("KT");
+            mid = ++kasa;
+            mad = QStringLiteral("Kasa");
+        } else if (tur < 50) {
+            kod = borc ? QStringLiteral("GIH") : QStringLiteral("GEH");
+            mid = ++banka;
+            mad = QStringLiteral("Banka Hesap");
+        } else if (tur < 75) {
+            kod = borc ? QStringLiteral("SF") : QStringLiteral("AF");
+            mid = ++fatura;
+            mad = QStringLiteral("Fatura");
+        }
+        har.setParam("C", cari);
         har.setParam("KOD", QStringLiteral("CH%1").arg(i, 13, 10, QLatin1Char('0')));
         har.setParam("T", bas.addDays(rng.bounded(360)));
         har.setParam("B", borc ? db::Value(tutar) : db::Value());
         har.setParam("A", borc ? db::Value() : db::Value(tutar));
         har.setParam("D", dv < 80 ? QStringLiteral("TL") : dv < 95 ? QStringLiteral("DOLAR") : QStringLiteral("EURO"));
         har.setParam("GC", borc ? QStringLiteral("C") : QStringLiteral("G"));
-        har.setParam("TUR", borc ? QStringLiteral("BD") : QStringLiteral("AD"));
+        har.setParam("TUR", kod);
         har.setParam("AD", borc ? QStringLiteral("Satış Geliri") : QStringLiteral("Nakliye Gideri"));
         har.setParam("ACK", QStringLiteral("Hareket açıklaması %1").arg(i));
+        har.setParam("MID", mid);
+        har.setParam("MAD", mad);
         har.execute();
     }
     tr.commit();
-    db::Transaction ddl(c);
-    ddl.start();
-    db::Query(ddl, QStringLiteral("CREATE INDEX IND_CHARCARIID ON TBLCARIHAR(CARIID)")).execute();
-    ddl.commit();
+    if (!indeksler)
+        return;
+    for (const QString &sql : database::indexStatements()) {
+        db::Transaction ddl(c);
+        ddl.start();
+        db::Query(ddl, sql).execute();
+        ddl.commit();
+    }
 }
 
-QString listeSorgusu() { return accounts::Sql::cariListe(); }
+QString listeSorgusu() { return accounts::Sql::cariListeBirlesik(); }
+
+namespace {
+
+db::RowSet oku(db::Transaction &tr, const QString &sql)
+{
+    db::Query q(tr, sql);
+    return q.openAll();
+}
+
+// ID, currency and the four figures of a row, amounts as four-decimal values.
+QStringList anahtar(const db::RowSet &rs, int r)
+{
+    QStringList out;
+    for (const char *k : {"ID", "DOVIZ", "BORC", "ALACAK", "BAKIYE", "DURUM", "UNVANSIRKET", "KAYITDURUMU"}) {
+        const db::Value &v = rs.value(r, QString::fromLatin1(k));
+        const bool tutar = qstrcmp(k, "BORC") == 0 || qstrcmp(k, "ALACAK") == 0 || qstrcmp(k, "BAKIYE") == 0;
+        out << (v.isNull() ? QString() : tutar ? QString::number(core::paraOku(v).raw()) : v.toString().trimmed());
+    }
+    return out;
+}
+
+QList<QStringList> sirali(const db::RowSet &rs)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << anahtar(rs, r);
+    std::stable_sort(out.begin(), out.end(), [](const QStringList &a, const QStringList &b) {
+        return a.at(0).toLongLong() != b.at(0).toLongLong() ? a.at(0).toLongLong() < b.at(0).toLongLong()
+                                                            : a.at(1) < b.at(1);
+    });
+    return out;
+}
+
+} // namespace
+
+Karsilastirma karsilastir(const QString &dosya)
+{
+    db::ConnectionParams p;
+    p.database = dosya;
+    db::Connection c(p);
+    db::Transaction tr(c);
+    tr.start(true);
+    const QList<QStringList> liste = sirali(oku(tr, accounts::Sql::cariListe()));
+    const QList<QStringList> kesin = sirali(oku(tr, accounts::Sql::cariListeBirlesik(QStringLiteral("ORDER BY Cari.ID"), true)));
+    const QList<QStringList> kayan = sirali(oku(tr, accounts::Sql::cariListeBirlesik()));
+    tr.commit();
+    Karsilastirma k;
+    k.satir = int(liste.size());
+    if (liste.size() != kesin.size() || liste.size() != kayan.size()) {
+        k.farkli = int(qMax(liste.size(), kesin.size()));
+        return k;
+    }
+    for (int i = 0; i < liste.size(); ++i) {
+        k.farkli += liste.at(i) != kesin.at(i);
+        k.kayanKurus += kayan.at(i).at(4) != kesin.at(i).at(4); // the balance, cut to cents
+    }
+    return k;
+}
 
 qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quint32 tohum)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// Seeded cards and movements for the account-list benchmark.
+// Seeded cards and movements for the account benchmarks, and what both sides of a comparison run.
 #include <QString>
+#include <QStringList>
 
 namespace bench {
 
@@ -8,10 +9,14 @@ constexpr int kKartSayisi = 5000;
 constexpr int kHareketSayisi = 500000;
 constexpr quint32 kTohum = 20261222;
 
-// Fills a copy of the template: `kartlar` cards, `hareketler` ledger rows spread over them in three currencies,
-// and the index a new database gets on TBLCARIHAR.CARIID.
-void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum);
-// The account list's query as the list runs it.
+// Fills a copy of the template: `kartlar` cards (every tenth passive, every twentieth without movements),
+// `hareketler` ledger rows spread over the others in three currencies, amounts in cents. Like a shop's
+// ledger, most rows are postings of documents: "Kasa", "Banka Hesap", "Fatura" and "VİRMAN" rows whose
+// MODULID counts per module (so one MODULID value stands in several modules); the rest are manual notes.
+// Then the index list a new database gets (database::indexStatements()), unless `indeksler` is false.
+void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bool indeksler = true);
+
+// The account list's query as its Part gives it: the join grouped by every card column, floating sums.
 QString listeSorgusu();
 
 // For the statement: `hareketler` ledger rows in all, `hesapHareket` of them in "TL" on the first card (the
@@ -19,5 +24,15 @@ QString listeSorgusu();
 qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quint32 tohum);
 // The statement query of that account in "TL", its parameters written in, for isql-fb.
 QString ekstreSorgusu(qint64 cariId);
+// Both forms over one file, row by row: the list's own query against the join with exact sums (the two must
+// agree exactly), and how many balances the floating join shows a cent off (its truncation of a sum just
+// below a whole cent).
+struct Karsilastirma
+{
+    int satir = 0;
+    int farkli = 0;       // rows where the list differs from the exact join
+    int kayanKurus = 0;   // rows whose balance the floating join shows a cent off the exact one
+};
+Karsilastirma karsilastir(const QString &dosya);
 
 } // namespace bench

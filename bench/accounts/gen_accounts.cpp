@@ -1,6 +1,7 @@
-// Test data of the account-list benchmark and the list query for isql-fb.
-//   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards and movements into a template copy
-//   velmora_bench_accounts_gen select                                      the list query, for isql-fb
+// Test data of the account benchmarks and what isql-fb runs.
+//   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards, movements and the index list
+//   velmora_bench_accounts_gen select                                      the list query as its Part gives it
+//   velmora_bench_accounts_gen check <file>                                the list's rows against the join's
 //   velmora_bench_accounts_gen ekstre <file> <n>     500,000 movements, n of them on the first card (its ID printed)
 //   velmora_bench_accounts_gen ekstresql <id>        that card's statement query, for isql-fb
 #include "bench/accounts/fill.h"
@@ -35,6 +36,12 @@ int main(int argc, char **argv)
         bench::doldur(a.at(2), kartlar, hareketler, tohum);
         return 0;
     }
-    std::fputs("usage: velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed] | select\n", stderr);
+    if (a.size() >= 3 && a.at(1) == QLatin1String("check")) {
+        const bench::Karsilastirma k = bench::karsilastir(a.at(2));
+        std::printf("%d %d %d\n", k.satir, k.farkli, k.kayanKurus);
+        return k.farkli == 0 ? 0 : 1;
+    }
+    std::fputs("usage: velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed] | select | check <file>\n",
+               stderr);
     return 2;
 }

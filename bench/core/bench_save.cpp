@@ -1,9 +1,20 @@
-// Saving documents of one header row and two postings through the save protocol, against the same
-// inserts run as one isql-fb script with one commit per document, on the same database file.
+// Saving and editing documents through the save protocol on a shop-sized database (5,000 accounts, 500,000
+// movements, the index list of a new database): one header row and two postings per document, then an edit of
+// every second one (the header updated, each posting found by its link and updated). Each round works on fresh
+// copies of the same file: the same statements as one isql-fb script with one commit per document, then the
+// protocol in phases that take turns with no list open and with the account list open (each save refreshes it,
+// and the window's events run before the next save, as a user waits for them).
+//   VELMORA_BENCH_DOCS       documents per round (default 300)
+//   VELMORA_BENCH_MOVEMENTS  ledger rows of the file (default 500000)
+//   VELMORA_BENCH_ROUNDS     rounds (default 2; the per-save medians are taken over all of them)
 
+#include "accounts/uCariListe.h"
+#include "bench/accounts/fill.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
 
 #include <benchmark/benchmark.h>
@@ -16,94 +27,181 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <numeric>
 #include <vector>
 
 using namespace core;
 
 namespace {
 
-int documentCount()
+int envInt(const char *name, int fallback)
 {
-    const int n = qEnvironmentVariableIntValue("VELMORA_BENCH_DOCS");
-    return n > 0 ? n : 1000;
+    const int n = qEnvironmentVariableIntValue(name);
+    return n > 0 ? n : fallback;
 }
 
-QString g_database;
+int documentCount() { return envInt("VELMORA_BENCH_DOCS", 300); }
+
+QString g_base;     // the filled file every round copies
+QString g_database; // the round's copy
+qint64 g_firstCard = 0, g_lastCard = 0;
+qint64 g_firstDocId = 0; // header ids start above every "Fatura" link of the filled ledger
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
 
-db::ConnectionParams params()
+db::ConnectionParams params(const QString &file)
 {
     db::ConnectionParams p;
     p.engine = QStringLiteral("fbembed");
-    p.database = g_database;
+    p.database = file;
     p.user = QStringLiteral("SYSDBA");
     return p;
 }
 
-// One cash-paid sale: the document header, its account posting and its cash posting.
-void writeDocument(SaveWriter &w, int i)
+qint64 cardOf(int i) { return g_firstCard + (qint64(i) * 7919) % (g_lastCard - g_firstCard + 1); }
+double amountOf(int i, bool edited) { return 100.0 + i % 50 + (edited ? 0.25 : 0); }
+
+const QString kHeaderInsert = QStringLiteral(
+    "INSERT INTO TBLFATURABAS (FATKOD,ISLEMTIPI,CARIID,KASAID,DNMID,TARIH,SAAT,FATTUTAR,DOVIZ,GCKOD,SAVEUSER,"
+    "SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,"
+    ":param11) RETURNING ID");
+const QString kCariInsert = QStringLiteral(
+    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,BORC,DOVIZ,GCKOD,ISLEMTIPI,SAVEUSER,"
+    "SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,"
+    ":param11,:param12) RETURNING ID");
+const QString kKasaInsert = QStringLiteral(
+    "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,ALACAK,DOVIZ,GCKOD,ISLEMTIPI,"
+    "SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,"
+    ":param10,:param11,:param12,:param13) RETURNING ID");
+
+void insertCari(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    const QDateTime now = auditTime();
-    const double tutar = 100.0 + i % 50;
-    const qint64 fatId = w.insertLarge(
-        QStringLiteral("INSERT INTO TBLFATURABAS (FATKOD,ISLEMTIPI,CARIID,KASAID,DNMID,TARIH,SAAT,FATTUTAR,DOVIZ,"
-                       "GCKOD,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,"
-                       ":param7,:param8,:param9,:param10,:param11) RETURNING ID"),
-        {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
-         {QStringLiteral("param1"), "SF"},
-         {QStringLiteral("param2"), qint64(1)},
-         {QStringLiteral("param3"), qint64(1)},
-         {QStringLiteral("param4"), s.DonemID},
-         {QStringLiteral("param5"), kTarih},
-         {QStringLiteral("param6"), kSaat},
-         {QStringLiteral("param7"), tutar},
-         {QStringLiteral("param8"), "TL"},
-         {QStringLiteral("param9"), "C"},
-         {QStringLiteral("param10"), s.KullaniciAdi},
-         {QStringLiteral("param11"), now}});
-    w.insertLarge(
-        QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,BORC,DOVIZ,GCKOD,"
-                       "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,"
-                       ":param7,:param8,:param9,:param10,:param11,:param12) RETURNING ID"),
-        {{QStringLiteral("param0"), qint64(1)},
-         {QStringLiteral("param1"), s.DonemID},
-         {QStringLiteral("param2"), w.nextCode(QStringLiteral("TBLCARIHAR"))},
-         {QStringLiteral("param3"), kTarih},
-         {QStringLiteral("param4"), kSaat},
-         {QStringLiteral("param5"), fatId},
-         {QStringLiteral("param6"), "Fatura"},
-         {QStringLiteral("param7"), tutar},
-         {QStringLiteral("param8"), "TL"},
-         {QStringLiteral("param9"), "G"},
-         {QStringLiteral("param10"), "SF"},
-         {QStringLiteral("param11"), s.KullaniciAdi},
-         {QStringLiteral("param12"), now}});
-    w.insertLarge(
-        QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,ALACAK,DOVIZ,"
-                       "GCKOD,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,"
-                       ":param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13) RETURNING ID"),
-        {{QStringLiteral("param0"), qint64(1)},
-         {QStringLiteral("param1"), qint64(1)},
-         {QStringLiteral("param2"), s.DonemID},
-         {QStringLiteral("param3"), w.nextCode(QStringLiteral("TBLKASAHAR"))},
-         {QStringLiteral("param4"), kTarih},
-         {QStringLiteral("param5"), kSaat},
-         {QStringLiteral("param6"), fatId},
-         {QStringLiteral("param7"), "Fatura"},
-         {QStringLiteral("param8"), tutar},
-         {QStringLiteral("param9"), "TL"},
-         {QStringLiteral("param10"), "G"},
-         {QStringLiteral("param11"), "SF"},
-         {QStringLiteral("param12"), s.KullaniciAdi},
-         {QStringLiteral("param13"), now}});
+    w.insertLarge(kCariInsert, {{QStringLiteral("param0"), cari},
+                                {QStringLiteral("param1"), s.DonemID},
+                                {QStringLiteral("param2"), code},
+                                {QStringLiteral("param3"), kTarih},
+                                {QStringLiteral("param4"), kSaat},
+                                {QStringLiteral("param5"), fatId},
+                                {QStringLiteral("param6"), "Fatura"},
+                                {QStringLiteral("param7"), tutar},
+                                {QStringLiteral("param8"), "TL"},
+                                {QStringLiteral("param9"), "G"},
+                                {QStringLiteral("param10"), "SF"},
+                                {QStringLiteral("param11"), s.KullaniciAdi},
+                                {QStringLiteral("param12"), auditTime()}});
 }
 
-// Saves n documents through the protocol into the database; the seconds taken.
-double runProtocol(int n, QString *error)
+void insertKasa(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
+{
+    const Session &s = session();
+    w.insertLarge(kKasaInsert, {{QStringLiteral("param0"), qint64(1)},
+                                {QStringLiteral("param1"), cari},
+                                {QStringLiteral("param2"), s.DonemID},
+                                {QStringLiteral("param3"), code},
+                                {QStringLiteral("param4"), kTarih},
+                                {QStringLiteral("param5"), kSaat},
+                                {QStringLiteral("param6"), fatId},
+                                {QStringLiteral("param7"), "Fatura"},
+                                {QStringLiteral("param8"), tutar},
+                                {QStringLiteral("param9"), "TL"},
+                                {QStringLiteral("param10"), "G"},
+                                {QStringLiteral("param11"), "SF"},
+                                {QStringLiteral("param12"), s.KullaniciAdi},
+                                {QStringLiteral("param13"), auditTime()}});
+}
+
+// One cash-paid sale: the header and its two postings, through the postings' link as every document writes
+// them (a new document finds none and inserts them).
+void writeDocument(SaveWriter &w, int i, qint64 *fatId)
+{
+    const Session &s = session();
+    const qint64 cari = cardOf(i);
+    const double tutar = amountOf(i, false);
+    const qint64 id = w.insertLarge(
+        kHeaderInsert, {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
+                        {QStringLiteral("param1"), "SF"},
+                        {QStringLiteral("param2"), cari},
+                        {QStringLiteral("param3"), qint64(1)},
+                        {QStringLiteral("param4"), s.DonemID},
+                        {QStringLiteral("param5"), kTarih},
+                        {QStringLiteral("param6"), kSaat},
+                        {QStringLiteral("param7"), tutar},
+                        {QStringLiteral("param8"), "TL"},
+                        {QStringLiteral("param9"), "C"},
+                        {QStringLiteral("param10"), s.KullaniciAdi},
+                        {QStringLiteral("param11"), auditTime()}});
+    *fatId = id;
+    insertCari(w, cari, id, tutar, w.nextCode(QStringLiteral("TBLCARIHAR")));
+    insertKasa(w, cari, id, tutar, w.nextCode(QStringLiteral("TBLKASAHAR")));
+}
+
+// The edit: the header by its ID, each posting found by its link and updated.
+void editDocument(SaveWriter &w, int i, qint64 fatId)
+{
+    const qint64 cari = cardOf(i);
+    const double tutar = amountOf(i, true);
+    w.updateRecord(QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, EDITUSER=:U, EDITDATE=:D WHERE ID=:FID"),
+                   {{QStringLiteral("T"), tutar},
+                    {QStringLiteral("U"), session().KullaniciAdi},
+                    {QStringLiteral("D"), auditTime()},
+                    {QStringLiteral("FID"), fatId}});
+    PostingWrite c;
+    c.table = QStringLiteral("TBLCARIHAR");
+    c.moduleId = fatId;
+    c.moduleName = QStringLiteral("Fatura");
+    c.updateSql = QStringLiteral("UPDATE TBLCARIHAR SET BORC=:B, EDITUSER=:U, EDITDATE=:D WHERE (MODULID=:MDLID) and "
+                                 "(MODULADI='Fatura')");
+    c.updateParams = {{QStringLiteral("B"), tutar}, {QStringLiteral("U"), session().KullaniciAdi}, {QStringLiteral("D"), auditTime()}};
+    c.insert = [&](SaveWriter &sw, const QString &code) { insertCari(sw, cari, fatId, tutar, code); };
+    w.writePosting(c);
+    PostingWrite k = c;
+    k.table = QStringLiteral("TBLKASAHAR");
+    k.updateSql = QStringLiteral("UPDATE TBLKASAHAR SET ALACAK=:B, EDITUSER=:U, EDITDATE=:D WHERE (MODULID=:MDLID) and "
+                                 "(MODULADI='Fatura')");
+    k.insert = [&](SaveWriter &sw, const QString &code) { insertKasa(sw, cari, fatId, tutar, code); };
+    w.writePosting(k);
+}
+
+QList<CardRef> cardsOf(int i)
+{
+    return {CardRef{QStringLiteral("TBLCARIKAYIT"), cardOf(i)}, CardRef{QStringLiteral("TBLKASAKAYIT"), 1}};
+}
+
+// Per-save times of the two ways, in seconds: as the user waits, and the program's own processor time (which
+// the disk's flushes of other work on the machine do not move).
+struct Times
+{
+    std::vector<double> plain, withList;
+    std::vector<double> plainCpu, withListCpu;
+};
+
+double threadCpu()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double total(const std::vector<double> &v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+// Saves n documents and edits every second one through the protocol, in phases that take turns: with no list
+// open, and with the account list open (opened before and closed after its phase, outside the timing). Each
+// save is timed with the events of the open windows run after it, as a user waits for them; taking turns on
+// one file keeps the growth of the file and the disk's moods out of the comparison.
+Times runProtocol(int n, QString *error)
 {
     Session &s = session();
     s.KullaniciAdi = QStringLiteral("Admin");
@@ -112,33 +210,73 @@ double runProtocol(int n, QString *error)
     s.DonemBaslama = QDate(2026, 1, 1);
     s.DonemBitis = QDate(2026, 12, 31);
     TfrmDmDac dm;
-    dm.connect(params());
-    // The script gave its headers ids of their own; the generator moves past them.
+    dm.connect(params(g_database));
     {
+        // The script gave its headers ids of their own; the generator moves past them.
         db::Query q(dm.FDTransSORGU, QStringLiteral("select coalesce(max(ID), 0) from TBLFATURABAS"));
         q.open();
         q.next();
-        const qint64 maxId = q.value(0).toInt64();
+        const qint64 maxId = qMax(q.value(0).toInt64(), g_firstDocId - 1);
         q.close();
-        db::Query set(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(maxId));
-        set.execute();
+        db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(maxId)).execute();
         dm.FDTransSORGU.commitRetaining();
     }
-    QElapsedTimer t;
-    t.start();
-    int saved = 0;
-    for (int i = 0; i < n; ++i) {
-        SaveRequest r;
-        r.date = kTarih;
-        r.write = [i](SaveWriter &w) { writeDocument(w, i); };
-        if (saveRecord(r) == SaveOutcome::Done)
-            ++saved;
+    Times times;
+    std::vector<qint64> ids(size_t(n), 0);
+    int saved = 0, expected = 0;
+    auto timed = [&](SaveRequest &r, bool withList) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = threadCpu();
+        saved += saveRecord(r) == SaveOutcome::Done;
+        QApplication::processEvents();
+        (withList ? times.withList : times.plain).push_back(t.nsecsElapsed() / 1e9);
+        (withList ? times.withListCpu : times.plainCpu).push_back(threadCpu() - cpu);
+        ++expected;
+    };
+    const int phases = 6;
+    for (int p = 0; p < phases && error->isEmpty(); ++p) {
+        const bool withList = p % 2 == 1;
+        accounts::TfrmCariListe *list = nullptr;
+        if (withList) {
+            list = accounts::cariListeAc();
+            list->resize(1200, 800);
+            QApplication::processEvents();
+            if (list->grCariListe->view()->rowCount() == 0)
+                *error = QStringLiteral("the account list shows no rows");
+        }
+        const int from = n * p / phases, to = n * (p + 1) / phases;
+        for (int i = from; i < to; ++i) {
+            SaveRequest r;
+            r.date = kTarih;
+            r.table = QStringLiteral("TBLFATURABAS");
+            r.cards = cardsOf(i);
+            r.write = [i, &ids](SaveWriter &w) { writeDocument(w, i, &ids[size_t(i)]); };
+            timed(r, withList);
+        }
+        for (int i = from + (from % 2); i < to; i += 2) {
+            SaveRequest r;
+            r.date = kTarih;
+            r.table = QStringLiteral("TBLFATURABAS");
+            r.recordId = QString::number(ids[size_t(i)]);
+            r.cards = cardsOf(i);
+            r.write = [i, &ids](SaveWriter &w) { editDocument(w, i, ids[size_t(i)]); };
+            timed(r, withList);
+        }
+        if (list) {
+            // What the list shows after the saves is what a full read gives.
+            const db::RowSet shown = accounts::DsCariListe()->rowSet();
+            accounts::cariListeYenile();
+            if (shown.m_rows != accounts::DsCariListe()->rowSet().m_rows)
+                *error = QStringLiteral("the account list's rows differ from a full read after the saves");
+            delete list;
+            QApplication::processEvents();
+        }
     }
-    const double secs = t.nsecsElapsed() / 1e9;
+    if (saved != expected)
+        *error = QStringLiteral("%1 of %2 saves failed").arg(expected - saved).arg(expected);
     dm.disconnect();
-    if (saved != n)
-        *error = QStringLiteral("%1 of %2 saves failed").arg(n - saved).arg(n);
-    return secs;
+    return times;
 }
 
 QString sqlText(const QString &s)
@@ -146,39 +284,68 @@ QString sqlText(const QString &s)
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// The same three inserts per document; the header takes its id from the script (the postings need it),
-// the postings theirs from the generators, the codes follow their series.
+QString lastCode(db::Transaction &tr, const char *column, const char *table)
+{
+    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc").arg(QLatin1String(column), QLatin1String(table)));
+    q.open();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The same statements per document; the header takes its id from the script (the postings need it), the
+// postings theirs from the generators, the codes follow their series; the edits count and update by the link.
 QString isqlScript(int n)
 {
+    QString fatKod, cariKod, kasaKod;
+    {
+        db::Connection c(params(g_base));
+        db::Transaction tr(c);
+        tr.start(true);
+        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
+        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
+        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
+        tr.commit();
+    }
     QString out;
     QTextStream ts(&out);
-    QString fatKod, cariKod, kasaKod;
     const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");
     for (int i = 0; i < n; ++i) {
         fatKod = FaturaKodUret(fatKod);
         cariKod = CariHarKodUret(cariKod);
         kasaKod = KasaHarKodUret(kasaKod);
-        const qint64 fatId = i + 1;
-        const QString tutar = QString::number(100 + i % 50);
+        const qint64 fatId = g_firstDocId + i;
+        const qint64 cari = cardOf(i);
+        const QString tutar = QString::number(amountOf(i, false), 'f', 2);
         const QString now = sqlText(auditTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         ts << "INSERT INTO TBLFATURABAS (ID,FATKOD,ISLEMTIPI,CARIID,KASAID,DNMID,TARIH,SAAT,FATTUTAR,DOVIZ,GCKOD,"
               "SAVEUSER,SAVEDATE) VALUES ("
-           << fatId << "," << sqlText(fatKod) << ",'SF',1,1,1," << tarih << "," << saat << "," << tutar
+           << fatId << "," << sqlText(fatKod) << ",'SF'," << cari << ",1,1," << tarih << "," << saat << "," << tutar
            << ",'TL','C','Admin'," << now << ");\n";
         ts << "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,BORC,DOVIZ,GCKOD,ISLEMTIPI,"
-              "SAVEUSER,SAVEDATE) VALUES (1,1,"
-           << sqlText(cariKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura'," << tutar
-           << ",'TL','G','SF','Admin'," << now << ");\n";
+              "SAVEUSER,SAVEDATE) VALUES ("
+           << cari << ",1," << sqlText(cariKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura',"
+           << tutar << ",'TL','G','SF','Admin'," << now << ");\n";
         ts << "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,ALACAK,DOVIZ,GCKOD,"
-              "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (1,1,1,"
-           << sqlText(kasaKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura'," << tutar
-           << ",'TL','G','SF','Admin'," << now << ");\n";
+              "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (1,"
+           << cari << ",1," << sqlText(kasaKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura',"
+           << tutar << ",'TL','G','SF','Admin'," << now << ");\n";
+        ts << "COMMIT;\n";
+    }
+    for (int i = 0; i < n; i += 2) {
+        const qint64 fatId = g_firstDocId + i;
+        const QString tutar = QString::number(amountOf(i, true), 'f', 2);
+        const QString now = sqlText(auditTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        ts << "UPDATE TBLFATURABAS SET FATTUTAR=" << tutar << ", EDITUSER='Admin', EDITDATE=" << now
+           << " WHERE ID=" << fatId << ";\n";
+        for (const char *t : {"TBLCARIHAR", "TBLKASAHAR"}) {
+            ts << "SELECT COUNT(*) FROM " << t << " WHERE (MODULID=" << fatId << ") AND (MODULADI='Fatura');\n";
+            ts << "UPDATE " << t << " SET " << (qstrcmp(t, "TBLCARIHAR") == 0 ? "BORC" : "ALACAK") << "=" << tutar
+               << ", EDITUSER='Admin', EDITDATE=" << now << " WHERE (MODULID=" << fatId << ") AND (MODULADI='Fatura');\n";
+        }
         ts << "COMMIT;\n";
     }
     return out;
 }
 
-// Runs the same inserts as one isql-fb script on the database; the seconds taken.
 double runIsql(int n, QString *error)
 {
     const QString script = QFileInfo(g_database).absolutePath() + QStringLiteral("/bench.sql");
@@ -191,7 +358,7 @@ double runIsql(int n, QString *error)
         f.write(isqlScript(n).toUtf8());
     }
     QProcess isql;
-    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
@@ -200,91 +367,98 @@ double runIsql(int n, QString *error)
     const bool finished = isql.waitForFinished(-1);
     const double secs = t.nsecsElapsed() / 1e9;
     if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
-        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAll());
+        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
     return secs;
 }
 
-qint64 rows(db::Transaction &tr, const char *table)
+// What a round left: the documents, their postings and the edited total.
+QString summary()
 {
-    db::Query q(tr, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+    db::Connection c(params(g_database));
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral(
+                        "select (select count(*) from TBLFATURABAS), (select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS), "
+                        "(select count(*) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                        "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                        "(select count(*) from TBLKASAHAR), (select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR) "
+                        "from RDB$DATABASE"));
+    q.setParam(QStringLiteral("F"), g_firstDocId);
     q.open();
     q.next();
-    return q.value(0).toInt64();
+    QStringList out;
+    for (int i = 0; i < 6; ++i)
+        out << q.value(i).toString();
+    tr.commit();
+    return out.join(QLatin1Char(' '));
 }
 
-QString lastCode(db::Transaction &tr, const char *column, const char *table)
-{
-    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc")
-                        .arg(QLatin1String(column), QLatin1String(table)));
-    q.open();
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-struct Round
-{
-    double protocol = 0;
-    double isql = 0;
-    bool rowsOk = false;
-    bool codesOk = false;
-};
-std::vector<Round> g_rounds;
 QString g_dist;
 
-// A fresh copy of the template for each round, so every round starts from the same file.
-bool freshDatabase(QString *error)
+bool freshCopy(QString *error)
 {
     QFile::remove(g_database);
-    if (!QFile::copy(g_dist + QStringLiteral("/TV_CR_Sablon.FDB"), g_database)) {
-        *error = QStringLiteral("cannot copy the template from ") + g_dist;
+    if (!QFile::copy(g_base, g_database)) {
+        *error = QStringLiteral("cannot copy the filled database");
         return false;
     }
     QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
-void check(int n, Round *round)
+bool makeBase(const QString &dir, QString *error)
 {
-    db::Connection c(params());
+    g_base = dir + QStringLiteral("/BASE.FDB");
+    if (!QFile::copy(g_dist + QStringLiteral("/TV_CR_Sablon.FDB"), g_base)) {
+        *error = QStringLiteral("cannot copy the template from ") + g_dist;
+        return false;
+    }
+    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
+    bench::doldur(g_base, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", bench::kHareketSayisi), bench::kTohum);
+    db::Connection c(params(g_base));
     db::Transaction tr(c);
     tr.start(true);
-    round->rowsOk = rows(tr, "TBLFATURABAS") == 2 * n && rows(tr, "TBLCARIHAR") == 2 * n
-                    && rows(tr, "TBLKASAHAR") == 2 * n;
-    // The protocol's codes carry on from the script's: the newest rows hold the 2n-th code of each series.
-    QString fk, ch, kh;
-    for (int i = 0; i < 2 * n; ++i) {
-        fk = FaturaKodUret(fk);
-        ch = CariHarKodUret(ch);
-        kh = KasaHarKodUret(kh);
-    }
-    round->codesOk = lastCode(tr, "FATKOD", "TBLFATURABAS") == fk && lastCode(tr, "HRKKOD", "TBLCARIHAR") == ch
-                     && lastCode(tr, "HRKKOD", "TBLKASAHAR") == kh;
+    db::Query q(tr, QStringLiteral("select min(ID), max(ID), (select coalesce(max(MODULID),0) from TBLCARIHAR where "
+                                   "MODULADI='Fatura') from TBLCARIKAYIT"));
+    q.open();
+    q.next();
+    g_firstCard = q.value(0).toInt64();
+    g_lastCard = q.value(1).toInt64();
+    g_firstDocId = q.value(2).toInt64() + 1;
     tr.commit();
+    return true;
 }
 
-// One round: the script first, so that the protocol meets the fuller tables; the protocol's time is the
-// benchmark's, the script's a counter beside it.
-void BM_SaveProtocolVsIsql(benchmark::State &state)
+struct Round
+{
+    double isql = 0;
+    Times times;
+    bool same = false;
+};
+std::vector<Round> g_rounds;
+
+void BM_SaveProtocol(benchmark::State &state)
 {
     const int n = documentCount();
     for (auto _ : state) {
         QString error;
         Round round;
-        if (!freshDatabase(&error))
-            break;
-        round.isql = runIsql(n, &error);
+        QString isqlSummary, protocolSummary;
+        if (freshCopy(&error))
+            round.isql = runIsql(n, &error);
         if (error.isEmpty())
-            round.protocol = runProtocol(n, &error);
+            isqlSummary = summary();
+        if (error.isEmpty() && freshCopy(&error))
+            round.times = runProtocol(n, &error);
+        if (error.isEmpty())
+            protocolSummary = summary();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        check(n, &round);
-        state.SetIterationTime(round.protocol);
+        round.same = isqlSummary == protocolSummary;
+        state.SetIterationTime(total(round.times.withList) + total(round.times.plain));
         g_rounds.push_back(round);
-    }
-    if (!g_rounds.empty()) {
-        state.counters["isql_s"] = g_rounds.back().isql;
-        state.counters["ratio"] = g_rounds.back().protocol / g_rounds.back().isql;
     }
 }
 
@@ -296,44 +470,58 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The outcome forms answer at once, as a user who does not wait for them.
-    ui::setMessageResponder(
-        [](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
+    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
     g_dist = qEnvironmentVariable("VELMORA_DIST_DIR");
     if (g_dist.isEmpty())
         g_dist = QStringLiteral(VELMORA_BENCH_DIST_DIR);
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
     QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
+    session().setFolders(dir.path(), dir.path());
     g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+    QString error;
+    if (!makeBase(dir.path(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
 
-    // Disk flushes of other work on the machine move single runs a lot: several rounds, the best of each side.
-    const int rounds = qMax(1, qEnvironmentVariableIsSet("VELMORA_BENCH_ROUNDS")
-                                   ? qEnvironmentVariableIntValue("VELMORA_BENCH_ROUNDS")
-                                   : 3);
+    const int rounds = envInt("VELMORA_BENCH_ROUNDS", 2);
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("SaveProtocolVsIsql/docs", BM_SaveProtocolVsIsql)
+    benchmark::RegisterBenchmark("SaveProtocol/list_open", BM_SaveProtocol)
         ->Iterations(rounds)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const int n = documentCount();
-    double bestProtocol = 0, bestIsql = 0;
-    bool allOk = !g_rounds.empty();
-    for (size_t i = 0; i < g_rounds.size(); ++i) {
-        const Round &r = g_rounds[i];
-        std::printf("round %zu: %d documents, save protocol %.3f s, isql-fb script %.3f s, ratio %.2f; rows %s, "
-                    "codes %s\n",
-                    i + 1, n, r.protocol, r.isql, r.protocol / r.isql, r.rowsOk ? "as expected" : "WRONG",
-                    r.codesOk ? "as expected" : "WRONG");
-        bestProtocol = i == 0 ? r.protocol : qMin(bestProtocol, r.protocol);
-        bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
-        allOk = allOk && r.rowsOk && r.codesOk;
-    }
     if (g_rounds.empty())
         return 1;
-    std::printf("best of %zu: save protocol %.3f s, isql-fb script %.3f s, ratio %.2f (target within 2x)\n",
-                g_rounds.size(), bestProtocol, bestIsql, bestProtocol / bestIsql);
-    return allOk ? 0 : 1;
+    const int n = documentCount();
+    const int saves = n + (n + 1) / 2;
+    bool allSame = true;
+    std::vector<double> plain, withList, plainCpu, withListCpu;
+    double bestIsql = 0;
+    auto add = [](std::vector<double> &to, const std::vector<double> &from) { to.insert(to.end(), from.begin(), from.end()); };
+    for (size_t i = 0; i < g_rounds.size(); ++i) {
+        const Round &r = g_rounds[i];
+        std::printf("round %zu: %d saves (%d new documents, %d edits). isql-fb script %.3f s (%.2f ms a save); "
+                    "protocol, no list: %zu saves, median %.2f ms (processor %.2f ms); with the account list open: "
+                    "%zu saves, median %.2f ms (processor %.2f ms); results %s\n",
+                    i + 1, saves, n, saves - n, r.isql, 1000 * r.isql / saves, r.times.plain.size(),
+                    1000 * median(r.times.plain), 1000 * median(r.times.plainCpu), r.times.withList.size(),
+                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.same ? "alike" : "DIFFERENT");
+        add(plain, r.times.plain);
+        add(withList, r.times.withList);
+        add(plainCpu, r.times.plainCpu);
+        add(withListCpu, r.times.withListCpu);
+        bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
+        allSame = allSame && r.same;
+    }
+    const double mPlain = median(plain), mList = median(withList);
+    std::printf("all rounds, per save (medians): protocol with no list %.2f ms, with the account list open %.2f ms; "
+                "processor %.2f ms and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
+                1000 * mPlain, 1000 * mList, 1000 * median(plainCpu), 1000 * median(withListCpu), 1000 * bestIsql / saves);
+    std::printf("ratio list open / no list %.2f (target <= 1.20); processor time %.2f; protocol / isql-fb %.2f\n",
+                mList / mPlain, median(withListCpu) / median(plainCpu), mPlain / (bestIsql / saves));
+    return allSame ? 0 : 1;
 }

@@ -28,10 +28,24 @@ cp "$template" "$work/EMPTY.FDB"
 "$gen" insert $rows $seed > "$work/insert.sql"
 "$gen" select > "$work/select.sql"
 
+# The engine's own INSERT .. SELECT of the same rows: a file whose BENCH_SRC holds them, copied into the empty
+# BENCH_HAR by one statement (no per-statement parsing, no client round trip per row).
+cp "$work/EMPTY.FDB" "$work/SRC.FDB"
+"$gen" schema | sed 's/CREATE TABLE BENCH_HAR /CREATE TABLE BENCH_SRC /' | isql-fb -q -ch UTF8 -user SYSDBA "$work/SRC.FDB"
+sed 's/^INSERT INTO BENCH_HAR /INSERT INTO BENCH_SRC /' "$work/insert.sql" | isql-fb -q -ch UTF8 -user SYSDBA "$work/SRC.FDB" > /dev/null
+printf 'INSERT INTO BENCH_HAR SELECT * FROM BENCH_SRC;\nCOMMIT;\n' > "$work/insert_select.sql"
+
 now() { date +%s.%N; }
 best_insert=""
 best_fetch=""
+best_engine=""
 for _ in $(seq 1 $runs); do
+  cp "$work/SRC.FDB" "$work/SEL.FDB"
+  t0=$(now)
+  isql-fb -q -ch UTF8 -user SYSDBA "$work/SEL.FDB" -i "$work/insert_select.sql" > /dev/null
+  t1=$(now)
+  eng=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) * 1000}')
+  best_engine=$(awk -v a="$eng" -v b="${best_engine:-1e18}" 'BEGIN {print (a < b) ? a : b}')
   cp "$work/EMPTY.FDB" "$work/ISQL.FDB"
   t0=$(now)
   isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/insert.sql" > /dev/null
@@ -58,4 +72,7 @@ printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert, one transaction" "$ours_inse
   "$(ratio "$ours_insert" "$best_insert")"
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "fetch all rows" "$ours_fetch" "$best_fetch" \
   "$(ratio "$ours_fetch" "$best_fetch")"
-echo "(ours: mean of $runs runs; isql-fb: best of $runs; target ratio <= 1.30)"
+printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert / INSERT .. SELECT" "$ours_insert" "$best_engine" \
+  "$(ratio "$ours_insert" "$best_engine")"
+echo "(ours: mean of $runs runs; isql-fb: best of $runs; target ratio <= 1.30 against isql-fb's statements; the"
+echo " last line is the engine's own copy of the same rows in one statement, the floor no client reaches)"

@@ -6,6 +6,13 @@
 #include "platform/db/db.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
+#ifdef VELMORA_BENCH_LIST_WINDOW
+#include "accounts/ledger.h"
+#include "accounts/uCariListe.h"
+#include "bench/accounts/fill.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,10 +105,13 @@ void BM_FetchOnly(benchmark::State &state)
     file();
     db::Connection conn(file().params());
     for (auto _ : state) {
-        db::RowSet rs = fetchAll(conn);
-        if (rs.rowCount() != kRows)
+        auto rs = std::make_unique<db::RowSet>(fetchAll(conn));
+        if (rs->rowCount() != kRows)
             state.SkipWithError("the table does not hold the benchmark's rows");
         benchmark::DoNotOptimize(rs);
+        state.PauseTiming();  // freed outside the timing, as the grid side frees its window
+        rs.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -152,6 +162,80 @@ void BM_FindFilterOpenGrid(benchmark::State &state)
     }
 }
 
+#ifdef VELMORA_BENCH_LIST_WINDOW
+// The account list as the user opens it, over 100,000 cards (most with movements): the window runs its query,
+// fills its grid (layout, find panel, footer sums) and paints; against fetching the same query's rows alone.
+// Both free what they made outside the timing.
+constexpr int kListCards = 100000;
+
+struct ListFile
+{
+    QTemporaryDir dir;
+    QString path;
+    ListFile()
+    {
+        path = dir.filePath(QStringLiteral("LISTBENCH.FDB"));
+        QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), path);
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        bench::doldur(path, kListCards, 2 * kListCards, kSeed);
+        core::session().setFolders(dir.path(), dir.path());
+    }
+};
+
+ListFile &listFile()
+{
+    static ListFile f;
+    return f;
+}
+
+core::TfrmDmDac &listModule()
+{
+    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
+    if (!dm->isConnected()) {
+        db::ConnectionParams p;
+        p.database = listFile().path;
+        dm->connect(p);
+    }
+    return *dm;
+}
+
+void BM_ListFetchOnly(benchmark::State &state)
+{
+    core::TfrmDmDac &dm = listModule();
+    accounts::sorgulariKaydet();
+    int rows = 0;
+    for (auto _ : state) {
+        db::Query &q = dm.query(accounts::Sorgu::QryCariListe);
+        q.close();
+        auto rs = std::make_unique<db::RowSet>(q.openAll());
+        q.close();
+        rows = rs->rowCount();
+        state.PauseTiming();
+        rs.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_OpenListWindow(benchmark::State &state)
+{
+    listModule();
+    int rows = 0;
+    for (auto _ : state) {
+        accounts::TfrmCariListe *l = accounts::cariListeAc();
+        l->resize(1200, 800);
+        QApplication::processEvents();
+        rows = l->grCariListe->view()->rowCount();
+        state.PauseTiming();
+        delete l;
+        accounts::DsCariListe()->setRowSet({});  // the rows the window held, freed as the fetch side frees them
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+#endif
+
 // Keeps the mean real time of each run by name, for the ratio line.
 class Reporter : public benchmark::ConsoleReporter
 {
@@ -197,6 +281,10 @@ BENCHMARK(BM_FetchOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 BENCHMARK(BM_FetchAndOpenGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_SortOpenGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 BENCHMARK(BM_FindFilterOpenGrid)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+#ifdef VELMORA_BENCH_LIST_WINDOW
+BENCHMARK(BM_ListFetchOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_OpenListWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+#endif
 
 int main(int argc, char **argv)
 {
@@ -213,6 +301,14 @@ int main(int argc, char **argv)
     if (fetch > 0 && open > 0)
         std::printf("fetch alone                  %8.1f\nfetch + open the grid        %8.1f\nratio                        %8.2f  (target <= 1.50)\n",
                     fetch, open, open / fetch);
+#ifdef VELMORA_BENCH_LIST_WINDOW
+    const double listFetch = reporter.ms["BM_ListFetchOnly/iterations:3/real_time"];
+    const double listOpen = reporter.ms["BM_OpenListWindow/iterations:3/real_time"];
+    if (listFetch > 0 && listOpen > 0)
+        std::printf("\nthe account list, 100,000 cards  ms\nfetch its rows alone         %8.1f\nopen the list window         %8.1f\n"
+                    "ratio                        %8.2f  (target <= 1.50)\n",
+                    listFetch, listOpen, listOpen / listFetch);
+#endif
     const double isql = isqlFetchMs();  // after our attachments are gone: the embedded engine opens a file once
     if (isql > 0 && fetch > 0)
         std::printf("isql-fb fetch, same file     %8.1f  (platform/db / isql-fb %.2f)\n", isql, fetch / isql);

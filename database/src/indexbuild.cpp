@@ -86,3 +86,40 @@ IndexRun dropIndexes(db::Connection &connection)
 }
 
 } // namespace database
+
+namespace database {
+
+int createMissingLinkIndexes(db::Connection &connection)
+{
+    int created = 0;
+    try {
+        db::Transaction tr(connection);
+        QStringList present;
+        tr.start(true);
+        {
+            db::Query q(tr, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES"));
+            q.open();
+            while (q.next())
+                present << q.value(0).toString();
+        }
+        tr.commit();
+        for (const IndexDef &i : linkIndexes()) {
+            if (present.contains(i.name))
+                continue;
+            try {
+                tr.start();
+                db::Query(tr, createIndexStatement(i)).execute();
+                tr.commit();
+                ++created;
+            } catch (const std::exception &) {
+                if (tr.isActive())
+                    tr.rollback();
+            }
+        }
+    } catch (const std::exception &) {
+        // Without the list of indexes nothing is created; the lookups only stay slower.
+    }
+    return created;
+}
+
+} // namespace database

@@ -29,3 +29,12 @@ IndexRun dropIndexes(db::Connection &connection);
 QStringList presentIndexes(db::Connection &connection);
 
 } // namespace database
+
+namespace database {
+
+// The posting-link indexes a database made before them lacks, created when this computer opens its own
+// database. One that cannot be made now (the file busy with another computer's work) is tried again at the
+// next opening; nothing is reported. Returns how many it created.
+int createMissingLinkIndexes(db::Connection &connection);
+
+} // namespace database

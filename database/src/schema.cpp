@@ -42,10 +42,18 @@ const QList<IndexDef>& indexes() {
     return list;
 }
 
+QList<IndexDef> linkIndexes() {
+    return indexes().mid(kBaseIndexCount);
+}
+
+QString createIndexStatement(const IndexDef& i) {
+    return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(i.name, i.table, i.column);
+}
+
 QStringList indexStatements() {
     QStringList out;
     for (const IndexDef& i : indexes())
-        out << QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(i.name, i.table, i.column);
+        out << createIndexStatement(i);
     return out;
 }
 

@@ -15,10 +15,18 @@ struct IndexDef {
     QString column;
 };
 
-// The twelve indexes in creation order, read from the list compiled into the library.
+// The indexes in creation order, read from the list compiled into the library: the twelve of a new database,
+// then the posting-link indexes.
 const QList<IndexDef>& indexes();
 
-// "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)" ..., in creation order.
+// How many of indexes() are the twelve; the rest are the posting-link indexes.
+inline constexpr int kBaseIndexCount = 12;
+// The posting-link indexes (MODULID of the three posting ledgers): what a database made without them gets
+// when it is opened.
+QList<IndexDef> linkIndexes();
+QString createIndexStatement(const IndexDef& index);
+
+// "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)" ..., in creation order, the link indexes last.
 QStringList indexStatements();
 
 // "DROP INDEX IND_HHARCARIID" ..., in the same order.

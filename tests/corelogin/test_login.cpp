@@ -1,5 +1,7 @@
 #include "core/connectionrule.h"
 #include "platform/passwords/passwords.h"
+#include "database/src/indexbuild.h"
+#include "database/src/schema.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uGiris.h"
@@ -257,6 +259,34 @@ TEST_F(Login, ChoosingAnotherDatabaseMovesTheConnectionToIt)
     pressEnter(f, QString());
     EXPECT_EQ(session().KullaniciAdi, QStringLiteral("Bora"));
     EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("IKINCI.FDB"));
+}
+
+TEST_F(Login, ADatabaseMadeWithoutThePostingLinkIndexesGetsThemWhenOpened)
+{
+    TfrmGiris *f = showLogin();
+    f->txtDataBaseler->setFocus(Qt::TabFocusReason);
+    f->txtDataBaseler->setCurrentIndex(0);
+    ASSERT_TRUE(frmDmDac && frmDmDac->isConnected());
+    auto names = [] {
+        db::Transaction tr(frmDmDac->FDConnection1);
+        tr.start(true);
+        db::Query q(tr, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where RDB$INDEX_NAME starting with 'IND_' "
+                                       "order by 1"));
+        QStringList out;
+        q.open();
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    // The file was copied from the template without any index: it gets the link indexes only, not the twelve.
+    QStringList expected;
+    for (const database::IndexDef &i : database::linkIndexes())
+        expected << i.name;
+    expected.sort();
+    EXPECT_EQ(names(), expected);
+    // A second opening finds them and creates nothing.
+    EXPECT_EQ(database::createMissingLinkIndexes(frmDmDac->FDConnection1), 0);
+    EXPECT_EQ(names(), expected);
 }
 
 TEST_F(Login, TerminalShowsOnlyTheServerBoxesAndNeedsAnAddress)

@@ -93,7 +93,7 @@ TEST_F(NewDatabase, TurkishNameBecomesAPlainFileWithIndexesAndSeededRows)
         expected << i.name;
     expected.sort();
     EXPECT_EQ(indexNames(c), expected);
-    EXPECT_EQ(expected.size(), 12);
+    EXPECT_EQ(expected.size(), 15); // the twelve and the three posting-link indexes
     EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 56);
     EXPECT_EQ(count(c, QStringLiteral("TBLKULLKAYIT")), 1);
     // The dialog's dates give the first period.

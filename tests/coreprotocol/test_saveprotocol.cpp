@@ -478,6 +478,83 @@ TEST_F(SaveProtocol, OpenListsOfTheWrittenTablesRefreshOnceEachAfterTheCommit)
     EXPECT_EQ(r.announce({QStringLiteral("TBLCARIHAR")}), 0);
 }
 
+TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThose)
+{
+    QStringList log;
+    QObject byCard, whole;
+    ListRefresh &r = ListRefresh::instance();
+    auto names = [](const QList<CardRef> &cards) {
+        QStringList out;
+        for (const CardRef &c : cards)
+            out << QStringLiteral("%1 %2").arg(c.table).arg(c.id);
+        return out.join(u',');
+    };
+    bool canByCard = true;
+    r.registerList(&byCard, {QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLCARIKAYIT")}, [&] { log << "all"; }, {},
+                   [&](const QList<CardRef> &cards) {
+                       log << "cards " + names(cards);
+                       return canByCard;
+                   });
+    r.registerList(&whole, {QStringLiteral("TBLCARIHAR")}, [&] { log << "whole"; });
+
+    auto save = [](SaveRequest q, std::function<void(SaveWriter &)> write) {
+        q.hasDate = false;
+        q.write = std::move(write);
+        return saveRecord(q);
+    };
+    // The cards the request refers to (they must exist: a save locks them and refuses a card that is gone).
+    exec(QStringLiteral("UPDATE OR INSERT INTO TBLCARIKAYIT (ID, UNVANSIRKET) VALUES (900007, 'YEDİ') MATCHING (ID)"));
+    exec(QStringLiteral("UPDATE OR INSERT INTO TBLKASAKAYIT (ID, KASAADI) VALUES (900001, 'BİR') MATCHING (ID)"));
+    SaveRequest q;
+    q.cards = {CardRef{QStringLiteral("TBLCARIKAYIT"), 900007}, CardRef{QStringLiteral("TBLKASAKAYIT"), 900001}};
+    EXPECT_EQ(save(q, [](SaveWriter &w) {
+                  w.insertLarge(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, BORC, DOVIZ) VALUES (900007, 1, 'TL') RETURNING ID"));
+              }),
+              SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT 900007,TBLKASAKAYIT 900001", "whole"}));
+
+    // A new card names itself by its insert; its edit by its key, also through the request's own record.
+    log.clear();
+    qint64 id = 0;
+    EXPECT_EQ(save({}, [&](SaveWriter &w) {
+                  id = w.insertLarge(QStringLiteral("INSERT INTO TBLCARIKAYIT (UNVANSIRKET) VALUES ('YENİ') RETURNING ID"));
+              }),
+              SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
+    log.clear();
+    EXPECT_EQ(save({}, [&](SaveWriter &w) {
+                  w.updateRecord(QStringLiteral("UPDATE TBLCARIKAYIT SET UNVANSIRKET='ESKİ' WHERE ID=:CKID"),
+                                 {{QStringLiteral("CKID"), id}});
+              }),
+              SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
+    log.clear();
+    SaveRequest card;
+    card.table = QStringLiteral("TBLCARIKAYIT");
+    card.recordId = QString::number(id);
+    EXPECT_EQ(save(card, [&](SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIKAYIT")); }), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
+
+    // A write naming no card, one changing cards not by their key, and a list that cannot place the cards,
+    // re-read whole.
+    log.clear();
+    EXPECT_EQ(save(q, [](SaveWriter &w) {
+                  w.update(QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU='Pasif' WHERE UNVANSIRKET='ESKİ'"));
+              }),
+              SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"all"}));
+    log.clear();
+    EXPECT_EQ(save({}, [](SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIHAR")); }), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"all", "whole"}));
+    log.clear();
+    canByCard = false;
+    EXPECT_EQ(save(q, [](SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIHAR")); }), SaveOutcome::Done);
+    EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT 900007,TBLKASAKAYIT 900001", "all", "whole"}));
+
+    r.unregisterList(&byCard);
+    r.unregisterList(&whole);
+}
+
 TEST(SaveValues, AnEmptyDateAndATimeOf0000AreWrittenEmpty)
 {
     EXPECT_TRUE(dateParam(QDate()).isNull());

@@ -1,3 +1,4 @@
+#include "platform/db/value.h"
 // The two period reports on a small fixture of cash, bank and cheque rows: the status report's three date
 // windows, the left-out transfers and nameless movements, the named objects, the company logo, checked in
 // the PDF text; the daily movement report's range; and the dialog's refusals.
@@ -108,8 +109,12 @@ public:
         QStringList out;
         const report::DataSetPtr d = r.dataSet(ds);
         const int f = d->fieldNames().indexOf(field);
-        for (int i = 0; i < d->rowCount(); ++i)
-            out << d->value(i, f).toString();
+        for (int i = 0; i < d->rowCount(); ++i) {
+            // The sums come as exact decimals.
+            const QVariant v = d->value(i, f);
+            out << (v.metaType() == QMetaType::fromType<db::Decimal>() ? QString::number(v.value<db::Decimal>().toDouble())
+                                                                       : v.toString());
+        }
         return out;
     }
     // A line of the PDF text squeezed to single blanks.

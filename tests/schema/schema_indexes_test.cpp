@@ -8,7 +8,7 @@
 
 using schematest::SchemaDb;
 
-TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrder) {
+TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinks) {
     const QStringList want = {
         "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)",  "CREATE INDEX IND_HHARHESAPID ON TBLBNKHESAPHAR(HESAPID)",
         "CREATE INDEX IND_CHARCARIID ON TBLCARIHAR(CARIID)",      "CREATE INDEX IND_FATCARIID ON TBLFATURABAS(CARIID)",
@@ -17,10 +17,18 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrder) {
         "CREATE INDEX IND_KHARCARIID ON TBLKASAHAR(CARIID)",      "CREATE INDEX IND_KHARHESAPID ON TBLKASAHAR(HESAPID)",
         "CREATE INDEX IND_KHARKASAID ON TBLKASAHAR(KASAID)",      "CREATE INDEX IND_STOKBARKOD ON TBLSTOKKAYIT(BARKOD)",
     };
-    EXPECT_EQ(database::indexStatements(), want);
-    ASSERT_EQ(database::dropIndexStatements().size(), 12);
+    const QStringList links = {
+        "CREATE INDEX IND_CHARMODULID ON TBLCARIHAR(MODULID)",
+        "CREATE INDEX IND_KHARMODULID ON TBLKASAHAR(MODULID)",
+        "CREATE INDEX IND_HHARMODULID ON TBLBNKHESAPHAR(MODULID)",
+    };
+    EXPECT_EQ(database::indexStatements(), want + links);
+    ASSERT_EQ(database::linkIndexes().size(), links.size());
+    EXPECT_EQ(database::createIndexStatement(database::linkIndexes().first()), links.first());
+    ASSERT_EQ(database::dropIndexStatements().size(), 15);
     EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
-    EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
+    EXPECT_EQ(database::dropIndexStatements().at(11), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
+    EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHARMODULID"));
 }
 
 TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {

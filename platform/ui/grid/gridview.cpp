@@ -888,10 +888,16 @@ void GridView::computeSummaries() const
     ensure();
     summariesDirty_ = false;
     summaryValues_.assign(summaries_.size(), std::nullopt);
+    summaryTerms_.assign(summaries_.size(), {});
     for (size_t i = 0; i < summaries_.size(); ++i) {
         const SummaryItem &s = summaries_[i];
         const int c = columnIndex(s.column);
         const int f = fieldOf(c);
+        std::vector<std::optional<ExactDecimal>> *terms = nullptr;
+        if (s.kind == SummaryKind::Sum && f >= 0 && data_) {
+            terms = &summaryTerms_[i];
+            terms->assign(size_t(data_->rowCount()), std::nullopt);
+        }
         if (s.kind == SummaryKind::Count && f < 0) {
             summaryValues_[i] = ExactDecimal::fromInt((long long)rows_.size());
             continue;
@@ -911,6 +917,8 @@ void GridView::computeSummaries() const
             const auto d = ExactDecimal::fromVariant(v);
             if (!d)
                 continue;
+            if (terms)
+                (*terms)[size_t(r)] = d;
             ++count;
             sum += *d;
             if (!best || (s.kind == SummaryKind::Min ? *d < *best : *best < *d))
@@ -1019,7 +1027,31 @@ void GridView::rowsRemoved(int, int)
     emit focusedRowChanged(prevView, focused_);
 }
 
-void GridView::valueChanged(int row, int)
+bool GridView::updateSumsForChange(int row, int field)
+{
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        if (fieldOf(columnIndex(summaries_[i].column)) != field)
+            continue;
+        std::vector<std::optional<ExactDecimal>> &terms = summaryTerms_[i];
+        if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
+            return false;
+        const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
+        const std::optional<ExactDecimal> now =
+            shown ? ExactDecimal::fromVariant(data_->value(row, field)) : std::nullopt;
+        ExactDecimal sum = *summaryValues_[i];
+        if (terms[size_t(row)])
+            sum = sum - *terms[size_t(row)];
+        if (now)
+            sum += *now;
+        terms[size_t(row)] = now;
+        summaryValues_[i] = sum;
+    }
+    return true;
+}
+
+void GridView::valueChanged(int row, int field)
 {
     for (size_t c = 0; c < folded_.size(); ++c)
         if (!folded_[c].empty() && row < int(folded_[c].size()))
@@ -1030,7 +1062,9 @@ void GridView::valueChanged(int row, int)
         invalidate();
         return;
     }
-    summariesDirty_ = true;
+    // A changed cell moves the sums of its column by its own difference: a large list is not added up again.
+    if (!updateSumsForChange(row, field))
+        summariesDirty_ = true;
     emit cellChanged(viewRow(row), -1);
     emit summariesChanged();
 }

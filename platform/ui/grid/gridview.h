@@ -224,6 +224,9 @@ private:
     mutable std::vector<int> rowPos_;  // data row -> view row
     mutable bool summariesDirty_ = true;
     mutable std::vector<std::optional<ExactDecimal>> summaryValues_;
+    // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
+    mutable std::vector<std::vector<std::optional<ExactDecimal>>> summaryTerms_;
+    bool updateSumsForChange(int row, int field);
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/grid/rowsetdata.h"
 
+#include <algorithm>
+
 #ifdef VELMORA_GRID_HAS_DB
 namespace ui {
 
@@ -9,6 +11,35 @@ void RowSetData::setRowSet(db::RowSet rows)
 {
     rows_ = std::move(rows);
     notifyReset();
+}
+
+void RowSetData::replaceRows(int first, int count, QVector<QVector<db::Value>> rows)
+{
+    first = std::clamp(first, 0, rows_.rowCount());
+    count = std::clamp(count, 0, rows_.rowCount() - first);
+    if (count == rows.size()) {
+        for (int r = 0; r < count; ++r) {
+            QVector<db::Value> &old = rows_.m_rows[first + r];
+            const QVector<db::Value> &now = rows.at(r);
+            for (int f = 0; f < old.size() && f < now.size(); ++f)
+                if (!(old.at(f) == now.at(f))) {
+                    old[f] = now.at(f);
+                    notifyChanged(first + r, f);
+                }
+        }
+        return;
+    }
+    if (count > 0) {
+        rows_.m_rows.remove(first, count);
+        notifyRemoved(first, count);
+    }
+    if (!rows.isEmpty()) {
+        const int n = int(rows.size());
+        rows_.m_rows.insert(first, n, {});
+        for (int r = 0; r < n; ++r)
+            rows_.m_rows[first + r] = std::move(rows[r]);
+        notifyInserted(first, n);
+    }
 }
 
 db::RowSet RowSetData::shownRows(const GridView &view) const

@@ -17,6 +17,10 @@ public:
     // Takes a new result (a refresh); listeners see one reset.
     void setRowSet(db::RowSet rows);
     const db::RowSet &rowSet() const { return rows_; }
+    // Puts `rows` (of the same columns) in place of the `count` rows from `first`: a refresh of some rows.
+    // Listeners see the values that changed, or the old rows removed and the new ones inserted when their
+    // number differs.
+    void replaceRows(int first, int count, QVector<QVector<db::Value>> rows);
     // The rows a view over this result shows, in its order (filter, find and sorting applied): what the
     // print of a filtered list binds as its dataset.
     db::RowSet shownRows(const GridView &view) const;

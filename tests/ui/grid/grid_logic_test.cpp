@@ -120,6 +120,40 @@ TEST(GridSummary, SumsExactlyWhereDoublesLoseTheCent)
     EXPECT_EQ(v.summaryText(0), "0,81 $");
 }
 
+TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
+{
+    // The sums after each change must be those of a fresh addition, also when a cell turns empty or was.
+    auto t = std::make_shared<MemTable>(std::vector<MemTable::Field>{{"TUTAR", FieldType::Float}, {"ADET", FieldType::Float}});
+    GridView v;
+    GridColumn c;
+    c.fieldName = "TUTAR";
+    GridColumn a;
+    a.fieldName = "ADET";
+    v.setColumns({c, a});
+    v.setData(t);
+    for (double d : {0.7, 0.1, 0.005}) {
+        const int r = t->appendRow();
+        t->setValue(r, "TUTAR", d);
+        t->setValue(r, "ADET", 1.0);
+    }
+    v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.000"}, {"ADET", SummaryKind::Average, ",0.00"}});
+    EXPECT_EQ(v.summaryText(0), "0,805");
+    const struct { int row; QVariant value; const char *sum; } changes[] = {
+        {1, 0.2, "0,905"}, {0, QVariant(), "0,205"}, {0, 1.25, "1,455"}, {2, -0.005, "1,445"}};
+    for (const auto &ch : changes) {
+        t->setValue(ch.row, "TUTAR", ch.value);
+        EXPECT_EQ(v.summaryText(0), u(ch.sum));
+        GridView fresh;
+        fresh.setColumns({c, a});
+        fresh.setData(t);
+        fresh.setSummaries(v.summaries());
+        EXPECT_EQ(fresh.summaryText(0), v.summaryText(0));
+    }
+    // A kind other than a sum is added up again.
+    t->setValue(1, "ADET", 4.0);
+    EXPECT_EQ(v.summaryText(1), "2,00");
+}
+
 TEST(GridSummary, ZeroShownBlankAndFilteredRowsLeftOut)
 {
     auto t = accounts();
