@@ -224,6 +224,9 @@ void TfrmAnaForm::FormCreate()
     sb->addTextPanel(300, QStringLiteral("Veri Tabanı :"));
     sb->addTextPanel(300, QStringLiteral("Dönem :"));
     sb->setLinkPanel(160, UrunWebAdresi(), UrunWebAdresi());
+    // Through the one opener that leaves the program's signal handling out of the browser it starts.
+    sb->setOpensLinks(false);
+    connect(sb, &ui::StatusBar::linkClicked, this, [](const QString &url) { os::openDocument(url); });
 
     menuleriKur();
     navAnaMenu()->setCollapsed(true);

@@ -1,6 +1,5 @@
 #include "platform/os/system.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +11,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
+#include <spawn.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace os {
@@ -305,7 +308,34 @@ bool openDocument(const QString &pathOrAddress)
         return false;
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return false;
-    return QDesktopServices::openUrl(url);
+    // The program may block signals to read them in its event loop; the opener and what it starts (a browser,
+    // a viewer) must not inherit that, or a logout could not end them. So xdg-open is started here with an
+    // empty signal mask and default handlers, not through QDesktopServices.
+    const QByteArray arg = (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)).toLocal8Bit();
+    posix_spawnattr_t attr;
+    if (posix_spawnattr_init(&attr) != 0)
+        return false;
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE})
+        sigaddset(&defaults, sig);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char prog[] = "xdg-open";
+    char *argv[] = {prog, const_cast<char *>(arg.constData()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, prog, nullptr, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0)
+        return false;
+    // xdg-open hands the document over and ends; reap it without blocking the user interface.
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 void bringToFront(QWidget *window)

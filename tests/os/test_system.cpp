@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <pthread.h>
 
 #include <algorithm>
 
@@ -208,6 +210,41 @@ TEST(Documents, AddressesAndFilesAreToldApart)
     EXPECT_EQ(os::documentUrl("Pdf_Export/fatura.pdf").toLocalFile(), QDir::current().absoluteFilePath("Pdf_Export/fatura.pdf"));
     EXPECT_FALSE(os::openDocument("/yok/boyle/bir/dosya.pdf"));
     EXPECT_FALSE(os::openDocument(""));
+}
+
+TEST(Documents, TheOpenerStartsWithNoSignalBlockedEvenWhenTheProgramBlocksThem)
+{
+    // A stand-in xdg-open on PATH writes the signal mask it was started with (bash keeps the mask it gets).
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("mask.txt"));
+    const QString script = dir.filePath(QStringLiteral("xdg-open"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/bash\ngrep -E '^Sig(Blk|Ign):' /proc/self/status > '%1.tmp'; mv '%1.tmp' '%1'\n")
+                    .arg(out)
+                    .toUtf8());
+    }
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit() + ':' + oldPath);
+
+    sigset_t set, old;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &set, &old);
+    const bool started = os::openDocument(QStringLiteral("https://example.invalid/"));
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    qputenv("PATH", oldPath);
+    ASSERT_TRUE(started);
+
+    for (int i = 0; i < 100 && !QFileInfo::exists(out); ++i)
+        QThread::msleep(50);
+    const QString status = QString::fromUtf8(test::readAll(out));
+    EXPECT_TRUE(status.contains(QStringLiteral("SigBlk:\t0000000000000000"))) << status.toStdString();
 }
 
 TEST(Windows, BringToFrontRestoresAMinimisedWindow)
