@@ -241,7 +241,7 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         return false;
     }
     if (caller == ConnectCaller::ChangeLocal)
-        database::createMissingLinkIndexes(frmDmDac->FDConnection1);
+        database::bringUpToDate(frmDmDac->FDConnection1);
 
     // Everything the session takes from the new file is read before anything is applied; a failure goes back
     // to the old file as it was, and says so.

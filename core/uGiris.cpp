@@ -348,7 +348,7 @@ bool TfrmGiris::baglan()
         return false;
     }
     if (!terminal)
-        database::createMissingLinkIndexes(dm->FDConnection1);
+        database::bringUpToDate(dm->FDConnection1);
     return true;
 }
 

@@ -123,3 +123,72 @@ int createMissingLinkIndexes(db::Connection &connection)
 }
 
 } // namespace database
+
+namespace database {
+
+namespace {
+
+bool relationExists(db::Connection &connection, const QString &name)
+{
+    db::Transaction tr(connection);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME=:N"));
+    q.setParam(QStringLiteral("N"), name);
+    q.open();
+    const bool found = q.next() && q.value(0).toInt64() > 0;
+    q.close();
+    tr.commit();
+    return found;
+}
+
+// The same objects as database/sql/080_transfers.sql makes in the template.
+int createTransferNumbers(db::Connection &connection)
+{
+    if (relationExists(connection, QStringLiteral("TBLVIRMANNO")))
+        return 0;
+    static const char *const statements[] = {
+        "CREATE SEQUENCE GEN_TBLVIRMANNO_ID",
+        "CREATE TABLE TBLVIRMANNO (ID BIGINT NOT NULL, TABLO VARCHAR(31), VIRMANNO BIGINT, "
+        "CONSTRAINT PK_TBLVIRMANNO PRIMARY KEY (ID))",
+        "CREATE TRIGGER TBLVIRMANNO_BI FOR TBLVIRMANNO ACTIVE BEFORE INSERT POSITION 0 AS\n"
+        "BEGIN\n  IF (NEW.ID IS NULL) THEN NEW.ID = NEXT VALUE FOR GEN_TBLVIRMANNO_ID;\nEND",
+    };
+    db::Transaction tr(connection);
+    try {
+        tr.start(true);
+        db::Query g(tr, QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME='GEN_TBLVIRMANNO_ID'"));
+        g.open();
+        const bool hasGenerator = g.next() && g.value(0).toInt64() > 0; // left by an earlier attempt: kept
+        g.close();
+        tr.commit();
+        // Each object committed on its own, as the template's builder does.
+        for (const char *sql : statements) {
+            if (hasGenerator && QByteArray(sql).startsWith("CREATE SEQUENCE"))
+                continue;
+            tr.start();
+            db::Query(tr, QString::fromLatin1(sql)).execute();
+            tr.commit();
+        }
+        return 1;
+    } catch (const std::exception &) {
+        // Tried again at the next opening; until then a transfer's save fails and says so.
+        if (tr.isActive())
+            tr.rollback();
+        return 0;
+    }
+}
+
+} // namespace
+
+int bringUpToDate(db::Connection &connection)
+{
+    int created = 0;
+    try {
+        created += createTransferNumbers(connection);
+    } catch (const std::exception &) {
+        // Not readable now: tried again at the next opening.
+    }
+    return created + createMissingLinkIndexes(connection);
+}
+
+} // namespace database

@@ -38,3 +38,12 @@ namespace database {
 int createMissingLinkIndexes(db::Connection &connection);
 
 } // namespace database
+
+namespace database {
+
+// What a database made from an older template lacks and this version relies on: the transfer-number table
+// (made with its generator and trigger as the template has them) and the posting-link indexes. Run when this
+// computer opens its own database; a terminal leaves it to the server computer. Returns the objects created.
+int bringUpToDate(db::Connection &connection);
+
+} // namespace database

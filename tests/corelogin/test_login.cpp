@@ -261,6 +261,30 @@ TEST_F(Login, ChoosingAnotherDatabaseMovesTheConnectionToIt)
     EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("IKINCI.FDB"));
 }
 
+TEST_F(Login, ADatabaseMadeBeforeTheTransferNumbersGetsTheirTableWhenOpened)
+{
+    TfrmGiris *f = showLogin();
+    f->txtDataBaseler->setFocus(Qt::TabFocusReason);
+    f->txtDataBaseler->setCurrentIndex(0);
+    ASSERT_TRUE(frmDmDac && frmDmDac->isConnected());
+    auto run = [](const QString &sql) {
+        db::Transaction tr(frmDmDac->FDConnection1);
+        tr.start();
+        db::Query(tr, sql).execute();
+        tr.commit();
+    };
+    // An older file: no transfer-number table, trigger or generator.
+    run(QStringLiteral("drop table TBLVIRMANNO"));
+    run(QStringLiteral("drop sequence GEN_TBLVIRMANNO_ID"));
+    EXPECT_EQ(database::bringUpToDate(frmDmDac->FDConnection1), 1);
+    // Made as the template makes it: a number is claimed and taken only once.
+    run(QStringLiteral("insert into TBLVIRMANNO (ID, TABLO, VIRMANNO) values (70, 'TBLCARIHAR', 7)"));
+    EXPECT_THROW(run(QStringLiteral("insert into TBLVIRMANNO (ID, TABLO, VIRMANNO) values (70, 'TBLCARIHAR', 7)")),
+                 db::Error);
+    run(QStringLiteral("insert into TBLVIRMANNO (TABLO, VIRMANNO) values ('TBLCARIHAR', 8)"));
+    EXPECT_EQ(database::bringUpToDate(frmDmDac->FDConnection1), 0);
+}
+
 TEST_F(Login, ADatabaseMadeWithoutThePostingLinkIndexesGetsThemWhenOpened)
 {
     TfrmGiris *f = showLogin();
