@@ -1,36 +1,24 @@
 #pragma once
 
-// Small pieces the account screens share: the bar buttons, the shared account lookup rows, and reading and
-// writing the named fields of a form that opened a picker or dialog.
+// The account screens' share of the form helpers: the shared account lookup rows, and the helpers of
+// core/formyardim.h under the names the screens use.
 
-#include <QKeySequence>
-#include <QString>
-#include <QVariant>
-
-class QAction;
-class QToolBar;
-class QWidget;
+#include "core/formyardim.h"
 
 namespace ui {
-class DataGrid;
 class LookupModel;
-} // namespace ui
+}
 
 namespace accounts {
 
-// A toolbar of bar buttons; each button is a QAction named like the bar item (barKaydet ...), reachable
-// from the form with findChild<QAction *>(name).
-QToolBar *komutCubugu(QWidget *form, const QString &ad);
-QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QKeySequence &kisayol = {});
+using core::alanOku;
+using core::alanYaz;
+using core::komut;
+using core::komutCubugu;
 
 // The rows of QryCariLookup (every card, ordered by title) shared by all account lookup boxes. Reopened
 // after every card save or delete; boxes bound to it follow by themselves.
 ui::LookupModel *cariLookupModel();
 void cariLookupYenile();
-
-// A named field of another form: the control's user property (text of a line edit, value of a date box ...).
-// False when the form has no such control.
-bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger);
-QVariant alanOku(QWidget *form, const QString &alan);
 
 } // namespace accounts

@@ -1,6 +1,6 @@
 #include "cashbank/uGelirGiderAdi.h"
 
-#include "accounts/formyardim.h"
+#include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -95,11 +95,11 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
     setAttribute(Qt::WA_DeleteOnClose);
     resize(400, 450);
 
-    QToolBar *bar = accounts::komutCubugu(this, QStringLiteral("Komutlar"));
-    barYeni = accounts::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = accounts::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = accounts::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = accounts::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
+    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
     barSil->setEnabled(false);
 
     auto *label = new QLabel(t.etiket, this);

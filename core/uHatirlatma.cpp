@@ -7,6 +7,7 @@
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uMesajlar.h"
+#include "database/ledgers/cari.h"
 #include "platform/db/query.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/grid/datagrid.h"
@@ -32,28 +33,11 @@ TfrmHatirlatmalar *frmHatirlatmalar = nullptr;
 
 namespace {
 
-const char *const kIslemTipleri[][2] = {
-    {"CA", "Cari Açılış"},      {"AD", "Alacak"},           {"BD", "Borç"},
-    {"KO", "Ödeme"},            {"KT", "Tahsilat"},         {"CG", "Çek Giriş"},
-    {"CC", "Çek Çıkış"},        {"CI", "Çek İade"},         {"SG", "Senet Giriş"},
-    {"SC", "Senet Çıkış"},      {"SI", "Senet İade"},       {"GEH", "Gelen Havale"},
-    {"GIH", "Giden Havale"},    {"SF", "Satış Fatura"},     {"SIF", "Satış İade"},
-    {"AF", "Alış Fatura"},      {"AIF", "Alış İade"},       {"HAF", "Hizmet Alış"},
-    {"HSF", "Hizmet Satış"},    {"MCB", "Müşteri Çek Bordro"}, {"SCB", "Şirket Çek Bordro"},
-    {"MSB", "Müşteri Snt Bordro"}, {"SSB", "Şirket Snt Bordro"}, {"PS", "Per. Satış"},
-    {"PI", "Per. İade"},        {"CVG", "Giriş Virman"},    {"CVC", "Çıkış Virman"},
-    {"FT", "Fatura Tahsilat"},  {"FO", "Fatura Ödeme"},     {"FHC", " Fat.Hsp Çıkış"},
-    {"FHG", " Fat.Hsp Giriş"},  {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"},
-    {"HFHC", "HizFat. HspÇıkış"}, {"HFHG", "HizFat. HspGiriş"}, {"KKO", "KK Ödeme"},
-    {"KKT", "KK Tahsilat"},
-};
-
+// The reminders show the kinds as the due-debt and due-credit queries of the ledger translate them.
 QString islemTipiCase()
 {
-    QString s = QStringLiteral("CAST(CASE TRIM(CH.ISLEMTIPI)");
-    for (const auto &t : kIslemTipleri)
-        s += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString::fromLatin1(t[0]), QString::fromUtf8(t[1]));
-    return s + QStringLiteral(" END AS VARCHAR(30)) AS ISLEMTIPI");
+    return ledgers::cari::islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), ledgers::cari::TurCevirisi::BorcAlacak)
+           + QStringLiteral(" AS ISLEMTIPI");
 }
 
 QString kBorc() { return QStringLiteral("QryBorc"); }

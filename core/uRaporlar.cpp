@@ -6,6 +6,9 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
+#include "database/ledgers/banka.h"
+#include "database/ledgers/cari.h"
+#include "database/ledgers/kasa.h"
 #include "platform/db/query.h"
 #include "platform/report/engine.h"
 #include "platform/report/rowsetdataset.h"
@@ -37,36 +40,6 @@ QString caseSql(const QString &kolon, Ceviri liste, const QString &ad, int uzunl
 }
 
 constexpr Ceviri kGcKod = {{"G", "Giriş"}, {"C", "Çıkış"}};
-
-constexpr Ceviri kCariTipleri = {
-    {"CA", "Cari Açılış"}, {"AD", "Alacak"}, {"BD", "Borç"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
-    {"CG", "Çek Giriş"}, {"CC", "Çek Çıkış"}, {"CI", "Çek İade"}, {"SG", "Senet Giriş"},
-    {"SGP", "Senet Giriş Parçalı"}, {"SCP", "Senet Çıkış Parçalı"}, {"SC", "Senet Çıkış"}, {"SI", "Senet İade"},
-    {"GEH", "Gelen Havale"}, {"GIH", "Giden Havale"}, {"SF", "Satış Fişi"}, {"SIF", "Satış İade Fişi"},
-    {"AF", "Alış Fişi"}, {"AIF", "Alış İade Fişi"}, {"HAF", "Hizmet Alış"}, {"HSF", "Hizmet Satış"},
-    {"MCB", "Müşteri Çek Bordro"}, {"SCB", "Şirket Çek Bordro"}, {"MSB", "Müşteri Snt Bordro"},
-    {"SSB", "Şirket Snt Bordro"}, {"PS", "Per. Satış"}, {"PI", "Per. İade"}, {"CVG", "Giriş Virman"},
-    {"CVC", "Çıkış Virman"}, {"FT", "Fatura Tahsilat"}, {"FO", "Fatura Ödeme"}, {"FHC", "Fat.Hsp Çıkış"},
-    {"FHG", "Fat.Hsp Giriş"}, {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"}, {"HFHC", "HizFat. HspÇıkış"},
-    {"HFHG", "HizFat. HspGiriş"}, {"KKO", "KK Ödeme"}, {"KKT", "KK Tahsilat"}};
-
-constexpr Ceviri kKasaTipleri = {
-    {"KA", "Kasa Açılış"}, {"KG", "Kasa Giriş"}, {"KC", "Kasa Çıkış"}, {"KO", "Ödeme"}, {"KT", "Tahsilat"},
-    {"CG", "Çek Girişi"}, {"CC", "Çek Çıkış"}, {"CO", "Çek Ödeme"}, {"CI", "Çek İade"}, {"SG", "Senet Giriş"},
-    {"SC", "Senet Çıkış"}, {"SO", "Senet Ödeme"}, {"SI", "Senet İade"}, {"SGP", "Senet Giriş Parçalı"},
-    {"SCP", "Senet Çıkış Parçalı"}, {"HAF", "Hizmet Alış"}, {"HSF", "Hizmet Satış"}, {"PS", "Per. Satış"},
-    {"PI", "Per. İade"}, {"KVG", "Giriş Virman"}, {"KVC", "Çıkış Virman"}, {"FT", "Fatura Tahsilat"},
-    {"FO", "Fatura Ödeme"}, {"HFT", "HizFat. Tahsilat"}, {"HFO", "HizFat. Ödeme"}, {"VKH", "Kasadan Hesaba"},
-    {"VHK", "Hesaptan Kasaya"}, {"KKO", "KK Ödeme"}, {"KKT", "KK Tahsilat"}};
-
-constexpr Ceviri kHesapTipleri = {
-    {"HA", "Hesap Açılış"}, {"HG", "Hesap Giriş"}, {"HC", "Hesap Çıkış"}, {"GEH", "Gelen Havale"},
-    {"GIH", "Giden Havale"}, {"CG", "Çek Giriş"}, {"CC", "Çek Çıkış"}, {"CO", "Çek Ödeme"}, {"CI", "Çek İade"},
-    {"SG", "Senet Giriş"}, {"SC", "Senet Çıkış"}, {"SO", "Senet Ödeme"}, {"SI", "Senet İade"},
-    {"HO", "Hesap Ödeme"}, {"PS", "Per. Satış"}, {"PI", "Per. İade"}, {"HVG", "Giriş Virman"},
-    {"HVC", "Çıkış Virman"}, {"FHG", "Fat.Hsp Giriş"}, {"FHC", "Fat.Hsp Çıkış"}, {"HFHC", "HizFat. HspÇıkış"},
-    {"HFHG", "HizFat. HspGiriş"}, {"VKH", "Kasadan Hesaba"}, {"VHK", "Hesaptan Kasaya"}, {"KKO", "KK Ödeme"},
-    {"KKT", "KK Tahsilat"}};
 
 QString cekSenet(bool cek)
 {
@@ -175,7 +148,9 @@ const QString &QryCariHareket2()
                    "CariKayit.UNVANSIRKET, ")
     + caseSql(QStringLiteral("CariHar.VADEDRM"), {{"T", "Tamam"}, {"D", "Devam"}}, QStringLiteral("VADEDRM"), 5)
     + QStringLiteral(", ") + caseSql(QStringLiteral("CariHar.GCKOD"), kGcKod, QStringLiteral("GCKOD"), 5)
-    + QStringLiteral(", ") + caseSql(QStringLiteral("CariHar.ISLEMTIPI"), kCariTipleri, QStringLiteral("ISLEMTIPI"))
+    + QStringLiteral(", ")
+    + ledgers::cari::islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), ledgers::cari::TurCevirisi::Hareket)
+    + QStringLiteral(" AS ISLEMTIPI")
     + QStringLiteral(" from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit where (CariHar.CARIID=CariKayit.ID) "
                      "and (CariHar.TARIH between :Tarih1 and :Tarih2) order by CariHar.TARIH, CariHar.ID");
     return s;
@@ -189,7 +164,7 @@ const QString &QryKasaHareket2()
                    "KasaHar.BORC, KasaHar.ALACAK, KasaHar.DOVIZ, KasaHar.VADESI, KasaHar.VADEDRM, KasaHar.ACIKLAMA, "
                    "KasaHar.ILGILINOT, KasaKayit.KASAKOD, KasaKayit.KASAADI, CariKayit.CARIKOD, CariKayit.UNVANSIRKET, ")
     + caseSql(QStringLiteral("KasaHar.GCKOD"), kGcKod, QStringLiteral("GCKOD"), 5) + QStringLiteral(", ")
-    + caseSql(QStringLiteral("KasaHar.ISLEMTIPI"), kKasaTipleri, QStringLiteral("ISLEMTIPI"))
+    + ledgers::kasa::islemTipiCaseSql(QStringLiteral("KasaHar.ISLEMTIPI")) + QStringLiteral(" AS ISLEMTIPI")
     + QStringLiteral(" from TBLKASAHAR KasaHar Left outer join TBLKASAKAYIT KasaKayit on (KasaHar.KASAID=KasaKayit.ID) "
                      "Left outer join TBLCARIKAYIT CariKayit on (KasaHar.CARIID=CariKayit.ID) "
                      "where (KasaHar.TARIH between :Tarih1 and :Tarih2) order by KasaHar.TARIH, KasaHar.ID");
@@ -205,7 +180,7 @@ const QString &QryHesapHareket2()
                    "HesapHar.ACIKLAMA, HesapHar.KESORAN, HesapHar.KESTUTAR, HesapHar.ILGILINOT, HesapKayit.BANKAADI, "
                    "HesapKayit.IBANNO, CariKayit.CARIKOD, CariKayit.UNVANSIRKET, ")
     + caseSql(QStringLiteral("HesapHar.GCKOD"), kGcKod, QStringLiteral("GCKOD"), 5) + QStringLiteral(", ")
-    + caseSql(QStringLiteral("HesapHar.ISLEMTIPI"), kHesapTipleri, QStringLiteral("ISLEMTIPI"))
+    + ledgers::banka::islemTipiCaseSql(QStringLiteral("HesapHar.ISLEMTIPI")) + QStringLiteral(" AS ISLEMTIPI")
     + QStringLiteral(" from TBLBNKHESAPHAR HesapHar Left outer join TBLBNKHESAPKAYIT HesapKayit on "
                      "(HesapHar.HESAPID=HesapKayit.ID) Left outer join TBLCARIKAYIT CariKayit on "
                      "(HesapHar.CARIID=CariKayit.ID) where (HesapHar.TARIH between :Tarih1 and :Tarih2) "

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace os {
@@ -50,13 +51,16 @@ bool isStorageFileSystem(const QString &type, const QString &mountPoint)
 
 } // namespace detail
 
-QList<Volume> writableVolumes()
+namespace detail {
+
+QList<Volume> writableVolumes(const QList<QStorageInfo> &mounted, const QString &home)
 {
-    const QString home = QDir::homePath();
-    const QString homeRoot = QStorageInfo(home).rootPath();
+    const QStorageInfo homeInfo(home);
+    // a chroot or container may have no mount entry for its root: the home folder is then its own volume
+    const QString homeRoot = homeInfo.isValid() && !homeInfo.rootPath().isEmpty() ? homeInfo.rootPath() : home;
     QList<Volume> out;
     QSet<QString> seen;
-    for (const QStorageInfo &s : QStorageInfo::mountedVolumes()) {
+    for (const QStorageInfo &s : mounted) {
         if (!s.isValid() || !s.isReady() || s.isReadOnly())
             continue;
         const QString root = s.rootPath();
@@ -78,13 +82,36 @@ QList<Volume> writableVolumes()
         v.bytesTotal = s.bytesTotal();
         out.append(v);
     }
+    // the home folder is always listed, whatever the mount table says
+    const bool homeListed = std::any_of(out.cbegin(), out.cend(), [&](const Volume &v) { return v.path == home; });
+    if (!homeListed && QFileInfo(home).isDir() && QFileInfo(home).isWritable()) {
+        Volume v;
+        v.rootPath = homeRoot;
+        v.path = home;
+        v.displayName = homeInfo.isValid() && !homeInfo.displayName().isEmpty() ? homeInfo.displayName() : home;
+        v.device = QString::fromLocal8Bit(homeInfo.device());
+        v.fileSystem = QString::fromLatin1(homeInfo.fileSystemType());
+        struct statvfs st {};
+        if (::statvfs(QFile::encodeName(home).constData(), &st) == 0) {
+            v.bytesFree = qint64(st.f_bavail) * qint64(st.f_frsize);
+            v.bytesTotal = qint64(st.f_blocks) * qint64(st.f_frsize);
+        }
+        out.append(v);
+    }
     std::stable_sort(out.begin(), out.end(), [&](const Volume &a, const Volume &b) {
-        const bool ah = a.rootPath == homeRoot, bh = b.rootPath == homeRoot;
+        const bool ah = a.path == home, bh = b.path == home;
         if (ah != bh)
             return ah;
         return a.rootPath < b.rootPath;
     });
     return out;
+}
+
+} // namespace detail
+
+QList<Volume> writableVolumes()
+{
+    return detail::writableVolumes(QStorageInfo::mountedVolumes(), QDir::homePath());
 }
 
 // ---------------------------------------------------------------- processes

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSet>
+#include <QStorageInfo>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -29,7 +30,8 @@ struct Volume
 };
 // The volume holding the home folder first, then the others by mount point. Pseudo and memory file
 // systems (proc, sysfs, tmpfs...) other than the home folder's, read-only mounts and mount points the
-// user cannot write into are left out.
+// user cannot write into are left out. The home folder is always listed, also when the mount table has no
+// entry for it (a chroot or container).
 QList<Volume> writableVolumes();
 
 struct ProcessInfo
@@ -79,6 +81,8 @@ namespace detail {
 bool hasDefaultRoute(const QByteArray &ipv4Routes, const QByteArray &ipv6Routes, const QSet<QString> &liveInterfaces);
 // Whether a mounted file system type is one a user keeps files on.
 bool isStorageFileSystem(const QString &type, const QString &mountPoint);
+// writableVolumes() over the mount table given.
+QList<Volume> writableVolumes(const QList<QStorageInfo> &mounted, const QString &home);
 } // namespace detail
 
 } // namespace os

@@ -231,7 +231,7 @@ protected:
         case ObjectKind::Text: {
             if (o.fill.isValid())
                 p->fillRect(r, o.fill);
-            QFont f(o.fontFamily);
+            QFont f(report::fontFamily(o.fontFamily));
             // the canvas is 4 px per mm, fonts are drawn to the same scale (1 pt = 0.3528 mm)
             f.setPixelSize(std::max(4, int(o.fontSize * 0.3528 * Designer::kScale)));
             f.setBold(o.bold);

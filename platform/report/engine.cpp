@@ -19,6 +19,18 @@
 
 namespace report {
 
+QString fontFamily(const QString &templateFamily)
+{
+    const QString f = templateFamily.trimmed();
+    if (f.isEmpty() || f.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (f.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Serif");
+    if (f.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return f;
+}
+
 namespace {
 
 constexpr double kMeasureDpi = 720.0;
@@ -32,7 +44,7 @@ double mmToPx(double mm, double dpi)
 
 QFont objectFont(const ReportObject &o)
 {
-    QFont f(o.fontFamily.isEmpty() ? QStringLiteral("Arial") : o.fontFamily);
+    QFont f(fontFamily(o.fontFamily));
     f.setPointSizeF(o.fontSize > 0 ? o.fontSize : 9.75);
     f.setBold(o.bold);
     f.setItalic(o.italic);

@@ -16,6 +16,12 @@ class QWidget;
 
 namespace report {
 
+// The family the engine lays out and draws a template's font family with. Templates name "Arial", "Times New
+// Roman" and "Courier New" (and an empty family means "Arial"); they map to the metric-compatible Liberation
+// families (Debian's fonts-liberation2), so that a text measures and a page breaks alike on every machine,
+// whatever other fonts it has. Any other family is asked for as it stands.
+QString fontFamily(const QString &templateFamily);
+
 // One placed object of a prepared page; rectangle in millimetres from the page's top left corner.
 struct PreparedItem
 {

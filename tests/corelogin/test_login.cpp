@@ -8,6 +8,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/textedits.h"
 #include "tests/corelogin/corelogin_app.h"
+#include "tests/support/db_fixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -280,6 +281,59 @@ TEST_F(Login, TerminalShowsOnlyTheServerBoxesAndNeedsAnAddress)
     EXPECT_EQ(cs.role, QStringLiteral("TerminalPC"));
     EXPECT_EQ(cs.serverAddress, QStringLiteral("10.0.0.7"));
     EXPECT_EQ(cs.database, QStringLiteral("CARI2026.FDB"));
+}
+
+// A shop with a server computer and terminals (README): the program folder's SunucuTipi.ini turns the embedded
+// engine off and names the server's SYSDBA password; a terminal's login enters its role and the server's address
+// and reaches DATALAR through the server (the test server stands in for the server computer).
+TEST_F(Login, TerminalLogsInThroughTheServer)
+{
+    QString reason;
+    if (!tdb->useServer(&reason)) // the server opens the shared file; the test holds a second attachment
+        GTEST_SKIP() << reason.toStdString();
+    const test::TestServer server = test::testServer();
+    writeFile(prog() + QStringLiteral("/SunucuTipi.ini"),
+              QStringLiteral("[Sunucu]\r\nTipi=fbclient\r\nSysdbaSifre=%1\r\n").arg(server.password).toUtf8());
+    writeFile(prog() + QStringLiteral("/DataBaseAyar.ini"), "[PcTipi]\r\nTip=TerminalPC\r\n");
+    const QString address = QStringLiteral("%1/%2").arg(server.host).arg(server.port);
+
+    TfrmGiris *f = showLogin();
+    EXPECT_EQ(session().AktifSunucuTipi, QStringLiteral("fbclient"));
+    ASSERT_TRUE(f->gbServerIpAdres->isVisible());
+    EXPECT_FALSE(f->gbVeriTabaniSecimi->isVisible());
+    f->txtServerIP->setFocus(Qt::TabFocusReason);
+    corelogin::typeText(f->txtServerIP, address);
+    f->txtServerVeriTabani->setFocus(Qt::TabFocusReason);
+    corelogin::typeText(f->txtServerVeriTabani, QStringLiteral("CARI2026.FDB"));
+
+    chooseUser(f, QStringLiteral("Admin")); // entering the user box connects through the server and seeds
+    ASSERT_TRUE(frmDmDac && frmDmDac->isConnected()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(frmDmDac->connectionParams().engine, QStringLiteral("fbclient"));
+    EXPECT_EQ(frmDmDac->connectionParams().host, address);
+    EXPECT_EQ(frmDmDac->connectionParams().database, tdb->path());
+    pressEnter(f, QString());
+    EXPECT_TRUE(f->girisYapildi());
+    EXPECT_EQ(messages->count(), 0) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(session().KullaniciAdi, QStringLiteral("Admin"));
+    EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("CARI2026.FDB"));
+
+    // What the terminal wrote is what the next start reads.
+    const auto cs = readConnectionSettings(prog());
+    EXPECT_EQ(cs.role, QStringLiteral("TerminalPC"));
+    EXPECT_EQ(cs.serverAddress, address);
+    EXPECT_EQ(cs.database, QStringLiteral("CARI2026.FDB"));
+    // The seeding the terminal did is in the server's file, seen by another station at once.
+    EXPECT_EQ(count(tdb->connection(), QStringLiteral("TBLKULLKAYIT")), 1);
+
+    // A wrong SYSDBA password in SunucuTipi.ini is refused by the server: no connection, the login's own text.
+    giris.reset();
+    delete frmDmDac;
+    messages->clear();
+    writeFile(prog() + QStringLiteral("/SunucuTipi.ini"), "[Sunucu]\r\nTipi=fbclient\r\nSysdbaSifre=yanlis\r\n");
+    f = showLogin();
+    chooseUser(f, QStringLiteral("Admin"));
+    EXPECT_FALSE(frmDmDac && frmDmDac->isConnected());
+    EXPECT_GE(messages->count(), 1);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "core/reportcatalog.h"
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
+#include "database/ledgers/banka.h"
+#include "database/ledgers/cari.h"
+#include "database/ledgers/kasa.h"
 #include "platform/report/designer.h"
 #include "platform/report/engine.h"
 #include "platform/ui/navbar.h"
@@ -282,6 +285,43 @@ TEST_F(RaporTest, TheDailyMovementReportListsTheRangeOfEveryLedger)
     EXPECT_TRUE(text.contains(QStringLiteral("ALFA LTD")));
     EXPECT_FALSE(text.contains(QStringLiteral("SONRAKİ GÜN")));
     EXPECT_TRUE(text.contains(QStringLiteral("Kasa hareket sayısı: 3")));
+}
+
+// The daily report shows every kind of the account, cash and bank ledgers with the text of the ledger's own table.
+TEST_F(RaporTest, TheDailyReportShowsEveryKindAsItsLedgersTableSays)
+{
+    exec(QStringLiteral("DELETE FROM TBLKASAHAR"));
+    exec(QStringLiteral("DELETE FROM TBLBNKHESAPHAR"));
+    const qint64 kasa = scalar(QStringLiteral("select ID from TBLKASAKAYIT")).toInt64();
+    QStringList cariBeklenen, kasaBeklenen, bankaBeklenen;
+    for (const ledgers::cari::HareketTuru &t : ledgers::cari::hareketTurleri()) {
+        exec(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,HRKKOD,TARIH,BORC,ALACAK,DOVIZ,ISLEMTIPI) "
+                            "VALUES (1,'CH','2026-03-20',1,0,'TL',:I)"),
+             {{QStringLiteral("I"), t.kod}});
+        cariBeklenen << ledgers::cari::islemTipiMetni(t.kod, ledgers::cari::TurCevirisi::Hareket);
+    }
+    for (const ledgers::KodMetin &m : ledgers::kasa::turMetinleri()) {
+        exec(QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,TARIH,ISLEMTIPI,GCKOD,BORC,ALACAK,DOVIZ) "
+                            "VALUES (:K,'2026-03-20',:I,'G',0,1,'TL')"),
+             {{QStringLiteral("K"), kasa}, {QStringLiteral("I"), m.kod}});
+        kasaBeklenen << m.metin;
+    }
+    for (const ledgers::KodMetin &m : ledgers::banka::turMetinleri()) {
+        exec(QStringLiteral("INSERT INTO TBLBNKHESAPHAR (HESAPID,TARIH,ISLEMTIPI,GCKOD,BORC,ALACAK,DOVIZ) "
+                            "VALUES (1,'2026-03-20',:I,'G',0,1,'TL')"),
+             {{QStringLiteral("I"), m.kod}});
+        bankaBeklenen << m.metin;
+    }
+    core::TfrmRaporlar *f = open("barGunlukHareket");
+    ASSERT_TRUE(f);
+    f->txtBaslamaTarihi->setDate(QDate(2026, 3, 20));
+    f->txtBitisTarihi->setDate(QDate(2026, 3, 20));
+    QTest::mouseClick(f->btnYeni, Qt::LeftButton);
+    ASSERT_EQ(shown, 1);
+    report::Report &r = *core::reportComponent(QStringLiteral("rpGunlukHareketler"));
+    EXPECT_EQ(column(r, QStringLiteral("dbCariHareket2"), QStringLiteral("ISLEMTIPI")), cariBeklenen);
+    EXPECT_EQ(column(r, QStringLiteral("dbKasaHareket2"), QStringLiteral("ISLEMTIPI")), kasaBeklenen);
+    EXPECT_EQ(column(r, QStringLiteral("dbHesapHareket2"), QStringLiteral("ISLEMTIPI")), bankaBeklenen);
 }
 
 TEST_F(RaporTest, AnEmptyDateReportsNothingAndASecondMenuKeepsTheOpenReport)

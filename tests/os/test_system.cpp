@@ -2,6 +2,7 @@
 #include "tests/support/file_util.h"
 
 #include <QCoreApplication>
+#include <QStorageInfo>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +143,27 @@ TEST(Volumes, WritableStorageInPlaceOfDriveLetters)
         EXPECT_TRUE(QFileInfo(v.path).isDir() && QFileInfo(v.path).isWritable()) << v.path.toStdString();
         EXPECT_FALSE(roots.contains(v.rootPath)) << "listed once: " << v.rootPath.toStdString();
         roots.insert(v.rootPath);
+    }
+}
+
+// A chroot or container may list no mount for "/" or for the home folder; the home folder is listed anyway.
+TEST(Volumes, HomeFolderListedWhateverTheMountTable)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QList<QList<QStorageInfo>> tables = {
+        {},
+        {QStorageInfo(QStringLiteral("/proc"))},
+        QStorageInfo::mountedVolumes(),
+    };
+    for (const QList<QStorageInfo> &table : tables) {
+        const QList<os::Volume> volumes = os::detail::writableVolumes(table, home.path());
+        ASSERT_FALSE(volumes.isEmpty()) << table.size() << " mounts";
+        EXPECT_EQ(volumes.first().path, home.path());
+        EXPECT_FALSE(volumes.first().rootPath.isEmpty());
+        EXPECT_FALSE(volumes.first().displayName.isEmpty());
+        EXPECT_GT(volumes.first().bytesTotal, 0);
+        EXPECT_EQ(std::count_if(volumes.cbegin(), volumes.cend(), [&](const os::Volume &v) { return v.path == home.path(); }), 1);
     }
 }
 

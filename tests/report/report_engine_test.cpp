@@ -6,7 +6,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_REPORT_HAS_DB
@@ -327,6 +331,56 @@ TEST(ReportLayout, LabelSheetFillsColumnsThenRows)
     EXPECT_NEAR(items[3].rect.top(), 40, 0.01);
     EXPECT_EQ(rep.pages()[1].items.size(), 3);
     EXPECT_EQ(rep.pages()[1].items[0].text, QStringLiteral("Ürün 27"));
+}
+
+// The families templates name are laid out and printed with the metric-compatible Liberation fonts, whatever
+// else the machine has (Nimbus Sans of fonts-urw-base35 also answers to "Arial" and measures differently).
+TEST(ReportLayout, TemplateFamiliesResolveToLiberation)
+{
+    struct Case
+    {
+        const char *asked, *family, *pdfFont;
+    };
+    const Case cases[] = {
+        {"Arial", "Liberation Sans", "LiberationSans"},
+        {"", "Liberation Sans", "LiberationSans"},
+        {"times new roman", "Liberation Serif", "LiberationSerif"},
+        {"Courier New", "Liberation Mono", "LiberationMono"},
+    };
+    report::Report rep;
+    report::Template t;
+    auto band = std::make_shared<report::Band>();
+    band->name = QStringLiteral("ReportTitle1");
+    band->type = report::BandType::ReportTitle;
+    band->height = 40;
+    double top = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(report::fontFamily(QString::fromLatin1(c.asked)), QString::fromLatin1(c.family));
+        EXPECT_EQ(QFontInfo(QFont(report::fontFamily(QString::fromLatin1(c.asked)))).family(), QString::fromLatin1(c.family))
+            << "fonts-liberation2 is installed";
+        auto o = std::make_shared<report::ReportObject>();
+        o->fontFamily = QString::fromLatin1(c.asked);
+        o->text = QStringLiteral("Yazı ") + QString::fromLatin1(c.family);
+        o->top = top;
+        o->width = 80;
+        o->height = 6;
+        top += 8;
+        band->objects << o;
+    }
+    EXPECT_EQ(report::fontFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
+    t.bands << band;
+    rep.setLayout(t);
+    ASSERT_TRUE(rep.prepare());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+    ASSERT_TRUE(rep.exportPdf(pdf));
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    for (const Case &c : cases)
+        EXPECT_TRUE(list.contains(QString::fromLatin1(c.pdfFont))) << c.pdfFont << " in\n" << list.toStdString();
 }
 
 TEST(ReportLayout, AutoHeightGrowsTheBandForLongText)

@@ -1,0 +1,114 @@
+#include "core/formyardim.h"
+
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QWidget>
+
+namespace core {
+
+QToolBar *komutCubugu(QWidget *form, const QString &ad)
+{
+    auto *bar = new QToolBar(form);
+    bar->setObjectName(ad);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setMovable(false);
+    return bar;
+}
+
+QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QKeySequence &kisayol)
+{
+    // The form owns the action, so that findChild on the form reaches it.
+    auto *a = new QAction(baslik, bar->parentWidget() ? static_cast<QObject *>(bar->parentWidget()) : bar);
+    a->setObjectName(ad);
+    if (!kisayol.isEmpty()) {
+        a->setShortcut(kisayol);
+        // Several screens share keys (F5, Ctrl+Y) inside one main window: a key belongs to the screen
+        // that holds the focus.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    bar->addAction(a);
+    if (bar->parentWidget())
+        bar->parentWidget()->addAction(a);
+    return a;
+}
+
+bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger)
+{
+    if (!form)
+        return false;
+    QObject *o = form->findChild<QObject *>(alan);
+    if (!o)
+        return false;
+    if (auto *d = qobject_cast<ui::DateEdit *>(o)) {
+        d->setDate(deger.toDate());
+        return true;
+    }
+    if (auto *t = qobject_cast<ui::TimeEdit *>(o)) {
+        t->setStoredTime(deger.toTime());
+        return true;
+    }
+    if (auto *a = qobject_cast<ui::AmountEdit *>(o)) {
+        a->setValue(deger.toDouble());
+        return true;
+    }
+    if (auto *l = qobject_cast<ui::LookupCombo *>(o)) {
+        l->setValue(deger);
+        return true;
+    }
+    if (auto *m = qobject_cast<ui::MemoEdit *>(o)) {
+        m->setText(deger.toString());
+        return true;
+    }
+    if (auto *p = qobject_cast<QPlainTextEdit *>(o)) {
+        p->setPlainText(deger.toString());
+        return true;
+    }
+    if (auto *c = qobject_cast<QComboBox *>(o)) {
+        c->setCurrentText(deger.toString());
+        return true;
+    }
+    if (auto *e = qobject_cast<QLineEdit *>(o)) {
+        e->setText(deger.toString());
+        return true;
+    }
+    const QMetaProperty user = o->metaObject()->userProperty();
+    return user.isValid() ? user.write(o, deger) : o->setProperty("text", deger);
+}
+
+QVariant alanOku(QWidget *form, const QString &alan)
+{
+    if (!form)
+        return {};
+    QObject *o = form->findChild<QObject *>(alan);
+    if (!o)
+        return {};
+    if (auto *d = qobject_cast<ui::DateEdit *>(o))
+        return d->date();
+    if (auto *t = qobject_cast<ui::TimeEdit *>(o))
+        return t->storedTime();
+    if (auto *a = qobject_cast<ui::AmountEdit *>(o))
+        return a->value();
+    if (auto *l = qobject_cast<ui::LookupCombo *>(o))
+        return l->isNull() ? QVariant(l->text()) : l->value();
+    if (auto *m = qobject_cast<ui::MemoEdit *>(o))
+        return m->text();
+    if (auto *p = qobject_cast<QPlainTextEdit *>(o))
+        return p->toPlainText();
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->currentText();
+    if (auto *e = qobject_cast<QLineEdit *>(o))
+        return e->text();
+    const QMetaProperty user = o->metaObject()->userProperty();
+    return user.isValid() ? user.read(o) : o->property("text");
+}
+
+} // namespace core
