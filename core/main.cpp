@@ -1,6 +1,7 @@
 // Velmora: one running copy per user; the main window of the program.
 
 #include "accounts/uCariListe.h"
+#include "accounts/uCariHarList.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     // without the read right does not get them after the login.
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
+    accounts::ekstreKomutlariniKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

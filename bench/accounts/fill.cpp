@@ -1,5 +1,6 @@
 #include "bench/accounts/fill.h"
 
+#include "accounts/ekstre.h"
 #include "accounts/ledger.h"
 #include "platform/db/db.h"
 
@@ -77,5 +78,48 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum)
 }
 
 QString listeSorgusu() { return accounts::Sql::cariListe(); }
+
+qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quint32 tohum)
+{
+    doldur(dosya, kKartSayisi, hareketler - hesapHareket, tohum);
+    QRandomGenerator rng(tohum + 1);
+    db::ConnectionParams p;
+    p.database = dosya;
+    db::Connection c(p);
+    db::Transaction tr(c);
+    tr.start();
+    db::Query id(tr, QStringLiteral("select min(ID) from TBLCARIKAYIT"));
+    id.open();
+    id.next();
+    const qint64 cari = id.value(0).toInt64();
+    id.close();
+    db::Query har(tr, QStringLiteral(
+                          "INSERT INTO TBLCARIHAR (CARIID, DNMID, HRKKOD, TARIH, SAAT, BORC, ALACAK, DOVIZ, GCKOD, "
+                          "ISLEMTIPI, ACIKLAMA, SAVEUSER, SAVEDATE) VALUES (:C, 1, :KOD, :T, '09:00', :B, :A, 'TL', "
+                          ":GC, :TUR, :ACK, 'Admin', CURRENT_TIMESTAMP)"));
+    const QDate bas(2026, 1, 1);
+    for (int i = 1; i <= hesapHareket; ++i) {
+        const bool borc = rng.bounded(2) == 0;
+        const double tutar = double(rng.bounded(100, 5000000)) / 100.0;
+        har.setParam("C", cari);
+        har.setParam("KOD", QStringLiteral("CE%1").arg(i, 13, 10, QLatin1Char('0')));
+        // Dates out of insertion order, so the statement's order is not the key's.
+        har.setParam("T", bas.addDays(rng.bounded(360)));
+        har.setParam("B", borc ? db::Value(tutar) : db::Value());
+        har.setParam("A", borc ? db::Value() : db::Value(tutar));
+        har.setParam("GC", borc ? QStringLiteral("C") : QStringLiteral("G"));
+        har.setParam("TUR", borc ? QStringLiteral("BD") : QStringLiteral("AD"));
+        har.setParam("ACK", QStringLiteral("Ekstre hareketi %1").arg(i));
+        har.execute();
+    }
+    tr.commit();
+    return cari;
+}
+
+QString ekstreSorgusu(qint64 cariId)
+{
+    QString s = accounts::Sql::QryCariEkstre;
+    return s.replace(QLatin1String(":CID"), QString::number(cariId)).replace(QLatin1String(":DV"), QLatin1String("'TL'"));
+}
 
 } // namespace bench

@@ -14,4 +14,10 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum);
 // The account list's query as the list runs it.
 QString listeSorgusu();
 
+// For the statement: `hareketler` ledger rows in all, `hesapHareket` of them in "TL" on the first card (the
+// rest spread as doldur spreads them). Returns the first card's ID.
+qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quint32 tohum);
+// The statement query of that account in "TL", its parameters written in, for isql-fb.
+QString ekstreSorgusu(qint64 cariId);
+
 } // namespace bench

@@ -1,6 +1,8 @@
 // Test data of the account-list benchmark and the list query for isql-fb.
 //   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards and movements into a template copy
 //   velmora_bench_accounts_gen select                                      the list query, for isql-fb
+//   velmora_bench_accounts_gen ekstre <file> <n>     500,000 movements, n of them on the first card (its ID printed)
+//   velmora_bench_accounts_gen ekstresql <id>        that card's statement query, for isql-fb
 #include "bench/accounts/fill.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,17 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() >= 2 && a.at(1) == QLatin1String("select")) {
         std::fputs(bench::listeSorgusu().toUtf8().constData(), stdout);
+        std::fputs(";\n", stdout);
+        return 0;
+    }
+    if (a.size() >= 4 && a.at(1) == QLatin1String("ekstre")) {
+        // velmora_bench_accounts_gen ekstre <file> <movements of the account>: prints the account's ID
+        const qint64 id = bench::ekstreDoldur(a.at(2), bench::kHareketSayisi, a.at(3).toInt(), bench::kTohum);
+        std::printf("%lld\n", static_cast<long long>(id));
+        return 0;
+    }
+    if (a.size() >= 3 && a.at(1) == QLatin1String("ekstresql")) {
+        std::fputs(bench::ekstreSorgusu(a.at(2).toLongLong()).toUtf8().constData(), stdout);
         std::fputs(";\n", stdout);
         return 0;
     }

@@ -101,6 +101,8 @@ const QList<TableDef>& tables() {
         {QStringLiteral("TBLHIZFATTNM"), true},
         {QStringLiteral("TBLSPRSTEKLIF"), true},
         {QStringLiteral("TBLSPRSTEKLIFHAR"), true},
+        // transfer numbers taken
+        {QStringLiteral("TBLVIRMANNO"), true},
     };
     return list;
 }

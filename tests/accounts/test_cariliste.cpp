@@ -238,7 +238,7 @@ TEST_F(CariListeTest, MainWindowCommandsOpenTheListAndItsNotes)
     for (const char *k : {"niCariKayitListesi", "btnBorc", "btnAlacak", "niGelirTanim", "niGiderTanim"})
         EXPECT_TRUE(core::komutAcicisiVar(k)) << k;
     // Screens of other subsystems stay disabled until they exist.
-    for (const char *k : {"btnSatis", "btnTahsilat", "niCariEkstre"})
+    for (const char *k : {"btnSatis", "btnTahsilat"})
         EXPECT_FALSE(core::komutAcicisiVar(k)) << k;
 
     ASSERT_EQ(frmCariListe, nullptr);
@@ -252,7 +252,7 @@ TEST_F(CariListeTest, MainWindowCommandsOpenTheListAndItsNotes)
     EXPECT_EQ(frmCariListe, ayni) << "a single list";
     EXPECT_FALSE(frmCariListe->yeniIslem("barCariTahsilat")->isEnabled());
     EXPECT_TRUE(frmCariListe->yeniIslem("barCariAcilis")->isEnabled());
-    EXPECT_FALSE(frmCariListe->barEkstreyiAc->isEnabled());
+    EXPECT_TRUE(frmCariListe->barEkstreyiAc->isEnabled()) << "the statement is there";
 }
 
 } // namespace

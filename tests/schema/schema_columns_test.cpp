@@ -70,7 +70,7 @@ TEST(SchemaColumns, EveryTableAndColumnHasItsTypeAndSize) {
     OPEN_TEMPLATE(db);
     const auto expected = expectedColumns();
     const auto actual = actualColumns(db);
-    ASSERT_EQ(expected.size(), 36);
+    ASSERT_EQ(expected.size(), 37);
 
     QStringList problems;
     for (auto t = expected.cbegin(); t != expected.cend(); ++t) {

@@ -1,0 +1,136 @@
+#include "accounts/ekstre.h"
+
+#include "accounts/ledger.h"
+#include "core/uDmDac.h"
+
+namespace accounts {
+
+namespace Sql {
+
+namespace {
+// A double column as an exact four-decimal amount; NULL counts as 0.
+QString tam(const char *kolon)
+{
+    return QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(18,4))").arg(QLatin1String(kolon));
+}
+const QString XTutar = tam("X.BORC") + QStringLiteral(" - ") + tam("X.ALACAK");
+const QString TopBorc = QStringLiteral("COALESCE(SUM(") + tam("CH.BORC") + QStringLiteral("),0)");
+const QString TopAlacak = QStringLiteral("COALESCE(SUM(") + tam("CH.ALACAK") + QStringLiteral("),0)");
+const QString Bakiye = QStringLiteral("TRUNC(") + TopBorc + QStringLiteral(" - ") + TopAlacak + QStringLiteral(",2)");
+QString kurus(const QString &ifade)
+{
+    return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))");
+}
+
+// The statement's columns over the movement CH and its balances B.
+const QString EkstreKolonlari =
+    QStringLiteral("select CH.ID, CH.CARIID, CH.HRKKOD, CH.TARIH, CH.SAAT, ") +
+    islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), TurCevirisi::Ekstre) +
+    QStringLiteral(" AS ISLEMTIPI, CH.ACIKLAMA, CH.BORC, CH.ALACAK, B.BAKIYE, B.BAKIYEDRM, CH.DOVIZ, CH.ISLEMADI, "
+                   "CH.VADESI, CH.VADESI-CURRENT_DATE AS VADEGECENGUN, "
+                   "CAST(CASE TRIM(CH.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, "
+                   "CH.EVRAKNO, CH.GCKOD, CH.ILGILINOT, CH.MODULID, CH.MODULADI ");
+const QString HesabinHareketleri = QStringLiteral(" from TBLCARIHAR X where (X.CARIID=:CID) AND (X.DOVIZ=:DV)");
+} // namespace
+
+// The balances are summed over narrow rows (ID, date, amounts) and joined back to the movements: sorting the
+// wide rows for the window as well as for the order would cost the engine twice. The running sum in the
+// order TARIH, ID (unique, so the window's default frame ends at the row itself) minus the row is the
+// balance before it.
+const QString QryCariEkstre =
+    EkstreKolonlari + QStringLiteral("from (select X.ID, ") +
+    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) - (") + XTutar +
+          QStringLiteral(")")) +
+    QStringLiteral(" AS BAKIYE, ") + kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID)")) +
+    QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
+    QStringLiteral(") B join TBLCARIHAR CH on (CH.ID=B.ID) ORDER BY CH.TARIH asc, CH.ID asc");
+
+// Only the newest rows are sorted into the window; the balance before each is the account's total less the
+// rows from it to the newest.
+const QString QryCariEkstreSon =
+    EkstreKolonlari + QStringLiteral("from (select Y.ID, Y.TARIH, ") +
+    kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC)")) + QStringLiteral(" AS BAKIYE, ") +
+    kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC) + Y.TUTAR")) +
+    QStringLiteral(" AS BAKIYEDRM from (select COALESCE(SUM(") + XTutar + QStringLiteral("),0) AS T") +
+    HesabinHareketleri + QStringLiteral(") TT cross join (select first ") + QString::number(EkstreSonSatir) +
+    QStringLiteral(" X.ID, X.TARIH, ") + XTutar + QStringLiteral(" AS TUTAR") + HesabinHareketleri +
+    QStringLiteral(" ORDER BY X.TARIH desc, X.ID desc) Y) B join TBLCARIHAR CH on (CH.ID=B.ID) "
+                   "ORDER BY B.TARIH desc, B.ID desc");
+
+const QString QryCariBAB =
+    QStringLiteral("select CAST(CH.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + TopBorc +
+    QStringLiteral(",3) AS TOPBORC, TRUNC(") + TopAlacak + QStringLiteral(",3) AS TOPALACAK, ") + Bakiye +
+    QStringLiteral(" AS BAKIYE, CAST(TRIM(CASE WHEN ") + Bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + Bakiye +
+    QStringLiteral(" < 0 THEN 'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIHAR CH where CH.CARIID = :CID "
+                   "group by CH.DOVIZ");
+
+namespace {
+QString toplamSql(const QString &ilkKolon, const QString &grup, const QString &sira)
+{
+    return QStringLiteral("select ") + ilkKolon + QStringLiteral(", SUM(") + tam("CH.BORC") +
+           QStringLiteral(") AS BORC, SUM(") + tam("CH.ALACAK") + QStringLiteral(") AS ALACAK, SUM(") + tam("CH.BORC") +
+           QStringLiteral(") - SUM(") + tam("CH.ALACAK") +
+           QStringLiteral(") AS FARK, CH.DOVIZ from TBLCARIHAR CH WHERE CH.CARIID = :CID and CH.DOVIZ = :DV GROUP BY ") +
+           grup + QStringLiteral(" ORDER BY ") + sira;
+}
+} // namespace
+
+const QString QryislemTipiTop =
+    toplamSql(QStringLiteral("COALESCE(") + islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), TurCevirisi::Ekstre) +
+                  QStringLiteral(",'') AS ISLEMTIPI"),
+              QStringLiteral("CH.ISLEMTIPI, CH.DOVIZ"), QStringLiteral("COALESCE(CH.ISLEMTIPI, '')"));
+const QString QryislemAdiTop =
+    toplamSql(QStringLiteral("CAST(COALESCE(CH.ISLEMADI, '') AS VARCHAR(30)) AS ISLEMADI"),
+              QStringLiteral("COALESCE(CH.ISLEMADI, ''), CH.DOVIZ"), QStringLiteral("COALESCE(CH.ISLEMADI, '')"));
+
+const QString QrySatisistatistik = QStringLiteral(
+    "WITH RECURSIVE GUNLER (GUN, SONGUN) AS ("
+    " SELECT CAST(:ILKTARIH AS DATE), DATEADD(-1 DAY TO DATEADD(1 MONTH TO CAST(:ILKTARIH AS DATE))) "
+    "FROM RDB$DATABASE"
+    " UNION ALL"
+    " SELECT GUN + 1, SONGUN FROM GUNLER WHERE GUN < SONGUN),"
+    " SATIS AS ("
+    " SELECT CAST(f.TARIH AS DATE) AS GUN, SUM(fh.MIKTAR) AS MIKTAR, SUM(fh.NETTUTAR) AS TUTAR,"
+    " CAST(SUM(fh.NETTUTAR) / NULLIF(SUM(fh.MIKTAR), 0) AS NUMERIC(18,2)) AS FIYAT"
+    " FROM TBLFATURABAS f JOIN TBLFATURAHAR fh ON (fh.FATID = f.ID)"
+    " WHERE (f.ISLEMTIPI = 'SF') AND (f.CARIID = :CID) AND (fh.STOKID = :SID)"
+    " AND (f.TARIH >= CAST(:ILKTARIH AS DATE)) AND (f.TARIH <  DATEADD(1 MONTH TO CAST(:ILKTARIH AS DATE)))"
+    " GROUP BY CAST(f.TARIH AS DATE))"
+    " SELECT EXTRACT(DAY FROM g.GUN) AS AY_GUNU,"
+    " CAST(DECODE(EXTRACT(MONTH FROM g.GUN), 1, 'Ocak', 2, 'Şubat', 3, 'Mart', 4, 'Nisan', 5, 'Mayıs', 6, 'Haziran',"
+    " 7, 'Temmuz', 8, 'Ağustos', 9, 'Eylül', 10, 'Ekim', 11, 'Kasım', 12, 'Aralık') AS VARCHAR(10)) AS AY_ADI,"
+    " CAST(DECODE(EXTRACT(WEEKDAY FROM g.GUN), 0, 'Pazar', 1, 'Pazartesi', 2, 'Salı', 3, 'Çarşamba', 4, 'Perşembe',"
+    " 5, 'Cuma', 6, 'Cumartesi') AS VARCHAR(10)) AS GUN_ADI,"
+    " COALESCE(s.MIKTAR, 0) AS MIKTAR, COALESCE(s.FIYAT, 0) AS FIYAT, COALESCE(s.TUTAR, 0) AS TUTAR"
+    " FROM GUNLER g LEFT JOIN SATIS s ON (s.GUN = g.GUN) ORDER BY g.GUN");
+
+const QString CariTopluListeTipi =
+    QStringLiteral("SELECT Cari.ID,Cari.UNVANSIRKET FROM TBLCARIKAYIT Cari Where (Cari.KAYITDURUMU='Aktif') and "
+                   "(Cari.CARITIPI=:CT) ORDER BY Cari.UNVANSIRKET");
+const QString CariTopluListeGrubu =
+    QStringLiteral("SELECT Cari.ID,Cari.UNVANSIRKET FROM TBLCARIKAYIT Cari Where (Cari.KAYITDURUMU='Aktif') and "
+                   "(Cari.GRUBU=:CG) ORDER BY Cari.UNVANSIRKET");
+
+} // namespace Sql
+
+void ekstreSorgulariniKaydet()
+{
+    sorgulariKaydet();
+    static const bool kayitli = [] {
+        using core::registerNamedQuery;
+        registerNamedQuery(Sorgu::QryCariEkstre, Sql::QryCariEkstre);
+        registerNamedQuery(Sorgu::QryCariEkstreSon, Sql::QryCariEkstreSon);
+        registerNamedQuery(Sorgu::QryCariBAB, Sql::QryCariBAB);
+        registerNamedQuery(Sorgu::QryislemTipiTop, Sql::QryislemTipiTop);
+        registerNamedQuery(Sorgu::QryislemAdiTop, Sql::QryislemAdiTop);
+        registerNamedQuery(Sorgu::QrySatisistatistik, Sql::QrySatisistatistik);
+        registerNamedQuery(Sorgu::QryCariTopluBorcList, Sql::CariTopluListeTipi);
+        // The stock subsystem's item lookup, as it defines it; the statistic offers its rows.
+        registerNamedQuery(QStringLiteral("QryStokLookup"),
+                           QStringLiteral("SELECT TBLSTOKKAYIT.* FROM TBLSTOKKAYIT ORDER BY TBLSTOKKAYIT.STOKCINSI"));
+        return true;
+    }();
+    (void)kayitli;
+}
+
+} // namespace accounts

@@ -1,0 +1,276 @@
+#include "accounts/uCariBorcTaksit.h"
+
+#include "accounts/formyardim.h"
+#include "accounts/ledger.h"
+#include "core/currency.h"
+#include "core/formutils.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uAnaForm.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
+#include "platform/ui/message.h"
+#include "platform/ui/numberedits.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+TfrmCariBorcTaksit *frmCariBorcTaksit = nullptr;
+
+QString taksitToplamMetni(qint64 toplam)
+{
+    QString s = core::Currency::fromRaw(toplam).toString(4, core::NumberStyle::C);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+QVector<Taksit> taksitPlani(qint64 toplam, int n, const QDate &islemTarihi, const QDate &ilkVade,
+                            const QString &aciklama)
+{
+    QVector<Taksit> plan;
+    if (n <= 0)
+        return plan;
+    const core::Currency t = core::Currency::fromRaw(toplam);
+    const core::Currency taksit = core::Currency::div(t, n, core::Rounding::HalfAwayFromZero);
+    const core::Currency tutar = core::roundHalfAwayFromZero(taksit, 2);
+    const QString onEk = QStringLiteral(".Taksit -Toplam Borç:") + taksitToplamMetni(toplam) + QStringLiteral("- ") +
+                         aciklama.trimmed();
+    QDate vade = ilkVade;
+    QDate tarih = islemTarihi;
+    for (int k = 1; k <= n; ++k) {
+        Taksit s;
+        s.sira = k;
+        s.tarih = tarih;
+        s.vade = vade;
+        s.tutar = (k < n ? tutar : t - tutar * (n - 1)).raw();
+        s.aciklama = QString::number(k) + onEk;
+        plan.push_back(s);
+        vade = vade.addMonths(1);
+        tarih = vade;
+    }
+    return plan;
+}
+
+namespace {
+const QString InsertSql = QStringLiteral(
+    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,BORC,DOVIZ,GCKOD,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,"
+    "SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,"
+    ":param10,:param11,:param12,:param13) RETURNING ID");
+} // namespace
+
+TfrmCariBorcTaksit::TfrmCariBorcTaksit(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmCariBorcTaksit"));
+    setWindowTitle(QStringLiteral("TAKSİTLİ BORÇ GİRİŞİ"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::Window);
+    frmCariBorcTaksit = this;
+
+    QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
+    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F4));
+    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+
+    txtUnvanSirket = new ui::LookupCombo(this);
+    txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
+    txtUnvanSirket->setCharCase(ui::CharCase::Upper);
+    txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
+    EditCariID = new QLineEdit(this);
+    EditCariID->setObjectName(QStringLiteral("EditCariID"));
+    EditCariID->hide();
+    EditCariHarID = new QLineEdit(this);
+    EditCariHarID->setObjectName(QStringLiteral("EditCariHarID"));
+    EditCariHarID->hide();
+    txtCariHarKod = new ui::TextEdit(this);
+    txtCariHarKod->setObjectName(QStringLiteral("txtCariHarKod"));
+    txtCariHarKod->setReadOnly(true);
+    txtCariHarKod->setMaxLength(20);
+    txtTarih = new ui::DateEdit(this);
+    txtTarih->setObjectName(QStringLiteral("txtTarih"));
+    txtSaat = new ui::TimeEdit(this);
+    txtSaat->setObjectName(QStringLiteral("txtSaat"));
+    txtBorcTutar = new ui::AmountEdit(this);
+    txtBorcTutar->setObjectName(QStringLiteral("txtBorcTutar"));
+    txtBorcTutar->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
+    txtTaksitSayisi = new ui::IntegerEdit(this);
+    txtTaksitSayisi->setObjectName(QStringLiteral("txtTaksitSayisi"));
+    txtTaksitSayisi->setRange(0, 1000);
+    txtVadeTarihi = new ui::DateEdit(this);
+    txtVadeTarihi->setObjectName(QStringLiteral("txtVadeTarihi"));
+    txtParaAdi = new ui::ComboBox(this);
+    txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
+    txtParaAdi->setItems(dovizSimgeleri());
+    txtAciklama = new ui::MemoEdit(this);
+    txtAciklama->setObjectName(QStringLiteral("txtAciklama"));
+    txtAciklama->setMaxLength(300);
+    txtAciklama->setWantReturns(false);
+    txtAciklama->setFixedHeight(54);
+
+    auto *g = new QGridLayout;
+    int row = 0;
+    auto line = [&](const QString &etiket, QWidget *w, QWidget *ek = nullptr) {
+        g->addWidget(new QLabel(etiket, this), row, 0);
+        g->addWidget(w, row, 1);
+        if (ek)
+            g->addWidget(ek, row, 2);
+        ++row;
+    };
+    line(QStringLiteral("Cari &Seç"), txtUnvanSirket);
+    line(QStringLiteral("Kayıt Kodu"), txtCariHarKod);
+    line(QStringLiteral("İşlem Tarihi"), txtTarih, txtSaat);
+    line(QStringLiteral("Toplam Tutar"), txtBorcTutar, txtParaAdi);
+    line(QStringLiteral("Taksit Sayısı"), txtTaksitSayisi);
+    line(QStringLiteral("İlk Ödeme Tarihi"), txtVadeTarihi);
+    line(QStringLiteral("Açıklama"), txtAciklama);
+    auto *box = new QVBoxLayout(this);
+    box->setMenuBar(bar);
+    box->addLayout(g);
+    box->addStretch();
+
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] {
+        const QVariant v = txtUnvanSirket->value();
+        EditCariID->setText(v.isValid() && !v.isNull() ? QString::number(v.toLongLong()) : QString());
+    });
+
+    DosMove1 = core::DosMoveKur(this);
+    for (QObject *o : {static_cast<QObject *>(txtUnvanSirket), static_cast<QObject *>(txtParaAdi),
+                       static_cast<QObject *>(txtTarih), static_cast<QObject *>(txtVadeTarihi)})
+        DosMove1->bindDropDown(o);
+    core::FormOlcekle(this);
+    try {
+        cariLookupYenile();
+    } catch (const std::exception &) {
+        // An empty lookup; the save refuses a missing account.
+    }
+    resize(560, 450);
+}
+
+TfrmCariBorcTaksit::~TfrmCariBorcTaksit()
+{
+    if (frmCariBorcTaksit == this)
+        frmCariBorcTaksit = nullptr;
+}
+
+void TfrmCariBorcTaksit::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F12) {
+        txtUnvanSirket->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmCariBorcTaksit::yeniTaksit(qint64 cariId)
+{
+    txtUnvanSirket->setValue(cariId == 0 ? QVariant() : QVariant(cariId));
+    const int d = varsayilanDovizIndex();
+    txtParaAdi->setCurrentIndex(d < 0 ? 0 : d);
+    txtTarih->setDate(QDate::currentDate());
+    txtSaat->setCurrentTime();
+}
+
+bool TfrmCariBorcTaksit::alanKontrolleri()
+{
+    auto eksik = [](const QString &metin) {
+        ui::showMessage(metin, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+        return false;
+    };
+    if (EditCariID->text().trimmed().isEmpty())
+        return eksik(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."));
+    txtVadeTarihi->post();
+    if (txtVadeTarihi->date().isValid() && txtVadeTarihi->date() < QDate::currentDate()) {
+        txtVadeTarihi->setFocus();
+        return eksik(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."));
+    }
+    if (txtTaksitSayisi->value() <= 0) {
+        txtTaksitSayisi->setFocus();
+        return eksik(QStringLiteral("Taksit Sayısını Belirtmelisiniz."));
+    }
+    if (!txtVadeTarihi->date().isValid()) {
+        eksik(QStringLiteral("Birinci TAKSİT İçin İlk Vade Tarihini Belirleyiniz."));
+        txtVadeTarihi->setDate(QDate::currentDate());
+        txtVadeTarihi->setFocus();
+        return false;
+    }
+    if (txtBorcTutar->isEmptyText())
+        txtBorcTutar->setRawValue(0);
+    return true;
+}
+
+void TfrmCariBorcTaksit::barKaydetClick()
+{
+    if (!barKaydet->isEnabled())
+        return;
+    txtTarih->post();
+    txtSaat->post();
+    core::SaveRequest r;
+    r.form = this;
+    r.dateEdit = txtTarih;
+    r.recordId = QString(); // always new rows
+    r.table = QStringLiteral("TBLCARIHAR");
+    r.restoreOnRollback = {EditCariHarID, txtCariHarKod};
+    r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
+    r.fieldChecks = [this] { return alanKontrolleri(); };
+    r.write = [this](core::SaveWriter &w) {
+        const core::Session &s = core::session();
+        const QVector<Taksit> plan = taksitPlani(txtBorcTutar->rawValue(), int(txtTaksitSayisi->value()),
+                                                 txtTarih->date(), txtVadeTarihi->date(), txtAciklama->text());
+        const qint64 cariId = EditCariID->text().trimmed().toLongLong();
+        for (const Taksit &t : plan) {
+            txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
+            const qint64 id = w.insertLarge(
+                InsertSql, {
+                               {QStringLiteral("param0"), cariId},
+                               {QStringLiteral("param1"), s.DonemID},
+                               {QStringLiteral("param2"), txtCariHarKod->trimmedText()},
+                               {QStringLiteral("param3"), core::dateParam(t.tarih)},
+                               {QStringLiteral("param4"), core::timeParam(txtSaat->storedTime())},
+                               {QStringLiteral("param5"), core::Currency::fromRaw(t.tutar).toDouble()},
+                               {QStringLiteral("param6"), dovizKodu(std::max(0, txtParaAdi->currentIndex()))},
+                               {QStringLiteral("param7"), QStringLiteral("C")},
+                               {QStringLiteral("param8"), t.aciklama},
+                               {QStringLiteral("param9"), core::dateParam(t.vade)},
+                               {QStringLiteral("param10"), VadeDevam},
+                               {QStringLiteral("param11"), QStringLiteral("BD")},
+                               {QStringLiteral("param12"), s.KullaniciAdi},
+                               {QStringLiteral("param13"), core::auditTime()},
+                           });
+            EditCariHarID->setText(QString::number(id));
+            txtVadeTarihi->setDate(t.vade.addMonths(1));
+            txtTarih->setDate(t.vade.addMonths(1));
+        }
+    };
+    const core::SaveOutcome o = core::saveRecord(r);
+    // One plan per form, whatever the outcome of the writes; a refusal leaves it to be corrected.
+    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
+        barKaydet->setEnabled(false);
+}
+
+TfrmCariBorcTaksit *cariBorcTaksitAc(qint64 cariId)
+{
+    auto *f = new TfrmCariBorcTaksit(core::frmAnaForm);
+    f->yeniTaksit(cariId);
+    f->show();
+    f->txtTaksitSayisi->setFocus();
+    return f;
+}
+
+} // namespace accounts

@@ -1,0 +1,101 @@
+// Opening the account statement of one account with many movements in a ledger of 500,000, as the user
+// opens it: the statement runs its query, fills the grid, focuses the last row and paints.
+//   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen ekstre`
+//   VELMORA_BENCH_CARI   the account whose statement is opened
+#include "accounts/uCariHarList.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/grid/datagrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void baglan()
+{
+    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
+    if (!dm->isConnected()) {
+        db::ConnectionParams p;
+        p.database = qEnvironmentVariable("VELMORA_BENCH_FILE");
+        dm->connect(p);
+    }
+    static QTemporaryDir program;
+    core::session().setFolders(program.path(), program.path());
+}
+
+// Until the statement of the account is on screen (rows read, grid filled, painted).
+void BM_CariEkstreAc(benchmark::State &state)
+{
+    baglan();
+    const qint64 cari = qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong();
+    int satir = 0;
+    for (auto _ : state) {
+        accounts::TfrmCariHarList *l = accounts::cariHarListAc(cari);
+        l->resize(1200, 800);
+        l->grCariEkstre->repaint();
+        QApplication::processEvents();
+        satir = l->grCariEkstre->view()->rowCount();
+        state.PauseTiming();
+        delete l;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = satir;
+}
+BENCHMARK(BM_CariEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Until the newest rows are on screen (what the user sees first; the rest is read after them).
+void BM_CariEkstreIlkSatirlar(benchmark::State &state)
+{
+    baglan();
+    const qint64 cari = qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong();
+    accounts::TfrmCariHarList *l = accounts::cariHarListAc(0);
+    l->resize(1200, 800);
+    QApplication::processEvents();
+    QElapsedTimer saat;
+    double ms = 0;
+    accounts::TfrmCariHarList::ilkSatirlarEkranda = [&] { ms = double(saat.nsecsElapsed()) / 1e6; };
+    for (auto _ : state) {
+        saat.start();
+        l->barKayitSec->setValue(cari); // the user choosing the account
+        state.SetIterationTime(ms / 1000.0);
+        state.PauseTiming();
+        l->barKayitSec->setValue(QVariant());
+        state.ResumeTiming();
+    }
+    accounts::TfrmCariHarList::ilkSatirlarEkranda = nullptr;
+    delete l;
+}
+BENCHMARK(BM_CariEkstreIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+// A refresh of the open statement (what every save in another form costs it).
+void BM_CariEkstreYenile(benchmark::State &state)
+{
+    baglan();
+    accounts::TfrmCariHarList *l = accounts::cariHarListAc(qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong());
+    l->resize(1200, 800);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        l->barYenileClick();
+        l->grCariEkstre->repaint();
+    }
+    delete l;
+}
+BENCHMARK(BM_CariEkstreYenile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,155 @@
+// Instalment debts (the plan and its save) and bulk debit and credit notes.
+
+#include "accounts/uCariBorcTaksit.h"
+#include "accounts/uCariTopluAlacak.h"
+#include "accounts/uCariTopluBorc.h"
+#include "tests/accounts/accounts_fixture.h"
+
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/griddata.h"
+#include "platform/ui/numberedits.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+using namespace accounts;
+
+namespace {
+
+TEST(TaksitPlani, AmountsAddUpToTheTotalAndDueDatesStepByMonth)
+{
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    struct Durum
+    {
+        qint64 toplam; // cents
+        int n;
+        std::vector<qint64> tutarlar; // cents
+    } durumlar[] = {
+        {100000, 4, {25000, 25000, 25000, 25000}},
+        {10000, 3, {3333, 3333, 3334}},
+        {10000, 8, {1250, 1250, 1250, 1250, 1250, 1250, 1250, 1250}},
+        {200, 3, {67, 67, 66}},
+    };
+    for (const Durum &d : durumlar) {
+        const QVector<Taksit> p = taksitPlani(d.toplam * 100, d.n, QDate(2026, 3, 1), QDate(2026, 3, 15), "Aidat");
+        ASSERT_EQ(p.size(), d.n);
+        qint64 toplam = 0;
+        for (int k = 0; k < d.n; ++k) {
+            EXPECT_EQ(p[k].tutar, d.tutarlar[k] * 100) << d.toplam << "/" << d.n << " #" << k;
+            toplam += p[k].tutar;
+        }
+        EXPECT_EQ(toplam, d.toplam * 100) << "the ledger agrees with the total";
+    }
+    const QVector<Taksit> p = taksitPlani(1000 * 10000, 4, QDate(2026, 3, 1), QDate(2026, 3, 15), "Aidat");
+    EXPECT_EQ(p[0].tarih, QDate(2026, 3, 1)) << "the first carries the entry date";
+    EXPECT_EQ(p[0].vade, QDate(2026, 3, 15));
+    EXPECT_EQ(p[3].tarih, QDate(2026, 6, 15));
+    EXPECT_EQ(p[3].vade, QDate(2026, 6, 15));
+    EXPECT_EQ(p[0].aciklama, "1.Taksit -Toplam Borç:1000- Aidat");
+    EXPECT_EQ(p[3].aciklama, "4.Taksit -Toplam Borç:1000- Aidat");
+    EXPECT_EQ(taksitToplamMetni(12505000), "1250,5");
+
+    const QVector<Taksit> ay = taksitPlani(300 * 10000, 4, QDate(2028, 1, 10), QDate(2028, 1, 31), "");
+    EXPECT_EQ(ay[1].vade, QDate(2028, 2, 29));
+    EXPECT_EQ(ay[2].vade, QDate(2028, 3, 29)) << "chained from the previous due date";
+    EXPECT_EQ(ay[3].vade, QDate(2028, 4, 29));
+}
+
+class TaksitTopluTest : public test::AccountsTest
+{
+};
+
+TEST_F(TaksitTopluTest, InstalmentFormWritesOneDebitPerInstalmentOnce)
+{
+    const qint64 c = kart("TAKSİTLİ");
+    TfrmCariBorcTaksit *f = cariBorcTaksitAc(c);
+    EXPECT_EQ(f->EditCariID->text().toLongLong(), c);
+    f->txtBorcTutar->setRawValue(100 * 10000);
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "Taksit Sayısını Belirtmelisiniz.");
+    f->txtTaksitSayisi->setValue(3);
+    f->barKaydet->trigger();
+    EXPECT_EQ(messages->lastText(), "Birinci TAKSİT İçin İlk Vade Tarihini Belirleyiniz.");
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate());
+    f->txtVadeTarihi->setDate(QDate::currentDate().addDays(5));
+    f->barKaydet->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C and ISLEMTIPI='BD' and GCKOD='C' and "
+                    "VADEDRM='D'", {{"C", c}}), 3);
+    EXPECT_EQ(scalar("select sum(BORC) from TBLCARIHAR where CARIID=:C", {{"C", c}}).toDouble(), 100.0);
+    EXPECT_EQ(scalar("select max(BORC) from TBLCARIHAR where CARIID=:C", {{"C", c}}).toDouble(), 33.34);
+    EXPECT_FALSE(f->barKaydet->isEnabled()) << "one plan per form";
+    f->barKaydetClick();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c}}), 3);
+}
+
+class TopluTest : public test::AccountsTest
+{
+protected:
+    qint64 grupKart(const QString &unvan, const QString &grup, const QString &durum)
+    {
+        const qint64 id = kart(unvan);
+        exec("update TBLCARIKAYIT set GRUBU=:G, KAYITDURUMU=:D where ID=:ID", {{"G", grup}, {"D", durum}, {"ID", id}});
+        return id;
+    }
+};
+
+TEST_F(TopluTest, AGroupListsItsActiveCardsAndZeroLinesAreSkipped)
+{
+    grupKart("ZEYNEP", "AİDAT", "Aktif");
+    const qint64 ali = grupKart("ALİ", "AİDAT", "Aktif");
+    grupKart("PASİF ÜYE", "AİDAT", "Pasif");
+    grupKart("BAŞKA GRUP", "DİĞER", "Aktif");
+    TfrmCariTopluBorc *f = cariTopluBorcAc();
+    EXPECT_EQ(cariTopluBorcAc(), f) << "a single screen";
+    f->txtTopTutar->setRawValue(50 * 10000);
+    f->grupSecildi("AİDAT");
+    ui::MemTable &t = f->topluTablo();
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(t.value(0, "UNVANSIRKET").toString(), "ALİ") << "by title";
+    EXPECT_EQ(t.value(1, "UNVANSIRKET").toString(), "ZEYNEP");
+    EXPECT_EQ(t.value(0, "BORC").toDouble(), 50.0);
+    t.setValue(1, "BORC", 0.0);
+    messages->queueAnswer(QMessageBox::Yes);
+    f->btnKaydetClick();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 1);
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C and ISLEMTIPI='BD' and BORC=50", {{"C", ali}}), 1);
+    EXPECT_EQ(messages->lastText(),
+              "Listedeki Borç Tutarı 0,00 den Farklı Kayıtlar BORÇ DEKONTU Olarak Eklenmiştir.");
+}
+
+TEST_F(TopluTest, ALineDateOutsideThePeriodWritesNothing)
+{
+    grupKart("BİR", "G1", "Aktif");
+    grupKart("İKİ", "G1", "Aktif");
+    TfrmCariTopluAlacak *f = cariTopluAlacakAc();
+    f->txtTopTutar->setRawValue(10 * 10000);
+    f->grupSecildi("G1");
+    ASSERT_EQ(f->topluTablo().rowCount(), 2);
+    f->topluTablo().setValue(1, "TARIH", core::session().DonemBitis.addDays(1));
+    messages->queueAnswer(QMessageBox::Yes);
+    f->btnKaydetClick();
+    EXPECT_TRUE(messages->lastText().startsWith("DÖNEM HATASI!!!")) << messages->lastText().toStdString();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 0) << "not even the line with a good date";
+
+    f->topluTablo().setValue(1, "TARIH", QDate::currentDate());
+    messages->queueAnswer(QMessageBox::Yes);
+    f->btnKaydetClick();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where ISLEMTIPI='AD' and GCKOD='G' and ALACAK=10"), 2);
+}
+
+TEST_F(TopluTest, AnEmptyListAsksAndWritesNothing)
+{
+    TfrmCariTopluBorc *f = cariTopluBorcAc();
+    messages->queueAnswer(QMessageBox::Yes);
+    f->btnKaydetClick();
+    EXPECT_EQ(messages->lastTitle(), "BORÇ KAYDI EKLEME");
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 0);
+}
+
+} // namespace
