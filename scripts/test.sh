@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian machine, builds, and runs every test through CTest.
+# Sets everything up on a fresh Debian machine, builds, and runs every test through CTest twice: in build/,
+# then in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer (a report fails its test).
 # Extra arguments go to ctest (for example: scripts/test.sh -L db).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --server
 bash scripts/build.sh
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" "$@"
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)" "$@")
+BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}" VELMORA_SANITIZE=ON bash scripts/build.sh
+(cd "${SANITIZE_BUILD_DIR:-build-asan}" && ctest --output-on-failure -j "$(nproc)" "$@")

@@ -15,7 +15,9 @@ namespace db::detail {
 namespace {
 
 std::mutex g_mutex;
-QHash<QString, Client *> g_clients; // by library path; never unloaded (the engine keeps threads)
+// By library path; never unloaded (the engine keeps threads). The registry itself is never destroyed either, so
+// that a connection closed by another static object's destructor still finds its client at exit.
+QHash<QString, Client *> &g_clients = *new QHash<QString, Client *>;
 QString g_lockFolder;
 
 bool ownedPrivateDir(const QByteArray &path)

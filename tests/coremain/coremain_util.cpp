@@ -40,11 +40,14 @@ void whenModal(const char *className, std::function<void(QWidget *)> act)
     *poll = [className, act, timer, poll] {
         QWidget *w = QApplication::activeModalWidget();
         if (w && w->inherits(className) && w->isVisible()) {
+            *poll = nullptr; // the poll holds itself: let go once done (this call runs a timer's own copy)
             act(w);
             return;
         }
         if (timer->elapsed() < 5000)
             QTimer::singleShot(10, *poll);
+        else
+            *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }

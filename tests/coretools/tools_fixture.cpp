@@ -92,11 +92,14 @@ void whenModal(const char *className, std::function<void(QWidget *)> act)
             if (!found && w->inherits(className) && w->isVisible() && w->isModal())
                 found = w;
         if (found) {
+            *poll = nullptr; // the poll holds itself: let go once done (this call runs a timer's own copy)
             act(found);
             return;
         }
         if (timer->elapsed() < 60000)
             QTimer::singleShot(10, *poll);
+        else
+            *poll = nullptr;
     };
     QTimer::singleShot(0, *poll);
 }

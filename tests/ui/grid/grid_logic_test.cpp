@@ -359,8 +359,9 @@ TEST(GridLayout, RoundTripCorruptFileAndMissingColumns)
     EXPECT_EQ(g.cellText(1, g.columnIndex("EXTRA")), u("istanbul şubesi"));
 
     // corrupt files: nothing of the design changes
+    static const char junk[] = "\x00\x01\x02garbage\xff\xfe";
     const QByteArray corrupt[] = {
-        QByteArray("\x00\x01\x02garbage\xff\xfe", 14),
+        QByteArray(junk, sizeof junk - 1),
         "[GridView]\nVersion=1\nColumns=ID,UNVANSIRKET\nColumn\\ID\\Width=abc\n",
         "[GridView]\nVersion=1\nFilterCount=1\nFilter\\0\\Column=TARIH\nFilter\\0\\Op=~~\n",
         "[Other]\nColumns=ID\n",
