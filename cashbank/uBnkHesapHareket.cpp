@@ -322,7 +322,7 @@ void TfrmBnkHesapHareket::barDuzenleClick()
         uyar(QStringLiteral("ÇEK, düzenleme işlemini ÇEK bölümünden Yapmalısınız"), QStringLiteral("Kayıt Düzenleme"));
         return;
     }
-    if (metin == QLatin1String("Per. Satış") || metin == QStringLiteral("Per. İade")) {
+    if (metin == QStringLiteral("Per. Satış") || metin == QStringLiteral("Per. İade")) {
         uyar(QStringLiteral("Düzenleme İşlemini PERAKENDE FİŞ Listesinde Yapınız"), QStringLiteral("Kayıt Düzenleme"));
         return;
     }

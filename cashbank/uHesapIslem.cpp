@@ -57,7 +57,7 @@ const QString UpdateSql = QStringLiteral(
 const QString CariInsertSql = QStringLiteral(
     "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,EVRAKNO,BORC,ALACAK,DOVIZ,GCKOD,"
     "ISLEMADI,ACIKLAMA,ILGILINOT,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:c0,:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,"
-    ":c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17)");
+    ":c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17) RETURNING ID");
 // The posting keeps its own code; the editing user and time go into SAVEUSER/SAVEDATE, as the ledger has it.
 const QString CariUpdateSql = QStringLiteral(
     "UPDATE TBLCARIHAR SET CARIID=:c0,DNMID=:c1,TARIH=:c3,SAAT=:c4,MODULID=:c5,MODULADI=:c6,EVRAKNO=:c7,BORC=:c8,"
