@@ -8,6 +8,7 @@
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/uHesapIslem.h"
 #include "core/commandcatalog.h"
+#include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
@@ -35,7 +36,7 @@ QWidget *ekstredenAc(QWidget *ekstre, const accounts::EkstreSatiri &s, accounts:
     f->setWindowFlag(Qt::Window);
     const bool silme = mod == accounts::AcmaModu::Sil;
     if (!f->mevcutHareket(s.modulId, silme)) {
-        if (!silme || s.id == 0) {
+        if (!silme || s.id == 0 || !core::OkumaYetkisiVar()) {
             delete f;
             return nullptr;
         }

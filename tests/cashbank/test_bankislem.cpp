@@ -7,6 +7,7 @@
 #include "cashbank/uHesapIslem.h"
 #include "tests/cashbank/test_bank_fixture.h"
 
+#include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
@@ -242,6 +243,25 @@ TEST_F(BankIslemTest, AccountScreensOpenTheBankEntry)
     EXPECT_EQ(e->txtTopTutar->rawValue(), 40 * 10000);
     e->close();
     ekstre->close();
+}
+
+TEST_F(BankIslemTest, PrintCarriesTheMovementTheBankAccountAndTheBalance)
+{
+    const qint64 h = hesap("YAZICI BANKA");
+    const qint64 c = kart("YAZDIRILAN");
+    TfrmHesapIslem *f = form("KKT", h, c);
+    f->barYazdir->trigger();
+    EXPECT_EQ(messages->lastText(), "Yazdırma işlemi için Hareket Kayıtlı Olmalıdır.");
+    kaydet(f, "80");
+    report::Report *rep = f->yazdirmaHazirla();
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(rep->text("HesapKodAd"), "YAZICI BANKA");
+    const QString pdf = tdb->programDir() + "/hareket.pdf";
+    ASSERT_TRUE(rep->exportPdf(pdf));
+    const QString metin = test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains("KK Tahsilat")) << metin.toStdString();
+    EXPECT_TRUE(metin.contains("YAZDIRILAN"));
+    EXPECT_TRUE(metin.contains("-80,00")) << "the account's balance after the collection";
 }
 
 } // namespace
