@@ -1,5 +1,7 @@
 #include "cashbank/banka.h"
 
+#include "cashbank/bankayardim.h"
+
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/combos.h"
@@ -115,11 +117,7 @@ void hesapLookupYenile()
     bankaSorgulariniKaydet();
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
-    db::Query &q = core::frmDmDac->query(Sorgu::QryHesapLookup);
-    q.close();
-    const db::RowSet rows = q.openAll();
-    q.close();
-    hesapLookupModel()->setRowSet(rows);
+    hesapLookupModel()->setRowSet(sorguOku(Sorgu::QryHesapLookup));
 }
 
 void hesapKartiYazildi()

@@ -1,6 +1,7 @@
 #include "cashbank/uBankaKayit.h"
 
 #include "cashbank/banka.h"
+#include "cashbank/bankayardim.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
@@ -136,10 +137,7 @@ void TfrmBankaKayit::bankalariOku()
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
-    db::Query &q = core::frmDmDac->query(Sorgu::QryBankalar);
-    q.close();
-    m_bankalar->setRowSet(q.openAll());
-    q.close();
+    m_bankalar->setRowSet(sorguOku(Sorgu::QryBankalar));
 }
 
 void TfrmBankaKayit::showEvent(QShowEvent *e)

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
+#include "cashbank/bankayardim.h"
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/uHesapIslem.h"
 #include "core/formutils.h"
@@ -59,16 +60,6 @@ ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, 
     c.displayMask = maske;
     c.width = genislik;
     return c;
-}
-
-db::RowSet oku(const QString &ad, const core::Params &p)
-{
-    db::Query &q = core::frmDmDac->query(ad);
-    q.close();
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
 }
 
 void uyar(const QString &metin, const QString &baslik)
@@ -242,8 +233,8 @@ void TfrmBnkHesapHareket::barYenileClick()
     v->clearFilter();
     v->clearSorting();
     const qint64 id = seciliHesapId();
-    m_ekstre->setRowSet(oku(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), id}, {QStringLiteral("DV"), seciliDoviz()}}));
-    m_bab->setRowSet(oku(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), id}}));
+    m_ekstre->setRowSet(sorguOku(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), id}, {QStringLiteral("DV"), seciliDoviz()}}));
+    m_bab->setRowSet(sorguOku(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), id}}));
     if (v->rowCount() > 0)
         grHesapEkstre->setFocusedRow(v->rowCount() - 1);
     if (id != 0) {
@@ -366,7 +357,7 @@ report::Report *TfrmBnkHesapHareket::yazdirmaHazirla()
     auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
     rep->unbindDataSets();
     core::loadReportTemplate(*rep, QStringLiteral("rpHesapEkstre.fr3"));
-    rep->bindDataSet(QStringLiteral("dbHesapBul"), ds(oku(Sorgu::QryHesapListeBul, {{QStringLiteral("HID"), id}})));
+    rep->bindDataSet(QStringLiteral("dbHesapBul"), ds(sorguOku(Sorgu::QryHesapListeBul, {{QStringLiteral("HID"), id}})));
     rep->bindDataSet(QStringLiteral("dbHesapEkstre"), ds(m_ekstre->rowSet()));
     rep->bindDataSet(QStringLiteral("dbHspBAB"), ds(m_bab->rowSet()));
     if (rep->hasObject(QStringLiteral("DovizAdi")))
@@ -376,12 +367,7 @@ report::Report *TfrmBnkHesapHareket::yazdirmaHazirla()
 
 void TfrmBnkHesapHareket::barEkstreYazdirClick()
 {
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
+    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
 }
 
 void TfrmBnkHesapHareket::keyPressEvent(QKeyEvent *e)
@@ -397,13 +383,7 @@ void TfrmBnkHesapHareket::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void TfrmBnkHesapHareket::kapat()
-{
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
-}
+void TfrmBnkHesapHareket::kapat() { pencereKapat(this); }
 
 TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
 {

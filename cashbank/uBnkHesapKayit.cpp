@@ -1,6 +1,7 @@
 #include "cashbank/uBnkHesapKayit.h"
 
 #include "cashbank/banka.h"
+#include "cashbank/bankayardim.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
@@ -106,11 +107,7 @@ bool TfrmBnkHesapKayit::kartiAc(qint64 hesapId, bool silme)
 {
     if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
-    db::Query &q = core::frmDmDac->query(Sorgu::QryHesapListeBul);
-    q.close();
-    q.setParam(QStringLiteral("HID"), hesapId);
-    const db::RowSet rows = q.openAll();
-    q.close();
+    const db::RowSet rows = sorguOku(Sorgu::QryHesapListeBul, {{QStringLiteral("HID"), hesapId}});
     if (rows.isEmpty())
         return false;
     auto v = [&rows](const char *k) { return rows.value(0, QString::fromLatin1(k)); };

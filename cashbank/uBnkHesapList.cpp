@@ -1,6 +1,7 @@
 #include "cashbank/uBnkHesapList.h"
 
 #include "cashbank/banka.h"
+#include "cashbank/bankayardim.h"
 #include "cashbank/uBnkHesapHareket.h"
 #include "cashbank/uBnkHesapKayit.h"
 #include "cashbank/uHesapIslem.h"
@@ -229,10 +230,7 @@ void TfrmBnkHesapList::barYenileClick()
     if (!core::frmDmDac->isConnected())
         return;
     const qint64 odak = odakliHesapId();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryHesapListe);
-    q.close();
-    m_liste->setRowSet(q.openAll());
-    q.close();
+    m_liste->setRowSet(sorguOku(Sorgu::QryHesapListe));
     // The focus stays on the account it was on.
     const ui::GridView *v = grHesapList->view();
     for (int r = 0; r < v->rowCount(); ++r)
@@ -316,10 +314,7 @@ report::Report *TfrmBnkHesapList::yazdirmaHazirla()
     report::Report *rep = core::reportComponent(QStringLiteral("rpHesapBakiyeList"));
     if (!rep)
         return nullptr;
-    db::Query &q = core::frmDmDac->query(Sorgu::QryHesapListe);
-    q.close();
-    db::RowSet rows = q.openAll();
-    q.close();
+    db::RowSet rows = sorguOku(Sorgu::QryHesapListe);
     rep->unbindDataSets();
     core::loadReportTemplate(*rep, QStringLiteral("rpHesapBakiyeList.fr3"));
     rep->bindDataSet(QStringLiteral("dbHesapBakiyeList"), std::make_shared<report::RowSetDataSet>(std::move(rows)));
@@ -328,12 +323,7 @@ report::Report *TfrmBnkHesapList::yazdirmaHazirla()
 
 void TfrmBnkHesapList::barYazdirClick()
 {
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
+    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
 }
 
 void TfrmBnkHesapList::showEvent(QShowEvent *e)
@@ -359,13 +349,7 @@ void TfrmBnkHesapList::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void TfrmBnkHesapList::kapat()
-{
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
-}
+void TfrmBnkHesapList::kapat() { pencereKapat(this); }
 
 TfrmBnkHesapList *bnkHesapListAc()
 {

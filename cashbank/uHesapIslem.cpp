@@ -4,6 +4,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
+#include "cashbank/bankayardim.h"
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/formutils.h"
@@ -79,23 +80,13 @@ ui::MemoEdit *memo(QWidget *form, const char *ad)
     return m;
 }
 
-db::RowSet oku(const QString &ad, const core::Params &p)
-{
-    db::Query &q = core::frmDmDac->query(ad);
-    q.close();
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
-
 // The account posting of a bank row (0 when there is none).
 qint64 kayitId(qint64 hesapHarId)
 {
     if (hesapHarId == 0)
         return 0;
     accounts::sorgulariKaydet();
-    const db::RowSet r = oku(accounts::Sorgu::QryCariHarModBul,
+    const db::RowSet r = sorguOku(accounts::Sorgu::QryCariHarModBul,
                              {{QStringLiteral("MID"), hesapHarId}, {QStringLiteral("MAD"), BankaHesap}});
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("ID")).toInt64();
 }
@@ -276,7 +267,7 @@ bool TfrmHesapIslem::mevcutHareket(qint64 hesapHarId, bool silme)
     if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
     bankaSorgulariniKaydet();
-    const db::RowSet rows = oku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), hesapHarId}});
+    const db::RowSet rows = sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), hesapHarId}});
     if (rows.isEmpty())
         return false;
     auto v = [&rows](const char *kolon) { return rows.value(0, QString::fromLatin1(kolon)); };
@@ -315,19 +306,8 @@ bool TfrmHesapIslem::mevcutHareket(qint64 hesapHarId, bool silme)
 void TfrmHesapIslem::islemAdlariniYukle()
 {
     const HesapIslemTuru *t = hesapIslemTuru(kod());
-    if (!t || t->kod == QLatin1String("HA") || !core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    gelirGiderSorgulariniKaydet();
-    const QString kolon = t->gelirAdlari ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-    const QString yazilan = txtIslemAdi->text();
-    try {
-        txtIslemAdi->setRowSet(oku(t->gelirAdlari ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi, {}), kolon, kolon);
-    } catch (const std::exception &) {
-        // Typed text is accepted without the names.
-    }
-    txtIslemAdi->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(yazilan);
+    if (t && t->kod != QLatin1String("HA"))
+        cashbank::islemAdlariniYukle(txtIslemAdi, t->gelirAdlari);
 }
 
 void TfrmHesapIslem::showEvent(QShowEvent *e)
@@ -581,14 +561,14 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
     if (!rep)
         return nullptr;
     auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
-    auto harBul = ds(oku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), EditBnkHspHarID->text().trimmed().toLongLong()}}));
+    auto harBul = ds(sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), EditBnkHspHarID->text().trimmed().toLongLong()}}));
     db::RowSet bakiyeRows;
     const HesapIslemTuru *t = hesapIslemTuru(kod());
     if (t && t->tur().cariVar)
-        bakiyeRows = oku(accounts::Sorgu::QryCariBakiyeTek,
+        bakiyeRows = sorguOku(accounts::Sorgu::QryCariBakiyeTek,
                          {{QStringLiteral("CID"), EditCariID->text().trimmed().toLongLong()},
                           {QStringLiteral("DV"), accounts::dovizKodu(txtParaAdi->currentIndex())}});
-    auto sirket = ds(oku(accounts::Sorgu::QrySirAdresBil, {}));
+    auto sirket = ds(sorguOku(accounts::Sorgu::QrySirAdresBil, {}));
     rep->unbindDataSets();
     core::loadReportTemplate(*rep, QStringLiteral("rpHesapKayitYaz.fr3"));
     rep->bindDataSet(QStringLiteral("dbSirAdresBil"), sirket);
@@ -601,12 +581,7 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
 
 void TfrmHesapIslem::barYazdirClick()
 {
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
+    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
 }
 
 TfrmHesapIslem *hesapIslemAc(const QString &kod, qint64 hesapId, qint64 cariId, QWidget *sahip)

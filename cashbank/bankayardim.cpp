@@ -1,0 +1,39 @@
+#include "cashbank/bankayardim.h"
+
+#include "platform/report/engine.h"
+#include "platform/ui/message.h"
+
+#include <QMdiSubWindow>
+
+namespace cashbank {
+
+db::RowSet sorguOku(const QString &ad, const core::Params &p)
+{
+    db::Query &q = core::frmDmDac->query(ad);
+    q.close();
+    core::TfrmDmDac::setParams(q, p);
+    db::RowSet rows = q.openAll();
+    q.close();
+    return rows;
+}
+
+void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla,
+                 const std::function<void(report::Report &, QWidget *)> &goster)
+{
+    try {
+        if (report::Report *rep = hazirla())
+            goster(*rep, form);
+    } catch (const std::exception &) {
+        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
+    }
+}
+
+void pencereKapat(QWidget *form)
+{
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        sw->close();
+    else
+        form->close();
+}
+
+} // namespace cashbank

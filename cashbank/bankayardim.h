@@ -1,0 +1,27 @@
+#pragma once
+
+// What the bank screens share: reading a named query, running a print, closing a child window.
+
+#include "core/uDmDac.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace report {
+class Report;
+}
+
+namespace cashbank {
+
+// The rows of a named data-module query with these parameters (closed again afterwards).
+db::RowSet sorguOku(const QString &ad, const core::Params &p = {});
+
+// Prepares a print with `hazirla` (nullptr: nothing to print) and shows it with `goster`; a failure says so.
+void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla,
+                 const std::function<void(report::Report &, QWidget *)> &goster);
+
+// Closes a list or statement: its tab when it is a child of the main window.
+void pencereKapat(QWidget *form);
+
+} // namespace cashbank
