@@ -28,6 +28,17 @@ void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla
     }
 }
 
+ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, const QString &maske, int genislik)
+{
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(alan);
+    c.caption = QString::fromUtf8(baslik);
+    c.visible = gorunur;
+    c.displayMask = maske;
+    c.width = genislik;
+    return c;
+}
+
 void pencereKapat(QWidget *form)
 {
     if (auto *sw = qobject_cast<QMdiSubWindow *>(form->parentWidget()))

@@ -3,6 +3,7 @@
 // What the bank screens share: reading a named query, running a print, closing a child window.
 
 #include "core/uDmDac.h"
+#include "platform/ui/grid/gridview.h"
 
 #include <functional>
 
@@ -20,6 +21,10 @@ db::RowSet sorguOku(const QString &ad, const core::Params &p = {});
 // Prepares a print with `hazirla` (nullptr: nothing to print) and shows it with `goster`; a failure says so.
 void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla,
                  const std::function<void(report::Report &, QWidget *)> &goster);
+
+// A grid column of a bank screen.
+ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
+                     int genislik = 100);
 
 // Closes a list or statement: its tab when it is a child of the main window.
 void pencereKapat(QWidget *form);

@@ -39,16 +39,11 @@ ui::TextEdit *kutu(QWidget *form, const char *ad, int uzunluk, bool buyuk, bool 
     return e;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, int enAz = 0)
+// Fixed at least this wide.
+ui::GridColumn enAz(ui::GridColumn c, int genislik)
 {
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    if (enAz > 0) {
-        c.minWidth = enAz;
-        c.width = enAz;
-    }
+    c.minWidth = genislik;
+    c.width = genislik;
     return c;
 }
 
@@ -89,8 +84,8 @@ TfrmBankaKayit::TfrmBankaKayit(QWidget *owner) : QDialog(owner)
     bos.name = QStringLiteral("dolgu");
     bos.focusable = false;
     bos.width = 15;
-    cxGrid1DBTableView1->setColumns({kolon("BANKAADI", "Banka Adı", true), kolon("SUBEADI", "Şube Adı", true, 150),
-                                      kolon("SUBEKODU", "Şube Kodu", true, 100), bos, kolon("ID", "ID", false),
+    cxGrid1DBTableView1->setColumns({kolon("BANKAADI", "Banka Adı", true), enAz(kolon("SUBEADI", "Şube Adı"), 150),
+                                      enAz(kolon("SUBEKODU", "Şube Kodu"), 100), bos, kolon("ID", "ID", false),
                                       kolon("BNKKOD", "Kayıt Kodu", false), kolon("TELEFON1", "Telefon", false),
                                       kolon("MUSSORUMLU", "Müşteri Sorumlusu", false),
                                       kolon("SORUMLUCEPTEL", "Cep Telefonu", false)});

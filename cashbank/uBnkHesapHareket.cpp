@@ -50,18 +50,6 @@ QHash<QString, TfrmBnkHesapHareket::VirmanAcici> &virmanAcicilari()
     return h;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
-                     int genislik = 100)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.displayMask = maske;
-    c.width = genislik;
-    return c;
-}
-
 void uyar(const QString &metin, const QString &baslik)
 {
     ui::showMessage(metin, baslik, QMessageBox::Warning, QMessageBox::Ok);

@@ -46,18 +46,6 @@ QHash<QString, std::function<void()>> &acicilar()
     return h;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
-                     int genislik = 110)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.displayMask = maske;
-    c.width = genislik;
-    return c;
-}
-
 } // namespace
 
 void hesapAciciKaydet(const QString &ad, std::function<void()> acici)
