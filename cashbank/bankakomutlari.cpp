@@ -73,12 +73,12 @@ void bankaKomutlariniKaydet()
                                [] { bnkHesapHareketAc(core::session().VarsayilanHesapID, false); });
         for (const CariTuru &t : cariTurleri) {
             const QString kod = QString::fromLatin1(t.kod);
-            accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(t.komut), [kod](accounts::TfrmCariListe &l, qint64 id) {
-                hesapIslemAc(kod, core::session().VarsayilanHesapID, id, &l);
+            accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(t.komut), [kod](accounts::TfrmCariListe &, qint64 id) {
+                hesapIslemAc(kod, core::session().VarsayilanHesapID, id);
             });
             accounts::TfrmCariHarList::yeniIslemAciciKaydet(
-                QString::fromLatin1(t.komut), [kod](accounts::TfrmCariHarList &e, qint64 id) {
-                    hesapIslemAc(kod, core::session().VarsayilanHesapID, id, &e);
+                QString::fromLatin1(t.komut), [kod](accounts::TfrmCariHarList &, qint64 id) {
+                    hesapIslemAc(kod, core::session().VarsayilanHesapID, id);
                 });
             const bool cogaltilir = kod == QLatin1String("GEH") || kod == QLatin1String("GIH");
             accounts::belgeAciciKaydet(kod, ekstredenAc, cogaltilir ? accounts::BelgeAcici(ekstredenAc) : accounts::BelgeAcici());

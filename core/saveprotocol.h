@@ -45,6 +45,7 @@ struct CardRef
 //   TBLKASAHAR      TfrmKasaListe; TfrmKasaHarList (ready: a cash box chosen in barKasaSec); TfrmHareketListesi
 //   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
 //                   TfrmHareketListesi
+//   TBLBNKHESAPKAYIT  TfrmBnkHesapList (a card saved or deleted)
 //   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
 class ListRefresh
 {
