@@ -242,6 +242,20 @@ TEST_F(BankIslemTest, AccountScreensOpenTheBankEntry)
     EXPECT_EQ(e->EditBnkHspHarID->text().toLongLong(), id);
     EXPECT_EQ(e->txtTopTutar->rawValue(), 40 * 10000);
     e->close();
+
+    // A posting whose bank movement is gone opens only to be deleted, and "Sil" removes the posting.
+    exec("delete from TBLBNKHESAPHAR");
+    ekstre->barYenileClick();
+    ekstre->grCariEkstre->setFocusedRow(0);
+    EXPECT_EQ(accounts::belgeAc(ekstre, ekstre->odakliSatir(), false, &acilan), accounts::DagitimSonucu::Acilmadi);
+    ASSERT_EQ(accounts::belgeAc(ekstre, ekstre->odakliSatir(), true, &acilan), accounts::DagitimSonucu::Acildi);
+    auto *s = qobject_cast<TfrmHesapIslem *>(acilan);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->barKaydet->isEnabled());
+    messages->queueAnswer(QMessageBox::Yes);
+    s->barSil->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR"), 0);
+    EXPECT_EQ(ekstre->grCariEkstre->view()->rowCount(), 0) << "the statement follows";
     ekstre->close();
 }
 
