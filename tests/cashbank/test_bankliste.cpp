@@ -193,6 +193,33 @@ TEST_F(BankListeTest, StatementRunningBalanceDeductionsAndTotals)
     EXPECT_EQ(rep->text(QStringLiteral("DovizAdi")), "TL");
 }
 
+TEST_F(BankListeTest, StatementTextsAndTheRowsChangedElsewhere)
+{
+    const qint64 h = hesap("METİN BANKASI");
+    const QDate t = QDate::currentDate();
+    bankaHareket(h, "FT", t, 0, 975, "TL", 25, "FaturaTh");
+    bankaHareket(h, "HFO", t, 100, 0, "TL", 0, "HizFaturaTh");
+    bankaHareket(h, "SI", t, 5, 0);
+    bankaHareket(h, "ZZ", t, 1, 0);
+    TfrmBnkHesapHareket *e = bnkHesapHareketAc(h, true);
+    ui::DataGrid *g = e->grHesapEkstre;
+    ASSERT_EQ(g->view()->rowCount(), 4);
+    const char *metin[] = {"Fatura Tahsilat", "HizFat. Ödeme", "Senet İade", ""};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(hucre(g, r, "ISLEMTIPI").toString(), QString::fromUtf8(metin[r])) << r;
+    const char *ret[] = {"Fiş Tahsilat yada Ödeme Kaydı üzerinde değişiklik yapılamaz. Düzenlemeyi ilgili FİŞ üzerinden yapınız.",
+                         "Hizmet Fiş Tahsilat yada Ödeme Kaydı üzerinde değişiklik yapılamaz. Düzenlemeyi ilgili FİŞ "
+                         "üzerinden yapınız.",
+                         "SENET, düzenleme işlemini SENET bölümünden Yapmalısınız"};
+    for (int r = 0; r < 3; ++r) {
+        messages->clear();
+        g->setFocusedRow(r);
+        e->barSilClick();
+        EXPECT_EQ(messages->lastText(), QString::fromUtf8(ret[r])) << r;
+    }
+    EXPECT_EQ(count("select count(*) from TBLBNKHESAPHAR"), 4) << "nothing is deleted from here";
+}
+
 TEST_F(BankListeTest, MenuOpensTheListAndTheStatementOfTheDefaultAccount)
 {
     EXPECT_TRUE(core::komutAcicisiVar("niHesapListesi"));
