@@ -1,6 +1,8 @@
 #include "cashbank/bankayardim.h"
 
+#include "core/uAnaForm.h"
 #include "platform/report/engine.h"
+#include "platform/ui/grid/datagrid.h"
 #include "platform/ui/message.h"
 
 #include <QMdiSubWindow>
@@ -37,6 +39,25 @@ ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, const Q
     c.displayMask = maske;
     c.width = genislik;
     return c;
+}
+
+bool baglantiHazir()
+{
+    if (!core::frmDmDac)
+        return false;
+    if (!core::frmDmDac->isConnected() && core::frmAnaForm)
+        core::frmAnaForm->Baglanti();
+    return core::frmDmDac->isConnected();
+}
+
+void bulPaneliDegistir(ui::DataGrid &grid)
+{
+    if (grid.isFindPanelVisible()) {
+        grid.hideFindPanel();
+    } else {
+        grid.showFindPanel();
+        grid.focusFindPanel();
+    }
 }
 
 void pencereKapat(QWidget *form)

@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace ui {
+class DataGrid;
+}
+
 namespace report {
 class Report;
 }
@@ -25,6 +29,11 @@ void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla
 // A grid column of a bank screen.
 ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
                      int genislik = 100);
+
+// Before a list's or statement's re-read: reconnects when the connection is closed; false without one.
+bool baglantiHazir();
+// "Kayıt Bul": hides a shown find panel, otherwise shows it with the focus in it.
+void bulPaneliDegistir(ui::DataGrid &grid);
 
 // Closes a list or statement: its tab when it is a child of the main window.
 void pencereKapat(QWidget *form);

@@ -211,11 +211,7 @@ QString TfrmBnkHesapHareket::seciliDoviz() const
 
 void TfrmBnkHesapHareket::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && core::frmAnaForm)
-        core::frmAnaForm->Baglanti();
-    if (!core::frmDmDac->isConnected())
+    if (!baglantiHazir())
         return;
     ui::GridView *v = grHesapEkstre->view();
     v->clearFilter();
@@ -258,12 +254,7 @@ void TfrmBnkHesapHareket::barFiltreleClick()
 
 void TfrmBnkHesapHareket::barKayitBulClick()
 {
-    if (grHesapEkstre->isFindPanelVisible()) {
-        grHesapEkstre->hideFindPanel();
-    } else {
-        grHesapEkstre->showFindPanel();
-        grHesapEkstre->focusFindPanel();
-    }
+    bulPaneliDegistir(*grHesapEkstre);
 }
 
 void TfrmBnkHesapHareket::barDuzenleClick()

@@ -211,11 +211,7 @@ qint64 TfrmBnkHesapList::odakliHesapId() const
 
 void TfrmBnkHesapList::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && core::frmAnaForm)
-        core::frmAnaForm->Baglanti();
-    if (!core::frmDmDac->isConnected())
+    if (!baglantiHazir())
         return;
     const qint64 odak = odakliHesapId();
     m_liste->setRowSet(sorguOku(Sorgu::QryHesapListe));
@@ -285,12 +281,7 @@ void TfrmBnkHesapList::yeniIslem(const QString &kod)
 
 void TfrmBnkHesapList::barKayitBulClick()
 {
-    if (grHesapList->isFindPanelVisible()) {
-        grHesapList->hideFindPanel();
-    } else {
-        grHesapList->showFindPanel();
-        grHesapList->focusFindPanel();
-    }
+    bulPaneliDegistir(*grHesapList);
 }
 
 void TfrmBnkHesapList::barExcelClick() { core::ExcelMasaustuneGonder(*grHesapList, QStringLiteral("Hesap Liste")); }
