@@ -271,26 +271,8 @@ bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool sil
 void TfrmCariIslem::islemAdlariniYukle()
 {
     const QString kod = EditIslemAdi->text().trimmed();
-    if (kod != QLatin1String("BD") && kod != QLatin1String("AD"))
-        return;
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    cashbank::gelirGiderSorgulariniKaydet();
-    const bool gelir = kod == QLatin1String("BD");
-    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-    const QString yazilan = txtIslemAdi->text();
-    try {
-        db::Query &q = core::frmDmDac->query(gelir ? cashbank::Sorgu::QryGelirAdi : cashbank::Sorgu::QryGiderAdi);
-        q.close();
-        const db::RowSet rows = q.openAll();
-        q.close();
-        txtIslemAdi->setRowSet(rows, kolon, kolon);
-    } catch (const std::exception &) {
-        // The names are a convenience; typed text is accepted without them.
-    }
-    txtIslemAdi->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(yazilan);
+    if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
+        cashbank::islemAdlariniYukle(txtIslemAdi, kod == QLatin1String("BD"));
 }
 
 void TfrmCariIslem::showEvent(QShowEvent *e)

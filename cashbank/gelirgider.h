@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace ui {
+class LookupCombo;
+}
+
 namespace cashbank {
 
 namespace Sorgu {
@@ -41,5 +45,9 @@ const IslemAdiTanimi &giderAdiTanimi();
 
 // Registers QryGelirAdi and QryGiderAdi with the data module's catalogue (once).
 void gelirGiderSorgulariniKaydet();
+
+// Fills a movement form's "İşlem Adı" box with the income (gelir) or expense names, keeping what it shows;
+// without a connection or on an error the box keeps only what was typed.
+void islemAdlariniYukle(ui::LookupCombo *kutu, bool gelir);
 
 } // namespace cashbank

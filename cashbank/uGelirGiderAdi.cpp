@@ -1,5 +1,6 @@
 #include "cashbank/uGelirGiderAdi.h"
 
+#include "platform/ui/combos.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -79,6 +80,27 @@ void gelirGiderSorgulariniKaydet()
 namespace {
 const bool baslangicKaydi = (gelirGiderSorgulariniKaydet(), true);
 } // namespace
+
+void islemAdlariniYukle(ui::LookupCombo *kutu, bool gelir)
+{
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    gelirGiderSorgulariniKaydet();
+    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
+    const QString yazilan = kutu->text();
+    try {
+        db::Query &q = core::frmDmDac->query(gelir ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi);
+        q.close();
+        const db::RowSet rows = q.openAll();
+        q.close();
+        kutu->setRowSet(rows, kolon, kolon);
+    } catch (const std::exception &) {
+        // The names are a convenience; typed text is accepted without them.
+    }
+    kutu->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
+    if (kutu->isNull())
+        kutu->setEditText(yazilan);
+}
 
 namespace {
 

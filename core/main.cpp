@@ -2,6 +2,7 @@
 
 #include "accounts/uCariListe.h"
 #include "accounts/uCariHarList.h"
+#include "cashbank/uBnkHesapList.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
     stock::komutlariKaydet();
+    cashbank::bankaKomutlariniKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

@@ -51,6 +51,7 @@ bool isCardTable(const QString &table);
 //   TBLKASAHAR      TfrmKasaListe; TfrmKasaHarList (ready: a cash box chosen in barKasaSec); TfrmHareketListesi
 //   TBLBNKHESAPHAR  TfrmBnkHesapList; TfrmBnkHesapHareket (ready: an account chosen in barHesapSec);
 //                   TfrmHareketListesi
+//   TBLBNKHESAPKAYIT  TfrmBnkHesapList (a card saved or deleted)
 //   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
 //   TBLSTOKKAYIT, TBLSTOKFIYAT, TBLFATURAHAR  TfrmStokListeModal
 class ListRefresh

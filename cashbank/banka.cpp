@@ -1,0 +1,180 @@
+#include "cashbank/banka.h"
+
+#include "cashbank/bankayardim.h"
+
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "platform/ui/combos.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <array>
+
+namespace cashbank {
+
+using ledgers::banka::Taraf;
+using ledgers::banka::TurCevirisi;
+
+namespace Sql {
+
+namespace {
+QString tam(const QString &kolon) { return QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(18,4))").arg(kolon); }
+QString topla(const QString &kolon) { return QStringLiteral("COALESCE(SUM(") + tam(kolon) + QStringLiteral("),0)"); }
+QString kalan(const QString &a, const QString &b)
+{
+    return QStringLiteral("TRUNC(") + topla(a) + QStringLiteral(" - ") + topla(b) + QStringLiteral(",2)");
+}
+QString durum(const QString &bakiye)
+{
+    return QStringLiteral("CAST(CASE WHEN ") + bakiye + QStringLiteral(" > 0 THEN 'Artı' WHEN ") + bakiye +
+           QStringLiteral(" < 0 THEN 'Eksi' END AS VARCHAR(4))");
+}
+const QString XTutar = tam(QStringLiteral("X.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("X.BORC"));
+QString kurus(const QString &ifade) { return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))"); }
+} // namespace
+
+const QString QryHesapLookup = QStringLiteral("select * from TBLBNKHESAPKAYIT Order By BANKAADI");
+
+const QString QryHesapListe = [] {
+    const QString k = kalan(QStringLiteral("HesapHar.ALACAK"), QStringLiteral("HesapHar.BORC"));
+    return QStringLiteral("select Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, Hesap.IBANNO, Hesap.KAYITDURUM, "
+                          "HesapHar.DOVIZ, TRUNC(") +
+           topla(QStringLiteral("HesapHar.ALACAK")) + QStringLiteral(",3) AS TOPLAMGIRIS, TRUNC(") +
+           topla(QStringLiteral("HesapHar.BORC")) + QStringLiteral(",3) AS TOPLAMCIKIS, ") + k +
+           QStringLiteral(" AS KALAN, ") + durum(k) +
+           QStringLiteral(" AS DURUM from TBLBNKHESAPKAYIT Hesap left outer join TBLBNKHESAPHAR HesapHar on "
+                          "(Hesap.ID=HesapHar.HESAPID) group by Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, "
+                          "Hesap.IBANNO, Hesap.KAYITDURUM, HesapHar.DOVIZ order by Hesap.ID");
+}();
+
+const QString QryHesapListeBul = QStringLiteral("select * from TBLBNKHESAPKAYIT where ID=:HID");
+
+// As the account statement: the running sum over narrow rows in the order TARIH, ID (unique, so the
+// window's frame ends at the row), joined back to the movements; minus the row itself it is the balance
+// before the row, whatever order the rows were inserted in.
+const QString QryHesapEkstre =
+    QStringLiteral("select BHH.ID, BHH.HESAPID, BHH.CARIID, BHH.HRKKOD, BHH.TARIH, BHH.SAAT, ") +
+    ledgers::banka::islemTipiCaseSql(QStringLiteral("BHH.ISLEMTIPI"), TurCevirisi::Ekstre) +
+    QStringLiteral(" AS ISLEMTIPI, BHH.ACIKLAMA, BHH.BORC, BHH.ALACAK, B.KALAN, B.KALANDRM, BHH.DOVIZ, BHH.KESORAN, "
+                   "BHH.KESTUTAR, BHH.VADESI, BHH.VADEDRM, BHH.GCKOD, BHH.ISLEMADI, BHH.EVRAKNO, BHH.ILGILINOT, "
+                   "BHH.MODULID, BHH.MODULADI, Cari.UNVANSIRKET from (select X.ID, ") +
+    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) - (") + XTutar +
+          QStringLiteral(")")) +
+    QStringLiteral(" AS KALAN, ") + kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID)")) +
+    QStringLiteral(" AS KALANDRM from TBLBNKHESAPHAR X where (X.HESAPID=:HID) and (X.DOVIZ=:DV)) B "
+                   "join TBLBNKHESAPHAR BHH on (BHH.ID=B.ID) left outer join TBLCARIKAYIT Cari on (Cari.ID=BHH.CARIID) "
+                   "order by BHH.TARIH, BHH.ID");
+
+const QString QryHesapBAB = [] {
+    const QString k = kalan(QStringLiteral("ALACAK"), QStringLiteral("BORC"));
+    return QStringLiteral("select CAST(DOVIZ AS VARCHAR(20)) AS DOVIZ, TRUNC(") + topla(QStringLiteral("BORC")) +
+           QStringLiteral(",3) AS TOPCIKIS, TRUNC(") + topla(QStringLiteral("ALACAK")) + QStringLiteral(",3) AS TOPGIRIS, TRUNC(") +
+           topla(QStringLiteral("KESTUTAR")) + QStringLiteral(",3) AS TOPKESTUT, ") + k + QStringLiteral(" AS KALAN, ") +
+           durum(k) + QStringLiteral(" AS DURUM from TBLBNKHESAPHAR where HESAPID=:HID group by DOVIZ");
+}();
+
+const QString QryHesapHarBul =
+    QStringLiteral("select BHH.ID, BHH.HESAPID, BHH.CARIID, BHH.HRKKOD, BHH.MODULID, BHH.MODULADI, BHH.ISLEMADI, "
+                   "BHH.EVRAKNO, BHH.TARIH, BHH.SAAT, BHH.BORC, BHH.ALACAK, BHH.DOVIZ, BHH.DOVIZBRFIYAT, BHH.VADESI, "
+                   "BHH.VADEDRM, BHH.ACIKLAMA, ") +
+    ledgers::banka::islemTipiCaseSql(QStringLiteral("BHH.ISLEMTIPI"), TurCevirisi::HarBul) +
+    QStringLiteral(" AS ISLEMTIPI, BHH.ISLEMTIPI AS TURKODU, BHH.GCKOD, BHH.KESORAN, BHH.KESTUTAR, BHH.ILGILINOT, "
+                   "BHH.SAVEUSER, BHH.SAVEDATE, BHH.EDITUSER, BHH.EDITDATE, Hesap.BANKAADI, Hesap.IBANNO, Cari.CARIKOD, "
+                   "Cari.UNVANSIRKET from TBLBNKHESAPHAR BHH left outer join TBLBNKHESAPKAYIT Hesap on "
+                   "(Hesap.ID=BHH.HESAPID) left outer join TBLCARIKAYIT Cari on (Cari.ID=BHH.CARIID) where BHH.ID=:HHID");
+
+const QString QryBankalar = QStringLiteral("Select * From TBLBANKAKAYIT Order By ID");
+
+} // namespace Sql
+
+void bankaSorgulariniKaydet()
+{
+    static const bool kayitli = [] {
+        using core::registerNamedQuery;
+        registerNamedQuery(Sorgu::QryHesapLookup, Sql::QryHesapLookup);
+        registerNamedQuery(Sorgu::QryHesapListe, Sql::QryHesapListe);
+        registerNamedQuery(Sorgu::QryHesapListeBul, Sql::QryHesapListeBul);
+        registerNamedQuery(Sorgu::QryHesapEkstre, Sql::QryHesapEkstre);
+        registerNamedQuery(Sorgu::QryHesapBAB, Sql::QryHesapBAB);
+        registerNamedQuery(Sorgu::QryHesapHarBul, Sql::QryHesapHarBul);
+        registerNamedQuery(Sorgu::QryBankalar, Sql::QryBankalar);
+        return true;
+    }();
+    (void)kayitli;
+}
+
+ui::LookupModel *hesapLookupModel()
+{
+    static QPointer<ui::LookupModel> model;
+    if (!model)
+        model = new ui::LookupModel(qApp);
+    return model;
+}
+
+void hesapLookupYenile()
+{
+    bankaSorgulariniKaydet();
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    hesapLookupModel()->setRowSet(sorguOku(Sorgu::QryHesapLookup));
+}
+
+void hesapKartiYazildi()
+{
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    try {
+        hesapLookupYenile();
+        core::frmDmDac->varsayilanlariOku();
+    } catch (const std::exception &) {
+        // The next save or login reads them again.
+    }
+}
+
+QString bakiyeDurumu(core::Currency bakiye)
+{
+    if (bakiye > core::Currency())
+        return QStringLiteral("Artı");
+    if (bakiye < core::Currency())
+        return QStringLiteral("Eksi");
+    return {};
+}
+
+const ledgers::banka::HareketTuru &HesapIslemTuru::tur() const { return *ledgers::banka::hareketTuru(kod); }
+
+const HesapIslemTuru *hesapIslemTuru(const QString &kod)
+{
+    static const std::array<HesapIslemTuru, 7> turler = {{
+        {QStringLiteral("HA"), QStringLiteral("HESAP AÇILIŞ KARTI"), QStringLiteral("Hesap Açılış Tutarı"),
+         QStringLiteral("Hesap Açılış"), 350, 560, false},
+        {QStringLiteral("HG"), QStringLiteral("HESAP GİRİŞ FİŞİ"), QStringLiteral("Hesap Giriş Tutarı"),
+         QStringLiteral("Giriş"), 410, 560, true},
+        {QStringLiteral("HC"), QStringLiteral("HESAP ÇIKIŞ FİŞİ"), QStringLiteral("Hesap Çıkış Tutarı"),
+         QStringLiteral("Çıkış"), 410, 560, false},
+        {QStringLiteral("GEH"), QStringLiteral("GELEN HAVALE"), QStringLiteral("Gelen Havale Tutarı"),
+         QStringLiteral("Gelen"), 410, 560, true},
+        {QStringLiteral("GIH"), QStringLiteral("GİDEN HAVALE"), QStringLiteral("Giden Havale Tutarı"),
+         QStringLiteral("Giden"), 410, 560, false},
+        {QStringLiteral("KKT"), QStringLiteral("KREDİ KART TAHSİLAT"), QStringLiteral("KK Tutarı"),
+         QStringLiteral("KK Tahsilat"), 410, 560, true},
+        {QStringLiteral("KKO"), QStringLiteral("KREDİ KART ÖDEME"), QStringLiteral("KK Tutarı"),
+         QStringLiteral("KK Ödeme"), 410, 560, false},
+    }};
+    const QString k = kod.trimmed();
+    for (const HesapIslemTuru &t : turler)
+        if (t.kod == k)
+            return &t;
+    return nullptr;
+}
+
+HesapSatiri hesapSatiri(const QString &kod, bool toplamGiris)
+{
+    HesapSatiri s;
+    const ledgers::banka::HareketTuru *t = ledgers::banka::hareketTuru(kod);
+    s.taraf = !t || t->taraf == Taraf::Secimli ? (toplamGiris ? Taraf::Alacak : Taraf::Borc) : t->taraf;
+    s.gcKod = ledgers::banka::gcKodu(s.taraf);
+    return s;
+}
+
+} // namespace cashbank

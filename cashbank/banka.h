@@ -1,0 +1,81 @@
+#pragma once
+
+// The bank accounts (TBLBNKHESAPKAYIT), their ledger TBLBNKHESAPHAR (its kinds: database/ledgers/banka.h) and the
+// bank branches of cheques (TBLBANKAKAYIT): the named queries over them, the shared bank-account lookup rows,
+// the seven kinds of the bank entry with what each shows and writes, and the balance rule.
+
+#include "core/currency.h"
+#include "database/ledgers/banka.h"
+
+#include <QString>
+
+namespace core {
+class TfrmDmDac;
+}
+
+namespace ui {
+class LookupModel;
+}
+
+namespace cashbank {
+
+namespace Sorgu {
+inline const QString QryHesapLookup = QStringLiteral("QryHesapLookup");
+inline const QString QryHesapListe = QStringLiteral("QryHesapListe");
+inline const QString QryHesapListeBul = QStringLiteral("QryHesapListeBul");
+inline const QString QryHesapEkstre = QStringLiteral("QryHesapEkstre");
+inline const QString QryHesapBAB = QStringLiteral("QryHesapBAB");
+inline const QString QryHesapHarBul = QStringLiteral("QryHesapHarBul");
+inline const QString QryBankalar = QStringLiteral("QryBankalar");
+} // namespace Sorgu
+
+namespace Sql {
+extern const QString QryHesapLookup;
+// One row per account and currency it has movements in (an account without any: one row, empty currency).
+extern const QString QryHesapListe;
+// :HID
+extern const QString QryHesapListeBul;
+// :HID, :DV. KALAN: the balance before the row in the order TARIH, ID; KALANDRM: after it.
+extern const QString QryHesapEkstre;
+// :HID; one row per currency of the account.
+extern const QString QryHesapBAB;
+// :HHID, with the account's name and IBAN and the current account's code and title.
+extern const QString QryHesapHarBul;
+extern const QString QryBankalar;
+} // namespace Sql
+
+void bankaSorgulariniKaydet();
+
+// The rows of QryHesapLookup shared by every bank-account box; reopened after each card save and delete.
+ui::LookupModel *hesapLookupModel();
+void hesapLookupYenile();
+// After a card save or delete: the lookup rows and the default account (VarsayilanHesapID).
+void hesapKartiYazildi();
+
+// Balance rule of a bank account in one currency: sum ALACAK - sum BORC; "Artı" above 0, "Eksi" below.
+QString bakiyeDurumu(core::Currency bakiye);
+
+// The seven kinds of the bank entry: caption, amount label, toolbar title, size, name list.
+struct HesapIslemTuru
+{
+    QString kod;
+    QString baslik;
+    QString tutarEtiketi;
+    QString fisAdi;
+    int yukseklik = 410;
+    int genislik = 560;
+    bool gelirAdlari = false; // income names; false: expense names ("HA" has none)
+    const ledgers::banka::HareketTuru &tur() const;
+};
+// nullptr for any other code.
+const HesapIslemTuru *hesapIslemTuru(const QString &kod);
+
+// A bank entry's row: the side it fills and its direction, for HA by the option chosen.
+struct HesapSatiri
+{
+    ledgers::banka::Taraf taraf = ledgers::banka::Taraf::Alacak;
+    QString gcKod;
+};
+HesapSatiri hesapSatiri(const QString &kod, bool toplamGiris);
+
+} // namespace cashbank

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the bank screens share: reading a named query, running a print, closing a child window.
+
+#include "core/uDmDac.h"
+#include "platform/ui/grid/gridview.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+class DataGrid;
+}
+
+namespace report {
+class Report;
+}
+
+namespace cashbank {
+
+// The rows of a named data-module query with these parameters (closed again afterwards).
+db::RowSet sorguOku(const QString &ad, const core::Params &p = {});
+
+// Prepares a print with `hazirla` (nullptr: nothing to print) and shows it with `goster`; a failure says so.
+void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla,
+                 const std::function<void(report::Report &, QWidget *)> &goster);
+
+// A grid column of a bank screen.
+ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
+                     int genislik = 100);
+
+// Before a list's or statement's re-read: reconnects when the connection is closed; false without one.
+bool baglantiHazir();
+// "Kayıt Bul": hides a shown find panel, otherwise shows it with the focus in it.
+void bulPaneliDegistir(ui::DataGrid &grid);
+
+// Closes a list or statement: its tab when it is a child of the main window.
+void pencereKapat(QWidget *form);
+
+} // namespace cashbank

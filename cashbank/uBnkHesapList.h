@@ -1,0 +1,84 @@
+#pragma once
+
+// The bank account list: every account once per currency it has movements in, with money in, money out and
+// the balance; the launcher of the card, the statement, every bank entry kind and the transfers.
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class DataGrid;
+class RowSetData;
+} // namespace ui
+
+namespace cashbank {
+
+// "Yeni İşlem" of the list and of the statement: the seven entry kinds and the two transfers, in groups.
+// `kind` opens an entry kind ("HA" ...); the transfer items run their registered opener (disabled without).
+QMenu *hesapIslemMenusu(QWidget *form, const std::function<void(const QString &kod)> &kind);
+// The openers of the screens other parts of the program own: "barHesapVirman", "barHesaptanKasaya" (the
+// transfers) and "barAylikBakiye" (the monthly balance report).
+void hesapAciciKaydet(const QString &ad, std::function<void()> acici);
+bool hesapAciciCalistir(const QString &ad);
+
+class TfrmBnkHesapList : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmBnkHesapList(QWidget *owner = nullptr);
+    ~TfrmBnkHesapList() override;
+
+    ui::DataGrid *grHesapList;
+    QLineEdit *EditSil;
+    QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barHesapIslemler, *barEkstreyiAc,
+        *barAylikBakiye, *barExcel, *barYazdir, *barKapat;
+    QMenu *popupHesapIslemler;
+
+    // The account of the focused row; 0 when the list is empty.
+    qint64 odakliHesapId() const;
+
+    void barYenileClick();
+    void barYeniClick();
+    void barDuzenleClick();
+    void barSilClick();
+    void barEkstreyiAcClick();
+    void barKayitBulClick();
+    void barExcelClick();
+    void barYazdirClick();
+    // A new entry of the kind for the focused account; "Hesap Kaydı Olmalıdır" on an empty list.
+    void yeniIslem(const QString &kod);
+    void kapat();
+
+    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    report::Report *yazdirmaHazirla();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void kartAc(bool silme);
+    std::shared_ptr<ui::RowSetData> m_liste;
+    bool m_gosterildi = false;
+};
+
+extern TfrmBnkHesapList *frmBnkHesapList;
+
+TfrmBnkHesapList *bnkHesapListAc();
+
+// Registers the bank screens' commands: the main menu, the account list's and statement's bank items and the
+// statement's dispatcher rows (done once).
+void bankaKomutlariniKaydet();
+
+} // namespace cashbank

@@ -1,0 +1,104 @@
+#pragma once
+
+// Bank movement entry: one row of the bank ledger of the seven kinds HA, HG, HC, GEH, GIH, KKT, KKO, entered,
+// changed, deleted and printed; the four account kinds also write their posting into the account ledger.
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class AmountEdit;
+class ComboBox;
+class DateEdit;
+class LookupCombo;
+class MemoEdit;
+class RadioGroup;
+class TDosMove;
+class TextEdit;
+class TimeEdit;
+} // namespace ui
+
+namespace cashbank {
+
+class TfrmHesapIslem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmHesapIslem(QWidget *owner = nullptr);
+    ~TfrmHesapIslem() override;
+
+    ui::LookupCombo *txtIslemBilgisi;
+    QLineEdit *EditBnkHesapID;
+    ui::TextEdit *txtKayitKodu;
+    ui::DateEdit *txtTarih;
+    ui::TimeEdit *txtSaat;
+    QLabel *lblHesapTutar;
+    ui::AmountEdit *txtTopTutar;
+    ui::ComboBox *txtParaAdi;
+    QLabel *lblEvrakNo;
+    ui::TextEdit *txtEvrakNo;
+    QLabel *lblHesapIslemAdi;
+    ui::LookupCombo *txtIslemAdi;
+    QPushButton *btnIslemAdi;
+    ui::MemoEdit *txtAciklama;
+    QLabel *lblIlgiliNot;
+    ui::MemoEdit *txtIlgiliNot;
+    ui::RadioGroup *rbHesapAcilis;
+    QGroupBox *gbUnvanSirket;
+    ui::LookupCombo *txtUnvanSirket;
+    ui::AmountEdit *txtSonBakiye;
+    QLineEdit *EditBnkHspHarID;
+    QLineEdit *EditIslemAdi;
+    QLineEdit *EditCariID;
+    QLineEdit *EditCariHrktID;
+    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
+    ui::TDosMove *DosMove1;
+
+    // What an opener sets for a new movement of the kind: the bank account (0: none), the current account
+    // (0: none), the default currency, the shape of the kind, today and now.
+    void yeniHareket(const QString &kod, qint64 hesapId, qint64 cariId = 0);
+    // A stored movement (QryHesapHarBul) with its account posting, buttons for editing or deleting. False when
+    // the row is gone or is not a bank entry's kind, and false with the refusal shown for a user without the
+    // read right: the opener then shows nothing.
+    bool mevcutHareket(qint64 hesapHarId, bool silme);
+
+    void barYeniClick();
+    void barKaydetClick();
+    void barSilClick();
+    void barYazdirClick();
+    void btnIslemAdiClick();
+    void bakiyeGoster();
+
+    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    // rpHesapKayitYaz with the movement on screen; nullptr when there is nothing to print.
+    report::Report *yazdirmaHazirla();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QString kod() const;
+    void turuUygula();
+    void islemAdlariniYukle();
+    bool alanKontrolleri();
+    bool m_gosterildi = false;
+};
+
+extern TfrmHesapIslem *frmHesapIslem;
+
+// A new bank movement form of the kind, owned by `sahip` (the main window when null), shown.
+TfrmHesapIslem *hesapIslemAc(const QString &kod, qint64 hesapId, qint64 cariId = 0, QWidget *sahip = nullptr);
+
+} // namespace cashbank
