@@ -2,6 +2,7 @@
 
 #include "accounts/uCariListe.h"
 #include "accounts/uCariHarList.h"
+#include "cashbank/kasakomut.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
+    cashbank::kasaKomutlariniKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 
