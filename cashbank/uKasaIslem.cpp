@@ -56,7 +56,7 @@ const QString CariInsertSql = QStringLiteral(
     "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,EVRAKNO,ISLEMADI,"
     "BORC,ALACAK,DOVIZ,GCKOD,ACIKLAMA,ILGILINOT,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
     ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,"
-    ":param16,:param17)");
+    ":param16,:param17) RETURNING ID");
 const QString CariUpdateSql = QStringLiteral(
     "UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,TARIH=:param2,SAAT=:param3,MODULID=:param4,"
     "MODULADI=:param5,EVRAKNO=:param6,ISLEMADI=:param7,BORC=:param8,ALACAK=:param9,DOVIZ=:param10,"
