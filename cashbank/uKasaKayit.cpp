@@ -210,7 +210,7 @@ void TfrmKasaKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (core::frmDmDac->kayitSay(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0) {
+        if (core::frmDmDac->kayitKontrol(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0) {
             ui::showMessage(QStringLiteral("Hareketi olan KASA KAYDI silinemez"), QStringLiteral("KASA KAYIT SİLME"),
                             QMessageBox::Warning);
             return;
@@ -228,7 +228,7 @@ void TfrmKasaKayit::barSilClick()
     r.confirmTitle = QStringLiteral("KASA KAYIT SİLME");
     r.write = [id](core::SaveWriter &w) {
         // A movement written meanwhile by another computer keeps the card.
-        if (w.dm().kayitSay(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0)
+        if (w.dm().kayitKontrol(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0)
             throw std::runtime_error("cash box has movements");
         w.remove(QStringLiteral("delete from TBLKASAKAYIT where (ID=:KID)"), {{QStringLiteral("KID"), id}});
     };

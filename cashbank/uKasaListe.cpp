@@ -124,6 +124,7 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_
     grKasaListe->setFindMode(ui::FindMode::Filter);
     grKasaListe->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
+    k.push_back(kolon("ID", "Kayıt No", false, false, 60));
     k.push_back(kolon("KASAKOD", "Kayıt Kodu", false, true));
     k.push_back(kolon("KASAADI", "Kasa Adı", true, true, 180));
     k.push_back(kolon("ACIKLAMA", "Açıklama", false, false, 200));
@@ -250,8 +251,9 @@ void TfrmKasaListe::barYenileClick()
                     return;
                 }
         }
-        if (odakSatir >= 0 && odakSatir < grKasaListe->view()->rowCount())
-            grKasaListe->setFocusedRow(odakSatir);
+        const int n = grKasaListe->view()->rowCount();
+        if (n > 0)
+            grKasaListe->setFocusedRow(odakSatir >= 0 && odakSatir < n ? odakSatir : 0);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
     }

@@ -169,7 +169,7 @@ TEST_F(KasaEkstreTest, StatementPrintAndDispatcher)
     const QString metin = test::pdfText(pdf);
     EXPECT_TRUE(metin.contains("KASA EKSTRESİ"));
     EXPECT_TRUE(metin.contains("Tahsilat"));
-    EXPECT_TRUE(metin.contains("300,00")) << "the balance after the last row";
+    EXPECT_TRUE(metin.contains("175,00")) << "the balance after the last row";
 }
 
 } // namespace

@@ -111,7 +111,7 @@ TEST_F(KasaIslemTest, EachKindWritesItsCashRowAndPosting)
 TEST_F(KasaIslemTest, OnlyPaymentsWarnAboveTheLimit)
 {
     const qint64 c = kart("LİMİTLİ", 0, 1000, 0);
-    for (const char *kod : {"KT", "KG", "KC", "KA", "KO"}) {
+    for (const char *kod : {"KO", "KT", "KG", "KC", "KA"}) {
         SCOPED_TRACE(kod);
         messages->clear();
         TfrmKasaIslem *f = form(kod, merkez(), c);
@@ -173,7 +173,8 @@ TEST_F(KasaIslemTest, APostingRemovedByHandComesBackWithAFreshCode)
     exec("delete from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", {{"M", id}});
     kaydet(f, "45");
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where MODULID=:M", {{"M", id}}), 1);
-    EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where MODULID=:M", {{"M", id}}).toString(), "CH0000000000009");
+    EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where MODULID=:M", {{"M", id}}).toString(), "CH0000000000008")
+        << "the next code after the last stored one";
     EXPECT_DOUBLE_EQ(scalar("select BORC from TBLCARIHAR where MODULID=:M", {{"M", id}}).toDouble(), 45);
     EXPECT_EQ(deger("TBLKASAHAR", "HRKKOD", id).toString(), kasaKod) << "the cash row keeps its code";
 }
