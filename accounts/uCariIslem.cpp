@@ -51,22 +51,6 @@ const QString UpdateSql = QStringLiteral(
     "ACIKLAMA=:param11,ILGILINOT=:param12,VADESI=:param13,VADEDRM=:param14,ISLEMTIPI=:param15,"
     "EDITUSER=:param16,EDITDATE=:param17 WHERE ID=:CHID");
 
-ui::MemoEdit *memo(QWidget *form, const char *ad)
-{
-    auto *m = new ui::MemoEdit(form);
-    m->setObjectName(QString::fromLatin1(ad));
-    m->setMaxLength(300);
-    m->setWantReturns(false);
-    m->setFixedHeight(46);
-    return m;
-}
-
-template <class T> T *adli(T *w, const char *ad)
-{
-    w->setObjectName(QString::fromLatin1(ad));
-    return w;
-}
-
 } // namespace
 
 TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
@@ -87,48 +71,48 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
     barSil->setEnabled(false);
 
-    txtUnvanSirket = adli(new ui::LookupCombo(this), "txtUnvanSirket");
+    txtUnvanSirket = core::adli(new ui::LookupCombo(this), "txtUnvanSirket");
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
     txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
-    EditCariID = adli(new QLineEdit(this), "EditCariID");
+    EditCariID = core::adli(new QLineEdit(this), "EditCariID");
     EditCariID->hide();
-    txtSonBakiye = adli(new ui::AmountEdit(this), "txtSonBakiye");
+    txtSonBakiye = core::adli(new ui::AmountEdit(this), "txtSonBakiye");
     txtSonBakiye->setReadOnly(true);
     txtSonBakiye->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
     txtSonBakiye->setFocusPolicy(Qt::NoFocus);
-    txtCariHarKod = adli(new ui::TextEdit(this), "txtCariHarKod");
+    txtCariHarKod = core::adli(new ui::TextEdit(this), "txtCariHarKod");
     txtCariHarKod->setReadOnly(true);
     txtCariHarKod->setMaxLength(20);
-    txtTarih = adli(new ui::DateEdit(this), "txtTarih");
-    txtSaat = adli(new ui::TimeEdit(this), "txtSaat");
-    lblCariTutar = adli(new QLabel(this), "lblCariTutar");
-    txtTopTutar = adli(new ui::AmountEdit(this), "txtTopTutar");
+    txtTarih = core::adli(new ui::DateEdit(this), "txtTarih");
+    txtSaat = core::adli(new ui::TimeEdit(this), "txtSaat");
+    lblCariTutar = core::adli(new QLabel(this), "lblCariTutar");
+    txtTopTutar = core::adli(new ui::AmountEdit(this), "txtTopTutar");
     txtTopTutar->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
-    txtParaAdi = adli(new ui::ComboBox(this), "txtParaAdi");
+    txtParaAdi = core::adli(new ui::ComboBox(this), "txtParaAdi");
     txtParaAdi->setItems(dovizSimgeleri());
-    lblCariIslemAdi = adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
-    txtIslemAdi = adli(new ui::LookupCombo(this), "txtIslemAdi");
+    lblCariIslemAdi = core::adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
+    txtIslemAdi = core::adli(new ui::LookupCombo(this), "txtIslemAdi");
     txtIslemAdi->setFreeText(true);
     txtIslemAdi->setMaxLength(30); // ISLEMADI
-    btnIslemAdi = adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
-    lblEvrakNo = adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
-    txtEvrakNo = adli(new ui::TextEdit(this), "txtEvrakNo");
+    btnIslemAdi = core::adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
+    lblEvrakNo = core::adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
+    txtEvrakNo = core::adli(new ui::TextEdit(this), "txtEvrakNo");
     txtEvrakNo->setMaxLength(20);
-    lblVadesi = adli(new QLabel(QStringLiteral("Vadesi"), this), "lblVadesi");
-    txtVadeTarihi = adli(new ui::DateEdit(this), "txtVadeTarihi");
-    btnVadeGunSayisi = adli(new QPushButton(QStringLiteral("Vade Gün Sayısı Belirle"), this), "btnVadeGunSayisi");
-    txtAciklama = memo(this, "txtAciklama");
-    lblIlgiliNot = adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
-    txtIlgiliNot = memo(this, "txtIlgiliNot");
-    rbCariAcilis = adli(new ui::RadioGroup(this), "rbCariAcilis");
+    lblVadesi = core::adli(new QLabel(QStringLiteral("Vadesi"), this), "lblVadesi");
+    txtVadeTarihi = core::adli(new ui::DateEdit(this), "txtVadeTarihi");
+    btnVadeGunSayisi = core::adli(new QPushButton(QStringLiteral("Vade Gün Sayısı Belirle"), this), "btnVadeGunSayisi");
+    txtAciklama = core::notKutusu(this, "txtAciklama");
+    lblIlgiliNot = core::adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
+    txtIlgiliNot = core::notKutusu(this, "txtIlgiliNot");
+    rbCariAcilis = core::adli(new ui::RadioGroup(this), "rbCariAcilis");
     rbCariAcilis->setTitle(QStringLiteral("Açılış İşlemi"));
     rbCariAcilis->setItems({QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak")});
     rbCariAcilis->setColumns(2);
     rbCariAcilis->setItemIndex(0);
     rbCariAcilis->hide();
-    EditCariHarID = adli(new QLineEdit(this), "EditCariHarID");
+    EditCariHarID = core::adli(new QLineEdit(this), "EditCariHarID");
     EditCariHarID->hide();
-    EditIslemAdi = adli(new QLineEdit(this), "EditIslemAdi");
+    EditIslemAdi = core::adli(new QLineEdit(this), "EditIslemAdi");
     EditIslemAdi->hide();
     for (QPushButton *b : {btnIslemAdi, btnVadeGunSayisi})
         b->setAutoDefault(false);

@@ -61,20 +61,9 @@ QHash<QString, TfrmKasaHarList::YeniAcici> &yeniAcicilar()
     return h;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.searchable = arama;
-    c.width = genislik;
-    return c;
-}
-
 ui::GridColumn tutarKolonu(const char *alan, const char *baslik)
 {
-    auto c = kolon(alan, baslik, true, false, 110);
+    auto c = core::gridKolonu(alan, baslik, true, false, 110);
     c.displayMask = QStringLiteral(",0.00 ;-,0.00 ");
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
@@ -199,28 +188,28 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     grKasaEkstre->setFindDelay(500);
     grKasaEkstre->setFindMode(ui::FindMode::Filter);
     std::vector<ui::GridColumn> k;
-    k.push_back(kolon("HRKKOD", "Hareket Kod", false, true));
-    auto tarih = kolon("TARIH", "Tarih", true, false, 90);
+    k.push_back(core::gridKolonu("HRKKOD", "Hareket Kod", false, true));
+    auto tarih = core::gridKolonu("TARIH", "Tarih", true, false, 90);
     tarih.displayMask = QStringLiteral("dd.MM.yyyy");
     k.push_back(tarih);
-    auto saat = kolon("SAAT", "Saat", false, false, 60);
+    auto saat = core::gridKolonu("SAAT", "Saat", false, false, 60);
     saat.displayMask = QStringLiteral("hh:mm");
     k.push_back(saat);
-    k.push_back(kolon("ISLEMTIPI", "İşlem Tipi", true, false, 120));
-    k.push_back(kolon("ACIKLAMA", "Açıklama", true, true, 200));
+    k.push_back(core::gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120));
+    k.push_back(core::gridKolonu("ACIKLAMA", "Açıklama", true, true, 200));
     k.push_back(tutarKolonu("ALACAK", "Giriş"));
     k.push_back(tutarKolonu("BORC", "Çıkış"));
     k.push_back(tutarKolonu("KALAN", "Kalan"));
-    auto dv = kolon("DOVIZ", "Hesap", true, false, 60);
+    auto dv = core::gridKolonu("DOVIZ", "Hesap", true, false, 60);
     dv.alignment = Qt::AlignCenter;
     k.push_back(dv);
-    k.push_back(kolon("ISLEMADI", "İşlem Adı", true, false, 120));
-    k.push_back(kolon("UNVANSIRKET", "Ünvan / Şirket", true, true, 200));
-    k.push_back(kolon("VADESI", "Vadesi", false, false));
-    k.push_back(kolon("VADEDRM", "Vade Durum", false, false));
-    k.push_back(kolon("EVRAKNO", "Evrak No", false, true));
-    k.push_back(kolon("ILGILINOT", "İlgili Not", false, true));
-    k.push_back(kolon("GCKOD", "G/C", false, true, 40));
+    k.push_back(core::gridKolonu("ISLEMADI", "İşlem Adı", true, false, 120));
+    k.push_back(core::gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 200));
+    k.push_back(core::gridKolonu("VADESI", "Vadesi", false, false));
+    k.push_back(core::gridKolonu("VADEDRM", "Vade Durum", false, false));
+    k.push_back(core::gridKolonu("EVRAKNO", "Evrak No", false, true));
+    k.push_back(core::gridKolonu("ILGILINOT", "İlgili Not", false, true));
+    k.push_back(core::gridKolonu("GCKOD", "G/C", false, true, 40));
     grKasaEkstre->setColumns(std::move(k));
     std::vector<ui::SummaryItem> s;
     for (const char *a : {"ALACAK", "BORC"}) {
@@ -235,11 +224,11 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     grKasaToplam->setObjectName(QStringLiteral("grKasaToplam"));
     grKasaToplam->setReadOnly(true);
     std::vector<ui::GridColumn> t;
-    t.push_back(kolon("DOVIZ", "Hesap", true, false, 60));
+    t.push_back(core::gridKolonu("DOVIZ", "Hesap", true, false, 60));
     t.push_back(tutarKolonu("TOPLAMGIRIS", "Toplam Giriş"));
     t.push_back(tutarKolonu("TOPLAMCIKIS", "Toplam Çıkış"));
     t.push_back(tutarKolonu("KALAN", "Kalan"));
-    t.push_back(kolon("DURUM", "Durum", true, false, 70));
+    t.push_back(core::gridKolonu("DURUM", "Durum", true, false, 70));
     grKasaToplam->setColumns(std::move(t));
     grKasaToplam->setMaximumHeight(130);
 
@@ -410,12 +399,7 @@ void TfrmKasaHarList::barFiltreleClick()
 
 void TfrmKasaHarList::barKayitBulClick()
 {
-    if (grKasaEkstre->isFindPanelVisible()) {
-        grKasaEkstre->hideFindPanel();
-    } else {
-        grKasaEkstre->showFindPanel();
-        grKasaEkstre->focusFindPanel();
-    }
+    core::bulPaneliAcKapat(*grKasaEkstre);
 }
 
 void TfrmKasaHarList::barDuzenleClick()
@@ -586,10 +570,7 @@ void TfrmKasaHarList::closeEvent(QCloseEvent *e)
 
 void TfrmKasaHarList::kapat()
 {
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
+    core::pencereKapat(this);
 }
 
 TfrmKasaHarList *kasaHarListAc(qint64 kasaId)

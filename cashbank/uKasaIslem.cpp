@@ -63,22 +63,6 @@ const QString CariUpdateSql = QStringLiteral(
     "GCKOD=:param11,ACIKLAMA=:param12,ILGILINOT=:param13,ISLEMTIPI=:param14,SAVEUSER=:param15,SAVEDATE=:param16 "
     "WHERE (MODULID=:MDLID) and (MODULADI='Kasa')");
 
-ui::MemoEdit *memo(QWidget *form, const char *ad)
-{
-    auto *m = new ui::MemoEdit(form);
-    m->setObjectName(QString::fromLatin1(ad));
-    m->setMaxLength(300);
-    m->setWantReturns(false);
-    m->setFixedHeight(46);
-    return m;
-}
-
-template <class T> T *adli(T *w, const char *ad)
-{
-    w->setObjectName(QString::fromLatin1(ad));
-    return w;
-}
-
 qint64 idOf(const QLineEdit *e) { return e->text().trimmed().toLongLong(); }
 
 } // namespace
@@ -101,12 +85,12 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
     barSil->setEnabled(false);
 
-    gbUnvanSirket = adli(new QGroupBox(this), "gbUnvanSirket");
-    txtUnvanSirket = adli(new ui::LookupCombo(gbUnvanSirket), "txtUnvanSirket");
+    gbUnvanSirket = core::adli(new QGroupBox(this), "gbUnvanSirket");
+    txtUnvanSirket = core::adli(new ui::LookupCombo(gbUnvanSirket), "txtUnvanSirket");
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
     txtUnvanSirket->setSource(accounts::cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
     txtUnvanSirket->setToolTip(QStringLiteral("Cari Kayıt Seçimi [F12]"));
-    txtSonBakiye = adli(new ui::AmountEdit(gbUnvanSirket), "txtSonBakiye");
+    txtSonBakiye = core::adli(new ui::AmountEdit(gbUnvanSirket), "txtSonBakiye");
     txtSonBakiye->setReadOnly(true);
     txtSonBakiye->setEnabled(false);
     txtSonBakiye->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
@@ -116,33 +100,33 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     gu->addWidget(new QLabel(QStringLiteral("Bakiye"), gbUnvanSirket), 1, 0);
     gu->addWidget(txtSonBakiye, 1, 1);
 
-    txtKasaAdi = adli(new ui::LookupCombo(this), "txtKasaAdi");
+    txtKasaAdi = core::adli(new ui::LookupCombo(this), "txtKasaAdi");
     txtKasaAdi->setCharCase(ui::CharCase::Upper);
     txtKasaAdi->setSource(kasaLookupModel(), QStringLiteral("ID"), QStringLiteral("KASAADI"));
-    txtKayitKodu = adli(new ui::TextEdit(this), "txtKayitKodu");
+    txtKayitKodu = core::adli(new ui::TextEdit(this), "txtKayitKodu");
     txtKayitKodu->setReadOnly(true);
     txtKayitKodu->setMaxLength(20);
     txtKayitKodu->setFocusPolicy(Qt::NoFocus);
-    txtTarih = adli(new ui::DateEdit(this), "txtTarih");
-    txtSaat = adli(new ui::TimeEdit(this), "txtSaat");
-    lblKasaTutar = adli(new QLabel(QStringLiteral("Toplam Tutar"), this), "lblKasaTutar");
-    txtTopTutar = adli(new ui::AmountEdit(this), "txtTopTutar");
+    txtTarih = core::adli(new ui::DateEdit(this), "txtTarih");
+    txtSaat = core::adli(new ui::TimeEdit(this), "txtSaat");
+    lblKasaTutar = core::adli(new QLabel(QStringLiteral("Toplam Tutar"), this), "lblKasaTutar");
+    txtTopTutar = core::adli(new ui::AmountEdit(this), "txtTopTutar");
     txtTopTutar->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
-    txtParaAdi = adli(new ui::ComboBox(this), "txtParaAdi");
+    txtParaAdi = core::adli(new ui::ComboBox(this), "txtParaAdi");
     txtParaAdi->setItems(accounts::dovizSimgeleri());
     txtParaAdi->setFocusPolicy(Qt::NoFocus);
-    lblEvrakNo = adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
-    txtEvrakNo = adli(new ui::TextEdit(this), "txtEvrakNo");
+    lblEvrakNo = core::adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
+    txtEvrakNo = core::adli(new ui::TextEdit(this), "txtEvrakNo");
     txtEvrakNo->setMaxLength(20);
-    lblKasaIslemAdi = adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblKasaIslemAdi");
-    txtIslemAdi = adli(new ui::LookupCombo(this), "txtIslemAdi");
+    lblKasaIslemAdi = core::adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblKasaIslemAdi");
+    txtIslemAdi = core::adli(new ui::LookupCombo(this), "txtIslemAdi");
     txtIslemAdi->setFreeText(true);
-    btnIslemAdi = adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
+    btnIslemAdi = core::adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
     btnIslemAdi->setAutoDefault(false);
-    txtAciklama = memo(this, "txtAciklama");
-    lblIlgiliNot = adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
-    txtIlgiliNot = memo(this, "txtIlgiliNot");
-    rbKasaAcilis = adli(new ui::RadioGroup(this), "rbKasaAcilis");
+    txtAciklama = core::notKutusu(this, "txtAciklama");
+    lblIlgiliNot = core::adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
+    txtIlgiliNot = core::notKutusu(this, "txtIlgiliNot");
+    rbKasaAcilis = core::adli(new ui::RadioGroup(this), "rbKasaAcilis");
     rbKasaAcilis->setTitle(QStringLiteral("Açılış İşlemi"));
     rbKasaAcilis->setItems({QStringLiteral("Toplam Çıkış"), QStringLiteral("Toplam Giriş")});
     rbKasaAcilis->setColumns(2);

@@ -46,17 +46,6 @@ core::AciciListesi<TfrmKasaListe &, qint64> &acicilar()
     return h;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.searchable = arama;
-    c.width = genislik;
-    return c;
-}
-
 QAction *oge(QWidget *w, QMenu *m, const char *ad, const char *baslik, QKeySequence k = {})
 {
     auto *a = new QAction(QString::fromUtf8(baslik), w);
@@ -124,22 +113,22 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_
     grKasaListe->setFindMode(ui::FindMode::Filter);
     grKasaListe->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
-    k.push_back(kolon("ID", "Kayıt No", false, false, 60));
-    k.push_back(kolon("KASAKOD", "Kayıt Kodu", false, true));
-    k.push_back(kolon("KASAADI", "Kasa Adı", true, true, 180));
-    k.push_back(kolon("ACIKLAMA", "Açıklama", false, false, 200));
+    k.push_back(core::gridKolonu("ID", "Kayıt No", false, false, 60));
+    k.push_back(core::gridKolonu("KASAKOD", "Kayıt Kodu", false, true));
+    k.push_back(core::gridKolonu("KASAADI", "Kasa Adı", true, true, 180));
+    k.push_back(core::gridKolonu("ACIKLAMA", "Açıklama", false, false, 200));
     for (const auto &t : {std::pair{"TOPLAMGIRIS", "Toplam Giriş"}, std::pair{"TOPLAMCIKIS", "Toplam Çıkış"},
                           std::pair{"KALAN", "Kalan"}}) {
-        auto c = kolon(t.first, t.second, true, false, 110);
+        auto c = core::gridKolonu(t.first, t.second, true, false, 110);
         c.displayMask = QStringLiteral(",0.00 ;-,0.00 ");
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         k.push_back(c);
     }
-    auto dv = kolon("DOVIZ", "Hesap", true, false, 60);
+    auto dv = core::gridKolonu("DOVIZ", "Hesap", true, false, 60);
     dv.alignment = Qt::AlignCenter;
     k.push_back(dv);
-    k.push_back(kolon("DURUM", "Durum", true, false, 70));
-    k.push_back(kolon("KAYITDURUM", "Kayıt Durum", true, false, 90));
+    k.push_back(core::gridKolonu("DURUM", "Durum", true, false, 70));
+    k.push_back(core::gridKolonu("KAYITDURUM", "Kayıt Durum", true, false, 90));
     for (auto &c : k)
         c.movable = false;
     grKasaListe->setColumns(std::move(k));
@@ -280,10 +269,7 @@ void TfrmKasaListe::keyPressEvent(QKeyEvent *e)
 
 void TfrmKasaListe::kapat()
 {
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
+    core::pencereKapat(this);
 }
 
 void TfrmKasaListe::yerlesimKaydet()

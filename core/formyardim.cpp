@@ -4,10 +4,12 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
+#include "platform/ui/grid/datagrid.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -109,6 +111,44 @@ QVariant alanOku(QWidget *form, const QString &alan)
         return e->text();
     const QMetaProperty user = o->metaObject()->userProperty();
     return user.isValid() ? user.read(o) : o->property("text");
+}
+
+ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk)
+{
+    auto *m = adli(new ui::MemoEdit(form), ad);
+    m->setMaxLength(uzunluk);
+    m->setWantReturns(false);
+    m->setFixedHeight(46);
+    return m;
+}
+
+ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik)
+{
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(alan);
+    c.caption = QString::fromUtf8(baslik);
+    c.visible = gorunur;
+    c.searchable = arama;
+    c.width = genislik;
+    return c;
+}
+
+void bulPaneliAcKapat(ui::DataGrid &grid)
+{
+    if (grid.isFindPanelVisible()) {
+        grid.hideFindPanel();
+    } else {
+        grid.showFindPanel();
+        grid.focusFindPanel();
+    }
+}
+
+void pencereKapat(QWidget *pencere)
+{
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(pencere->parentWidget()))
+        sw->close();
+    else
+        pencere->close();
 }
 
 } // namespace core

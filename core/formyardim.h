@@ -3,6 +3,8 @@
 // Small pieces the entry screens of several subsystems share: the bar buttons, and reading and writing the
 // named fields of a form that opened a picker or dialog.
 
+#include "platform/ui/grid/gridview.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QVariant>
@@ -10,6 +12,11 @@
 class QAction;
 class QToolBar;
 class QWidget;
+
+namespace ui {
+class DataGrid;
+class MemoEdit;
+} // namespace ui
 
 namespace core {
 
@@ -22,5 +29,21 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
 // False when the form has no such control.
 bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger);
 QVariant alanOku(QWidget *form, const QString &alan);
+
+// A widget named like the form's control.
+template <class T> T *adli(T *w, const char *ad)
+{
+    w->setObjectName(QString::fromLatin1(ad));
+    return w;
+}
+// The entry forms' description and note boxes: one line of text (no line breaks) up to `uzunluk` characters.
+ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk = 300);
+
+// A list's grid column: field, caption, shown, searched by the find panel, width.
+ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
+// "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
+void bulPaneliAcKapat(ui::DataGrid &grid);
+// Closes a list or statement: its tab when it is a child of the main window, else the window.
+void pencereKapat(QWidget *pencere);
 
 } // namespace core
