@@ -254,26 +254,8 @@ bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool sil
 void TfrmCariIslem::islemAdlariniYukle()
 {
     const QString kod = EditIslemAdi->text().trimmed();
-    if (kod != QLatin1String("BD") && kod != QLatin1String("AD"))
-        return;
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    cashbank::gelirGiderSorgulariniKaydet();
-    const bool gelir = kod == QLatin1String("BD");
-    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-    const QString yazilan = txtIslemAdi->text();
-    try {
-        db::Query &q = core::frmDmDac->query(gelir ? cashbank::Sorgu::QryGelirAdi : cashbank::Sorgu::QryGiderAdi);
-        q.close();
-        const db::RowSet rows = q.openAll();
-        q.close();
-        txtIslemAdi->setRowSet(rows, kolon, kolon);
-    } catch (const std::exception &) {
-        // The names are a convenience; typed text is accepted without them.
-    }
-    txtIslemAdi->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(yazilan);
+    if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
+        cashbank::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
 }
 
 void TfrmCariIslem::showEvent(QShowEvent *e)
@@ -297,24 +279,7 @@ void TfrmCariIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmCariIslem::bakiyeGoster()
 {
-    const qint64 id = EditCariID->text().trimmed().toLongLong();
-    if (id == 0) {
-        txtSonBakiye->clear();
-        return;
-    }
-    // The balance is the account's stored movements: one who may only enter does not get to read it here.
-    if (!core::OkumaYetkisiVar()) {
-        txtSonBakiye->clear();
-        return;
-    }
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    try {
-        const core::Currency b = cariBakiye(*core::frmDmDac, id, dovizKodu(txtParaAdi->currentIndex()));
-        txtSonBakiye->setRawValue(b.raw());
-    } catch (const std::exception &) {
-        txtSonBakiye->setRawValue(0);
-    }
+    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
 }
 
 void TfrmCariIslem::barYeniClick()
@@ -470,12 +435,7 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
     sorgulariKaydet();
     core::TfrmDmDac &dm = *core::frmDmDac;
     auto oku = [&dm](const QString &ad, const core::Params &p) {
-        db::Query &q = dm.query(ad);
-        q.close();
-        core::TfrmDmDac::setParams(q, p);
-        db::RowSet rows = q.openAll();
-        q.close();
-        return std::make_shared<report::RowSetDataSet>(std::move(rows));
+        return std::make_shared<report::RowSetDataSet>(dm.okuHepsi(ad, p));
     };
     report::Report *rep = core::reportComponent(QStringLiteral("rpCariKayitYaz"));
     if (!rep)

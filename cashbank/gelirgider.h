@@ -5,6 +5,10 @@
 
 #include <QString>
 
+namespace ui {
+class LookupCombo;
+}
+
 namespace cashbank {
 
 namespace Sorgu {
@@ -41,5 +45,9 @@ const IslemAdiTanimi &giderAdiTanimi();
 
 // Registers QryGelirAdi and QryGiderAdi with the data module's catalogue (once).
 void gelirGiderSorgulariniKaydet();
+
+// Fills an "İşlem Adı" box with the income (or expense) names, keeping what it holds or what was typed in it;
+// without a connection it keeps only that (typed text is accepted without the names).
+void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir);
 
 } // namespace cashbank

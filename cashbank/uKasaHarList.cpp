@@ -78,15 +78,7 @@ QString paraSimgesi(const QString &doviz)
     return QStringLiteral("₺");
 }
 
-db::RowSet oku(const QString &ad, const core::Params &p)
-{
-    db::Query &q = core::frmDmDac->query(ad);
-    q.close();
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
+db::RowSet oku(const QString &ad, const core::Params &p) { return core::frmDmDac->okuHepsi(ad, p); }
 
 } // namespace
 

@@ -293,23 +293,8 @@ bool TfrmKasaIslem::mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktI
 void TfrmKasaIslem::islemAdlariniYukle()
 {
     const KasaIslemTuru *t = kasaIslemTuru(kod());
-    if (!t || t->kod == QLatin1String("KA") || !core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    gelirGiderSorgulariniKaydet();
-    const QString kolon = t->gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-    const QString yazilan = txtIslemAdi->text();
-    try {
-        db::Query &q = core::frmDmDac->query(t->gelir ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi);
-        q.close();
-        const db::RowSet rows = q.openAll();
-        q.close();
-        txtIslemAdi->setRowSet(rows, kolon, kolon);
-    } catch (const std::exception &) {
-        // The names are a convenience; typed text is accepted without them.
-    }
-    txtIslemAdi->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(yazilan);
+    if (t && t->kod != QLatin1String("KA"))
+        islemAdlariniDoldur(*txtIslemAdi, t->gelir);
 }
 
 void TfrmKasaIslem::showEvent(QShowEvent *e)
@@ -333,19 +318,7 @@ void TfrmKasaIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmKasaIslem::bakiyeGoster()
 {
-    const qint64 id = idOf(EditCariID);
-    if (id == 0 || !core::OkumaYetkisiVar()) {
-        txtSonBakiye->clear();
-        return;
-    }
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    try {
-        txtSonBakiye->setRawValue(
-            accounts::cariBakiye(*core::frmDmDac, id, accounts::dovizKodu(txtParaAdi->currentIndex())).raw());
-    } catch (const std::exception &) {
-        txtSonBakiye->setRawValue(0);
-    }
+    accounts::bakiyeGoster(*txtSonBakiye, idOf(EditCariID), txtParaAdi->currentIndex());
 }
 
 void TfrmKasaIslem::barYeniClick()
@@ -586,12 +559,7 @@ report::Report *TfrmKasaIslem::yazdirmaHazirla()
     accounts::sorgulariKaydet();
     core::TfrmDmDac &dm = *core::frmDmDac;
     auto oku = [&dm](const QString &ad, const core::Params &p) {
-        db::Query &q = dm.query(ad);
-        q.close();
-        core::TfrmDmDac::setParams(q, p);
-        db::RowSet rows = q.openAll();
-        q.close();
-        return std::make_shared<report::RowSetDataSet>(std::move(rows));
+        return std::make_shared<report::RowSetDataSet>(dm.okuHepsi(ad, p));
     };
     report::Report *rep = core::reportComponent(QStringLiteral("rpKasaKayitYaz"));
     if (!rep)
