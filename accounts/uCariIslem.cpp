@@ -117,35 +117,22 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     for (QPushButton *b : {btnIslemAdi, btnVadeGunSayisi})
         b->setAutoDefault(false);
 
-    auto *g = new QGridLayout;
-    int row = 0;
-    auto line = [&](QWidget *label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(label, row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2);
-        ++row;
-    };
-    line(new QLabel(QStringLiteral("Cari"), this), txtUnvanSirket);
-    line(new QLabel(QStringLiteral("Bakiye"), this), txtSonBakiye);
-    line(new QLabel(QStringLiteral("Kayıt Kodu"), this), txtCariHarKod);
-    auto *tarihSaat = new QWidget(this);
-    auto *ts = new QHBoxLayout(tarihSaat);
-    ts->setContentsMargins(0, 0, 0, 0);
-    ts->addWidget(txtTarih);
-    ts->addWidget(txtSaat);
-    line(new QLabel(QStringLiteral("İşlem Tarihi"), this), tarihSaat);
-    line(lblCariTutar, txtTopTutar, txtParaAdi);
-    line(lblCariIslemAdi, txtIslemAdi, btnIslemAdi);
-    line(lblEvrakNo, txtEvrakNo);
-    line(lblVadesi, txtVadeTarihi, btnVadeGunSayisi);
-    line(new QLabel(QStringLiteral("Açıklama"), this), txtAciklama);
-    line(lblIlgiliNot, txtIlgiliNot);
-    g->addWidget(rbCariAcilis, row, 1);
+    core::FormSatirlari g(this);
+    g.satir(QStringLiteral("Cari"), txtUnvanSirket);
+    g.satir(QStringLiteral("Bakiye"), txtSonBakiye);
+    g.satir(QStringLiteral("Kayıt Kodu"), txtCariHarKod);
+    g.tarihSaat(QStringLiteral("İşlem Tarihi"), txtTarih, txtSaat);
+    g.satir(lblCariTutar, txtTopTutar, txtParaAdi);
+    g.satir(lblCariIslemAdi, txtIslemAdi, btnIslemAdi);
+    g.satir(lblEvrakNo, txtEvrakNo);
+    g.satir(lblVadesi, txtVadeTarihi, btnVadeGunSayisi);
+    g.satir(QStringLiteral("Açıklama"), txtAciklama);
+    g.satir(lblIlgiliNot, txtIlgiliNot);
+    g.layout()->addWidget(rbCariAcilis, g.sira(), 1);
 
     auto *box = new QVBoxLayout(this);
     box->setMenuBar(bar);
-    box->addLayout(g);
+    box->addLayout(g.layout());
     box->addStretch();
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });

@@ -143,34 +143,21 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     EditCariHrktID->setObjectName(QStringLiteral("EditCariHrktID"));
     EditCariHrktID->setText(QStringLiteral("0"));
 
-    auto *g = new QGridLayout;
-    int row = 0;
-    auto line = [&](QWidget *label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(label, row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2);
-        ++row;
-    };
-    line(new QLabel(QStringLiteral("Kasa Adı"), this), txtKasaAdi);
-    line(new QLabel(QStringLiteral("Kayıt Kodu"), this), txtKayitKodu);
-    auto *tarihSaat = new QWidget(this);
-    auto *ts = new QHBoxLayout(tarihSaat);
-    ts->setContentsMargins(0, 0, 0, 0);
-    ts->addWidget(txtTarih);
-    ts->addWidget(txtSaat);
-    line(new QLabel(QStringLiteral("İşlem Tarihi"), this), tarihSaat);
-    line(lblKasaTutar, txtTopTutar, txtParaAdi);
-    line(lblEvrakNo, txtEvrakNo);
-    line(lblKasaIslemAdi, txtIslemAdi, btnIslemAdi);
-    line(new QLabel(QStringLiteral("Açıklama"), this), txtAciklama);
-    line(lblIlgiliNot, txtIlgiliNot);
-    g->addWidget(rbKasaAcilis, row, 1);
+    core::FormSatirlari g(this);
+    g.satir(QStringLiteral("Kasa Adı"), txtKasaAdi);
+    g.satir(QStringLiteral("Kayıt Kodu"), txtKayitKodu);
+    g.tarihSaat(QStringLiteral("İşlem Tarihi"), txtTarih, txtSaat);
+    g.satir(lblKasaTutar, txtTopTutar, txtParaAdi);
+    g.satir(lblEvrakNo, txtEvrakNo);
+    g.satir(lblKasaIslemAdi, txtIslemAdi, btnIslemAdi);
+    g.satir(QStringLiteral("Açıklama"), txtAciklama);
+    g.satir(lblIlgiliNot, txtIlgiliNot);
+    g.layout()->addWidget(rbKasaAcilis, g.sira(), 1);
 
     auto *box = new QVBoxLayout(this);
     box->setMenuBar(bar);
     box->addWidget(gbUnvanSirket);
-    box->addLayout(g);
+    box->addLayout(g.layout());
     box->addStretch();
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });

@@ -21,6 +21,20 @@ namespace cashbank {
 
 TfrmKasaKayit *frmKasaKayit = nullptr;
 
+namespace {
+// After a save or delete that reached the database, also a rolled-back one: the lookups and the default box.
+void varsayilaniYenile(core::SaveOutcome o)
+{
+    if (o != core::SaveOutcome::Done && o != core::SaveOutcome::Failed)
+        return;
+    try {
+        kasaVarsayilanYenile();
+    } catch (const std::exception &) {
+        // The next save or login reads them again.
+    }
+}
+} // namespace
+
 TfrmKasaKayit::TfrmKasaKayit(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmKasaKayit"));
@@ -184,14 +198,9 @@ void TfrmKasaKayit::barKaydetClick()
         }
     };
     const core::SaveOutcome o = core::saveRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed) {
-        try {
-            kasaVarsayilanYenile();
-        } catch (const std::exception &) {
-        }
-        if (o == core::SaveOutcome::Done)
-            barSil->setEnabled(false);
-    }
+    varsayilaniYenile(o);
+    if (o == core::SaveOutcome::Done)
+        barSil->setEnabled(false);
 }
 
 void TfrmKasaKayit::barSilClick()
@@ -232,13 +241,7 @@ void TfrmKasaKayit::barSilClick()
             throw std::runtime_error("cash box has movements");
         w.remove(QStringLiteral("delete from TBLKASAKAYIT where (ID=:KID)"), {{QStringLiteral("KID"), id}});
     };
-    const core::SaveOutcome o = core::deleteRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed) {
-        try {
-            kasaVarsayilanYenile();
-        } catch (const std::exception &) {
-        }
-    }
+    varsayilaniYenile(core::deleteRecord(r));
 }
 
 } // namespace cashbank

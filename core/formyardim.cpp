@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
@@ -111,6 +114,32 @@ QVariant alanOku(QWidget *form, const QString &alan)
         return e->text();
     const QMetaProperty user = o->metaObject()->userProperty();
     return user.isValid() ? user.read(o) : o->property("text");
+}
+
+FormSatirlari::FormSatirlari(QWidget *form) : m_form(form), m_grid(new QGridLayout) {}
+
+void FormSatirlari::satir(QWidget *etiket, QWidget *kutu, QWidget *ek)
+{
+    m_grid->addWidget(etiket, m_sira, 0);
+    m_grid->addWidget(kutu, m_sira, 1);
+    if (ek)
+        m_grid->addWidget(ek, m_sira, 2);
+    ++m_sira;
+}
+
+void FormSatirlari::satir(const QString &etiket, QWidget *kutu, QWidget *ek)
+{
+    satir(new QLabel(etiket, m_form), kutu, ek);
+}
+
+void FormSatirlari::tarihSaat(const QString &etiket, QWidget *tarih, QWidget *saat)
+{
+    auto *ikisi = new QWidget(m_form);
+    auto *l = new QHBoxLayout(ikisi);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(tarih);
+    l->addWidget(saat);
+    satir(etiket, ikisi);
 }
 
 ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk)

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class QAction;
+class QGridLayout;
 class QToolBar;
 class QWidget;
 
@@ -38,6 +39,24 @@ template <class T> T *adli(T *w, const char *ad)
 }
 // The entry forms' description and note boxes: one line of text (no line breaks) up to `uzunluk` characters.
 ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk = 300);
+
+// The rows of an entry form: a label, its control and an optional control beside it, one row each.
+class FormSatirlari
+{
+public:
+    explicit FormSatirlari(QWidget *form);
+    QGridLayout *layout() const { return m_grid; }
+    int sira() const { return m_sira; }
+    void satir(QWidget *etiket, QWidget *kutu, QWidget *ek = nullptr);
+    void satir(const QString &etiket, QWidget *kutu, QWidget *ek = nullptr);
+    // A date and a time box side by side ("İşlem Tarihi").
+    void tarihSaat(const QString &etiket, QWidget *tarih, QWidget *saat);
+
+private:
+    QWidget *m_form;
+    QGridLayout *m_grid;
+    int m_sira = 0;
+};
 
 // A list's grid column: field, caption, shown, searched by the find panel, width.
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);

@@ -2,6 +2,7 @@
 
 #include "cashbank/uKasaIslem.h"
 #include "cashbank/uKasaListe.h"
+#include "core/formutils.h"
 #include "tests/cashbank/cashbank_fixture.h"
 
 #include "platform/report/engine.h"
@@ -11,6 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace cashbank;
@@ -90,6 +94,21 @@ TEST_F(KasaListeTest, LaunchersAndPrint)
     EXPECT_TRUE(metin.contains("KASA İKİ"));
     EXPECT_TRUE(metin.contains("GENEL TOPLAMLAR"));
     EXPECT_TRUE(metin.contains("12,50"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KasaListeTest, ExcelGoesToTheDesktop)
+{
+    kasaHar(merkez(), QDate::currentDate(), 5, 0);
+    TfrmKasaListe *l = liste();
+    const QString dosya = core::excelMasaustuDosyasi("Kasa Liste");
+    QDir().mkpath(QFileInfo(dosya).absolutePath());
+    QFile::remove(dosya);
+    l->barExcelClick();
+    EXPECT_TRUE(QFile::exists(dosya)) << dosya.toStdString();
 }
 
 } // namespace

@@ -117,6 +117,32 @@ TEST_F(TahsilatTest, CollectionFromTheAccountListReachesEveryOpenList)
     EXPECT_EQ(cashbank::frmKasaIslem->EditKasaHarID->text().toLongLong(), kasaHarId);
 }
 
+// A "Kasa" posting whose cash row is gone opens from the account statement for deletion only, and goes.
+TEST_F(TahsilatTest, AnOrphanPostingIsDeletedFromTheAccountStatement)
+{
+    cashbank::kasaKomutlariniKaydet();
+    accounts::ekstreKomutlariniKaydet();
+    const qint64 c = kart("YETİM KAYIT");
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, ALACAK, DOVIZ, GCKOD, ISLEMTIPI, MODULID, MODULADI) "
+         "VALUES (:C, 1, CURRENT_DATE, 10, 'TL', 'G', 'KT', 999999, 'Kasa')",
+         {{"C", c}});
+    accounts::TfrmCariHarList *e = accounts::cariHarListAc(c);
+    QApplication::processEvents();
+    ASSERT_EQ(e->grCariEkstre->view()->rowCount(), 1);
+    e->grCariEkstre->setFocusedRow(0);
+    e->barDuzenleClick();
+    EXPECT_EQ(cashbank::frmKasaIslem, nullptr) << "nothing to edit";
+    e->barSilClick();
+    cashbank::TfrmKasaIslem *f = cashbank::frmKasaIslem;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->barSil->isEnabled());
+    EXPECT_FALSE(f->barKaydet->isEnabled());
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barSil->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c}}), 0);
+    EXPECT_EQ(e->grCariEkstre->view()->rowCount(), 0) << "the statement follows";
+}
+
 TEST_F(TahsilatTest, MenuCommandsOpenTheCashScreens)
 {
     cashbank::kasaKomutlariniKaydet();
