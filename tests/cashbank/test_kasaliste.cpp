@@ -1,5 +1,6 @@
 // The cash box list: one row per box and currency, the truncation rule, the launchers, the print.
 
+#include "cashbank/uKasaHarList.h"
 #include "cashbank/uKasaIslem.h"
 #include "cashbank/uKasaListe.h"
 #include "core/formutils.h"
@@ -109,6 +110,28 @@ TEST_F(KasaListeTest, ExcelGoesToTheDesktop)
     QFile::remove(dosya);
     l->barExcelClick();
     EXPECT_TRUE(QFile::exists(dosya)) << dosya.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KasaListeTest, TheStatementOpensOnceAndFollowsTheFocusedBox)
+{
+    const qint64 ikinci = kasa("İKİNCİ KASA");
+    kasaHar(ikinci, QDate::currentDate(), 3, 0);
+    TfrmKasaListe *l = liste();
+    ASSERT_EQ(l->grKasaListe->view()->rowCount(), 2);
+    l->grKasaListe->setFocusedRow(0);
+    l->barEkstreyiAcClick();
+    TfrmKasaHarList *e = frmKasaHarList;
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->seciliKasaId(), merkez());
+    l->grKasaListe->setFocusedRow(1);
+    l->barEkstreyiAcClick();
+    EXPECT_EQ(frmKasaHarList, e) << "one statement window";
+    EXPECT_EQ(e->seciliKasaId(), ikinci);
+    EXPECT_EQ(e->grKasaEkstre->view()->rowCount(), 1);
 }
 
 } // namespace
