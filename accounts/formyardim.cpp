@@ -2,6 +2,8 @@
 
 #include "accounts/ledger.h"
 #include "core/uDmDac.h"
+#include "core/okumayetkisi.h"
+#include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,21 @@ void cariLookupYenile()
     const db::RowSet rows = q.openAll();
     q.close();
     cariLookupModel()->setRowSet(rows);
+}
+
+void bakiyeGoster(ui::AmountEdit &kutu, qint64 cariId, int dovizIndex)
+{
+    if (cariId == 0 || !core::OkumaYetkisiVar()) {
+        kutu.clear();
+        return;
+    }
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    try {
+        kutu.setRawValue(cariBakiye(*core::frmDmDac, cariId, dovizKodu(dovizIndex)).raw());
+    } catch (const std::exception &) {
+        kutu.setRawValue(0);
+    }
 }
 
 } // namespace accounts

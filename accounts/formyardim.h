@@ -6,8 +6,9 @@
 #include "core/formyardim.h"
 
 namespace ui {
+class AmountEdit;
 class LookupModel;
-}
+} // namespace ui
 
 namespace accounts {
 
@@ -20,5 +21,9 @@ using core::komutCubugu;
 // after every card save or delete; boxes bound to it follow by themselves.
 ui::LookupModel *cariLookupModel();
 void cariLookupYenile();
+
+// An entry form's balance box: the account's balance in the currency (index 0..2); empty without an account and
+// for a user without the read right (the balance is the account's stored movements).
+void bakiyeGoster(ui::AmountEdit &kutu, qint64 cariId, int dovizIndex);
 
 } // namespace accounts

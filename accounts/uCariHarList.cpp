@@ -525,12 +525,7 @@ void TfrmCariHarList::barFiltreleClick()
 
 void TfrmCariHarList::barKayitBulClick()
 {
-    if (grCariEkstre->isFindPanelVisible()) {
-        grCariEkstre->hideFindPanel();
-    } else {
-        grCariEkstre->showFindPanel();
-        grCariEkstre->focusFindPanel();
-    }
+    core::bulPaneliAcKapat(*grCariEkstre);
 }
 
 void TfrmCariHarList::barDuzenleClick()
@@ -750,10 +745,7 @@ void TfrmCariHarList::closeEvent(QCloseEvent *e)
 
 void TfrmCariHarList::kapat()
 {
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
+    core::pencereKapat(this);
 }
 
 TfrmCariHarList *cariHarListAc(qint64 cariId)

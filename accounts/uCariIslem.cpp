@@ -51,22 +51,6 @@ const QString UpdateSql = QStringLiteral(
     "ACIKLAMA=:param11,ILGILINOT=:param12,VADESI=:param13,VADEDRM=:param14,ISLEMTIPI=:param15,"
     "EDITUSER=:param16,EDITDATE=:param17 WHERE ID=:CHID");
 
-ui::MemoEdit *memo(QWidget *form, const char *ad)
-{
-    auto *m = new ui::MemoEdit(form);
-    m->setObjectName(QString::fromLatin1(ad));
-    m->setMaxLength(300);
-    m->setWantReturns(false);
-    m->setFixedHeight(46);
-    return m;
-}
-
-template <class T> T *adli(T *w, const char *ad)
-{
-    w->setObjectName(QString::fromLatin1(ad));
-    return w;
-}
-
 } // namespace
 
 TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
@@ -87,81 +71,68 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
     barSil->setEnabled(false);
 
-    txtUnvanSirket = adli(new ui::LookupCombo(this), "txtUnvanSirket");
+    txtUnvanSirket = core::adli(new ui::LookupCombo(this), "txtUnvanSirket");
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
     txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
-    EditCariID = adli(new QLineEdit(this), "EditCariID");
+    EditCariID = core::adli(new QLineEdit(this), "EditCariID");
     EditCariID->hide();
-    txtSonBakiye = adli(new ui::AmountEdit(this), "txtSonBakiye");
+    txtSonBakiye = core::adli(new ui::AmountEdit(this), "txtSonBakiye");
     txtSonBakiye->setReadOnly(true);
     txtSonBakiye->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
     txtSonBakiye->setFocusPolicy(Qt::NoFocus);
-    txtCariHarKod = adli(new ui::TextEdit(this), "txtCariHarKod");
+    txtCariHarKod = core::adli(new ui::TextEdit(this), "txtCariHarKod");
     txtCariHarKod->setReadOnly(true);
     txtCariHarKod->setMaxLength(20);
-    txtTarih = adli(new ui::DateEdit(this), "txtTarih");
-    txtSaat = adli(new ui::TimeEdit(this), "txtSaat");
-    lblCariTutar = adli(new QLabel(this), "lblCariTutar");
-    txtTopTutar = adli(new ui::AmountEdit(this), "txtTopTutar");
+    txtTarih = core::adli(new ui::DateEdit(this), "txtTarih");
+    txtSaat = core::adli(new ui::TimeEdit(this), "txtSaat");
+    lblCariTutar = core::adli(new QLabel(this), "lblCariTutar");
+    txtTopTutar = core::adli(new ui::AmountEdit(this), "txtTopTutar");
     txtTopTutar->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
-    txtParaAdi = adli(new ui::ComboBox(this), "txtParaAdi");
+    txtParaAdi = core::adli(new ui::ComboBox(this), "txtParaAdi");
     txtParaAdi->setItems(dovizSimgeleri());
-    lblCariIslemAdi = adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
-    txtIslemAdi = adli(new ui::LookupCombo(this), "txtIslemAdi");
+    lblCariIslemAdi = core::adli(new QLabel(QStringLiteral("İşlem Adı"), this), "lblCariIslemAdi");
+    txtIslemAdi = core::adli(new ui::LookupCombo(this), "txtIslemAdi");
     txtIslemAdi->setFreeText(true);
     txtIslemAdi->setMaxLength(30); // ISLEMADI
-    btnIslemAdi = adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
-    lblEvrakNo = adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
-    txtEvrakNo = adli(new ui::TextEdit(this), "txtEvrakNo");
+    btnIslemAdi = core::adli(new QPushButton(QStringLiteral("..."), this), "btnIslemAdi");
+    lblEvrakNo = core::adli(new QLabel(QStringLiteral("Evrak No"), this), "lblEvrakNo");
+    txtEvrakNo = core::adli(new ui::TextEdit(this), "txtEvrakNo");
     txtEvrakNo->setMaxLength(20);
-    lblVadesi = adli(new QLabel(QStringLiteral("Vadesi"), this), "lblVadesi");
-    txtVadeTarihi = adli(new ui::DateEdit(this), "txtVadeTarihi");
-    btnVadeGunSayisi = adli(new QPushButton(QStringLiteral("Vade Gün Sayısı Belirle"), this), "btnVadeGunSayisi");
-    txtAciklama = memo(this, "txtAciklama");
-    lblIlgiliNot = adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
-    txtIlgiliNot = memo(this, "txtIlgiliNot");
-    rbCariAcilis = adli(new ui::RadioGroup(this), "rbCariAcilis");
+    lblVadesi = core::adli(new QLabel(QStringLiteral("Vadesi"), this), "lblVadesi");
+    txtVadeTarihi = core::adli(new ui::DateEdit(this), "txtVadeTarihi");
+    btnVadeGunSayisi = core::adli(new QPushButton(QStringLiteral("Vade Gün Sayısı Belirle"), this), "btnVadeGunSayisi");
+    txtAciklama = core::notKutusu(this, "txtAciklama");
+    lblIlgiliNot = core::adli(new QLabel(QStringLiteral("İlgili Not"), this), "lblIlgiliNot");
+    txtIlgiliNot = core::notKutusu(this, "txtIlgiliNot");
+    rbCariAcilis = core::adli(new ui::RadioGroup(this), "rbCariAcilis");
     rbCariAcilis->setTitle(QStringLiteral("Açılış İşlemi"));
     rbCariAcilis->setItems({QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak")});
     rbCariAcilis->setColumns(2);
     rbCariAcilis->setItemIndex(0);
     rbCariAcilis->hide();
-    EditCariHarID = adli(new QLineEdit(this), "EditCariHarID");
+    EditCariHarID = core::adli(new QLineEdit(this), "EditCariHarID");
     EditCariHarID->hide();
-    EditIslemAdi = adli(new QLineEdit(this), "EditIslemAdi");
+    EditIslemAdi = core::adli(new QLineEdit(this), "EditIslemAdi");
     EditIslemAdi->hide();
     for (QPushButton *b : {btnIslemAdi, btnVadeGunSayisi})
         b->setAutoDefault(false);
 
-    auto *g = new QGridLayout;
-    int row = 0;
-    auto line = [&](QWidget *label, QWidget *w, QWidget *extra = nullptr) {
-        g->addWidget(label, row, 0);
-        g->addWidget(w, row, 1);
-        if (extra)
-            g->addWidget(extra, row, 2);
-        ++row;
-    };
-    line(new QLabel(QStringLiteral("Cari"), this), txtUnvanSirket);
-    line(new QLabel(QStringLiteral("Bakiye"), this), txtSonBakiye);
-    line(new QLabel(QStringLiteral("Kayıt Kodu"), this), txtCariHarKod);
-    auto *tarihSaat = new QWidget(this);
-    auto *ts = new QHBoxLayout(tarihSaat);
-    ts->setContentsMargins(0, 0, 0, 0);
-    ts->addWidget(txtTarih);
-    ts->addWidget(txtSaat);
-    line(new QLabel(QStringLiteral("İşlem Tarihi"), this), tarihSaat);
-    line(lblCariTutar, txtTopTutar, txtParaAdi);
-    line(lblCariIslemAdi, txtIslemAdi, btnIslemAdi);
-    line(lblEvrakNo, txtEvrakNo);
-    line(lblVadesi, txtVadeTarihi, btnVadeGunSayisi);
-    line(new QLabel(QStringLiteral("Açıklama"), this), txtAciklama);
-    line(lblIlgiliNot, txtIlgiliNot);
-    g->addWidget(rbCariAcilis, row, 1);
+    core::FormSatirlari g(this);
+    g.satir(QStringLiteral("Cari"), txtUnvanSirket);
+    g.satir(QStringLiteral("Bakiye"), txtSonBakiye);
+    g.satir(QStringLiteral("Kayıt Kodu"), txtCariHarKod);
+    g.tarihSaat(QStringLiteral("İşlem Tarihi"), txtTarih, txtSaat);
+    g.satir(lblCariTutar, txtTopTutar, txtParaAdi);
+    g.satir(lblCariIslemAdi, txtIslemAdi, btnIslemAdi);
+    g.satir(lblEvrakNo, txtEvrakNo);
+    g.satir(lblVadesi, txtVadeTarihi, btnVadeGunSayisi);
+    g.satir(QStringLiteral("Açıklama"), txtAciklama);
+    g.satir(lblIlgiliNot, txtIlgiliNot);
+    g.layout()->addWidget(rbCariAcilis, g.sira(), 1);
 
     auto *box = new QVBoxLayout(this);
     box->setMenuBar(bar);
-    box->addLayout(g);
+    box->addLayout(g.layout());
     box->addStretch();
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
@@ -272,7 +243,7 @@ void TfrmCariIslem::islemAdlariniYukle()
 {
     const QString kod = EditIslemAdi->text().trimmed();
     if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
-        cashbank::islemAdlariniYukle(txtIslemAdi, kod == QLatin1String("BD"));
+        cashbank::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
 }
 
 void TfrmCariIslem::showEvent(QShowEvent *e)
@@ -296,24 +267,7 @@ void TfrmCariIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmCariIslem::bakiyeGoster()
 {
-    const qint64 id = EditCariID->text().trimmed().toLongLong();
-    if (id == 0) {
-        txtSonBakiye->clear();
-        return;
-    }
-    // The balance is the account's stored movements: one who may only enter does not get to read it here.
-    if (!core::OkumaYetkisiVar()) {
-        txtSonBakiye->clear();
-        return;
-    }
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    try {
-        const core::Currency b = cariBakiye(*core::frmDmDac, id, dovizKodu(txtParaAdi->currentIndex()));
-        txtSonBakiye->setRawValue(b.raw());
-    } catch (const std::exception &) {
-        txtSonBakiye->setRawValue(0);
-    }
+    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
 }
 
 void TfrmCariIslem::barYeniClick()
@@ -472,12 +426,7 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
     sorgulariKaydet();
     core::TfrmDmDac &dm = *core::frmDmDac;
     auto oku = [&dm](const QString &ad, const core::Params &p) {
-        db::Query &q = dm.query(ad);
-        q.close();
-        core::TfrmDmDac::setParams(q, p);
-        db::RowSet rows = q.openAll();
-        q.close();
-        return std::make_shared<report::RowSetDataSet>(std::move(rows));
+        return std::make_shared<report::RowSetDataSet>(dm.okuHepsi(ad, p));
     };
     report::Report *rep = core::reportComponent(QStringLiteral("rpCariKayitYaz"));
     if (!rep)

@@ -56,17 +56,6 @@ core::AciciListesi<TfrmCariListe &, qint64> &acicilar()
     return h;
 }
 
-ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.searchable = arama;
-    c.width = genislik;
-    return c;
-}
-
 // Items of "Yeni İşlem" in menu order: name, caption, shortcut; "-" a separator.
 struct IslemOgesi
 {
@@ -208,44 +197,44 @@ bool cariListeKartlariYenile(const QList<qint64> &kartlar)
 void cariListeKolonlari(ui::DataGrid &grid)
 {
     std::vector<ui::GridColumn> k;
-    auto id = kolon("ID", "Kayıt No", false, true, 60);
+    auto id = core::gridKolonu("ID", "Kayıt No", false, true, 60);
     id.alignment = Qt::AlignCenter;
     k.push_back(id);
-    k.push_back(kolon("CARIKOD", "Cari Kod", false, true, 120));
-    k.push_back(kolon("UNVANSIRKET", "Ünvan / Şirket", true, true, 280));
-    k.push_back(kolon("KARTNO", "Kart No", false, false));
-    k.push_back(kolon("ADISOYADI", "Yetkili Adı Soyadı", false, true, 150));
-    k.push_back(kolon("CARITIPI", "Cari Tipi", true, false));
-    k.push_back(kolon("GRUBU", "Grubu", false, false));
+    k.push_back(core::gridKolonu("CARIKOD", "Cari Kod", false, true, 120));
+    k.push_back(core::gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 280));
+    k.push_back(core::gridKolonu("KARTNO", "Kart No", false, false));
+    k.push_back(core::gridKolonu("ADISOYADI", "Yetkili Adı Soyadı", false, true, 150));
+    k.push_back(core::gridKolonu("CARITIPI", "Cari Tipi", true, false));
+    k.push_back(core::gridKolonu("GRUBU", "Grubu", false, false));
     for (const char *a : {"BORC", "ALACAK", "BAKIYE"}) {
-        auto c = kolon(a, a == QLatin1String("BORC") ? "Borç" : a == QLatin1String("ALACAK") ? "Alacak" : "Bakiye", true,
+        auto c = core::gridKolonu(a, a == QLatin1String("BORC") ? "Borç" : a == QLatin1String("ALACAK") ? "Alacak" : "Bakiye", true,
                        false, 110);
         c.displayMask = QStringLiteral("#,#0.00");
         c.blankTexts = {QStringLiteral("0,00"), QStringLiteral("-0,00")};
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         k.push_back(c);
     }
-    auto dv = kolon("DOVIZ", "Hesap", true, false, 60);
+    auto dv = core::gridKolonu("DOVIZ", "Hesap", true, false, 60);
     dv.alignment = Qt::AlignCenter;
     k.push_back(dv);
-    k.push_back(kolon("DURUM", "Hesap Durum", true, false, 80));
+    k.push_back(core::gridKolonu("DURUM", "Hesap Durum", true, false, 80));
     const char *tel[][2] = {{"ISTELEFON", "İş Telefon"}, {"FAXTELEFON", "Fax Telefon"}, {"CEPTEL1", "Cep Telefon 1"},
                             {"CEPTEL2", "Cep Telefon 2"}};
     for (auto &t : tel) {
-        auto c = kolon(t[0], t[1], QLatin1String(t[0]) == QLatin1String("CEPTEL1"), false, 110);
+        auto c = core::gridKolonu(t[0], t[1], QLatin1String(t[0]) == QLatin1String("CEPTEL1"), false, 110);
         c.editMask = QStringLiteral("!\\(999\\)000-0000;1;_");
         k.push_back(c);
     }
-    k.push_back(kolon("KAYITDURUMU", "Kayıt Durum", false, false));
-    k.push_back(kolon("ILGILINOT", "İlgili Not", false, true, 200));
-    k.push_back(kolon("CALISMADRM", "Çalışma Durum", false, false));
-    k.push_back(kolon("EMAIL", "E-Mail", false, false));
-    k.push_back(kolon("WEBADRES", "Web Adres", false, true));
-    k.push_back(kolon("FATURAADRESI", "Fatura Adresi", false, true, 200));
-    k.push_back(kolon("IL", "İl", false, false));
-    k.push_back(kolon("ILCE", "İlçe", false, false));
-    k.push_back(kolon("VERGIDAIRE", "Vergi Daire", false, true));
-    k.push_back(kolon("VERGINO", "Vergi No", false, true));
+    k.push_back(core::gridKolonu("KAYITDURUMU", "Kayıt Durum", false, false));
+    k.push_back(core::gridKolonu("ILGILINOT", "İlgili Not", false, true, 200));
+    k.push_back(core::gridKolonu("CALISMADRM", "Çalışma Durum", false, false));
+    k.push_back(core::gridKolonu("EMAIL", "E-Mail", false, false));
+    k.push_back(core::gridKolonu("WEBADRES", "Web Adres", false, true));
+    k.push_back(core::gridKolonu("FATURAADRESI", "Fatura Adresi", false, true, 200));
+    k.push_back(core::gridKolonu("IL", "İl", false, false));
+    k.push_back(core::gridKolonu("ILCE", "İlçe", false, false));
+    k.push_back(core::gridKolonu("VERGIDAIRE", "Vergi Daire", false, true));
+    k.push_back(core::gridKolonu("VERGINO", "Vergi No", false, true));
     ui::GridColumn bos;
     bos.name = QStringLiteral("bosKolon");
     bos.width = 15;
@@ -488,10 +477,7 @@ void TfrmCariListe::keyPressEvent(QKeyEvent *e)
 
 void TfrmCariListe::kapat()
 {
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sw->close();
-    else
-        close();
+    core::pencereKapat(this);
 }
 
 void TfrmCariListe::yerlesimKaydet()

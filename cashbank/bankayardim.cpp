@@ -11,12 +11,7 @@ namespace cashbank {
 
 db::RowSet sorguOku(const QString &ad, const core::Params &p)
 {
-    db::Query &q = core::frmDmDac->query(ad);
-    q.close();
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
+    return core::frmDmDac->okuHepsi(ad, p);
 }
 
 void raporYazdir(QWidget *form, const std::function<report::Report *()> &hazirla,
@@ -48,24 +43,6 @@ bool baglantiHazir()
     if (!core::frmDmDac->isConnected() && core::frmAnaForm)
         core::frmAnaForm->Baglanti();
     return core::frmDmDac->isConnected();
-}
-
-void bulPaneliDegistir(ui::DataGrid &grid)
-{
-    if (grid.isFindPanelVisible()) {
-        grid.hideFindPanel();
-    } else {
-        grid.showFindPanel();
-        grid.focusFindPanel();
-    }
-}
-
-void pencereKapat(QWidget *form)
-{
-    if (auto *sw = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        sw->close();
-    else
-        form->close();
 }
 
 } // namespace cashbank

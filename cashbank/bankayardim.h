@@ -1,6 +1,7 @@
 #pragma once
 
-// What the bank screens share: reading a named query, running a print, closing a child window.
+// What the bank screens share: reading a named query, running a print (the find panel and closing a list
+// are core's, core/formyardim.h).
 
 #include "core/uDmDac.h"
 #include "platform/ui/grid/gridview.h"
@@ -32,10 +33,5 @@ ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, 
 
 // Before a list's or statement's re-read: reconnects when the connection is closed; false without one.
 bool baglantiHazir();
-// "Kayıt Bul": hides a shown find panel, otherwise shows it with the focus in it.
-void bulPaneliDegistir(ui::DataGrid &grid);
-
-// Closes a list or statement: its tab when it is a child of the main window.
-void pencereKapat(QWidget *form);
 
 } // namespace cashbank

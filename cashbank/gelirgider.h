@@ -46,8 +46,8 @@ const IslemAdiTanimi &giderAdiTanimi();
 // Registers QryGelirAdi and QryGiderAdi with the data module's catalogue (once).
 void gelirGiderSorgulariniKaydet();
 
-// Fills a movement form's "İşlem Adı" box with the income (gelir) or expense names, keeping what it shows;
-// without a connection or on an error the box keeps only what was typed.
-void islemAdlariniYukle(ui::LookupCombo *kutu, bool gelir);
+// Fills an "İşlem Adı" box with the income (or expense) names, keeping what it holds or what was typed in it;
+// without a connection it keeps only that (typed text is accepted without the names).
+void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir);
 
 } // namespace cashbank

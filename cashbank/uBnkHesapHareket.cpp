@@ -254,7 +254,7 @@ void TfrmBnkHesapHareket::barFiltreleClick()
 
 void TfrmBnkHesapHareket::barKayitBulClick()
 {
-    bulPaneliDegistir(*grHesapEkstre);
+    core::bulPaneliAcKapat(*grHesapEkstre);
 }
 
 void TfrmBnkHesapHareket::barDuzenleClick()
@@ -362,7 +362,7 @@ void TfrmBnkHesapHareket::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void TfrmBnkHesapHareket::kapat() { pencereKapat(this); }
+void TfrmBnkHesapHareket::kapat() { core::pencereKapat(this); }
 
 TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
 {

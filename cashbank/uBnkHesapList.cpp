@@ -281,7 +281,7 @@ void TfrmBnkHesapList::yeniIslem(const QString &kod)
 
 void TfrmBnkHesapList::barKayitBulClick()
 {
-    bulPaneliDegistir(*grHesapList);
+    core::bulPaneliAcKapat(*grHesapList);
 }
 
 void TfrmBnkHesapList::barExcelClick() { core::ExcelMasaustuneGonder(*grHesapList, QStringLiteral("Hesap Liste")); }
@@ -328,7 +328,7 @@ void TfrmBnkHesapList::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
-void TfrmBnkHesapList::kapat() { pencereKapat(this); }
+void TfrmBnkHesapList::kapat() { core::pencereKapat(this); }
 
 TfrmBnkHesapList *bnkHesapListAc()
 {

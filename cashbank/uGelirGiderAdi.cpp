@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/dosmove.h"
+#include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
@@ -80,27 +81,6 @@ void gelirGiderSorgulariniKaydet()
 namespace {
 const bool baslangicKaydi = (gelirGiderSorgulariniKaydet(), true);
 } // namespace
-
-void islemAdlariniYukle(ui::LookupCombo *kutu, bool gelir)
-{
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    gelirGiderSorgulariniKaydet();
-    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-    const QString yazilan = kutu->text();
-    try {
-        db::Query &q = core::frmDmDac->query(gelir ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi);
-        q.close();
-        const db::RowSet rows = q.openAll();
-        q.close();
-        kutu->setRowSet(rows, kolon, kolon);
-    } catch (const std::exception &) {
-        // The names are a convenience; typed text is accepted without them.
-    }
-    kutu->setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
-    if (kutu->isNull())
-        kutu->setEditText(yazilan);
-}
 
 namespace {
 
@@ -220,6 +200,23 @@ TfrmGiderIslemAdi::~TfrmGiderIslemAdi()
 {
     if (frmGiderIslemAdi == this)
         frmGiderIslemAdi = nullptr;
+}
+
+void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir)
+{
+    if (!core::frmDmDac || !core::frmDmDac->isConnected())
+        return;
+    gelirGiderSorgulariniKaydet();
+    const QString kolon = gelir ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
+    const QString yazilan = kutu.text();
+    try {
+        kutu.setRowSet(core::frmDmDac->okuHepsi(gelir ? Sorgu::QryGelirAdi : Sorgu::QryGiderAdi), kolon, kolon);
+    } catch (const std::exception &) {
+        // The names are a convenience; typed text is accepted without them.
+    }
+    kutu.setValue(yazilan.isEmpty() ? QVariant() : QVariant(yazilan));
+    if (kutu.isNull())
+        kutu.setEditText(yazilan);
 }
 
 } // namespace cashbank

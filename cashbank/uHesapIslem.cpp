@@ -307,7 +307,7 @@ void TfrmHesapIslem::islemAdlariniYukle()
 {
     const HesapIslemTuru *t = hesapIslemTuru(kod());
     if (t && t->kod != QLatin1String("HA"))
-        cashbank::islemAdlariniYukle(txtIslemAdi, t->gelirAdlari);
+        cashbank::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
 }
 
 void TfrmHesapIslem::showEvent(QShowEvent *e)

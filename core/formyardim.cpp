@@ -4,10 +4,15 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
+#include "platform/ui/grid/datagrid.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -109,6 +114,70 @@ QVariant alanOku(QWidget *form, const QString &alan)
         return e->text();
     const QMetaProperty user = o->metaObject()->userProperty();
     return user.isValid() ? user.read(o) : o->property("text");
+}
+
+FormSatirlari::FormSatirlari(QWidget *form) : m_form(form), m_grid(new QGridLayout) {}
+
+void FormSatirlari::satir(QWidget *etiket, QWidget *kutu, QWidget *ek)
+{
+    m_grid->addWidget(etiket, m_sira, 0);
+    m_grid->addWidget(kutu, m_sira, 1);
+    if (ek)
+        m_grid->addWidget(ek, m_sira, 2);
+    ++m_sira;
+}
+
+void FormSatirlari::satir(const QString &etiket, QWidget *kutu, QWidget *ek)
+{
+    satir(new QLabel(etiket, m_form), kutu, ek);
+}
+
+void FormSatirlari::tarihSaat(const QString &etiket, QWidget *tarih, QWidget *saat)
+{
+    auto *ikisi = new QWidget(m_form);
+    auto *l = new QHBoxLayout(ikisi);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(tarih);
+    l->addWidget(saat);
+    satir(etiket, ikisi);
+}
+
+ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk)
+{
+    auto *m = adli(new ui::MemoEdit(form), ad);
+    m->setMaxLength(uzunluk);
+    m->setWantReturns(false);
+    m->setFixedHeight(46);
+    return m;
+}
+
+ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik)
+{
+    ui::GridColumn c;
+    c.fieldName = QString::fromLatin1(alan);
+    c.caption = QString::fromUtf8(baslik);
+    c.visible = gorunur;
+    c.searchable = arama;
+    c.width = genislik;
+    return c;
+}
+
+void bulPaneliAcKapat(ui::DataGrid &grid)
+{
+    if (grid.isFindPanelVisible()) {
+        grid.hideFindPanel();
+    } else {
+        grid.showFindPanel();
+        grid.focusFindPanel();
+    }
+}
+
+void pencereKapat(QWidget *pencere)
+{
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(pencere->parentWidget()))
+        sw->close();
+    else
+        pencere->close();
 }
 
 } // namespace core

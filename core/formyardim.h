@@ -3,13 +3,21 @@
 // Small pieces the entry screens of several subsystems share: the bar buttons, and reading and writing the
 // named fields of a form that opened a picker or dialog.
 
+#include "platform/ui/grid/gridview.h"
+
 #include <QKeySequence>
 #include <QString>
 #include <QVariant>
 
 class QAction;
+class QGridLayout;
 class QToolBar;
 class QWidget;
+
+namespace ui {
+class DataGrid;
+class MemoEdit;
+} // namespace ui
 
 namespace core {
 
@@ -22,5 +30,39 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
 // False when the form has no such control.
 bool alanYaz(QWidget *form, const QString &alan, const QVariant &deger);
 QVariant alanOku(QWidget *form, const QString &alan);
+
+// A widget named like the form's control.
+template <class T> T *adli(T *w, const char *ad)
+{
+    w->setObjectName(QString::fromLatin1(ad));
+    return w;
+}
+// The entry forms' description and note boxes: one line of text (no line breaks) up to `uzunluk` characters.
+ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk = 300);
+
+// The rows of an entry form: a label, its control and an optional control beside it, one row each.
+class FormSatirlari
+{
+public:
+    explicit FormSatirlari(QWidget *form);
+    QGridLayout *layout() const { return m_grid; }
+    int sira() const { return m_sira; }
+    void satir(QWidget *etiket, QWidget *kutu, QWidget *ek = nullptr);
+    void satir(const QString &etiket, QWidget *kutu, QWidget *ek = nullptr);
+    // A date and a time box side by side ("İşlem Tarihi").
+    void tarihSaat(const QString &etiket, QWidget *tarih, QWidget *saat);
+
+private:
+    QWidget *m_form;
+    QGridLayout *m_grid;
+    int m_sira = 0;
+};
+
+// A list's grid column: field, caption, shown, searched by the find panel, width.
+ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
+// "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
+void bulPaneliAcKapat(ui::DataGrid &grid);
+// Closes a list or statement: its tab when it is a child of the main window, else the window.
+void pencereKapat(QWidget *pencere);
 
 } // namespace core

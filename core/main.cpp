@@ -3,6 +3,7 @@
 #include "accounts/uCariListe.h"
 #include "accounts/uCariHarList.h"
 #include "cashbank/uBnkHesapList.h"
+#include "cashbank/kasakomut.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
     accounts::ekstreKomutlariniKaydet();
     stock::komutlariKaydet();
     cashbank::bankaKomutlariniKaydet();
+    cashbank::kasaKomutlariniKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

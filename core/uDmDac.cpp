@@ -162,6 +162,16 @@ qint64 TfrmDmDac::insertLarge(const QString &sql, const Params &params)
     return id;
 }
 
+db::RowSet TfrmDmDac::okuHepsi(const QString &name, const Params &params)
+{
+    db::Query &q = query(name);
+    q.close();
+    setParams(q, params);
+    db::RowSet rows = q.openAll();
+    q.close();
+    return rows;
+}
+
 qint32 TfrmDmDac::insert(const QString &sql, const Params &params)
 {
     setGenericSql(QryInserting, sql);

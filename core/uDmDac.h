@@ -101,6 +101,8 @@ public:
     // A named query of the catalogue, made on first use and owned by the module from then on.
     // Throws std::out_of_range for a name nobody registered.
     db::Query &query(const QString &name);
+    // Every row of the named query with these parameters; the query is closed again afterwards.
+    db::RowSet okuHepsi(const QString &name, const Params &params = {});
 
     // Gives a generic query its SQL. The same text as last time keeps the prepared statement and
     // only forgets the parameters, which costs the engine nothing.

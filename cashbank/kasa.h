@@ -1,0 +1,67 @@
+#pragma once
+
+// The cash ledger's queries and rules: the table of kinds (database/ledgers/kasa.h, named here), the named
+// queries of the data module over TBLKASAKAYIT and TBLKASAHAR, the shared cash-box lookup rows and the default
+// box. Amounts are summed exactly (each double column taken to four decimals first); shown balances are then
+// truncated: in and out to three decimals, balances to two, the daily report's balances to three.
+
+#include "core/currency.h"
+#include "database/ledgers/kasa.h"
+
+#include <QString>
+
+namespace core {
+class TfrmDmDac;
+}
+
+namespace ui {
+class LookupModel;
+}
+
+namespace cashbank {
+
+namespace KasaTur = ledgers::kasa;
+
+// "Artı" above zero, "Eksi" below, empty at zero (of a balance already truncated to cents).
+QString kasaDurumu(core::Currency bakiye);
+
+namespace Sorgu {
+inline const QString QryKasaLookup = QStringLiteral("QryKasaLookup");
+inline const QString QryKasaListeBul = QStringLiteral("QryKasaListeBul");
+inline const QString QryKasaHarBul = QStringLiteral("QryKasaHarBul");
+inline const QString QryKasaHarModBul = QStringLiteral("QryKasaHarModBul");
+inline const QString QryKasaListe = QStringLiteral("QryKasaListe");
+inline const QString QryKasaGenelTop = QStringLiteral("QryKasaGenelTop");
+inline const QString QryKasaEkstre = QStringLiteral("QryKasaEkstre");
+inline const QString QryKasaBAB = QStringLiteral("QryKasaBAB");
+inline const QString QryKasaDevir = QStringLiteral("QryKasaDevir");
+inline const QString QryKasaGunHrkt = QStringLiteral("QryKasaGunHrkt");
+inline const QString QryKasaGunlukBky = QStringLiteral("QryKasaGunlukBky");
+} // namespace Sorgu
+
+namespace Sql {
+extern const QString QryKasaLookup;
+extern const QString QryKasaListeBul;   // :KID
+extern const QString QryKasaHarBul;     // :KHID
+extern const QString QryKasaHarModBul;  // :MID, :MAD
+extern const QString QryKasaListe;      // one row per box and currency
+extern const QString QryKasaGenelTop;   // all boxes per currency, not truncated
+// :KID, :DV. KALAN: the balance of the rows before this one (order TARIH, ID); KALANDRM: after it.
+extern const QString QryKasaEkstre;
+extern const QString QryKasaBAB;        // :KID, one row per currency
+extern const QString QryKasaDevir;      // :KID, :DVZ, :TRH: before the day
+extern const QString QryKasaGunHrkt;    // :KID, :DV, :TRH: the day's rows
+extern const QString QryKasaGunlukBky;  // :KID, :DVZ, :TRH: up to the end of the day
+extern const QString KasaHareketSayisi; // :ID, before a card's deletion
+} // namespace Sql
+
+// Registers the queries above with the data module's catalogue (once, on first use).
+void kasaSorgulariniKaydet();
+
+// The rows of QryKasaLookup shared by every cash-box lookup box; reopened after every card save or delete.
+ui::LookupModel *kasaLookupModel();
+void kasaLookupYenile();
+// QryKasaVarSay again into VarsayilanKasaID (0 when no box is "Varsayılan"), and the lookup rows.
+void kasaVarsayilanYenile();
+
+} // namespace cashbank

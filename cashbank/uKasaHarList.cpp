@@ -1,0 +1,596 @@
+#include "cashbank/uKasaHarList.h"
+
+#include "accounts/ledger.h"
+#include "cashbank/kasa.h"
+#include "cashbank/kasaislem.h"
+#include "cashbank/uKasaIslem.h"
+#include "core/formutils.h"
+#include "core/formyardim.h"
+#include "core/kesinlestirme.h"
+#include "core/okumayetkisi.h"
+#include "core/reportcatalog.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uAnaForm.h"
+#include "core/uDmDac.h"
+#include "platform/report/rowsetdataset.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/gridformat.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/textedits.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cashbank {
+
+TfrmKasaHarList *frmKasaHarList = nullptr;
+
+std::function<void(report::Report &, QWidget *)> TfrmKasaHarList::raporGoster =
+    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+
+namespace {
+
+const QString Yerlesim = QStringLiteral("KasaEkstre.ini");
+
+QHash<QString, TfrmKasaHarList::Acici> &satirAcicilari()
+{
+    static QHash<QString, TfrmKasaHarList::Acici> h;
+    return h;
+}
+QHash<QString, TfrmKasaHarList::YeniAcici> &yeniAcicilar()
+{
+    static QHash<QString, TfrmKasaHarList::YeniAcici> h;
+    return h;
+}
+
+ui::GridColumn tutarKolonu(const char *alan, const char *baslik)
+{
+    auto c = core::gridKolonu(alan, baslik, true, false, 110);
+    c.displayMask = QStringLiteral(",0.00 ;-,0.00 ");
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+QString paraSimgesi(const QString &doviz)
+{
+    if (doviz == QLatin1String("DOLAR"))
+        return QStringLiteral("$");
+    if (doviz == QLatin1String("EURO"))
+        return QStringLiteral("€");
+    return QStringLiteral("₺");
+}
+
+db::RowSet oku(const QString &ad, const core::Params &p) { return core::frmDmDac->okuHepsi(ad, p); }
+
+} // namespace
+
+TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
+    : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmKasaHarList")),
+      m_ekstre(std::make_shared<ui::RowSetData>()), m_bab(std::make_shared<ui::RowSetData>())
+{
+    setObjectName(QStringLiteral("frmKasaHarList"));
+    setWindowTitle(QStringLiteral("Kasa Ekstre"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmKasaHarList = this;
+
+    QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngKasaEkstre"));
+    barKasaSec = new ui::LookupCombo(bar);
+    barKasaSec->setObjectName(QStringLiteral("barKasaSec"));
+    barKasaSec->setCharCase(ui::CharCase::Upper);
+    barKasaSec->setToolTip(QStringLiteral("Kasa Seç"));
+    barKasaSec->setSource(kasaLookupModel(), QStringLiteral("ID"), QStringLiteral("KASAADI"));
+    barKasaSec->setMinimumWidth(180);
+    bar->addWidget(new QLabel(QStringLiteral("Kasa"), bar));
+    bar->addWidget(barKasaSec);
+    barParaAdi = new ui::ComboBox(bar);
+    barParaAdi->setObjectName(QStringLiteral("barParaAdi"));
+    barParaAdi->setItems(accounts::dovizSimgeleri());
+    barParaAdi->setItemIndex(0);
+    bar->addWidget(barParaAdi);
+    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni İşlem"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barDuzenle = core::komut(bar, QStringLiteral("barDuzenle"), QStringLiteral("Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barYenile = core::komut(bar, QStringLiteral("barYenile"), QStringLiteral("Yenile"), QKeySequence(Qt::Key_F5));
+    barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
+    barFiltrele = core::komut(bar, QStringLiteral("barFiltrele"), QStringLiteral("Filtrele"), QKeySequence(Qt::Key_F6));
+    barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Ekstre"), QKeySequence(Qt::Key_F8));
+    barRaporTarih = new ui::DateEdit(bar);
+    barRaporTarih->setObjectName(QStringLiteral("barRaporTarih"));
+    barRaporTarih->setPlaceholderText(QStringLiteral("Tarih Seç"));
+    barRaporTarih->clear();
+    bar->addWidget(barRaporTarih);
+    dxBarLargeButton1 = core::komut(bar, QStringLiteral("dxBarLargeButton1"), QStringLiteral("Günlük"));
+    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+
+    popupKasaYeni = new QMenu(this);
+    popupKasaYeni->setObjectName(QStringLiteral("popupKasaYeni"));
+    struct Oge
+    {
+        const char *ad, *baslik, *kod;
+        QKeySequence k;
+    };
+    const Oge ogeler[] = {
+        {"barAcilisKarti", "Açılış Kartı", "KA", {}},
+        {"-", "", "", {}},
+        {"barKasaGiris", "Kasa Giriş", "KG", QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {"barKasaCikis", "Kasa Çıkış", "KC", QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {"-", "", "", {}},
+        {"barTahsilat", "Tahsilat", "KT", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"barOdeme", "Ödeme", "KO", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"-", "", "", {}},
+        {"barKasaVirman", "Kasa Virman", "", {}},
+        {"barKasadanHesaba", "Kasadan Hesaba", "", {}},
+    };
+    for (const Oge &o : ogeler) {
+        if (QLatin1String(o.ad) == QLatin1String("-")) {
+            popupKasaYeni->addSeparator();
+            continue;
+        }
+        auto *a = new QAction(QString::fromUtf8(o.baslik), this);
+        a->setObjectName(QString::fromLatin1(o.ad));
+        if (!o.k.isEmpty()) {
+            a->setShortcut(o.k);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        popupKasaYeni->addAction(a);
+        const QString kod = QString::fromLatin1(o.kod), ad = a->objectName();
+        if (!kod.isEmpty()) {
+            connect(a, &QAction::triggered, this, [this, kod] { yeniKasaIslem(kod); });
+        } else {
+            a->setEnabled(yeniAcicilar().contains(ad));
+            connect(a, &QAction::triggered, this, [this, ad] {
+                const auto it = yeniAcicilar().constFind(ad);
+                if (it != yeniAcicilar().constEnd())
+                    it.value()(*this);
+            });
+        }
+    }
+    barYeni->setMenu(popupKasaYeni);
+    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barYeni)))
+        b->setPopupMode(QToolButton::InstantPopup);
+
+    grKasaEkstre = new ui::DataGrid(this);
+    grKasaEkstre->setObjectName(QStringLiteral("grKasaEkstre"));
+    grKasaEkstre->setReadOnly(true);
+    grKasaEkstre->setRowHeight(28);
+    grKasaEkstre->setNavigatorVisible(true);
+    grKasaEkstre->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    grKasaEkstre->setFooterVisible(true);
+    grKasaEkstre->setFindPrompt(QStringLiteral("BUL..."));
+    grKasaEkstre->setFindDelay(500);
+    grKasaEkstre->setFindMode(ui::FindMode::Filter);
+    std::vector<ui::GridColumn> k;
+    k.push_back(core::gridKolonu("HRKKOD", "Hareket Kod", false, true));
+    auto tarih = core::gridKolonu("TARIH", "Tarih", true, false, 90);
+    tarih.displayMask = QStringLiteral("dd.MM.yyyy");
+    k.push_back(tarih);
+    auto saat = core::gridKolonu("SAAT", "Saat", false, false, 60);
+    saat.displayMask = QStringLiteral("hh:mm");
+    k.push_back(saat);
+    k.push_back(core::gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120));
+    k.push_back(core::gridKolonu("ACIKLAMA", "Açıklama", true, true, 200));
+    k.push_back(tutarKolonu("ALACAK", "Giriş"));
+    k.push_back(tutarKolonu("BORC", "Çıkış"));
+    k.push_back(tutarKolonu("KALAN", "Kalan"));
+    auto dv = core::gridKolonu("DOVIZ", "Hesap", true, false, 60);
+    dv.alignment = Qt::AlignCenter;
+    k.push_back(dv);
+    k.push_back(core::gridKolonu("ISLEMADI", "İşlem Adı", true, false, 120));
+    k.push_back(core::gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 200));
+    k.push_back(core::gridKolonu("VADESI", "Vadesi", false, false));
+    k.push_back(core::gridKolonu("VADEDRM", "Vade Durum", false, false));
+    k.push_back(core::gridKolonu("EVRAKNO", "Evrak No", false, true));
+    k.push_back(core::gridKolonu("ILGILINOT", "İlgili Not", false, true));
+    k.push_back(core::gridKolonu("GCKOD", "G/C", false, true, 40));
+    grKasaEkstre->setColumns(std::move(k));
+    std::vector<ui::SummaryItem> s;
+    for (const char *a : {"ALACAK", "BORC"}) {
+        ui::SummaryItem i;
+        i.column = QString::fromLatin1(a);
+        i.mask = QStringLiteral(",0.00 ;-,0.00 ");
+        s.push_back(i);
+    }
+    grKasaEkstre->setSummaries(std::move(s));
+
+    grKasaToplam = new ui::DataGrid(this);
+    grKasaToplam->setObjectName(QStringLiteral("grKasaToplam"));
+    grKasaToplam->setReadOnly(true);
+    std::vector<ui::GridColumn> t;
+    t.push_back(core::gridKolonu("DOVIZ", "Hesap", true, false, 60));
+    t.push_back(tutarKolonu("TOPLAMGIRIS", "Toplam Giriş"));
+    t.push_back(tutarKolonu("TOPLAMCIKIS", "Toplam Çıkış"));
+    t.push_back(tutarKolonu("KALAN", "Kalan"));
+    t.push_back(core::gridKolonu("DURUM", "Durum", true, false, 70));
+    grKasaToplam->setColumns(std::move(t));
+    grKasaToplam->setMaximumHeight(130);
+
+    lblTarihliBakiye = new QLabel(QStringLiteral("... Tarihli Kasa Bakiyesi"), this);
+    lblTarihliBakiye->setObjectName(QStringLiteral("lblTarihliBakiye"));
+    txtGunlukTutar = new ui::AmountEdit(this);
+    txtGunlukTutar->setObjectName(QStringLiteral("txtGunlukTutar"));
+    txtGunlukTutar->setReadOnly(true);
+    txtGunlukTutar->setDisplayMask(QStringLiteral(",0.00;-,0.00"));
+    auto *gb = new QGroupBox(QStringLiteral("Günlük Kasa Hareket Notu"), this);
+    txtKasaEkstreNotu = new ui::MemoEdit(gb);
+    txtKasaEkstreNotu->setObjectName(QStringLiteral("txtKasaEkstreNotu"));
+    txtKasaEkstreNotu->setMaxLength(300);
+    (new QVBoxLayout(gb))->addWidget(txtKasaEkstreNotu);
+    txtBasTarih = new ui::DateEdit(this);
+    txtBasTarih->setObjectName(QStringLiteral("txtBasTarih"));
+    txtBasTarih->clear();
+    txtBasTarih->hide();
+    txtBitTarih = new ui::DateEdit(this);
+    txtBitTarih->setObjectName(QStringLiteral("txtBitTarih"));
+    txtBitTarih->clear();
+    txtBitTarih->hide();
+    EditSil = new QLineEdit(this);
+    EditSil->setObjectName(QStringLiteral("EditSil"));
+    EditSil->hide();
+
+    auto *alt = new QHBoxLayout;
+    alt->addWidget(grKasaToplam, 2);
+    auto *etiket = new QVBoxLayout;
+    etiket->addWidget(lblTarihliBakiye);
+    etiket->addWidget(txtGunlukTutar);
+    etiket->addStretch();
+    alt->addLayout(etiket, 1);
+    alt->addWidget(gb, 2);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(grKasaEkstre, 1);
+    box->addLayout(alt);
+
+    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(dxBarLargeButton1, &QAction::triggered, this, [this] { dxBarLargeButton1Click(); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    connect(barKasaSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
+    connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
+    connect(grKasaEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
+
+    core::GridAyarYukle(*grKasaEkstre, Yerlesim);
+    grKasaEkstre->setData(m_ekstre);
+    grKasaToplam->setData(m_bab);
+    try {
+        kasaLookupYenile();
+    } catch (const std::exception &) {
+        // An empty box chooser; the statement opens for box 0.
+    }
+    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLKASAHAR")}, [this] { barYenileClick(); },
+                                               [this] { return seciliKasaId() != 0; });
+}
+
+TfrmKasaHarList::~TfrmKasaHarList()
+{
+    yerlesimKaydet();
+    for (const auto &f : FormKasaIslem)
+        if (f)
+            delete f.data();
+    if (frmKasaHarList == this)
+        frmKasaHarList = nullptr;
+}
+
+void TfrmKasaHarList::satirAciciKaydet(const QString &islemTipiMetni, Acici acici)
+{
+    if (acici)
+        satirAcicilari().insert(islemTipiMetni, std::move(acici));
+    else
+        satirAcicilari().remove(islemTipiMetni);
+}
+
+void TfrmKasaHarList::yeniAciciKaydet(const QString &komut, YeniAcici acici)
+{
+    if (acici)
+        yeniAcicilar().insert(komut, std::move(acici));
+    else
+        yeniAcicilar().remove(komut);
+    if (frmKasaHarList)
+        if (QAction *a = frmKasaHarList->popupKasaYeni->findChild<QAction *>(komut))
+            a->setEnabled(yeniAcicilar().contains(komut));
+}
+
+qint64 TfrmKasaHarList::seciliKasaId() const
+{
+    const QVariant v = barKasaSec->value();
+    return v.isValid() && !v.isNull() ? v.toLongLong() : 0;
+}
+
+QString TfrmKasaHarList::seciliDoviz() const { return accounts::dovizKodu(barParaAdi->currentIndex()); }
+
+void TfrmKasaHarList::barYenileClick()
+{
+    if (!core::frmDmDac)
+        return;
+    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+        return;
+    kasaSorgulariniKaydet();
+    grKasaEkstre->view()->clearFilter();
+    grKasaEkstre->view()->setFilterActive(false);
+    grKasaEkstre->view()->clearSorting();
+    const qint64 kasaId = seciliKasaId();
+    try {
+        m_ekstre->setRowSet(oku(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), kasaId},
+                                                       {QStringLiteral("DV"), seciliDoviz()}}));
+        m_bab->setRowSet(oku(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), kasaId}}));
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return;
+    }
+    if (kasaId != 0) {
+        const QString simge = paraSimgesi(seciliDoviz());
+        std::vector<ui::SummaryItem> s;
+        for (const char *a : {"ALACAK", "BORC"}) {
+            ui::SummaryItem i;
+            i.column = QString::fromLatin1(a);
+            i.mask = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge);
+            s.push_back(i);
+        }
+        grKasaEkstre->setSummaries(std::move(s));
+    }
+    grKasaEkstre->view()->clearSorting();
+    if (grKasaEkstre->view()->rowCount() > 0)
+        grKasaEkstre->setFocusedRow(grKasaEkstre->view()->rowCount() - 1);
+}
+
+void TfrmKasaHarList::tarihFiltresiUygula()
+{
+    ui::GridView *v = grKasaEkstre->view();
+    const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
+    if (!bas && !bit) {
+        v->setFilterActive(false);
+        return;
+    }
+    if (!bas || !bit)
+        return;
+    v->clearFilter();
+    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
+                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
+                 ui::FilterJoin::And);
+    v->setFilterActive(true);
+    lblTarihliBakiye->setText(txtBasTarih->text() + QStringLiteral("-") + txtBitTarih->text() +
+                              QStringLiteral(" Tarihli Kasa Bakiyesi"));
+    auto toplam = [v](const char *kolon) {
+        const auto d = v->summaryValue(v->summaryIndex(QString::fromLatin1(kolon)));
+        return d ? *d : ui::ExactDecimal();
+    };
+    const ui::ExactDecimal net = toplam("ALACAK") - toplam("BORC");
+    txtGunlukTutar->setRawValue(qint64(net.rounded(4).units() / __int128(100000000)));
+}
+
+void TfrmKasaHarList::barFiltreleClick()
+{
+    core::TfrmTarihFilter::ac(*this);
+    tarihFiltresiUygula();
+}
+
+void TfrmKasaHarList::barKayitBulClick()
+{
+    core::bulPaneliAcKapat(*grKasaEkstre);
+}
+
+void TfrmKasaHarList::barDuzenleClick()
+{
+    const int row = grKasaEkstre->focusedRow();
+    if (row < 0)
+        return;
+    const int dataRow = grKasaEkstre->view()->dataRow(row);
+    const db::RowSet &rs = m_ekstre->rowSet();
+    if (dataRow < 0 || dataRow >= rs.rowCount())
+        return;
+    const QString modulAdi = rs.value(dataRow, QStringLiteral("MODULADI")).toString().trimmed();
+    const QString tur = rs.value(dataRow, QStringLiteral("ISLEMTIPI")).toString().trimmed();
+    const qint64 id = rs.value(dataRow, QStringLiteral("ID")).toInt64();
+    const bool silme = EditSil->text() == QLatin1String("1");
+    auto uyar = [](const QString &metin, const QString &baslik) {
+        ui::showMessage(metin, baslik, QMessageBox::Warning);
+    };
+    if (modulAdi == KasaTur::ModulAdi::FaturaTh)
+        return uyar(QStringLiteral("Fiş Tahsilat yada Ödeme Kaydı üzerinde değişiklik yapılamaz. Düzenlemeyi ilgili "
+                                   "FİŞ üzerinden yapınız."),
+                    QStringLiteral("UYARI"));
+    if (modulAdi == KasaTur::ModulAdi::HizFaturaTh)
+        return uyar(QStringLiteral("Hizmet Fiş Tahsilat yada Ödeme Kaydı üzerinde değişiklik yapılamaz. Düzenlemeyi "
+                                   "ilgili FİŞ üzerinden yapınız."),
+                    QStringLiteral("UYARI"));
+    if (tur == QLatin1String("Per. Satış") || tur == QLatin1String("Per. İade"))
+        return uyar(QStringLiteral("Düzenleme İşlemini PERAKENDE FİŞ Listesinde Yapınız"), QStringLiteral("Kayıt Düzenleme"));
+    if (tur.startsWith(QLatin1String("Senet ")))
+        return uyar(QStringLiteral("SENET, düzenleme işlemini SENET bölümünden Yapmalısınız"), QStringLiteral("Kayıt Düzenleme"));
+    if (tur.startsWith(QStringLiteral("Çek ")))
+        return uyar(QStringLiteral("ÇEK, düzenleme işlemini ÇEK bölümünden Yapmalısınız"), QStringLiteral("Kayıt Düzenleme"));
+    const QString kod = KasaTur::ekstreTurKodu(tur);
+    QWidget *acilan = nullptr;
+    if (kasaIslemTuru(kod)) {
+        auto *f = new TfrmKasaIslem(this);
+        f->setWindowFlag(Qt::Window);
+        if (!f->mevcutHareket(id, silme)) {
+            delete f;
+            return;
+        }
+        acilan = f;
+    } else {
+        const auto it = satirAcicilari().constFind(tur);
+        if (it == satirAcicilari().constEnd() || !core::OkumaYetkisiKontrol())
+            return;
+        acilan = it.value()(*this, id, silme);
+    }
+    if (acilan) {
+        FormKasaIslem.push_back(acilan);
+        acilan->show();
+    }
+}
+
+void TfrmKasaHarList::barSilClick()
+{
+    EditSil->setText(QStringLiteral("1"));
+    barDuzenleClick();
+    EditSil->clear();
+}
+
+TfrmKasaIslem *TfrmKasaHarList::yeniKasaIslem(const QString &kod)
+{
+    const qint64 kasa = seciliKasaId() != 0 ? seciliKasaId() : core::session().VarsayilanKasaID;
+    TfrmKasaIslem *f = kasaIslemAc(core::frmAnaForm ? static_cast<QWidget *>(core::frmAnaForm) : this, kod, kasa);
+    if (!core::frmAnaForm)
+        FormKasaIslem.push_back(f);
+    return f;
+}
+
+void TfrmKasaHarList::barExcelClick() { core::ExcelDosyayaGonder(*grKasaEkstre); }
+
+void TfrmKasaHarList::barYazdirClick()
+{
+    const qint64 kasaId = seciliKasaId();
+    if (kasaId == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return;
+    try {
+        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaEkstre"));
+        if (!rep)
+            return;
+        // The rows the grid shows: a date filter narrows the print as it narrows the grid.
+        db::RowSet gorunen;
+        const db::RowSet &hepsi = m_ekstre->rowSet();
+        gorunen.m_columns = hepsi.m_columns;
+        const ui::GridView *v = grKasaEkstre->view();
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const int d = v->dataRow(r);
+            if (d >= 0 && d < hepsi.rowCount())
+                gorunen.m_rows.append(hepsi.row(d));
+        }
+        rep->unbindDataSets();
+        core::loadReportTemplate(*rep, QStringLiteral("rpKasaEkstre.fr3"));
+        rep->bindDataSet(QStringLiteral("dbKasaBul"), std::make_shared<report::RowSetDataSet>(
+                                                          oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
+        rep->bindDataSet(QStringLiteral("dbKasaEkstre"), std::make_shared<report::RowSetDataSet>(std::move(gorunen)));
+        rep->bindDataSet(QStringLiteral("dbKasaBAB"), std::make_shared<report::RowSetDataSet>(m_bab->rowSet()));
+        if (rep->hasObject(QStringLiteral("DovizAdi")))
+            rep->setText(QStringLiteral("DovizAdi"), seciliDoviz());
+        raporGoster(*rep, this);
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void TfrmKasaHarList::dxBarLargeButton1Click()
+{
+    const qint64 kasaId = seciliKasaId();
+    const QDate gun = barRaporTarih->date();
+    if (kasaId == 0 || !gun.isValid() || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return;
+    try {
+        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaGunluk"));
+        if (!rep)
+            return;
+        kasaSorgulariniKaydet();
+        const QString dv = seciliDoviz();
+        auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
+        rep->unbindDataSets();
+        core::loadReportTemplate(*rep, QStringLiteral("rpKasaGunluk.fr3"));
+        rep->bindDataSet(QStringLiteral("dbKasaBul"), ds(oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
+        const core::Params p = {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DVZ"), dv}, {QStringLiteral("TRH"), gun}};
+        rep->bindDataSet(QStringLiteral("dbKasaDevir"), ds(oku(Sorgu::QryKasaDevir, p)));
+        rep->bindDataSet(QStringLiteral("dbKasaGunlukHrkt"),
+                         ds(oku(Sorgu::QryKasaGunHrkt, {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DV"), dv},
+                                                        {QStringLiteral("TRH"), gun}})));
+        rep->bindDataSet(QStringLiteral("dbKasaGunlukBky"), ds(oku(Sorgu::QryKasaGunlukBky, p)));
+        if (rep->hasObject(QStringLiteral("DovizAdi")))
+            rep->setText(QStringLiteral("DovizAdi"), dv);
+        if (rep->hasObject(QStringLiteral("GunlukKasaNotu")))
+            rep->setText(QStringLiteral("GunlukKasaNotu"), txtKasaEkstreNotu->toPlainText());
+        if (rep->hasObject(QStringLiteral("DevirTutarAck")))
+            rep->setText(QStringLiteral("DevirTutarAck"),
+                         gun.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")) +
+                             QStringLiteral(" Tarihli Devreden Kasa Bakiyesi"));
+        raporGoster(*rep, this);
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void TfrmKasaHarList::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F12) {
+        barKasaSec->setFocus();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        kapat();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmKasaHarList::yerlesimKaydet()
+{
+    if (m_yerlesimKaydedildi)
+        return;
+    m_yerlesimKaydedildi = true;
+    core::GridAyarKaydet(*grKasaEkstre, Yerlesim);
+}
+
+void TfrmKasaHarList::closeEvent(QCloseEvent *e)
+{
+    yerlesimKaydet();
+    QWidget::closeEvent(e);
+}
+
+void TfrmKasaHarList::kapat()
+{
+    core::pencereKapat(this);
+}
+
+TfrmKasaHarList *kasaHarListAc(qint64 kasaId)
+{
+    TfrmKasaHarList *l = frmKasaHarList;
+    if (!l) {
+        if (core::frmAnaForm) {
+            l = new TfrmKasaHarList(core::frmAnaForm);
+            core::frmAnaForm->mdiArea()->addChild(l);
+        } else {
+            l = new TfrmKasaHarList;
+            l->show();
+        }
+        const int d = accounts::varsayilanDovizIndex();
+        const QSignalBlocker b(l->barParaAdi);
+        l->barParaAdi->setCurrentIndex(d < 0 ? 0 : d);
+    }
+    {
+        const QSignalBlocker b(l->barKasaSec);
+        l->barKasaSec->setValue(kasaId == 0 ? QVariant() : QVariant(kasaId));
+    }
+    l->barYenileClick();
+    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(l))
+        return l;
+    l->show();
+    l->raise();
+    l->activateWindow();
+    return l;
+}
+
+} // namespace cashbank

@@ -1,0 +1,99 @@
+#pragma once
+
+// Cash movement entry: one row of a cash box (opening KA, in KG, out KC, collection KT, payment KO), entered,
+// changed, deleted and printed; a collection or payment also posts to the account ledger ("Kasa").
+
+#include <QDialog>
+
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class AmountEdit;
+class ComboBox;
+class DateEdit;
+class LookupCombo;
+class MemoEdit;
+class RadioGroup;
+class TDosMove;
+class TextEdit;
+class TimeEdit;
+} // namespace ui
+
+namespace cashbank {
+
+class TfrmKasaIslem : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmKasaIslem(QWidget *owner = nullptr);
+    ~TfrmKasaIslem() override;
+
+    ui::LookupCombo *txtKasaAdi;
+    ui::TextEdit *txtKayitKodu;
+    ui::DateEdit *txtTarih;
+    ui::TimeEdit *txtSaat;
+    QLabel *lblKasaTutar;
+    ui::AmountEdit *txtTopTutar;
+    ui::ComboBox *txtParaAdi;
+    QLabel *lblEvrakNo;
+    ui::TextEdit *txtEvrakNo;
+    QLabel *lblKasaIslemAdi;
+    ui::LookupCombo *txtIslemAdi;
+    QPushButton *btnIslemAdi;
+    ui::MemoEdit *txtAciklama;
+    QLabel *lblIlgiliNot;
+    ui::MemoEdit *txtIlgiliNot;
+    ui::RadioGroup *rbKasaAcilis;
+    QGroupBox *gbUnvanSirket;
+    ui::LookupCombo *txtUnvanSirket;
+    ui::AmountEdit *txtSonBakiye;
+    QLineEdit *EditKasaID, *EditKasaHarID, *EditIslemAdi, *EditCariID, *EditCariHrktID;
+    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
+    ui::TDosMove *DosMove1;
+
+    // What an opener sets for a new movement of the kind: the box (0: none), the account (0: none), the default
+    // currency, today and now, the caption, labels, visible parts and size.
+    void yeniHareket(const QString &kod, qint64 kasaId, qint64 cariId = 0);
+    // A stored movement (QryKasaHarBul) for editing ("Kaydet") or deleting ("Sil"); `cariHrktId` is the account
+    // posting a statement opened it from. False when the row is gone or the user may not read it.
+    bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
+
+    void barYeniClick();
+    void barKaydetClick();
+    void barSilClick();
+    void barYazdirClick();
+    void btnIslemAdiClick();
+    void bakiyeGoster();
+
+    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    // Prepares rpKasaKayitYaz with the movement on screen; nullptr when there is nothing to print.
+    report::Report *yazdirmaHazirla();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void turuUygula(bool duzenleme);
+    void islemAdlariniYukle();
+    bool alanKontrolleri();
+    QString kod() const;
+    bool m_gosterildi = false;
+};
+
+extern TfrmKasaIslem *frmKasaIslem;
+
+// A new movement form of the kind, shown non-modally, owned by `sahip` (the main window when null).
+TfrmKasaIslem *kasaIslemAc(QWidget *sahip, const QString &kod, qint64 kasaId, qint64 cariId = 0);
+
+} // namespace cashbank

@@ -1,0 +1,401 @@
+#include "cashbank/uKasaListe.h"
+
+#include "cashbank/kasa.h"
+#include "cashbank/uKasaHarList.h"
+#include "cashbank/uKasaIslem.h"
+#include "cashbank/uKasaKayit.h"
+#include "core/formutils.h"
+#include "core/kesinlestirme.h"
+#include "core/formyardim.h"
+#include "core/okumayetkisi.h"
+#include "core/reportcatalog.h"
+#include "core/saveprotocol.h"
+#include "core/uAnaForm.h"
+#include "core/uDmDac.h"
+#include "platform/report/rowsetdataset.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+#include "platform/ui/shell.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cashbank {
+
+TfrmKasaListe *frmKasaListe = nullptr;
+
+std::function<void(report::Report &, QWidget *)> TfrmKasaListe::raporGoster =
+    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+
+namespace {
+
+const QString Yerlesim = QStringLiteral("KasaListe.ini");
+
+core::AciciListesi<TfrmKasaListe &, qint64> &acicilar()
+{
+    static core::AciciListesi<TfrmKasaListe &, qint64> h;
+    return h;
+}
+
+QAction *oge(QWidget *w, QMenu *m, const char *ad, const char *baslik, QKeySequence k = {})
+{
+    auto *a = new QAction(QString::fromUtf8(baslik), w);
+    a->setObjectName(QString::fromLatin1(ad));
+    if (!k.isEmpty()) {
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        w->addAction(a);
+    }
+    m->addAction(a);
+    return a;
+}
+
+} // namespace
+
+TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_shared<ui::RowSetData>())
+{
+    setObjectName(QStringLiteral("frmKasaListe"));
+    setWindowTitle(QStringLiteral("Kasa Listesi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmKasaListe = this;
+
+    QToolBar *bar = core::komutCubugu(this, QStringLiteral("BarMngKasa"));
+    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni Kasa"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    barDuzenle = core::komut(bar, QStringLiteral("barDuzenle"), QStringLiteral("Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    barYenile = core::komut(bar, QStringLiteral("barYenile"), QStringLiteral("Yenile"), QKeySequence(Qt::Key_F5));
+    barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
+    barKasaIslemler = core::komut(bar, QStringLiteral("barKasaIslemler"), QStringLiteral("Yeni İşlem"));
+    barEkstreyiAc = core::komut(bar, QStringLiteral("barEkstreyiAc"), QStringLiteral("Ekstreyi Aç"), QKeySequence(Qt::Key_F11));
+    barAylikBakiye = core::komut(bar, QStringLiteral("barAylikBakiye"), QStringLiteral("Aylık Bakiye"));
+    barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
+    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+
+    PopupKasaIslemler = new QMenu(this);
+    PopupKasaIslemler->setObjectName(QStringLiteral("PopupKasaIslemler"));
+    barKasaAcilis = oge(this, PopupKasaIslemler, "barKasaAcilis", "Açılış Kartı");
+    PopupKasaIslemler->addSeparator();
+    barKasaGiris = oge(this, PopupKasaIslemler, "barKasaGiris", "Kasa Giriş", QKeySequence(Qt::CTRL | Qt::Key_1));
+    barKasaCikis = oge(this, PopupKasaIslemler, "barKasaCikis", "Kasa Çıkış", QKeySequence(Qt::CTRL | Qt::Key_2));
+    PopupKasaIslemler->addSeparator();
+    barKasaTahsilat = oge(this, PopupKasaIslemler, "barKasaTahsilat", "Tahsilat", QKeySequence(Qt::CTRL | Qt::Key_T));
+    barKasaOdeme = oge(this, PopupKasaIslemler, "barKasaOdeme", "Ödeme", QKeySequence(Qt::CTRL | Qt::Key_O));
+    PopupKasaIslemler->addSeparator();
+    barKasaVirman = oge(this, PopupKasaIslemler, "barKasaVirman", "Kasa Virman");
+    barKasadanHesaba = oge(this, PopupKasaIslemler, "barKasadanHesaba", "Kasadan Hesaba");
+    barKasaIslemler->setMenu(PopupKasaIslemler);
+    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barKasaIslemler)))
+        b->setPopupMode(QToolButton::InstantPopup);
+
+    EditSil = new QLineEdit(this);
+    EditSil->setObjectName(QStringLiteral("EditSil"));
+    EditSil->hide();
+
+    grKasaListe = new ui::DataGrid(this);
+    grKasaListe->setObjectName(QStringLiteral("grKasaListe"));
+    grKasaListe->setReadOnly(true);
+    grKasaListe->setRowHeight(28);
+    grKasaListe->setNavigatorVisible(true);
+    grKasaListe->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    grKasaListe->setFooterVisible(true);
+    grKasaListe->setFindPrompt(QStringLiteral("BUL..."));
+    grKasaListe->setFindDelay(500);
+    grKasaListe->setFindMode(ui::FindMode::Filter);
+    grKasaListe->setFindUpperCase(true);
+    std::vector<ui::GridColumn> k;
+    k.push_back(core::gridKolonu("ID", "Kayıt No", false, false, 60));
+    k.push_back(core::gridKolonu("KASAKOD", "Kayıt Kodu", false, true));
+    k.push_back(core::gridKolonu("KASAADI", "Kasa Adı", true, true, 180));
+    k.push_back(core::gridKolonu("ACIKLAMA", "Açıklama", false, false, 200));
+    for (const auto &t : {std::pair{"TOPLAMGIRIS", "Toplam Giriş"}, std::pair{"TOPLAMCIKIS", "Toplam Çıkış"},
+                          std::pair{"KALAN", "Kalan"}}) {
+        auto c = core::gridKolonu(t.first, t.second, true, false, 110);
+        c.displayMask = QStringLiteral(",0.00 ;-,0.00 ");
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        k.push_back(c);
+    }
+    auto dv = core::gridKolonu("DOVIZ", "Hesap", true, false, 60);
+    dv.alignment = Qt::AlignCenter;
+    k.push_back(dv);
+    k.push_back(core::gridKolonu("DURUM", "Durum", true, false, 70));
+    k.push_back(core::gridKolonu("KAYITDURUM", "Kayıt Durum", true, false, 90));
+    for (auto &c : k)
+        c.movable = false;
+    grKasaListe->setColumns(std::move(k));
+    std::vector<ui::SummaryItem> s;
+    for (const char *a : {"TOPLAMGIRIS", "TOPLAMCIKIS", "KALAN"}) {
+        ui::SummaryItem i;
+        i.column = QString::fromLatin1(a);
+        i.mask = QStringLiteral(",0.00 ;-,0.00");
+        s.push_back(i);
+    }
+    grKasaListe->setSummaries(std::move(s));
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(grKasaListe, 1);
+
+    grKasaListe->table()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grKasaListe->table(), &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu m(this);
+        for (QAction *a : {barYeni, barDuzenle, barSil, barYenile})
+            m.addAction(a);
+        m.addMenu(PopupKasaIslemler)->setText(QStringLiteral("Yeni İşlem"));
+        for (QAction *a : {barEkstreyiAc, barExcel, barYazdir, barKapat})
+            m.addAction(a);
+        m.exec(grKasaListe->table()->viewport()->mapToGlobal(p));
+    });
+
+    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
+    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
+    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    connect(barKasaIslemler, &QAction::triggered, this, [this] { PopupKasaIslemler->popup(QCursor::pos()); });
+    connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    connect(barKasaAcilis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KA")); });
+    connect(barKasaGiris, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KG")); });
+    connect(barKasaCikis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KC")); });
+    connect(barKasaTahsilat, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KT")); });
+    connect(barKasaOdeme, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KO")); });
+    for (QAction *a : {barKasaVirman, barKasadanHesaba, barAylikBakiye}) {
+        const QString ad = a->objectName();
+        connect(a, &QAction::triggered, this, [this, ad] { acicilar().calistir(ad, *this, odakliKasaId()); });
+    }
+    connect(grKasaListe, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
+    connect(grKasaListe, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
+
+    core::GridAyarYukle(*grKasaListe, Yerlesim);
+    grKasaListe->setData(m_veri);
+    komutlariGuncelle();
+    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLKASAHAR")},
+                                               [this] { barYenileClick(); });
+}
+
+TfrmKasaListe::~TfrmKasaListe()
+{
+    yerlesimKaydet();
+    for (const auto &f : FormKasaIslem)
+        if (f)
+            delete f.data();
+    if (frmKasaListe == this)
+        frmKasaListe = nullptr;
+}
+
+void TfrmKasaListe::aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir)
+{
+    acicilar().kaydet(komut, std::move(acici), kayitGosterir);
+    if (frmKasaListe)
+        frmKasaListe->komutlariGuncelle();
+}
+
+void TfrmKasaListe::komutlariGuncelle()
+{
+    for (QAction *a : {barKasaVirman, barKasadanHesaba, barAylikBakiye})
+        a->setEnabled(acicilar().var(a->objectName()));
+}
+
+qint64 TfrmKasaListe::odakliKasaId() const
+{
+    const int row = grKasaListe->focusedRow();
+    if (row < 0)
+        return 0;
+    return grKasaListe->view()->value(row, grKasaListe->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
+}
+
+void TfrmKasaListe::barYenileClick()
+{
+    if (!core::frmDmDac)
+        return;
+    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+        return;
+    try {
+        kasaSorgulariniKaydet();
+        const qint64 odak = odakliKasaId();
+        const int odakSatir = grKasaListe->focusedRow();
+        db::Query &q = core::frmDmDac->query(Sorgu::QryKasaListe);
+        q.close();
+        db::RowSet rows = q.openAll();
+        q.close();
+        m_veri->setRowSet(std::move(rows));
+        if (odak != 0) {
+            const int idCol = grKasaListe->view()->columnIndex(QStringLiteral("ID"));
+            for (int r = 0; r < grKasaListe->view()->rowCount(); ++r)
+                if (grKasaListe->view()->value(r, idCol).toLongLong() == odak) {
+                    grKasaListe->setFocusedRow(r);
+                    return;
+                }
+        }
+        const int n = grKasaListe->view()->rowCount();
+        if (n > 0)
+            grKasaListe->setFocusedRow(odakSatir >= 0 && odakSatir < n ? odakSatir : 0);
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void TfrmKasaListe::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    barYenileClick();
+    barKayitBulClick();
+}
+
+void TfrmKasaListe::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        kapat();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmKasaListe::kapat()
+{
+    core::pencereKapat(this);
+}
+
+void TfrmKasaListe::yerlesimKaydet()
+{
+    if (m_yerlesimKaydedildi)
+        return;
+    m_yerlesimKaydedildi = true;
+    core::GridAyarKaydet(*grKasaListe, Yerlesim);
+}
+
+void TfrmKasaListe::closeEvent(QCloseEvent *e)
+{
+    yerlesimKaydet();
+    QWidget::closeEvent(e);
+}
+
+void TfrmKasaListe::barKayitBulClick()
+{
+    if (grKasaListe->isFindPanelVisible()) {
+        grKasaListe->hideFindPanel();
+    } else {
+        grKasaListe->setFindUpperCase(true);
+        grKasaListe->showFindPanel();
+        grKasaListe->focusFindPanel();
+    }
+}
+
+void TfrmKasaListe::barYeniClick()
+{
+    if (!frmKasaKayit) {
+        auto *f = new TfrmKasaKayit(core::frmAnaForm ? static_cast<QWidget *>(core::frmAnaForm) : this);
+        f->setWindowFlag(Qt::Window);
+    }
+    frmKasaKayit->show();
+    frmKasaKayit->raise();
+    frmKasaKayit->activateWindow();
+}
+
+void TfrmKasaListe::barDuzenleClick()
+{
+    const qint64 id = odakliKasaId();
+    if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return;
+    auto *f = new TfrmKasaKayit(this);
+    f->setWindowFlag(Qt::Window);
+    bool ok = false;
+    try {
+        ok = f->kartiDoldur(id, EditSil->text() == QLatin1String("1"));
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+    if (!ok) {
+        delete f;
+        return;
+    }
+    f->show();
+}
+
+void TfrmKasaListe::barSilClick()
+{
+    EditSil->setText(QStringLiteral("1"));
+    barDuzenleClick();
+    EditSil->clear();
+}
+
+void TfrmKasaListe::barEkstreyiAcClick()
+{
+    if (!core::OkumaYetkisiKontrol())
+        return;
+    kasaHarListAc(odakliKasaId());
+}
+
+TfrmKasaIslem *TfrmKasaListe::kasaIslemAc(const QString &kod)
+{
+    if (m_veri->rowSet().rowCount() == 0) {
+        ui::showMessage(QStringLiteral("Kasa Kaydı Olmalıdır"), QStringLiteral("Uyarı"), QMessageBox::Warning);
+        return nullptr;
+    }
+    TfrmKasaIslem *f = cashbank::kasaIslemAc(this, kod, odakliKasaId());
+    FormKasaIslem.push_back(f);
+    return f;
+}
+
+void TfrmKasaListe::barExcelClick() { core::ExcelMasaustuneGonder(*grKasaListe, QStringLiteral("Kasa Liste")); }
+
+void TfrmKasaListe::barYazdirClick()
+{
+    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return;
+    try {
+        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaBakiyeList"));
+        if (!rep)
+            return;
+        kasaSorgulariniKaydet();
+        db::Query &t = core::frmDmDac->query(Sorgu::QryKasaGenelTop);
+        t.close();
+        db::RowSet genel = t.openAll();
+        t.close();
+        rep->unbindDataSets();
+        core::loadReportTemplate(*rep, QStringLiteral("rpKasaBakiyeList.fr3"));
+        rep->bindDataSet(QStringLiteral("dbKasaBakiyeList"), std::make_shared<report::RowSetDataSet>(m_veri->rowSet()));
+        rep->bindDataSet(QStringLiteral("dbKasaGenelTop"), std::make_shared<report::RowSetDataSet>(std::move(genel)));
+        raporGoster(*rep, this);
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+TfrmKasaListe *kasaListeAc()
+{
+    if (frmKasaListe) {
+        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmKasaListe))
+            return frmKasaListe;
+        frmKasaListe->show();
+        frmKasaListe->raise();
+        frmKasaListe->activateWindow();
+        return frmKasaListe;
+    }
+    if (core::frmAnaForm) {
+        auto *l = new TfrmKasaListe(core::frmAnaForm);
+        core::frmAnaForm->mdiArea()->addChild(l);
+        return l;
+    }
+    auto *l = new TfrmKasaListe;
+    l->show();
+    return l;
+}
+
+} // namespace cashbank
