@@ -1,5 +1,6 @@
 #include "cashbank/uGelirGiderAdi.h"
 
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -96,11 +97,7 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
     resize(400, 450);
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     auto *label = new QLabel(t.etiket, this);
     txtAd = new ui::TextEdit(this);

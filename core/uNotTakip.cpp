@@ -1,5 +1,6 @@
 #include "core/uNotTakip.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -105,18 +106,9 @@ TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
     box->addLayout(form);
     box->addWidget(cxGrid1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirSec(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirSec(current);
-    });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
+    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirSec(row); });
     FormOlcekle(this);
     gridYenile();
 }
@@ -294,10 +286,8 @@ TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
     box->setMenuBar(bar);
     box->addLayout(form);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
     connect(btnNotTuruEkle, &QAction::triggered, this, [this] { btnNotTuruEkleClick(); });
 
     DosMove1 = DosMoveKur(this);
