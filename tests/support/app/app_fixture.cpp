@@ -1,6 +1,7 @@
 #include "tests/support/app/app_fixture.h"
 
 #include "platform/db/query.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,21 @@ void AppTest::closeWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void AppTest::sessionAroundThisYear()
+{
+    core::session() = core::Session{};
+    core::session().setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
+    const int yil = QDate::currentDate().year();
+    fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
+}
+
+void AppTest::readyScreens()
+{
+    copyReports();
+    QDir().mkpath(tdb->programDir() + QStringLiteral("/TV_iniDosyalar"));
+    messages = std::make_unique<ui::MessageRecorder>();
+}
+
 void AppTest::exec(const QString &sql, const core::Params &params)
 {
     db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
@@ -94,6 +110,26 @@ db::Value AppTest::scalar(const QString &sql, const core::Params &params)
     q.close();
     tr.commit();
     return v;
+}
+
+qint64 AppTest::insertId(const QString &sql, const core::Params &params)
+{
+    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
+    db::Transaction tr(c);
+    tr.start();
+    db::Query q(tr, sql);
+    core::TfrmDmDac::setParams(q, params);
+    q.execute();
+    const qint64 id = q.value(0).toInt64();
+    tr.commit();
+    return id;
+}
+
+void yaz(QWidget *w, const QString &text)
+{
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    uitest::typeText(w, text);
 }
 
 QString pdfText(const QString &path)
