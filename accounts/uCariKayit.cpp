@@ -121,9 +121,7 @@ TfrmCariKayit::TfrmCariKayit(QWidget *owner) : QDialog(owner)
         b->setAutoDefault(false);
         b->setFixedWidth(28);
     }
-    EditCariKayitID = new QLineEdit(this);
-    EditCariKayitID->setObjectName(QStringLiteral("EditCariKayitID"));
-    EditCariKayitID->hide();
+    EditCariKayitID = core::gizliKutu(this, QStringLiteral("EditCariKayitID"));
 
     txtIkmAdres = kutu(this, "txtIkmAdres", 100);
     txtIsAdres = kutu(this, "txtIsAdres", 100);

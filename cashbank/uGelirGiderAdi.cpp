@@ -104,12 +104,8 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
     txtAd->setObjectName(t.kutu);
     txtAd->setMaxLength(30); // GELIRADI / GIDERADI: a longer name could never be saved
     label->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = core::gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = new ui::DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));

@@ -28,6 +28,14 @@ void kayitKomutlariniBagla(QWidget *form, QAction *yeni, QAction *kaydet, QActio
     QObject::connect(kapat, &QAction::triggered, form, [form] { form->close(); });
 }
 
+QLineEdit *gizliKutu(QWidget *form, const QString &ad)
+{
+    auto *e = new QLineEdit(form);
+    e->setObjectName(ad);
+    e->hide();
+    return e;
+}
+
 void satirSecimiBagla(QWidget *form, ui::DataGrid *grid, QLineEdit *editSelection,
                       std::function<void(int)> satirAl)
 {

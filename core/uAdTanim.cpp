@@ -54,12 +54,8 @@ void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, c
     txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
     txtAd->setMaxLength(20);
     lblAd->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = adListesiIzgarasi(this);
     ui::GridColumn id;

@@ -76,12 +76,8 @@ TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
     txtNotTurAdi->setCharCase(ui::CharCase::Upper);
     txtNotTurAdi->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
     txtNotTurAdi->setMaxLength(20);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = new ui::DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -229,9 +225,7 @@ TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
 
     txtTarih = new ui::DateEdit(this);
     txtTarih->setObjectName(QStringLiteral("txtTarih"));
-    EditNotID = new QLineEdit(this);
-    EditNotID->setObjectName(QStringLiteral("EditNotID"));
-    EditNotID->hide();
+    EditNotID = gizliKutu(this, QStringLiteral("EditNotID"));
     txtNotBasligi = new ui::LookupCombo(this);
     txtNotBasligi->setObjectName(QStringLiteral("txtNotBasligi"));
     txtNotBasligi->setFreeText(true);

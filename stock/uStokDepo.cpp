@@ -81,12 +81,8 @@ TfrmStokDepo::TfrmStokDepo(QWidget *owner) : QDialog(owner)
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItems({Varsayilan, Diger});
     txtKayitDurumu->setCurrentIndex(-1);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = core::gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = core::adListesiIzgarasi(this);
     std::vector<ui::GridColumn> k;
