@@ -85,44 +85,42 @@ void AppTest::readyScreens()
     messages = std::make_unique<ui::MessageRecorder>();
 }
 
-void AppTest::exec(const QString &sql, const core::Params &params)
+template <class F>
+auto AppTest::kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir)
 {
     db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
     db::Transaction tr(c);
-    tr.start();
+    tr.start(saltOkunur);
     db::Query q(tr, sql);
     core::TfrmDmDac::setParams(q, params);
-    q.execute();
+    auto sonuc = calistir(q);
     tr.commit();
+    return sonuc;
+}
+
+void AppTest::exec(const QString &sql, const core::Params &params)
+{
+    kendiIslemindeCalistir(sql, params, false, [](db::Query &q) { return q.execute(); });
 }
 
 db::Value AppTest::scalar(const QString &sql, const core::Params &params)
 {
-    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.open();
-    db::Value v;
-    if (q.next())
-        v = q.value(0);
-    q.close();
-    tr.commit();
-    return v;
+    return kendiIslemindeCalistir(sql, params, true, [](db::Query &q) {
+        q.open();
+        db::Value v;
+        if (q.next())
+            v = q.value(0);
+        q.close();
+        return v;
+    });
 }
 
 qint64 AppTest::insertId(const QString &sql, const core::Params &params)
 {
-    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
-    db::Transaction tr(c);
-    tr.start();
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.execute();
-    const qint64 id = q.value(0).toInt64();
-    tr.commit();
-    return id;
+    return kendiIslemindeCalistir(sql, params, false, [](db::Query &q) {
+        q.execute();
+        return q.value(0).toInt64();
+    });
 }
 
 void yaz(QWidget *w, const QString &text)

@@ -50,6 +50,11 @@ protected:
     // An INSERT ... RETURNING ID committed in a transaction of its own; the new ID.
     qint64 insertId(const QString &sql, const core::Params &params = {});
 
+    // The statement in a connection and transaction of its own (on the test server when tdb is there), run by
+    // `calistir`, committed; what `calistir` returns.
+    template <class F>
+    auto kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir);
+
     std::unique_ptr<TempDatabase> tdb;
     core::TfrmDmDac *dm = nullptr;
     std::unique_ptr<ui::MessageRecorder> messages;
