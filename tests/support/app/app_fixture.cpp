@@ -115,6 +115,11 @@ db::Value AppTest::scalar(const QString &sql, const core::Params &params)
     });
 }
 
+db::RowSet AppTest::rows(const QString &sql, const core::Params &params)
+{
+    return kendiIslemindeCalistir(sql, params, true, [](db::Query &q) { return q.openAll(); });
+}
+
 qint64 AppTest::insertId(const QString &sql, const core::Params &params)
 {
     return kendiIslemindeCalistir(sql, params, false, [](db::Query &q) {

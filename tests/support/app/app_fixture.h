@@ -46,6 +46,8 @@ protected:
     void exec(const QString &sql, const core::Params &params = {});
     // The first column of the first row, read in a transaction of its own.
     db::Value scalar(const QString &sql, const core::Params &params = {});
+    // Every row of a query, read in a transaction of its own.
+    db::RowSet rows(const QString &sql, const core::Params &params = {});
     qint64 count(const QString &sql, const core::Params &params = {}) { return scalar(sql, params).toInt64(); }
     // An INSERT ... RETURNING ID committed in a transaction of its own; the new ID.
     qint64 insertId(const QString &sql, const core::Params &params = {});
