@@ -7,17 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
-build=$(cd "${1:-$root/build}" && pwd)
+bench_start "${1:-}" bench_accounts velmora_bench_accounts_gen velmora-bench-accounts
 shift || true
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(50000 500000 1000000)
-bench="$build/bench-bin/bench_accounts"
-gen="$build/bench-bin/velmora_bench_accounts_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-bench_require "the bench_accounts, velmora_bench_accounts_gen and velmora_template targets" "$bench" "$gen" "$template"
-work=$(mktemp -d /tmp/velmora-bench-accounts-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-runs=3
 "$gen" select > "$work/select.sql"
 
 printf '%-34s %12s %12s %14s %8s\n' "5,000 accounts" "account list" "isql-fb" "isql-fb / ours" "rows"

@@ -6,17 +6,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
-build=$(cd "${1:-$root/build}" && pwd)
+bench_start "${1:-}" bench_ekstre velmora_bench_accounts_gen velmora-bench-ekstre
 shift || true
 counts=("${@:-2000 20000 200000}")
 read -r -a counts <<< "${counts[*]}"
-bench="$build/bench-bin/bench_ekstre"
-gen="$build/bench-bin/velmora_bench_accounts_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-bench_require "bench_ekstre, velmora_bench_accounts_gen and velmora_template" "$bench" "$gen" "$template"
-work=$(mktemp -d /tmp/velmora-bench-ekstre-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-runs=3
 
 printf '%-34s %12s %12s %8s\n' "statement, ledger of 500,000" "statement" "isql-fb" "ratio"
 for n in "${counts[@]}"; do

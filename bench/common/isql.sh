@@ -14,6 +14,20 @@ bench_require() {
   mkdir -p "$FIREBIRD_LOCK"
 }
 
+# bench_start BUILD BENCH GEN WORK: the build folder (BUILD, else $root/build), the benchmark and generator
+# binaries ($bench, $gen) and the staged template ($template), checked; a work folder /tmp/WORK-XXXXXX ($work)
+# removed at the exit; $runs, the runs of each side.
+bench_start() {
+  build=$(cd "${1:-$root/build}" && pwd)
+  bench="$build/bench-bin/$2"
+  gen="$build/bench-bin/$3"
+  template="$build/dist/TV_CR_Sablon.FDB"
+  bench_require "the $2, $3 and velmora_template targets" "$bench" "$gen" "$template"
+  work=$(mktemp -d "/tmp/$4-XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  runs=3
+}
+
 now() { date +%s.%N; }
 # elapsed_ms T0 T1: the milliseconds between two now() stamps.
 elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN {print (b - a) * 1000}'; }

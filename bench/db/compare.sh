@@ -5,16 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
-build=$(cd "${1:-$root/build}" && pwd)
-bench="$build/bench-bin/bench_db"
-gen="$build/bench-bin/velmora_bench_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-bench_require "the bench_db, velmora_bench_gen and velmora_template targets" "$bench" "$gen" "$template"
-work=$(mktemp -d /tmp/velmora-bench-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+bench_start "${1:-}" bench_db velmora_bench_gen velmora-bench
 rows=100000
 seed=20261222
-runs=3
 
 # The empty table, made once; every insert run starts from a copy of it.
 cp "$template" "$work/EMPTY.FDB"

@@ -6,14 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
-build=$(cd "${1:-$root/build}" && pwd)
-bench="$build/bench-bin/bench_stock"
-gen="$build/bench-bin/velmora_bench_stock_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-bench_require "the bench_stock, velmora_bench_stock_gen and velmora_template targets" "$bench" "$gen" "$template"
-work=$(mktemp -d /tmp/velmora-bench-stock-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-runs=3
+bench_start "${1:-}" bench_stock velmora_bench_stock_gen velmora-bench-stock
 
 cp "$template" "$work/STOK.FDB"
 chmod u+w "$work/STOK.FDB"
