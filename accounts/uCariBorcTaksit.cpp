@@ -2,6 +2,7 @@
 
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
+#include "core/kayitcubugu.h"
 #include "core/currency.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -91,12 +92,8 @@ TfrmCariBorcTaksit::TfrmCariBorcTaksit(QWidget *owner) : QDialog(owner)
     txtUnvanSirket->setObjectName(QStringLiteral("txtUnvanSirket"));
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
     txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
-    EditCariID = new QLineEdit(this);
-    EditCariID->setObjectName(QStringLiteral("EditCariID"));
-    EditCariID->hide();
-    EditCariHarID = new QLineEdit(this);
-    EditCariHarID->setObjectName(QStringLiteral("EditCariHarID"));
-    EditCariHarID->hide();
+    EditCariID = core::gizliKutu(this, QStringLiteral("EditCariID"));
+    EditCariHarID = core::gizliKutu(this, QStringLiteral("EditCariHarID"));
     txtCariHarKod = new ui::TextEdit(this);
     txtCariHarKod->setObjectName(QStringLiteral("txtCariHarKod"));
     txtCariHarKod->setReadOnly(true);

@@ -4,6 +4,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "accounts/uCariTipi.h"
+#include "core/kayitcubugu.h"
 #include "core/currency.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -89,11 +90,7 @@ TfrmCariKayit::TfrmCariKayit(QWidget *owner) : QDialog(owner)
     frmCariKayit = this;
 
     QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     const auto upper = ui::CharCase::Upper;
     const auto capI = ui::KeyFilters(ui::KeyFilter::TurkishCapitalI);
@@ -124,9 +121,7 @@ TfrmCariKayit::TfrmCariKayit(QWidget *owner) : QDialog(owner)
         b->setAutoDefault(false);
         b->setFixedWidth(28);
     }
-    EditCariKayitID = new QLineEdit(this);
-    EditCariKayitID->setObjectName(QStringLiteral("EditCariKayitID"));
-    EditCariKayitID->hide();
+    EditCariKayitID = core::gizliKutu(this, QStringLiteral("EditCariKayitID"));
 
     txtIkmAdres = kutu(this, "txtIkmAdres", 100);
     txtIsAdres = kutu(this, "txtIsAdres", 100);
@@ -225,10 +220,8 @@ TfrmCariKayit::TfrmCariKayit(QWidget *owner) : QDialog(owner)
     box->addLayout(head);
     box->addWidget(cxPageControl1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
     connect(btnCariTipiEkle, &QPushButton::clicked, this, [this] { btnCariTipiEkleClick(); });
     connect(btnCariGrubuEkle, &QPushButton::clicked, this, [this] { btnCariGrubuEkleClick(); });
     connect(btnCariCalDrmEkle, &QPushButton::clicked, this, [this] { btnCariCalDrmEkleClick(); });

@@ -2,6 +2,7 @@
 
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
@@ -200,11 +201,7 @@ TfrmCariVirman::TfrmCariVirman(QWidget *owner) : QDialog(owner)
     frmCariVirman = this;
 
     QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     txtUnvanSirketCikis = cariKutusu(this, "txtUnvanSirketCikis");
     txtUnvanSirketGiris = cariKutusu(this, "txtUnvanSirketGiris");
@@ -256,10 +253,8 @@ TfrmCariVirman::TfrmCariVirman(QWidget *owner) : QDialog(owner)
     box->addLayout(alt);
     box->addStretch();
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
     connect(txtUnvanSirketCikis, &ui::LookupCombo::editValueChanged, this, [this] {
         EditCariIDCikis->setText(kimlikMetni(txtUnvanSirketCikis->value()));
         if (EditVirModulID->text().trimmed().isEmpty() && !EditCariIDCikis->text().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "accounts/formyardim.h"
 #include "accounts/uCariIslem.h"
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/numberedits.h"
@@ -37,12 +38,8 @@ TfrmVadeGunSay::TfrmVadeGunSay(QWidget *owner) : QDialog(owner)
     btnIptal->setObjectName(QStringLiteral("btnIptal"));
     btnIptal->setToolTip(QStringLiteral("Filtreyi İptal Et"));
     btnIptal->setAutoDefault(false);
-    FormID = new QLineEdit(this);
-    FormID->setObjectName(QStringLiteral("FormID"));
-    FormID->hide();
-    EditTarihID = new QLineEdit(this);
-    EditTarihID->setObjectName(QStringLiteral("EditTarihID"));
-    EditTarihID->hide();
+    FormID = core::gizliKutu(this, QStringLiteral("FormID"));
+    EditTarihID = core::gizliKutu(this, QStringLiteral("EditTarihID"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnTamam);

@@ -1,6 +1,7 @@
 #include "cashbank/uGelirGiderAdi.h"
 
 #include "platform/ui/combos.h"
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -98,23 +99,15 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
     resize(400, 450);
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     auto *label = new QLabel(t.etiket, this);
     txtAd = new ui::TextEdit(this);
     txtAd->setObjectName(t.kutu);
     txtAd->setMaxLength(30); // GELIRADI / GIDERADI: a longer name could never be saved
     label->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = core::gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = new ui::DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));

@@ -1,5 +1,6 @@
 #include "core/uAdTanim.h"
 
+#include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
@@ -44,11 +45,7 @@ void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, c
     resize(457, 500);
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     lblAd = new QLabel(etiket, this);
     txtAd = new ui::TextEdit(this);
@@ -57,12 +54,8 @@ void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, c
     txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
     txtAd->setMaxLength(20);
     lblAd->setBuddy(txtAd);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = adListesiIzgarasi(this);
     ui::GridColumn id;
@@ -110,18 +103,9 @@ void TfrmAdTanim::setVisible(bool visible)
 
 void TfrmAdTanim::baglantilariKur()
 {
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirAl(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirAl(current);
-    });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
+    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirAl(row); });
     cxGrid1->table()->viewport()->installEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #include "core/uKesinlestirme.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "platform/ui/dosmove.h"
@@ -51,9 +52,7 @@ TfrmKesinlestirme::TfrmKesinlestirme(QWidget *parent) : QDialog(parent)
     txtDurum->setObjectName(QStringLiteral("txtDurum"));
     txtDurum->setItems({QStringLiteral("Aktif"), QStringLiteral("Pasif")});
     txtDurum->setCurrentIndex(0);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Başlama Tarihi"), txtBaslamaTarih);

@@ -1,5 +1,6 @@
 #include "core/uKullaniciMenu.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/uDmDac.h"
@@ -34,9 +35,7 @@ TfrmKullaniciMenu::TfrmKullaniciMenu(QWidget *parent) : QDialog(parent)
     f.setPointSize(f.pointSize() + 8);
     f.setBold(true);
     lblKullaniciAdi->setFont(f);
-    EditKullaniciID = new QLineEdit(this);
-    EditKullaniciID->setObjectName(QStringLiteral("EditKullaniciID"));
-    EditKullaniciID->hide();
+    EditKullaniciID = gizliKutu(this, QStringLiteral("EditKullaniciID"));
 
     m_rows = std::make_shared<ui::MemTable>(std::vector<ui::MemTable::Field>{
         {QStringLiteral("ID"), ui::FieldType::Integer},

@@ -1,5 +1,6 @@
 #include "core/uKullanicilar.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
@@ -84,9 +85,7 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent) : QWidget(parent)
     m_rows = std::make_shared<ui::RowSetData>();
     cxGrid1DBTableView1->setData(m_rows);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
     txtKullaniciTuru = new ui::ComboBox(this);
     txtKullaniciTuru->setObjectName(QStringLiteral("txtKullaniciTuru"));
     txtKullaniciTuru->setItems({QStringLiteral("Yönetici"), QStringLiteral("Kullanıcı")});

@@ -1,5 +1,6 @@
 #include "core/uNotListe.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
@@ -50,9 +51,7 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : QWidget(parent)
     arac::sagaYasla(bar);
     barKapat = arac::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    EditSil = gizliKutu(this, QStringLiteral("EditSil"));
 
     cxGrid1DBTableView1 = new ui::DataGrid(this);
     ui::DataGrid *g = cxGrid1DBTableView1;

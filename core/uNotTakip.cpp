@@ -1,5 +1,6 @@
 #include "core/uNotTakip.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
@@ -75,12 +76,8 @@ TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
     txtNotTurAdi->setCharCase(ui::CharCase::Upper);
     txtNotTurAdi->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
     txtNotTurAdi->setMaxLength(20);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = new ui::DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -105,18 +102,9 @@ TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
     box->addLayout(form);
     box->addWidget(cxGrid1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirSec(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirSec(current);
-    });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
+    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirSec(row); });
     FormOlcekle(this);
     gridYenile();
 }
@@ -237,9 +225,7 @@ TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
 
     txtTarih = new ui::DateEdit(this);
     txtTarih->setObjectName(QStringLiteral("txtTarih"));
-    EditNotID = new QLineEdit(this);
-    EditNotID->setObjectName(QStringLiteral("EditNotID"));
-    EditNotID->hide();
+    EditNotID = gizliKutu(this, QStringLiteral("EditNotID"));
     txtNotBasligi = new ui::LookupCombo(this);
     txtNotBasligi->setObjectName(QStringLiteral("txtNotBasligi"));
     txtNotBasligi->setFreeText(true);
@@ -294,10 +280,8 @@ TfrmNotTanim::TfrmNotTanim(QWidget *parent) : QDialog(parent)
     box->setMenuBar(bar);
     box->addLayout(form);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
     connect(btnNotTuruEkle, &QAction::triggered, this, [this] { btnNotTuruEkleClick(); });
 
     DosMove1 = DosMoveKur(this);

@@ -1,5 +1,6 @@
 #include "core/uRaporlar.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/reportcatalog.h"
@@ -236,9 +237,7 @@ TfrmRaporlar::TfrmRaporlar(QWidget *parent) : QDialog(parent)
     btnYeni = new QPushButton(QStringLiteral("Raporla"), this);
     btnYeni->setObjectName(QStringLiteral("btnYeni"));
     btnYeni->setAutoDefault(false);
-    EditRapor = new QLineEdit(this);
-    EditRapor->setObjectName(QStringLiteral("EditRapor"));
-    EditRapor->hide();
+    EditRapor = gizliKutu(this, QStringLiteral("EditRapor"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Başlama Tarihi"), txtBaslamaTarihi);

@@ -1,5 +1,6 @@
 #include "core/uSirAdresBil.h"
 
+#include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/session.h"
@@ -81,9 +82,7 @@ TfrmSirAdresBil::TfrmSirAdresBil(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setFixedSize(886, 422);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
 
     auto *form = new QFormLayout;
     ui::TextEdit **kutular[] = {&txtSirketAdi, &txtAdres, &txtWebAdres, &txtEmail, &txtTelefon,

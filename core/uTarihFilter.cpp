@@ -1,5 +1,6 @@
 #include "core/uTarihFilter.h"
 
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "platform/ui/dateedits.h"
 
@@ -87,9 +88,7 @@ TfrmTarihFilter::TfrmTarihFilter(QWidget *owner)
     btnFiltreIptal->setToolTip(QStringLiteral("Filtreyi İptal Et"));
     btnFiltreIptal->setAutoDefault(false);
 
-    FormID = new QLineEdit(this);
-    FormID->setObjectName(QStringLiteral("FormID"));
-    FormID->hide();
+    FormID = gizliKutu(this, QStringLiteral("FormID"));
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Başlangıç Tarihi"), txtBasTarih);

@@ -1,5 +1,6 @@
 #include "stock/uKdvOranlari.h"
 
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/currency.h"
 #include "core/formutils.h"
@@ -55,9 +56,7 @@ TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner) : QDialog(owner)
     txtKdvOrani = new ui::TextEdit(this);
     txtKdvOrani->setObjectName(QStringLiteral("txtKdvOrani"));
     txtKdvOrani->setMaxLength(20);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
+    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
 
     cxGrid1 = core::adListesiIzgarasi(this);
     ui::GridColumn id, grup, oran;

@@ -1,5 +1,6 @@
 #include "stock/uStokDepo.h"
 
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/session.h"
@@ -66,11 +67,7 @@ TfrmStokDepo::TfrmStokDepo(QWidget *owner) : QDialog(owner)
     frmStokDepo = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     txtDepoAdi = new ui::TextEdit(this);
     txtDepoAdi->setObjectName(QStringLiteral("txtDepoAdi"));
@@ -84,12 +81,8 @@ TfrmStokDepo::TfrmStokDepo(QWidget *owner) : QDialog(owner)
     txtKayitDurumu->setObjectName(QStringLiteral("txtKayitDurumu"));
     txtKayitDurumu->setItems({Varsayilan, Diger});
     txtKayitDurumu->setCurrentIndex(-1);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->hide();
-    EditSelection = new QLineEdit(this);
-    EditSelection->setObjectName(QStringLiteral("EditSelection"));
-    EditSelection->hide();
+    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = core::gizliKutu(this, QStringLiteral("EditSelection"));
 
     cxGrid1 = core::adListesiIzgarasi(this);
     std::vector<ui::GridColumn> k;
@@ -118,18 +111,9 @@ TfrmStokDepo::TfrmStokDepo(QWidget *owner) : QDialog(owner)
     box->addLayout(form);
     box->addWidget(cxGrid1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) {
-        satirAl(row);
-        EditSelection->setText(QStringLiteral("1"));
-    });
-    connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int current) {
-        if (EditSelection->text() == QLatin1String("1"))
-            satirAl(current);
-    });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
+    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirAl(row); });
 
     DosMove1 = core::DosMoveKur(this);
     DosMove1->bindDropDown(txtKayitDurumu);

@@ -1,5 +1,6 @@
 #include "stock/uStokKayit.h"
 
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
@@ -131,11 +132,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     frmStokKayit = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     txtStokKod = kutu(this, "txtStokKod", 20, false);
     txtStokKod->setReadOnly(true);
@@ -249,10 +246,8 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     box->setMenuBar(bar);
     box->addLayout(govde);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
     connect(btnBirimEkle, &QPushButton::clicked, this, [this] { btnBirimEkleClick(); });
     connect(btnGrupEkle, &QPushButton::clicked, this, [this] { btnGrupEkleClick(); });
     connect(btnKdvGrupEkle, &QPushButton::clicked, this, [this] { btnKdvGrupEkleClick(); });

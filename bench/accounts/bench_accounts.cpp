@@ -4,42 +4,22 @@
 //                        isql-fb reads); without it the benchmark fills a template copy itself.
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
-#include "bench/accounts/ekranbench.h"
+#include "bench/common/ekranbench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/grid/datagrid.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QString veritabani()
-{
-    static QTemporaryDir dir;
-    static QString dosya = [] {
-        QString f = qEnvironmentVariable("VELMORA_BENCH_FILE");
-        if (f.isEmpty()) {
-            f = dir.filePath(QStringLiteral("BENCH.FDB"));
-            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), f);
-            QFile(f).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            bench::doldur(f, bench::kKartSayisi, bench::kHareketSayisi, bench::kTohum);
-        }
-        return f;
-    }();
-    return dosya;
-}
-
 void BM_CariListeAc(benchmark::State &state)
 {
-    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
-    if (!dm->isConnected()) {
-        db::ConnectionParams p;
-        p.database = veritabani();
-        dm->connect(p);
-    }
+    bench::veriModulunuBagla(bench::benchVeritabani(QStringLiteral(VELMORA_TEMPLATE_FDB), [](const QString &f) {
+        bench::doldur(f, bench::kKartSayisi, bench::kHareketSayisi, bench::kTohum);
+    }));
     static QTemporaryDir program;
     core::session().setFolders(program.path(), program.path());
     int satir = 0;

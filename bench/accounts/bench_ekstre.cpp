@@ -3,7 +3,7 @@
 //   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen ekstre`
 //   VELMORA_BENCH_CARI   the account whose statement is opened
 #include "accounts/uCariHarList.h"
-#include "bench/accounts/ekranbench.h"
+#include "bench/common/ekranbench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/combos.h"
@@ -18,12 +18,7 @@ namespace {
 
 void baglan()
 {
-    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
-    if (!dm->isConnected()) {
-        db::ConnectionParams p;
-        p.database = qEnvironmentVariable("VELMORA_BENCH_FILE");
-        dm->connect(p);
-    }
+    bench::veriModulunuBagla(qEnvironmentVariable("VELMORA_BENCH_FILE"));
     static QTemporaryDir program;
     core::session().setFolders(program.path(), program.path());
 }

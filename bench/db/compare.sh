@@ -4,23 +4,10 @@
 #   bench/db/compare.sh [build-dir]        (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bench="$build/bench-bin/bench_db"
-gen="$build/bench-bin/velmora_bench_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-for f in "$bench" "$gen" "$template"; do
-  [[ -e "$f" ]] || { echo "missing $f: build the bench_db, velmora_bench_gen and velmora_template targets" >&2; exit 1; }
-done
-command -v isql-fb >/dev/null || { echo "isql-fb missing (firebird3.0-utils)" >&2; exit 1; }
-
-# The same per-user lock folder our layer picks, so both sides use the embedded engine the same way.
-export FIREBIRD_LOCK="${FIREBIRD_LOCK:-/tmp/velmora-fb-$(id -u)}"
-mkdir -p "$FIREBIRD_LOCK"
-work=$(mktemp -d /tmp/velmora-bench-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$root/bench/common/isql.sh"
+bench_start "${1:-}" bench_db velmora_bench_gen velmora-bench
 rows=100000
 seed=20261222
-runs=3
 
 # The empty table, made once; every insert run starts from a copy of it.
 cp "$template" "$work/EMPTY.FDB"
@@ -35,7 +22,6 @@ cp "$work/EMPTY.FDB" "$work/SRC.FDB"
 sed 's/^INSERT INTO BENCH_HAR /INSERT INTO BENCH_SRC /' "$work/insert.sql" | isql-fb -q -ch UTF8 -user SYSDBA "$work/SRC.FDB" > /dev/null
 printf 'INSERT INTO BENCH_HAR SELECT * FROM BENCH_SRC;\nCOMMIT;\n' > "$work/insert_select.sql"
 
-now() { date +%s.%N; }
 best_insert=""
 best_fetch=""
 best_engine=""
@@ -44,18 +30,18 @@ for _ in $(seq 1 $runs); do
   t0=$(now)
   isql-fb -q -ch UTF8 -user SYSDBA "$work/SEL.FDB" -i "$work/insert_select.sql" > /dev/null
   t1=$(now)
-  eng=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) * 1000}')
-  best_engine=$(awk -v a="$eng" -v b="${best_engine:-1e18}" 'BEGIN {print (a < b) ? a : b}')
+  eng=$(elapsed_ms "$t0" "$t1")
+  best_engine=$(min_ms "$eng" "$best_engine")
   cp "$work/EMPTY.FDB" "$work/ISQL.FDB"
   t0=$(now)
   isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/insert.sql" > /dev/null
   t1=$(now)
   isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/select.sql" > /dev/null
   t2=$(now)
-  ins=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) * 1000}')
-  fet=$(awk -v a="$t1" -v b="$t2" 'BEGIN {print (b - a) * 1000}')
-  best_insert=$(awk -v a="$ins" -v b="${best_insert:-1e18}" 'BEGIN {print (a < b) ? a : b}')
-  best_fetch=$(awk -v a="$fet" -v b="${best_fetch:-1e18}" 'BEGIN {print (a < b) ? a : b}')
+  ins=$(elapsed_ms "$t0" "$t1")
+  fet=$(elapsed_ms "$t1" "$t2")
+  best_insert=$(min_ms "$ins" "$best_insert")
+  best_fetch=$(min_ms "$fet" "$best_fetch")
 done
 count=$(printf 'SELECT COUNT(*) FROM BENCH_HAR;\n' | isql-fb -q -user SYSDBA "$work/ISQL.FDB" | tr -dc '0-9')
 [[ "$count" == "$rows" ]] || { echo "isql-fb inserted $count rows, not $rows" >&2; exit 1; }
@@ -67,7 +53,6 @@ ours_insert=$(echo "$csv" | awk -F, '/^"BM_Insert100k/ {print $3}')
 ours_fetch=$(echo "$csv" | awk -F, '/^"BM_Fetch100k/ {print $3}')
 
 printf '%-28s %12s %12s %8s\n' "100,000 movements" "platform/db" "isql-fb" "ratio"
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert, one transaction" "$ours_insert" "$best_insert" \
   "$(ratio "$ours_insert" "$best_insert")"
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "fetch all rows" "$ours_fetch" "$best_fetch" \

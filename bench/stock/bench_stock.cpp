@@ -2,6 +2,7 @@
 // fills the grid and paints; then each letter of the search narrows the list.
 //   VELMORA_BENCH_FILE   a database filled by `velmora_bench_stock_gen fill` (compare.sh passes the one isql-fb
 //                        reads); without it the benchmark fills a template copy itself.
+#include "bench/common/ekranbench.h"
 #include "bench/stock/fill.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
@@ -11,37 +12,17 @@
 #include "tests/support/typing.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QString veritabani()
-{
-    static QTemporaryDir dir;
-    static QString dosya = [] {
-        QString f = qEnvironmentVariable("VELMORA_BENCH_FILE");
-        if (f.isEmpty()) {
-            f = dir.filePath(QStringLiteral("BENCH.FDB"));
-            QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), f);
-            QFile(f).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            bench::stokDoldur(f, bench::kStokSayisi, bench::kSatirSayisi, bench::kStokTohum);
-        }
-        return f;
-    }();
-    return dosya;
-}
-
 void baglan()
 {
-    core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
-    if (!dm->isConnected()) {
-        db::ConnectionParams p;
-        p.database = veritabani();
-        dm->connect(p);
-    }
+    bench::veriModulunuBagla(bench::benchVeritabani(QStringLiteral(VELMORA_TEMPLATE_FDB), [](const QString &f) {
+        bench::stokDoldur(f, bench::kStokSayisi, bench::kSatirSayisi, bench::kStokTohum);
+    }));
     static QTemporaryDir program;
     core::session().setFolders(program.path() + QLatin1Char('/'), program.path());
     core::session().YetkiOkuma = 1;
@@ -100,13 +81,4 @@ BENCHMARK(BM_StokListeModalAra)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::ekranBenchMain(argc, argv); }

@@ -5,35 +5,15 @@
 #   bench/stock/compare.sh [build-dir]        (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bench="$build/bench-bin/bench_stock"
-gen="$build/bench-bin/velmora_bench_stock_gen"
-template="$build/dist/TV_CR_Sablon.FDB"
-for f in "$bench" "$gen" "$template"; do
-  [[ -e "$f" ]] || { echo "missing $f: build the bench_stock, velmora_bench_stock_gen and velmora_template targets" >&2; exit 1; }
-done
-command -v isql-fb >/dev/null || { echo "isql-fb missing (firebird3.0-utils)" >&2; exit 1; }
-
-export FIREBIRD_LOCK="${FIREBIRD_LOCK:-/tmp/velmora-fb-$(id -u)}"
-mkdir -p "$FIREBIRD_LOCK"
-work=$(mktemp -d /tmp/velmora-bench-stock-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-runs=3
+source "$root/bench/common/isql.sh"
+bench_start "${1:-}" bench_stock velmora_bench_stock_gen velmora-bench-stock
 
 cp "$template" "$work/STOK.FDB"
 chmod u+w "$work/STOK.FDB"
 "$gen" fill "$work/STOK.FDB"
 "$gen" select > "$work/select.sql"
 
-now() { date +%s.%N; }
-best=""
-for _ in $(seq 1 $runs); do
-  t0=$(now)
-  isql-fb -q -ch UTF8 -user SYSDBA "$work/STOK.FDB" -i "$work/select.sql" > /dev/null
-  t1=$(now)
-  ms=$(awk -v a="$t0" -v b="$t1" 'BEGIN {print (b - a) * 1000}')
-  best=$(awk -v a="$ms" -v b="${best:-1e18}" 'BEGIN {print (a < b) ? a : b}')
-done
+best=$(isql_best "$work/STOK.FDB" "$work/select.sql" $runs)
 
 csv=$(VELMORA_BENCH_FILE="$work/STOK.FDB" "$bench" --benchmark_format=csv 2>/dev/null)
 acilis=$(echo "$csv" | awk -F, '/^"BM_StokListeModalAc/ {print $3}')
@@ -44,7 +24,7 @@ harfms=$(awk -v a="$ara" -v n="$harf" 'BEGIN {print a / n}')
 
 printf '%-44s %12s %12s %8s\n' "50,000 cards, 200,000 lines" "item picker" "isql-fb" "ratio"
 printf '%-44s %10.0f ms %10.0f ms %8.2f\n' "open the picker / run and fetch its query" "$acilis" "$best" \
-  "$(awk -v a="$acilis" -v b="$best" 'BEGIN {print a / b}')"
+  "$(ratio "$acilis" "$best")"
 printf '%-44s %10.1f ms %10.0f ms %8.2f\n' "one search letter / run and fetch its query" "$harfms" "$best" \
-  "$(awk -v a="$harfms" -v b="$best" 'BEGIN {print a / b}')"
+  "$(ratio "$harfms" "$best")"
 echo "(list rows: $rows; search: $harf letters; ours: mean of $runs; isql-fb: best of $runs; target ratio <= 1.50)"

@@ -46,7 +46,4 @@ private:
     bool m_held = false;
 };
 
-// Types text into a widget as a user would, Turkish letters included.
-void yaz(QWidget *w, const QString &text);
-
 } // namespace test

@@ -49,18 +49,8 @@ QList<QStringList> satirlar(const db::RowSet &rs)
 class CariListeKartTest : public test::AccountsTest
 {
 protected:
-    db::RowSet oku(const QString &sql)
-    {
-        db::Connection c(tdb->params());
-        db::Transaction tr(c);
-        tr.start(true);
-        db::Query q(tr, sql);
-        db::RowSet rs = q.openAll();
-        tr.commit();
-        return rs;
-    }
     // The rows a full read of the list gives now.
-    QList<QStringList> tamOkuma() { return satirlar(oku(Sql::cariListe())); }
+    QList<QStringList> tamOkuma() { return satirlar(rows(Sql::cariListe())); }
     QList<QStringList> listede() { return satirlar(DsCariListe()->rowSet()); }
 
     // A movement saved through the protocol as the entry forms save it, naming its account.
@@ -130,8 +120,8 @@ TEST_F(CariListeKartTest, TheTwoQueryFormsGiveTheSameRows)
     hareket(sifir, "AD", 0, 100);
     hareket(sifir, "BD", 0.004, 0, "DOLAR");
 
-    const db::RowSet bizim = oku(Sql::cariListe());
-    const db::RowSet birlesik = oku(Sql::cariListeBirlesik());
+    const db::RowSet bizim = rows(Sql::cariListe());
+    const db::RowSet birlesik = rows(Sql::cariListeBirlesik());
     ASSERT_EQ(bizim.columnCount(), birlesik.columnCount());
     for (int c = 0; c < bizim.columnCount(); ++c)
         EXPECT_EQ(bizim.columns().at(c).name, birlesik.columns().at(c).name);
@@ -149,9 +139,9 @@ TEST_F(CariListeKartTest, TheTwoQueryFormsGiveTheSameRows)
         EXPECT_EQ(bulunan.at(i).join(u'|').toStdString(), beklenen.at(i).join(u'|').toStdString());
 
     // The prints' order as well (titles differ, so the order is complete).
-    const QList<QStringList> yazdirma = satirlar(oku(Sql::cariListe(Sql::CariListeSiraYazdir)));
+    const QList<QStringList> yazdirma = satirlar(rows(Sql::cariListe(Sql::CariListeSiraYazdir)));
     const QList<QStringList> birlesikYazdirma =
-        satirlar(oku(Sql::cariListeBirlesik(QStringLiteral("ORDER BY TBLCARIHAR.DOVIZ, Cari.UNVANSIRKET"))));
+        satirlar(rows(Sql::cariListeBirlesik(QStringLiteral("ORDER BY TBLCARIHAR.DOVIZ, Cari.UNVANSIRKET"))));
     ASSERT_EQ(yazdirma.size(), birlesikYazdirma.size());
     for (int i = 0; i < yazdirma.size(); ++i)
         EXPECT_EQ(yazdirma.at(i).join(u'|').toStdString(), birlesikYazdirma.at(i).join(u'|').toStdString());
@@ -237,7 +227,7 @@ TEST_F(CariListeKartTest, ThePrintsOrderFallsBackToAFullReadAndYenileReadsEveryt
     EXPECT_FALSE(cariListeKartlariYenile({a}));
     hareket(b, "AD", 0, 1);
     kaydet(a, 1, 0, "TL");
-    EXPECT_EQ(listede(), satirlar(oku(Sql::cariListe(Sql::CariListeSiraYazdir))));
+    EXPECT_EQ(listede(), satirlar(rows(Sql::cariListe(Sql::CariListeSiraYazdir))));
     core::frmDmDac->query(Sorgu::QryCariListe).setSql(Sql::cariListe());
 }
 
@@ -254,7 +244,7 @@ TEST_F(CariListeKartTest, BalancesAreExactToTheCentBeforeTruncation)
     hareket(alacakli, "AD", 0, 13964.38, "DOLAR");
 
     // The floating form's truncation loses the cent; it is the fault this guards against.
-    const db::RowSet birlesik = oku(Sql::cariListeBirlesik());
+    const db::RowSet birlesik = rows(Sql::cariListeBirlesik());
     for (int r = 0; r < birlesik.rowCount(); ++r) {
         if (birlesik.value(r, "ID").toInt64() == borclu) {
             EXPECT_EQ(core::paraOku(birlesik.value(r, "BAKIYE")), core::Currency::fromDouble(25784.51));
@@ -265,7 +255,7 @@ TEST_F(CariListeKartTest, BalancesAreExactToTheCentBeforeTruncation)
     QApplication::processEvents();
     EXPECT_EQ(bakiyeler(l, borclu), (QMap<QString, QString>{{"TL", "25.784,52"}}));
     EXPECT_EQ(bakiyeler(l, alacakli), (QMap<QString, QString>{{"DOLAR", "-25.784,52"}}));
-    const db::RowSet bizim = oku(Sql::cariListe());
+    const db::RowSet bizim = rows(Sql::cariListe());
     for (int r = 0; r < bizim.rowCount(); ++r)
         if (bizim.value(r, "ID").toInt64() == borclu) {
             EXPECT_EQ(core::paraOku(bizim.value(r, "BORC")), core::Currency::fromDouble(25784.52));
@@ -275,7 +265,7 @@ TEST_F(CariListeKartTest, BalancesAreExactToTheCentBeforeTruncation)
     // The single balance and the totals per currency are exact too.
     EXPECT_EQ(cariBakiye(*dm, borclu, "TL"), core::Currency::fromDouble(25784.52));
     EXPECT_EQ(cariBakiye(*dm, alacakli, "DOLAR"), core::Currency::fromDouble(-25784.52));
-    const db::RowSet top = oku(Sql::QryCariBakiyeTop);
+    const db::RowSet top = rows(Sql::QryCariBakiyeTop);
     for (int r = 0; r < top.rowCount(); ++r) {
         if (top.value(r, "DOVIZ").toString() == "DOLAR") {
             EXPECT_EQ(core::paraOku(top.value(r, "BAKIYE")), core::Currency::fromDouble(-25784.52));

@@ -28,15 +28,9 @@ protected:
     }
     db::RowSet satirlar(qint64 no)
     {
-        db::Connection c(tdb->params());
-        db::Transaction tr(c);
-        tr.start(true);
-        db::Query q(tr, "select CARIID, BORC, ALACAK, GCKOD, ISLEMTIPI, HRKKOD, ACIKLAMA, DOVIZ from TBLCARIHAR "
-                        "where MODULADI='VİRMAN' and MODULID=:N order by ID");
-        q.setParam("N", no);
-        db::RowSet rs = q.openAll();
-        tr.commit();
-        return rs;
+        return rows("select CARIID, BORC, ALACAK, GCKOD, ISLEMTIPI, HRKKOD, ACIKLAMA, DOVIZ from TBLCARIHAR "
+                    "where MODULADI='VİRMAN' and MODULID=:N order by ID",
+                    {{"N", no}});
     }
 };
 

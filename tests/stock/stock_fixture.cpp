@@ -2,12 +2,7 @@
 
 #include "core/session.h"
 #include "stock/komutlar.h"
-#include "tests/support/typing.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QPointer>
-#include <QWidget>
 
 namespace test {
 
@@ -17,18 +12,13 @@ void StockTest::SetUp()
     connectDataModule();
     stock::komutlariKaydet();
 
-    core::session() = core::Session{};
-    core::session().setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
-    const int yil = QDate::currentDate().year();
-    fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
+    sessionAroundThisYear();
     loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
     exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
                         "'Varsayılan')"));
     core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
 
-    copyReports();
-    QDir().mkpath(tdb->programDir() + QStringLiteral("/TV_iniDosyalar"));
-    messages = std::make_unique<ui::MessageRecorder>();
+    readyScreens();
 }
 
 void StockTest::TearDown()
@@ -39,7 +29,7 @@ void StockTest::TearDown()
 
 qint64 StockTest::kart(const QString &ad, const QString &firmaKod, const QString &barkod, double koli)
 {
-    return ekle(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
+    return insertId(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
                                  "KOLIICIMIKTAR, KAYITDURUM) VALUES ('', :FK, :AD, 'ADET', :BK, 1, :KOLI, 'Aktif') "
                                  "RETURNING ID"),
                   {{QStringLiteral("FK"), firmaKod.isEmpty() ? ad.left(20) : firmaKod},
@@ -51,7 +41,7 @@ qint64 StockTest::kart(const QString &ad, const QString &firmaKod, const QString
 qint64 StockTest::fiyat(qint64 stokId, const QString &fiyatAdi, const QString &durum, double alis, double satis,
                         const QString &doviz)
 {
-    return ekle(QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) "
+    return insertId(QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) "
                                  "VALUES (:S, :FA, :D, :A, :SF, :DV) RETURNING ID"),
                   {{QStringLiteral("S"), stokId},
                    {QStringLiteral("FA"), fiyatAdi.isEmpty() ? db::Value() : db::Value(fiyatAdi)},
@@ -63,7 +53,7 @@ qint64 StockTest::fiyat(qint64 stokId, const QString &fiyatAdi, const QString &d
 
 qint64 StockTest::belge(const QString &tipi, const QString &islemTipi, const QDate &tarih)
 {
-    return ekle(QStringLiteral("INSERT INTO TBLFATURABAS (DNMID, FATKOD, TARIH, ISLEMTIPI, TIPI, FIRMAADI, FATTUTAR) "
+    return insertId(QStringLiteral("INSERT INTO TBLFATURABAS (DNMID, FATKOD, TARIH, ISLEMTIPI, TIPI, FIRMAADI, FATTUTAR) "
                                  "VALUES (1, 'FK0000000000099', :T, :IT, :TP, 'STOK AÇILIŞ FİŞİ', 0) RETURNING ID"),
                   {{QStringLiteral("T"), tarih}, {QStringLiteral("IT"), islemTipi}, {QStringLiteral("TP"), tipi}});
 }
@@ -79,26 +69,6 @@ void StockTest::satir(qint64 fatId, qint64 stokId, const QString &gcKod, double 
           {QStringLiteral("M"), miktar},
           {QStringLiteral("FY"), fiyat},
           {QStringLiteral("D"), depo}});
-}
-
-qint64 StockTest::ekle(const QString &sql, const core::Params &params)
-{
-    db::Connection c(tdb->params());
-    db::Transaction tr(c);
-    tr.start();
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.execute();
-    const qint64 id = q.value(0).toInt64();
-    tr.commit();
-    return id;
-}
-
-void yaz(QWidget *w, const QString &text)
-{
-    QApplication::setActiveWindow(w->window());
-    w->setFocus();
-    uitest::typeText(w, text);
 }
 
 } // namespace test

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace test {
 
 // The common fixture with the period around the current year, the warehouse "MERKEZ" as the default and the
@@ -16,8 +14,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // An INSERT ... RETURNING ID committed in a transaction of its own; the new ID.
-    qint64 ekle(const QString &sql, const core::Params &params);
     // A card inserted directly (VAT group 1); returns its ID.
     qint64 kart(const QString &ad, const QString &firmaKod = {}, const QString &barkod = {}, double koli = 0);
     // A price row inserted directly; returns its ID.
@@ -28,8 +24,5 @@ protected:
     void satir(qint64 fatId, qint64 stokId, const QString &gcKod, double miktar, double fiyat = 0,
                const QString &depo = QStringLiteral("MERKEZ"));
 };
-
-// Types text into a widget as a user would, Turkish letters included.
-void yaz(QWidget *w, const QString &text);
 
 } // namespace test

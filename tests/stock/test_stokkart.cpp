@@ -51,13 +51,9 @@ protected:
     QList<Satir> fiyatSatirlari(qint64 stokId)
     {
         QList<Satir> l;
-        db::Connection c(tdb->params());
-        db::Transaction tr(c);
-        tr.start(true);
-        db::Query q(tr, "select FIYATADI, DURUM, DOVIZ, ALISFIYAT, SATISFIYAT from TBLSTOKFIYAT where STOKID=:S "
-                        "order by ID");
-        q.setParam("S", stokId);
-        const db::RowSet rs = q.openAll();
+        const db::RowSet rs = rows("select FIYATADI, DURUM, DOVIZ, ALISFIYAT, SATISFIYAT from TBLSTOKFIYAT where "
+                                   "STOKID=:S order by ID",
+                                   {{"S", stokId}});
         for (int r = 0; r < rs.rowCount(); ++r)
             l.append({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
                       rs.value(r, 3).toDouble(), rs.value(r, 4).toDouble()});

@@ -1,6 +1,7 @@
 #include "tests/support/app/app_fixture.h"
 
 #include "platform/db/query.h"
+#include "tests/support/typing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,31 +70,69 @@ void AppTest::closeWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void AppTest::exec(const QString &sql, const core::Params &params)
+void AppTest::sessionAroundThisYear()
+{
+    core::session() = core::Session{};
+    core::session().setFolders(tdb->programDir(), tdb->programDir() + QStringLiteral("/Masaustu"));
+    const int yil = QDate::currentDate().year();
+    fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
+}
+
+void AppTest::readyScreens()
+{
+    copyReports();
+    QDir().mkpath(tdb->programDir() + QStringLiteral("/TV_iniDosyalar"));
+    messages = std::make_unique<ui::MessageRecorder>();
+}
+
+template <class F>
+auto AppTest::kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir)
 {
     db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
     db::Transaction tr(c);
-    tr.start();
+    tr.start(saltOkunur);
     db::Query q(tr, sql);
     core::TfrmDmDac::setParams(q, params);
-    q.execute();
+    auto sonuc = calistir(q);
     tr.commit();
+    return sonuc;
+}
+
+void AppTest::exec(const QString &sql, const core::Params &params)
+{
+    kendiIslemindeCalistir(sql, params, false, [](db::Query &q) { return q.execute(); });
 }
 
 db::Value AppTest::scalar(const QString &sql, const core::Params &params)
 {
-    db::Connection c(tdb->onServer() ? tdb->serverParams() : tdb->params());
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, sql);
-    core::TfrmDmDac::setParams(q, params);
-    q.open();
-    db::Value v;
-    if (q.next())
-        v = q.value(0);
-    q.close();
-    tr.commit();
-    return v;
+    return kendiIslemindeCalistir(sql, params, true, [](db::Query &q) {
+        q.open();
+        db::Value v;
+        if (q.next())
+            v = q.value(0);
+        q.close();
+        return v;
+    });
+}
+
+db::RowSet AppTest::rows(const QString &sql, const core::Params &params)
+{
+    return kendiIslemindeCalistir(sql, params, true, [](db::Query &q) { return q.openAll(); });
+}
+
+qint64 AppTest::insertId(const QString &sql, const core::Params &params)
+{
+    return kendiIslemindeCalistir(sql, params, false, [](db::Query &q) {
+        q.execute();
+        return q.value(0).toInt64();
+    });
+}
+
+void yaz(QWidget *w, const QString &text)
+{
+    QApplication::setActiveWindow(w->window());
+    w->setFocus();
+    uitest::typeText(w, text);
 }
 
 QString pdfText(const QString &path)

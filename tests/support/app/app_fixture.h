@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <memory>
 
+class QWidget;
+
 namespace test {
 
 class AppTest : public ::testing::Test
@@ -31,6 +33,12 @@ protected:
     void loginAs(const QString &name, const QString &type, int rights = 1, int id = 0);
     // The shipped report templates into the program folder's RAPORLAR (every one when `files` is empty).
     void copyReports(const QStringList &files = {});
+    // A fresh session on the program folder (desktop "Masaustu") with period 1 around the current year, from
+    // the first day of last year to the last day of next year.
+    void sessionAroundThisYear();
+    // What the screens read at their start: every report template, the grid layout folder "TV_iniDosyalar"
+    // and the message recorder.
+    void readyScreens();
 
     // Deletes the top-level windows a test left open (freeing one may free another: guarded pointers).
     void closeWindows();
@@ -38,12 +46,24 @@ protected:
     void exec(const QString &sql, const core::Params &params = {});
     // The first column of the first row, read in a transaction of its own.
     db::Value scalar(const QString &sql, const core::Params &params = {});
+    // Every row of a query, read in a transaction of its own.
+    db::RowSet rows(const QString &sql, const core::Params &params = {});
     qint64 count(const QString &sql, const core::Params &params = {}) { return scalar(sql, params).toInt64(); }
+    // An INSERT ... RETURNING ID committed in a transaction of its own; the new ID.
+    qint64 insertId(const QString &sql, const core::Params &params = {});
+
+    // The statement in a connection and transaction of its own (on the test server when tdb is there), run by
+    // `calistir`, committed; what `calistir` returns.
+    template <class F>
+    auto kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir);
 
     std::unique_ptr<TempDatabase> tdb;
     core::TfrmDmDac *dm = nullptr;
     std::unique_ptr<ui::MessageRecorder> messages;
 };
+
+// Types text into a widget of the active window as a user would, Turkish letters included.
+void yaz(QWidget *w, const QString &text);
 
 // The text pdftotext reads out of a PDF file (layout kept).
 QString pdfText(const QString &path);

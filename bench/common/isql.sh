@@ -1,0 +1,50 @@
+# Sourced by the compare scripts: the checks before a run, the embedded engine's lock folder and the isql-fb
+# timings (milliseconds).
+
+# bench_require WHAT FILE...: every FILE exists ("build WHAT" otherwise) and isql-fb is installed. Exports the
+# same per-user lock folder our layer picks, so both sides use the embedded engine the same way.
+bench_require() {
+  local what=$1 f
+  shift
+  for f in "$@"; do
+    [[ -e "$f" ]] || { echo "missing $f: build $what" >&2; exit 1; }
+  done
+  command -v isql-fb >/dev/null || { echo "isql-fb missing (firebird3.0-utils)" >&2; exit 1; }
+  export FIREBIRD_LOCK="${FIREBIRD_LOCK:-/tmp/velmora-fb-$(id -u)}"
+  mkdir -p "$FIREBIRD_LOCK"
+}
+
+# bench_start BUILD BENCH GEN WORK: the build folder (BUILD, else $root/build), the benchmark and generator
+# binaries ($bench, $gen) and the staged template ($template), checked; a work folder /tmp/WORK-XXXXXX ($work)
+# removed at the exit; $runs, the runs of each side.
+bench_start() {
+  build=$(cd "${1:-$root/build}" && pwd)
+  bench="$build/bench-bin/$2"
+  gen="$build/bench-bin/$3"
+  template="$build/dist/TV_CR_Sablon.FDB"
+  bench_require "the $2, $3 and velmora_template targets" "$bench" "$gen" "$template"
+  work=$(mktemp -d "/tmp/$4-XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+  runs=3
+}
+
+now() { date +%s.%N; }
+# elapsed_ms T0 T1: the milliseconds between two now() stamps.
+elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN {print (b - a) * 1000}'; }
+# min_ms A [B]: the smaller of the two (A when B is empty).
+min_ms() { awk -v a="$1" -v b="${2:-1e18}" 'BEGIN {print (a < b) ? a : b}'; }
+# ratio A B: A / B.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
+
+# isql_best DB SQL RUNS: the best time of RUNS runs of isql-fb over the script SQL on DB, its output dropped;
+# fails when a run fails (call it as best=$(isql_best ...) under set -e).
+isql_best() {
+  local best="" t0 t1 _
+  for _ in $(seq 1 "$3"); do
+    t0=$(now)
+    isql-fb -q -ch UTF8 -user SYSDBA "$1" -i "$2" > /dev/null || return 1
+    t1=$(now)
+    best=$(min_ms "$(elapsed_ms "$t0" "$t1")" "$best")
+  done
+  echo "$best"
+}
