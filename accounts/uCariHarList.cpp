@@ -407,7 +407,10 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     }
     komutlariGuncelle();
     core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLCARIHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliCariId() != 0; });
+                                               [this] { return seciliCariId() != 0; },
+                                               core::ListRefresh::forOneCard(QStringLiteral("TBLCARIKAYIT"),
+                                                                             [this] { return qint64(seciliCariId()); },
+                                                                             [this] { barYenileClick(); }));
 }
 
 TfrmCariHarList::~TfrmCariHarList()

@@ -187,7 +187,10 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
         // An empty account box: the statement is empty.
     }
     core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLBNKHESAPHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliHesapId() != 0; });
+                                               [this] { return seciliHesapId() != 0; },
+                                               core::ListRefresh::forOneCard(QStringLiteral("TBLBNKHESAPKAYIT"),
+                                                                             [this] { return qint64(seciliHesapId()); },
+                                                                             [this] { barYenileClick(); }));
 }
 
 TfrmBnkHesapHareket::~TfrmBnkHesapHareket()

@@ -283,7 +283,10 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
         // An empty box chooser; the statement opens for box 0.
     }
     core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLKASAHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliKasaId() != 0; });
+                                               [this] { return seciliKasaId() != 0; },
+                                               core::ListRefresh::forOneCard(QStringLiteral("TBLKASAKAYIT"),
+                                                                             [this] { return qint64(seciliKasaId()); },
+                                                                             [this] { barYenileClick(); }));
 }
 
 TfrmKasaHarList::~TfrmKasaHarList()

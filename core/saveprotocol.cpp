@@ -67,6 +67,24 @@ bool ListRefresh::isRegistered(const QObject *list) const
                        [list](const Entry &e) { return !e.list.isNull() && e.list == list; });
 }
 
+ListRefresh::CardRefresh ListRefresh::forOneCard(const QString &table, std::function<qint64()> cardId,
+                                                 std::function<void()> reread)
+{
+    return [table, cardId = std::move(cardId), reread = std::move(reread)](const QList<CardRef> &cards) {
+        bool anyOfTable = false;
+        for (const CardRef &c : cards) {
+            if (c.table.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            anyOfTable = true;
+            if (c.id == cardId()) {
+                reread();
+                return true;
+            }
+        }
+        return anyOfTable;
+    };
+}
+
 int ListRefresh::announce(const QStringList &tables, const QList<CardRef> &cards)
 {
     // A refresh may open or close windows: work on a copy and skip what died meanwhile.

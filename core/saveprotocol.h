@@ -73,6 +73,13 @@ public:
     void unregisterList(QObject *list);
     bool isRegistered(const QObject *list) const;
 
+    // The per-card refresh of a statement that shows one card of `table` (an account, a cash box, a bank
+    // account): it re-reads when the save wrote that card, and skips saves that name other cards of the table
+    // only. A save naming no card of the table at all re-reads it whole, so a writer that names its cards
+    // partly never leaves the statement stale.
+    static CardRefresh forOneCard(const QString &table, std::function<qint64()> cardId,
+                                  std::function<void()> reread);
+
     // Refreshes, in the order of `tables` and then of registration, every live and ready list showing one of
     // them, each once: by card when `cards` is not empty and the list refreshes by card, else whole. Returns
     // how many were refreshed; when a refresh throws, the others still run and the first exception is thrown

@@ -555,6 +555,31 @@ TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThos
     r.unregisterList(&whole);
 }
 
+TEST(ListRefreshForOneCard, ReReadsForItsCardSkipsOthersOfItsTableAndFallsBackWhenTheTableIsNotNamed)
+{
+    struct Case
+    {
+        QList<CardRef> cards;
+        bool handled;
+        bool reread;
+    };
+    const QString t = QStringLiteral("TBLCARIKAYIT");
+    const Case cases[] = {
+        {{CardRef{t, 5}}, true, true},                                         // its own card
+        {{CardRef{QStringLiteral("tblcarikayit"), 5}}, true, true},            // table names without case
+        {{CardRef{t, 6}}, true, false},                                        // another account only
+        {{CardRef{t, 6}, CardRef{QStringLiteral("TBLKASAKAYIT"), 5}}, true, false},
+        {{CardRef{QStringLiteral("TBLKASAKAYIT"), 5}}, false, false},          // no account named: whole re-read
+        {{CardRef{QStringLiteral("TBLKASAKAYIT"), 1}, CardRef{t, 5}}, true, true},
+    };
+    for (const Case &c : cases) {
+        int reads = 0;
+        const ListRefresh::CardRefresh f = ListRefresh::forOneCard(t, [] { return qint64(5); }, [&] { ++reads; });
+        EXPECT_EQ(f(c.cards), c.handled);
+        EXPECT_EQ(reads, c.reread ? 1 : 0);
+    }
+}
+
 TEST(SaveValues, AnEmptyDateAndATimeOf0000AreWrittenEmpty)
 {
     EXPECT_TRUE(dateParam(QDate()).isNull());
