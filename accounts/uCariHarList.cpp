@@ -752,13 +752,7 @@ TfrmCariHarList *cariHarListAc(qint64 cariId)
 {
     TfrmCariHarList *l = frmCariHarList;
     if (!l) {
-        if (core::frmAnaForm) {
-            l = new TfrmCariHarList(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(l);
-        } else {
-            l = new TfrmCariHarList;
-            l->show();
-        }
+        l = core::CocukYaDaPencere<TfrmCariHarList>();
         const int d = varsayilanDovizIndex();
         const QSignalBlocker b(l->barParaAdi);
         l->barParaAdi->setCurrentIndex(d < 0 ? 0 : d);

@@ -369,13 +369,7 @@ TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
     TfrmBnkHesapHareket *h = frmBnkHesapHareket;
     const bool yeni = !h;
     if (yeni) {
-        if (core::frmAnaForm) {
-            h = new TfrmBnkHesapHareket(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(h);
-        } else {
-            h = new TfrmBnkHesapHareket;
-            h->show();
-        }
+        h = core::CocukYaDaPencere<TfrmBnkHesapHareket>();
         // An empty default currency is "TL", as everywhere.
         const int d = accounts::varsayilanDovizIndex();
         const QSignalBlocker b(h->barParaAdi);

@@ -569,13 +569,7 @@ TfrmKasaHarList *kasaHarListAc(qint64 kasaId)
 {
     TfrmKasaHarList *l = frmKasaHarList;
     if (!l) {
-        if (core::frmAnaForm) {
-            l = new TfrmKasaHarList(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(l);
-        } else {
-            l = new TfrmKasaHarList;
-            l->show();
-        }
+        l = core::CocukYaDaPencere<TfrmKasaHarList>();
         const int d = accounts::varsayilanDovizIndex();
         const QSignalBlocker b(l->barParaAdi);
         l->barParaAdi->setCurrentIndex(d < 0 ? 0 : d);
