@@ -13,6 +13,7 @@
 #include "accounts/uCariVirman.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
@@ -511,10 +512,7 @@ void TfrmCariHarList::tarihFiltresiUygula()
     }
     if (!bas || !bit)
         return;
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmCariHarList::barFiltreleClick()

@@ -240,10 +240,7 @@ void TfrmBnkHesapHareket::tarihFiltresiUygula()
     }
     if (!bas || !bit)
         return;
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmBnkHesapHareket::barFiltreleClick()

@@ -369,10 +369,7 @@ void TfrmKasaHarList::tarihFiltresiUygula()
     if (!bas || !bit)
         return;
     v->clearFilter();
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
     lblTarihliBakiye->setText(txtBasTarih->text() + QStringLiteral("-") + txtBitTarih->text() +
                               QStringLiteral(" Tarihli Kasa Bakiyesi"));
     auto toplam = [v](const char *kolon) {
