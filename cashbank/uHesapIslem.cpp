@@ -324,19 +324,7 @@ void TfrmHesapIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmHesapIslem::bakiyeGoster()
 {
-    const qint64 id = EditCariID->text().trimmed().toLongLong();
-    if (id == 0 || !core::OkumaYetkisiVar()) {
-        txtSonBakiye->clear();
-        return;
-    }
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    try {
-        txtSonBakiye->setRawValue(
-            accounts::cariBakiye(*core::frmDmDac, id, accounts::dovizKodu(txtParaAdi->currentIndex())).raw());
-    } catch (const std::exception &) {
-        txtSonBakiye->setRawValue(0);
-    }
+    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
 }
 
 void TfrmHesapIslem::barYeniClick()
