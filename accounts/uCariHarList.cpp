@@ -13,6 +13,7 @@
 #include "accounts/uCariVirman.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
@@ -514,10 +515,7 @@ void TfrmCariHarList::tarihFiltresiUygula()
     }
     if (!bas || !bit)
         return;
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmCariHarList::barFiltreleClick()
@@ -755,13 +753,7 @@ TfrmCariHarList *cariHarListAc(qint64 cariId)
 {
     TfrmCariHarList *l = frmCariHarList;
     if (!l) {
-        if (core::frmAnaForm) {
-            l = new TfrmCariHarList(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(l);
-        } else {
-            l = new TfrmCariHarList;
-            l->show();
-        }
+        l = core::CocukYaDaPencere<TfrmCariHarList>();
         const int d = varsayilanDovizIndex();
         const QSignalBlocker b(l->barParaAdi);
         l->barParaAdi->setCurrentIndex(d < 0 ? 0 : d);

@@ -7,6 +7,7 @@
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/formutils.h"
+#include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
@@ -64,12 +65,7 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
     barFisAdi = komut(bar, QStringLiteral("barFisAdi"), QString());
     barFisAdi->setEnabled(false);
-    barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barYazdir = komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
-    barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::islemKomutlari(bar, barYeni, barKaydet, barSil, barYazdir, barKapat);
 
     txtUnvanSirket = core::adli(new ui::LookupCombo(this), "txtUnvanSirket");
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
@@ -135,11 +131,8 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     box->addLayout(g.layout());
     box->addStretch();
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::islemKomutlariniBagla(this, barYeni, barKaydet, barSil, barYazdir, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); }, [this] { barYazdirClick(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     connect(btnVadeGunSayisi, &QPushButton::clicked, this, [this] { btnVadeGunSayisiClick(); });
     ui::bindKeyEdit(txtUnvanSirket, EditCariID);

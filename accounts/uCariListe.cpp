@@ -666,14 +666,7 @@ TfrmCariListe *cariListeAc()
         frmCariListe->activateWindow();
         return frmCariListe;
     }
-    if (core::frmAnaForm) {
-        auto *l = new TfrmCariListe(core::frmAnaForm);
-        core::frmAnaForm->mdiArea()->addChild(l);
-        return l;
-    }
-    auto *l = new TfrmCariListe;
-    l->show();
-    return l;
+    return core::CocukYaDaPencere<TfrmCariListe>();
 }
 
 TfrmCariIslem *yeniCariIslemAc(const QString &kod)

@@ -243,10 +243,7 @@ void TfrmBnkHesapHareket::tarihFiltresiUygula()
     }
     if (!bas || !bit)
         return;
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmBnkHesapHareket::barFiltreleClick()
@@ -372,13 +369,7 @@ TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
     TfrmBnkHesapHareket *h = frmBnkHesapHareket;
     const bool yeni = !h;
     if (yeni) {
-        if (core::frmAnaForm) {
-            h = new TfrmBnkHesapHareket(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(h);
-        } else {
-            h = new TfrmBnkHesapHareket;
-            h->show();
-        }
+        h = core::CocukYaDaPencere<TfrmBnkHesapHareket>();
         // An empty default currency is "TL", as everywhere.
         const int d = accounts::varsayilanDovizIndex();
         const QSignalBlocker b(h->barParaAdi);

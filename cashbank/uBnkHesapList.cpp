@@ -339,14 +339,7 @@ TfrmBnkHesapList *bnkHesapListAc()
         frmBnkHesapList->raise();
         return frmBnkHesapList;
     }
-    if (core::frmAnaForm) {
-        auto *l = new TfrmBnkHesapList(core::frmAnaForm);
-        core::frmAnaForm->mdiArea()->addChild(l);
-        return l;
-    }
-    auto *l = new TfrmBnkHesapList;
-    l->show();
-    return l;
+    return core::CocukYaDaPencere<TfrmBnkHesapList>();
 }
 
 } // namespace cashbank

@@ -8,6 +8,7 @@
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/formutils.h"
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
@@ -105,12 +106,7 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngHesapIslem"));
     barFisAdi = core::komut(bar, QStringLiteral("barFisAdi"), QStringLiteral("İşlem"));
     barFisAdi->setEnabled(false);
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::islemKomutlari(bar, barYeni, barKaydet, barSil, barYazdir, barKapat);
 
     gbUnvanSirket = adli(new QGroupBox(this), "gbUnvanSirket");
     txtUnvanSirket = adli(new ui::LookupCombo(gbUnvanSirket), "txtUnvanSirket");
@@ -196,11 +192,8 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     box->addLayout(g);
     box->addStretch();
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::islemKomutlariniBagla(this, barYeni, barKaydet, barSil, barYazdir, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); }, [this] { barYazdirClick(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     // One source for the bank row's and the posting's account: the hidden id, emptied with the box.
     ui::bindKeyEdit(txtIslemBilgisi, EditBnkHesapID);
@@ -331,19 +324,7 @@ void TfrmHesapIslem::keyPressEvent(QKeyEvent *e)
 
 void TfrmHesapIslem::bakiyeGoster()
 {
-    const qint64 id = EditCariID->text().trimmed().toLongLong();
-    if (id == 0 || !core::OkumaYetkisiVar()) {
-        txtSonBakiye->clear();
-        return;
-    }
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    try {
-        txtSonBakiye->setRawValue(
-            accounts::cariBakiye(*core::frmDmDac, id, accounts::dovizKodu(txtParaAdi->currentIndex())).raw());
-    } catch (const std::exception &) {
-        txtSonBakiye->setRawValue(0);
-    }
+    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
 }
 
 void TfrmHesapIslem::barYeniClick()

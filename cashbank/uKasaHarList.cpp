@@ -372,10 +372,7 @@ void TfrmKasaHarList::tarihFiltresiUygula()
     if (!bas || !bit)
         return;
     v->clearFilter();
-    v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, txtBasTarih->date(), txtBasTarih->text()},
-                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, txtBitTarih->date(), txtBitTarih->text()}},
-                 ui::FilterJoin::And);
-    v->setFilterActive(true);
+    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
     lblTarihliBakiye->setText(txtBasTarih->text() + QStringLiteral("-") + txtBitTarih->text() +
                               QStringLiteral(" Tarihli Kasa Bakiyesi"));
     auto toplam = [v](const char *kolon) {
@@ -572,13 +569,7 @@ TfrmKasaHarList *kasaHarListAc(qint64 kasaId)
 {
     TfrmKasaHarList *l = frmKasaHarList;
     if (!l) {
-        if (core::frmAnaForm) {
-            l = new TfrmKasaHarList(core::frmAnaForm);
-            core::frmAnaForm->mdiArea()->addChild(l);
-        } else {
-            l = new TfrmKasaHarList;
-            l->show();
-        }
+        l = core::CocukYaDaPencere<TfrmKasaHarList>();
         const int d = accounts::varsayilanDovizIndex();
         const QSignalBlocker b(l->barParaAdi);
         l->barParaAdi->setCurrentIndex(d < 0 ? 0 : d);

@@ -7,6 +7,7 @@
 #include "cashbank/kasaislem.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/formutils.h"
+#include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
@@ -78,12 +79,7 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngKasaIslem"));
     barFisAdi = core::komut(bar, QStringLiteral("barFisAdi"), QStringLiteral("İşlem"));
     barFisAdi->setEnabled(false);
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::islemKomutlari(bar, barYeni, barKaydet, barSil, barYazdir, barKapat);
 
     gbUnvanSirket = core::adli(new QGroupBox(this), "gbUnvanSirket");
     txtUnvanSirket = core::adli(new ui::LookupCombo(gbUnvanSirket), "txtUnvanSirket");
@@ -160,11 +156,8 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     box->addLayout(g.layout());
     box->addStretch();
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::islemKomutlariniBagla(this, barYeni, barKaydet, barSil, barYazdir, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); }, [this] { barYazdirClick(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     // The one rule for hidden ids: emptying a box empties its id, so nothing is written for a removed choice.
     ui::bindKeyEdit(txtKasaAdi, EditKasaID);

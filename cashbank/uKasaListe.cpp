@@ -388,14 +388,7 @@ TfrmKasaListe *kasaListeAc()
         frmKasaListe->activateWindow();
         return frmKasaListe;
     }
-    if (core::frmAnaForm) {
-        auto *l = new TfrmKasaListe(core::frmAnaForm);
-        core::frmAnaForm->mdiArea()->addChild(l);
-        return l;
-    }
-    auto *l = new TfrmKasaListe;
-    l->show();
-    return l;
+    return core::CocukYaDaPencere<TfrmKasaListe>();
 }
 
 } // namespace cashbank

@@ -162,6 +162,14 @@ ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bo
     return c;
 }
 
+void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit)
+{
+    v.setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, bas.date(), bas.text()},
+                 {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, bit.date(), bit.text()}},
+                ui::FilterJoin::And);
+    v.setFilterActive(true);
+}
+
 void bulPaneliAcKapat(ui::DataGrid &grid)
 {
     if (grid.isFindPanelVisible()) {

@@ -28,6 +28,26 @@ void kayitKomutlariniBagla(QWidget *form, QAction *yeni, QAction *kaydet, QActio
     QObject::connect(kapat, &QAction::triggered, form, [form] { form->close(); });
 }
 
+void islemKomutlari(QToolBar *bar, QAction *&yeni, QAction *&kaydet, QAction *&sil, QAction *&yazdir,
+                    QAction *&kapat)
+{
+    yeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    kaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+    sil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
+    yazdir = komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
+    kapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+    sil->setEnabled(false);
+}
+
+void islemKomutlariniBagla(QWidget *form, QAction *yeni, QAction *kaydet, QAction *sil, QAction *yazdir,
+                           QAction *kapat, std::function<void()> yeniClick, std::function<void()> kaydetClick,
+                           std::function<void()> silClick, std::function<void()> yazdirClick)
+{
+    kayitKomutlariniBagla(form, yeni, kaydet, sil, kapat, std::move(yeniClick), std::move(kaydetClick),
+                          std::move(silClick));
+    QObject::connect(yazdir, &QAction::triggered, form, [f = std::move(yazdirClick)] { f(); });
+}
+
 QLineEdit *gizliKutu(QWidget *form, const QString &ad)
 {
     auto *e = new QLineEdit(form);

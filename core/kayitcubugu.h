@@ -26,6 +26,14 @@ void kayitKomutlariniBagla(QWidget *form, QAction *yeni, QAction *kaydet, QActio
                            std::function<void()> yeniClick, std::function<void()> kaydetClick,
                            std::function<void()> silClick);
 
+// The entry forms' bar: Yeni (Ctrl+Y), Kaydet (F2), Sil, Yazdır (F8) and Kapat, Sil off until a stored
+// movement is loaded; bound like kayitKomutlariniBagla, Yazdır running the form's print handler.
+void islemKomutlari(QToolBar *bar, QAction *&yeni, QAction *&kaydet, QAction *&sil, QAction *&yazdir,
+                    QAction *&kapat);
+void islemKomutlariniBagla(QWidget *form, QAction *yeni, QAction *kaydet, QAction *sil, QAction *yazdir,
+                           QAction *kapat, std::function<void()> yeniClick, std::function<void()> kaydetClick,
+                           std::function<void()> silClick, std::function<void()> yazdirClick);
+
 // A hidden box of the form named `ad` (the ID being edited, the pick flag ...), found with findChild.
 QLineEdit *gizliKutu(QWidget *form, const QString &ad);
 

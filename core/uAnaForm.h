@@ -151,6 +151,20 @@ void globaliBagla(T *&global, T *form)
     });
 }
 
+// A new child of the main window when the shell runs, else a window of its own (a form opened without it).
+template <class T>
+T *CocukYaDaPencere()
+{
+    if (frmAnaForm) {
+        T *form = new T(frmAnaForm);
+        frmAnaForm->mdiArea()->addChild(form);
+        return form;
+    }
+    T *form = new T;
+    form->show();
+    return form;
+}
+
 // A single-instance child of the main window: created when the global is empty, else brought to the front.
 template <class T>
 T *TekCocukAc(T *&global, const Kurulum<T> &olusunca = {},
