@@ -139,6 +139,10 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
+    core::islemFormuOlaylari(this, [this] {
+        islemAdlariniYukle();
+        txtTopTutar->setFocus();
+    }, txtUnvanSirket);
     DosMove1 = core::DosMoveKur(this);
     for (QObject *o : {static_cast<QObject *>(txtUnvanSirket), static_cast<QObject *>(txtParaAdi),
                        static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
@@ -237,25 +241,6 @@ void TfrmCariIslem::islemAdlariniYukle()
     const QString kod = EditIslemAdi->text().trimmed();
     if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
         cashbank::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
-}
-
-void TfrmCariIslem::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    islemAdlariniYukle();
-    txtTopTutar->setFocus();
-}
-
-void TfrmCariIslem::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F12) {
-        txtUnvanSirket->setFocus();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void TfrmCariIslem::bakiyeGoster()

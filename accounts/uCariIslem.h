@@ -87,14 +87,11 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void turuUygula();
     void islemAdlariniYukle();
     bool alanKontrolleri();
-    bool m_gosterildi = false;
 };
 
 // The last movement form opened (the openers keep their own lists of them).

@@ -201,6 +201,10 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
+    core::islemFormuOlaylari(this, [this] {
+        islemAdlariniYukle();
+        txtTopTutar->setFocus();
+    }, txtUnvanSirket);
     DosMove1 = core::DosMoveKur(this);
     for (QObject *o : {static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
                        static_cast<QObject *>(txtIslemBilgisi), static_cast<QObject *>(txtParaAdi),
@@ -301,25 +305,6 @@ void TfrmHesapIslem::islemAdlariniYukle()
     const HesapIslemTuru *t = hesapIslemTuru(kod());
     if (t && t->kod != QLatin1String("HA"))
         cashbank::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
-}
-
-void TfrmHesapIslem::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    islemAdlariniYukle();
-    txtTopTutar->setFocus();
-}
-
-void TfrmHesapIslem::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F12) {
-        txtUnvanSirket->setFocus();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void TfrmHesapIslem::bakiyeGoster()

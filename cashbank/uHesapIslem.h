@@ -85,15 +85,12 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString kod() const;
     void turuUygula();
     void islemAdlariniYukle();
     bool alanKontrolleri();
-    bool m_gosterildi = false;
 };
 
 extern TfrmHesapIslem *frmHesapIslem;

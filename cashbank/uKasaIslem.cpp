@@ -165,6 +165,10 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner) : QDialog(owner)
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
+    core::islemFormuOlaylari(this, [this] {
+        islemAdlariniYukle();
+        txtTopTutar->setFocus();
+    }, txtUnvanSirket);
     DosMove1 = core::DosMoveKur(this);
     for (QObject *o : {static_cast<QObject *>(txtUnvanSirket), static_cast<QObject *>(txtParaAdi),
                        static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
@@ -275,25 +279,6 @@ void TfrmKasaIslem::islemAdlariniYukle()
     const KasaIslemTuru *t = kasaIslemTuru(kod());
     if (t && t->kod != QLatin1String("KA"))
         islemAdlariniDoldur(*txtIslemAdi, t->gelir);
-}
-
-void TfrmKasaIslem::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    islemAdlariniYukle();
-    txtTopTutar->setFocus();
-}
-
-void TfrmKasaIslem::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_F12) {
-        txtUnvanSirket->setFocus();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void TfrmKasaIslem::bakiyeGoster()

@@ -80,15 +80,12 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void turuUygula(bool duzenleme);
     void islemAdlariniYukle();
     bool alanKontrolleri();
     QString kod() const;
-    bool m_gosterildi = false;
 };
 
 extern TfrmKasaIslem *frmKasaIslem;

@@ -8,9 +8,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMetaProperty>
@@ -186,6 +189,46 @@ void pencereKapat(QWidget *pencere)
         sw->close();
     else
         pencere->close();
+}
+
+namespace {
+
+class IslemFormuOlaylari : public QObject
+{
+public:
+    IslemFormuOlaylari(QWidget *form, std::function<void()> ilkGosterim, QWidget *f12Hedefi)
+        : QObject(form), m_ilkGosterim(std::move(ilkGosterim)), m_f12Hedefi(f12Hedefi)
+    {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o != parent())
+            return false;
+        if (e->type() == QEvent::Show && m_ilkGosterim) {
+            const std::function<void()> f = std::move(m_ilkGosterim);
+            m_ilkGosterim = nullptr;
+            f();
+        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F12
+                   && m_f12Hedefi) {
+            m_f12Hedefi->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_ilkGosterim;
+    QPointer<QWidget> m_f12Hedefi;
+};
+
+} // namespace
+
+void islemFormuOlaylari(QWidget *form, std::function<void()> ilkGosterim, QWidget *f12Hedefi)
+{
+    new IslemFormuOlaylari(form, std::move(ilkGosterim), f12Hedefi);
 }
 
 } // namespace core

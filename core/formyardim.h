@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QAction;
 class QGridLayout;
 class QToolBar;
@@ -67,5 +69,9 @@ void bulPaneliAcKapat(ui::DataGrid &grid);
 void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
 // Closes a list or statement: its tab when it is a child of the main window, else the window.
 void pencereKapat(QWidget *pencere);
+
+// What the movement forms do on their own events: `ilkGosterim` runs once, the first time the form is shown;
+// F12 that no control takes moves the focus to `f12Hedefi` (the account box).
+void islemFormuOlaylari(QWidget *form, std::function<void()> ilkGosterim, QWidget *f12Hedefi);
 
 } // namespace core
