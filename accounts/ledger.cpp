@@ -192,6 +192,13 @@ QString cariListeKartlari(int kartSayisi)
            QStringLiteral(" ON (Har.CARIID=Cari.ID) WHERE Cari.ID IN (%1) ").arg(liste) + CariListeSiraKod;
 }
 
+QString cariListeAralikta()
+{
+    return QStringLiteral("SELECT ") + listeKolonlari(QStringLiteral("Har")) + QStringLiteral(" FROM TBLCARIKAYIT Cari JOIN ") +
+           listeToplamlari(QStringLiteral("WHERE TBLCARIHAR.TARIH BETWEEN :TARIH1 and :TARIH2")) +
+           QStringLiteral(" ON (Har.CARIID=Cari.ID) ORDER BY Cari.UNVANSIRKET, Cari.ID, Har.DOVIZ");
+}
+
 QString cariListeBirlesik(const QString &siralama, bool kesinToplam)
 {
     const QString borc = kesinToplam ? toplamSql(QStringLiteral("TBLCARIHAR.BORC")) : QStringLiteral("SUM(TBLCARIHAR.BORC)");

@@ -97,6 +97,9 @@ QString cariListe(const QString &siralama = CariListeSiraKod);
 // The same rows for the given number of cards only (parameters :CID0, :CID1 ...), in the list's own order:
 // what a save that wrote those cards re-reads.
 QString cariListeKartlari(int kartSayisi);
+// The list's rows over the movements dated :TARIH1 to :TARIH2 only (both days included): an account without
+// movements in the range is left out; ordered by title.
+QString cariListeAralikta();
 // The list as one join of cards and movements grouped by every card column: with floating sums as the
 // list's first text had it (what the benchmark gives isql-fb), or with the exact sums; the form the list's
 // rows are checked against.

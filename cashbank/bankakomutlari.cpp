@@ -2,6 +2,7 @@
 // and of the account statement, and the account statement's dispatcher rows of the bank entry.
 
 #include "accounts/ekstreacici.h"
+#include "accounts/uCariAylikBakiye.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
 #include "cashbank/uBnkHesapHareket.h"
@@ -71,6 +72,10 @@ void bankaKomutlariniKaydet()
         core::komutAciciKaydet(QStringLiteral("niHesapListesi"), [] { bnkHesapListAc(); });
         core::komutAciciKaydet(QStringLiteral("niHesapEkstre"),
                                [] { bnkHesapHareketAc(core::session().VarsayilanHesapID, false); });
+        hesapAciciKaydet(QStringLiteral("barAylikBakiye"), [] {
+            if (core::OkumaYetkisiKontrol())
+                accounts::cariAylikBakiyeAc(frmBnkHesapList, QStringLiteral("HesapListe"));
+        });
         for (const CariTuru &t : cariTurleri) {
             const QString kod = QString::fromLatin1(t.kod);
             accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(t.komut), [kod](accounts::TfrmCariListe &, qint64 id) {

@@ -1,6 +1,7 @@
 #include "cashbank/kasakomut.h"
 
 #include "accounts/ekstreacici.h"
+#include "accounts/uCariAylikBakiye.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
 #include "cashbank/kasa.h"
@@ -106,6 +107,9 @@ void kasaKomutlariniKaydet()
                     kasaIslemAc(&e, k, core::session().VarsayilanKasaID, cariId);
                 });
         }
+        TfrmKasaListe::aciciKaydet(QStringLiteral("barAylikBakiye"), [](TfrmKasaListe &l, qint64) {
+            accounts::cariAylikBakiyeAc(&l, QStringLiteral("KasaListe"));
+        });
         for (const char *kod : {"KT", "KO"})
             accounts::belgeAciciKaydet(QString::fromLatin1(kod), kasaHareketiAc, kasaHareketiCogalt);
         return true;

@@ -2,6 +2,7 @@
 
 #include "accounts/uCariListe.h"
 #include "accounts/uCariHarList.h"
+#include "accounts/raporkomutlari.h"
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/kasakomut.h"
 #include "core/aracyardim.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
+    accounts::raporKomutlariniKaydet();
     stock::komutlariKaydet();
     cashbank::bankaKomutlariniKaydet();
     cashbank::kasaKomutlariniKaydet();

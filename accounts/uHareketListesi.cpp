@@ -1,0 +1,390 @@
+#include "accounts/uHareketListesi.h"
+
+#include "accounts/raporsorgu.h"
+#include "accounts/raporyardim.h"
+#include "core/formutils.h"
+#include "core/formyardim.h"
+#include "core/saveprotocol.h"
+#include "core/uAnaForm.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
+#include "platform/ui/message.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+TfrmHareketListesi *frmHareketListesi = nullptr;
+
+namespace {
+
+struct SayfaTanimi
+{
+    const char *baslik;
+    const char *grid;
+    const QString &sorgu;
+    const char *yerlesim;
+    const char *excel;
+};
+const SayfaTanimi sayfalar[] = {
+    {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket"},
+    {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket"},
+    {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket"},
+    {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket"},
+};
+
+using core::gridKolonu;
+
+ui::GridColumn tarihKolonu(bool gorunur = true, const char *alan = "TARIH", const char *baslik = "Tarih")
+{
+    auto c = gridKolonu(alan, baslik, gorunur, false, 90);
+    c.displayMask = QStringLiteral("dd.MM.yyyy");
+    return c;
+}
+ui::GridColumn saatKolonu(bool gorunur = true)
+{
+    auto c = gridKolonu("SAAT", "Saat", gorunur, false, 60);
+    c.displayMask = QStringLiteral("hh:mm");
+    return c;
+}
+ui::GridColumn dovizKolonu()
+{
+    auto c = gridKolonu("DOVIZ", "Hesap", true, false, 60);
+    c.alignment = Qt::AlignCenter;
+    return c;
+}
+
+void cariKolonlari(ui::DataGrid &g)
+{
+    std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
+                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
+                                  tarihKolonu(),
+                                  saatKolonu(),
+                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+                                  maskeliKolon("BORC", "Borç", ParaMaskesi, true, 110),
+                                  maskeliKolon("ALACAK", "Alacak", ParaMaskesi, true, 110),
+                                  dovizKolonu(),
+                                  gridKolonu("ISLEMADI", "İşlem Adı", false, false, 120),
+                                  tarihKolonu(false, "VADESI", "Vadesi"),
+                                  gridKolonu("VADEDRM", "Vade Durum", false, false),
+                                  gridKolonu("HRKKOD", "Hareket Kod", false, true, 120),
+                                  bosKolon()};
+    g.setColumns(std::move(k));
+    g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi)});
+}
+
+void kasaKolonlari(ui::DataGrid &g)
+{
+    std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
+                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
+                                  tarihKolonu(),
+                                  saatKolonu(),
+                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+                                  maskeliKolon("ALACAK", "Giriş", ParaMaskesi, true, 110),
+                                  maskeliKolon("BORC", "Çıkış", ParaMaskesi, true, 110),
+                                  dovizKolonu(),
+                                  gridKolonu("ISLEMADI", "İşlem Adı", true, false, 120),
+                                  tarihKolonu(false, "VADESI", "Vadesi"),
+                                  gridKolonu("VADEDRM", "Vade Durum", false, false),
+                                  gridKolonu("EVRAKNO", "Evrak No", false, true),
+                                  gridKolonu("HRKKOD", "Hareket Kodu", false, true, 120),
+                                  gridKolonu("ILGILINOT", "İlgili Not", false, true, 200),
+                                  gridKolonu("KASAADI", "Kasa Adı", true, false, 120),
+                                  bosKolon()};
+    g.setColumns(std::move(k));
+    g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi)});
+}
+
+void hesapKolonlari(ui::DataGrid &g)
+{
+    std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
+                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
+                                  tarihKolonu(),
+                                  saatKolonu(),
+                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+                                  maskeliKolon("ALACAK", "Giriş", ParaMaskesi, true, 110),
+                                  maskeliKolon("BORC", "Çıkış", ParaMaskesi, true, 110),
+                                  maskeliKolon("KESORAN", "Kesinti", ",0.00 %;-,0.00 %", true, 80),
+                                  maskeliKolon("KESTUTAR", "Kesinti Tutar", ParaMaskesi, true, 100),
+                                  dovizKolonu(),
+                                  tarihKolonu(false, "VADESI", "Vadesi"),
+                                  gridKolonu("VADEDRM", "Vade Durum", false, false),
+                                  gridKolonu("EVRAKNO", "Evrak No", false, true),
+                                  gridKolonu("BANKAADI", "Banka Adı", true, false, 140),
+                                  gridKolonu("IBANNO", "İban No", false, true, 200),
+                                  gridKolonu("HRKKOD", "Hareket Kod", false, true, 120),
+                                  gridKolonu("ILGILINOT", "İlgili Not", false, true, 200),
+                                  bosKolon()};
+    g.setColumns(std::move(k));
+    g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi),
+                    toplamOgesi("KESTUTAR", ParaMaskesi)});
+}
+
+} // namespace
+
+// The document lines' columns, shared with the account stock totals (its upper grid shows the same query for one
+// account, without the title and with other columns hidden). Nobody sorts these grids.
+void stokHareketKolonlari(ui::DataGrid &g, bool cariStok)
+{
+    std::vector<ui::GridColumn> k;
+    if (!cariStok)
+        k.push_back(gridKolonu("FIRMAADI", "Ünvan / Şirket", true, true, 220));
+    k.push_back(gridKolonu("FATKOD", "Fatura Kod", true, true, 120));
+    k.push_back(tarihKolonu());
+    k.push_back(saatKolonu(!cariStok));
+    k.push_back(gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 110));
+    k.push_back(gridKolonu("DEPOADI", "Depo Adı", !cariStok, false, 110));
+    k.push_back(gridKolonu("FIRMAKOD", "Ürün Kod", false, true, 110));
+    k.push_back(gridKolonu("STOKCINSI", "Stok Adı", true, true, 200));
+    k.push_back(gridKolonu("BARKOD", "Barkod", false, true, 120));
+    k.push_back(gridKolonu("GRUP", "Grup", false, false));
+    k.push_back(gridKolonu("BIRIM", "Birim", true, false, 60));
+    k.push_back(maskeliKolon("MIKTAR", "Miktar", MiktarMaskesi, true, 80));
+    k.push_back(maskeliKolon("FIYAT", "Fiyat", MiktarMaskesi, true, 90));
+    k.push_back(maskeliKolon("BRUTTUTAR", "Tutar", ParaMaskesi, true, 100));
+    k.push_back(maskeliKolon("ISK1", "İsk.1", ",0.0 %;-,0.0 %", false, 70));
+    k.push_back(maskeliKolon("ISK1TUTAR", "İsk.1 Tutar", ParaMaskesi, false, 100));
+    k.push_back(maskeliKolon("KDV", "Kdv", ",0 %;-,0 %", cariStok, 60));
+    k.push_back(maskeliKolon("KDVTUTAR", "Kdv Tutar", ParaMaskesi, true, 100));
+    k.push_back(maskeliKolon("NETTUTAR", "Net Tutar", ParaMaskesi, true, 110));
+    k.push_back(dovizKolonu());
+    if (cariStok)
+        k.push_back(gridKolonu("FIRMAADI", "Ünvan / Şirket", false, true, 220));
+    k.push_back(gridKolonu("KASAADI", "Kasa Adı", false, true, 120));
+    k.push_back(gridKolonu("HESAPADI", "Hesap Adı", false, true, 120));
+    k.push_back(bosKolon());
+    for (ui::GridColumn &c : k)
+        c.sortable = false;
+    g.setColumns(std::move(k));
+    const char *toplamMaskesi = cariStok ? MiktarMaskesi : ParaMaskesi;
+    std::vector<ui::SummaryItem> s{toplamOgesi("MIKTAR", MiktarMaskesi)};
+    if (!cariStok)
+        s.push_back(toplamOgesi("FIYAT", MiktarMaskesi, ui::SummaryKind::Average));
+    for (const char *a : {"BRUTTUTAR", "ISK1TUTAR", "KDVTUTAR", "NETTUTAR"})
+        s.push_back(toplamOgesi(a, toplamMaskesi));
+    g.setSummaries(std::move(s));
+}
+
+TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmHareketListesi"))
+{
+    setObjectName(QStringLiteral("frmHareketListesi"));
+    setWindowTitle(QStringLiteral("Hareket Listesi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    frmHareketListesi = this;
+    hareketRaporSorgulariniKaydet();
+
+    QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
+    barYenile = core::komut(bar, QStringLiteral("barYenile"), QStringLiteral("Yenile"), QKeySequence(Qt::Key_F5));
+    barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
+    barFiltrele = core::komut(bar, QStringLiteral("barFiltrele"), QStringLiteral("Filtrele"), QKeySequence(Qt::Key_F6));
+    barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 140px; }"));
+    ui::DataGrid **gridler[] = {&grCariDBTableView1, &grKasaDBTableView1, &grHesapDBTableView1, &grStokDBTableView1};
+    for (int i = 0; i < 4; ++i) {
+        ui::DataGrid *g = listeIzgarasi(cxPageControl1, sayfalar[i].grid);
+        *gridler[i] = g;
+        m_veri[i] = std::make_shared<ui::RowSetData>();
+        cxPageControl1->addTab(g, QString::fromUtf8(sayfalar[i].baslik));
+        g->table()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g->table(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint &p) {
+            QMenu m(this);
+            for (QAction *a : {barYenile, barFiltrele, barExcel, barKapat})
+                m.addAction(a);
+            m.exec(g->table()->viewport()->mapToGlobal(p));
+        });
+    }
+    cariKolonlari(*grCariDBTableView1);
+    kasaKolonlari(*grKasaDBTableView1);
+    hesapKolonlari(*grHesapDBTableView1);
+    stokHareketKolonlari(*grStokDBTableView1, false);
+
+    txtBasTarih = core::adli(new ui::DateEdit(this), "txtBasTarih");
+    txtBasTarih->clear();
+    txtBasTarih->hide();
+    txtBitTarih = core::adli(new ui::DateEdit(this), "txtBitTarih");
+    txtBitTarih->clear();
+    txtBitTarih->hide();
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(bar);
+    box->addWidget(cxPageControl1, 1);
+
+    // Create: the stored layouts, unfiltered and unsorted.
+    for (int i = 0; i < 4; ++i) {
+        core::GridAyarYukle(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
+        grid(i)->setData(m_veri[i]);
+    }
+    // The page shown at design time.
+    cxPageControl1->setCurrentIndex(SayfaStok);
+
+    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
+
+    core::ListRefresh::instance().registerList(
+        this,
+        {QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),
+         QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLCARIKAYIT"),
+         QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT")},
+        [this] { barYenileClick(); }, [this] { return m_gosterildi; });
+}
+
+TfrmHareketListesi::~TfrmHareketListesi()
+{
+    yerlesimKaydet();
+    core::ListRefresh::instance().unregisterList(this);
+    if (frmHareketListesi == this)
+        frmHareketListesi = nullptr;
+}
+
+ui::DataGrid *TfrmHareketListesi::grid(int sayfa) const
+{
+    switch (sayfa) {
+    case SayfaCari: return grCariDBTableView1;
+    case SayfaKasa: return grKasaDBTableView1;
+    case SayfaHesap: return grHesapDBTableView1;
+    case SayfaStok: return grStokDBTableView1;
+    default: return nullptr;
+    }
+}
+
+ui::DataGrid *TfrmHareketListesi::aktifGrid() const { return grid(cxPageControl1->currentIndex()); }
+
+void TfrmHareketListesi::barYenileClick()
+{
+    const int s = cxPageControl1->currentIndex();
+    if (s < 0 || s > 3)
+        return;
+    try {
+        m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void TfrmHareketListesi::barKayitBulClick()
+{
+    const int aktif = cxPageControl1->currentIndex();
+    for (int i = 0; i < 4; ++i) {
+        ui::DataGrid *g = grid(i);
+        if (i != aktif || g->isFindPanelVisible()) {
+            g->hideFindPanel();
+        } else {
+            g->showFindPanel();
+            g->focusFindPanel();
+        }
+    }
+}
+
+void TfrmHareketListesi::cxPageControl1Change()
+{
+    // Before the first showing the page is only being chosen; the showing reads it.
+    if (!m_gosterildi)
+        return;
+    barYenileClick();
+    barKayitBulClick();
+}
+
+void TfrmHareketListesi::tarihFiltresiUygula()
+{
+    ui::DataGrid *g = aktifGrid();
+    if (!g)
+        return;
+    const bool bas = !txtBasTarih->text().trimmed().isEmpty(), bit = !txtBitTarih->text().trimmed().isEmpty();
+    if (!bas && !bit) {
+        g->view()->setFilterActive(false);
+        return;
+    }
+    if (!bas || !bit)
+        return;
+    g->view()->clearFilter();
+    core::tarihAraligiFiltrele(*g->view(), *txtBasTarih, *txtBitTarih);
+}
+
+void TfrmHareketListesi::barFiltreleClick()
+{
+    core::TfrmTarihFilter::ac(*this);
+    tarihFiltresiUygula();
+}
+
+void TfrmHareketListesi::barExcelClick()
+{
+    const int s = cxPageControl1->currentIndex();
+    if (s < 0 || s > 3)
+        return;
+    core::ExcelMasaustuneGonder(*grid(s), QString::fromLatin1(sayfalar[s].excel));
+}
+
+void TfrmHareketListesi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    barYenileClick();
+    barKayitBulClick();
+}
+
+void TfrmHareketListesi::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        kapat();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TfrmHareketListesi::kapat() { core::pencereKapat(this); }
+
+void TfrmHareketListesi::yerlesimKaydet()
+{
+    if (m_yerlesimKaydedildi)
+        return;
+    m_yerlesimKaydedildi = true;
+    for (int i = 0; i < 4; ++i)
+        core::GridAyarKaydet(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
+}
+
+void TfrmHareketListesi::closeEvent(QCloseEvent *e)
+{
+    yerlesimKaydet();
+    QWidget::closeEvent(e);
+}
+
+TfrmHareketListesi *hareketListesiAc(int sayfa)
+{
+    const auto sayfaSec = [sayfa](TfrmHareketListesi &f) { f.cxPageControl1->setCurrentIndex(sayfa); };
+    if (core::frmAnaForm)
+        return core::TekCocukAc<TfrmHareketListesi>(frmHareketListesi, sayfaSec, sayfaSec);
+    if (!frmHareketListesi) {
+        auto *f = new TfrmHareketListesi;
+        sayfaSec(*f);
+        f->show();
+    } else {
+        sayfaSec(*frmHareketListesi);
+        frmHareketListesi->show();
+        frmHareketListesi->raise();
+    }
+    return frmHareketListesi;
+}
+
+} // namespace accounts

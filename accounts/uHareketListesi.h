@@ -1,0 +1,76 @@
+#pragma once
+
+// "Hareket Listesi": every movement of the four ledgers, one ledger per page (accounts, cash boxes, bank
+// accounts, document lines), read-only, with a date filter per page and the Excel export of the page shown.
+
+#include "core/uTarihFilter.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QTabWidget;
+
+namespace ui {
+class DataGrid;
+class DateEdit;
+class RowSetData;
+} // namespace ui
+
+namespace accounts {
+
+class TfrmHareketListesi : public QWidget, public core::TarihFiltreHedefi
+{
+    Q_OBJECT
+public:
+    enum Sayfa { SayfaCari = 0, SayfaKasa = 1, SayfaHesap = 2, SayfaStok = 3 };
+
+    explicit TfrmHareketListesi(QWidget *owner = nullptr);
+    ~TfrmHareketListesi() override;
+
+    QTabWidget *cxPageControl1;
+    ui::DataGrid *grCariDBTableView1, *grKasaDBTableView1, *grHesapDBTableView1, *grStokDBTableView1;
+    QAction *barYenile, *barKayitBul, *barFiltrele, *barExcel, *barKapat;
+    ui::DateEdit *txtBasTarih, *txtBitTarih;
+
+    ui::DataGrid *grid(int sayfa) const;
+    ui::DataGrid *aktifGrid() const;
+
+    // Re-reads the page shown only; the others are read when they are shown.
+    Q_INVOKABLE void barYenileClick();
+    void barKayitBulClick();
+    void barFiltreleClick();
+    void barExcelClick();
+    // The date filter from txtBasTarih..txtBitTarih on the page shown.
+    void tarihFiltresiUygula();
+    void kapat();
+
+    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
+    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void cxPageControl1Change();
+    void yerlesimKaydet();
+    std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
+    bool m_gosterildi = false;
+    bool m_yerlesimKaydedildi = false;
+};
+
+extern TfrmHareketListesi *frmHareketListesi;
+
+// The stock page's columns and footer; `cariStok` gives the account stock totals' upper grid (no title first,
+// its own hidden columns and footer masks).
+void stokHareketKolonlari(ui::DataGrid &g, bool cariStok);
+
+// The menu's "Cari Hareketler", "Kasa Hareketleri", "Hesap Hareketleri", "Stok Hareket": creates the list or
+// brings it to the front, on that page.
+TfrmHareketListesi *hareketListesiAc(int sayfa);
+
+} // namespace accounts

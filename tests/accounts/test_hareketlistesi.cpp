@@ -1,0 +1,175 @@
+// The movement list of all ledgers: its four pages over the four ledgers, the display texts of the kinds, the
+// joins, the page-by-page refresh, the find panels, the date filter of each page and the Excel export.
+
+#include "accounts/uHareketListesi.h"
+#include "core/commandcatalog.h"
+#include "core/session.h"
+#include "core/uTarihFilter.h"
+#include "tests/accounts/rapor_fixture.h"
+
+#include "platform/ui/dateedits.h"
+#include "platform/ui/grid/datagrid.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace accounts;
+
+namespace {
+
+class HareketListesiTest : public test::RaporTest
+{
+protected:
+    TfrmHareketListesi *ac(const char *komut)
+    {
+        EXPECT_TRUE(core::komutCalistir(QString::fromLatin1(komut)));
+        QApplication::processEvents();
+        return frmHareketListesi;
+    }
+    static QStringList kolon(ui::DataGrid *g, const char *alan)
+    {
+        ui::GridView *v = g->view();
+        QStringList s;
+        for (int r = 0; r < v->rowCount(); ++r)
+            s << v->data()->value(v->dataRow(r), QString::fromLatin1(alan)).toString();
+        return s;
+    }
+    // "Filtrele" with the dialog answered by `cevap`.
+    void filtrele(TfrmHareketListesi *l, std::function<void(core::TfrmTarihFilter &)> cevap)
+    {
+        QTimer::singleShot(0, [cevap] {
+            ASSERT_NE(core::frmTarihFilter, nullptr);
+            cevap(*core::frmTarihFilter);
+        });
+        l->barFiltreleClick();
+    }
+    static void aralik(core::TfrmTarihFilter &f, const QDate &bas, const QDate &bit)
+    {
+        f.txtBasTarih->setDate(bas);
+        f.txtBitTarih->setDate(bit);
+        f.btnTarihAraligiClick();
+    }
+};
+
+TEST_F(HareketListesiTest, EachPageShowsItsLedgerWithTheKindsTexts)
+{
+    const QDate gun(QDate::currentDate().year(), 3, 10);
+    const qint64 ali = kart("ALİ ÇİFTÇİ");
+    cariHareketi(ali, "BD", 100, 0, gun);
+    cariHareketi(ali, "XYZ", 0, 40, gun.addDays(1)); // a code the list does not know
+    const qint64 k = kasa("ŞUBE");
+    kasaHareketi(k, ali, "KT", 250, 0, gun);
+    kasaHareketi(k, 0, "KC", 0, 30, gun); // no account: left join
+    const qint64 h = hesap("ZİRAAT");
+    hesapHareketi(h, ali, "SI", 70, 0, gun);
+    hesapHareketi(h, ali, "CI", 0, 20, gun);
+    const qint64 s = stok("ÇAY", "CAY1");
+    const qint64 satis = fatura(ali, "SF", gun, "SF001");
+    satir(satis, s, "C", 2, 10);
+    satir(satis, s, "C", 3, 12);
+    satir(satis, s, "C", 1, 11);
+    fatura(ali, "AF", gun, "AF-SATIRSIZ"); // a document without lines shows nothing
+    const qint64 alis = fatura(ali, "AF", gun.addDays(2), "AF001");
+    satir(alis, s, "G", 5, 8);
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->windowTitle(), "Hareket Listesi");
+    EXPECT_EQ(l->cxPageControl1->currentIndex(), 0);
+    EXPECT_EQ(kolon(l->grCariDBTableView1, "ISLEMTIPI"), (QStringList{"Borç", ""}));
+    EXPECT_EQ(kolon(l->grCariDBTableView1, "UNVANSIRKET"), (QStringList{"ALİ ÇİFTÇİ", "ALİ ÇİFTÇİ"}));
+    EXPECT_EQ(kolon(l->grCariDBTableView1, "GCKOD"), (QStringList{"Çıkış", "Giriş"}));
+    // Only the page shown is read.
+    EXPECT_EQ(l->grStokDBTableView1->view()->rowCount(), 0);
+    EXPECT_TRUE(l->grCariDBTableView1->isFindPanelVisible());
+
+    // The menu brings the same window to the front on its page; the page change reads it and moves the find panel.
+    EXPECT_EQ(ac("niKasaHareket"), l);
+    EXPECT_EQ(l->cxPageControl1->currentIndex(), 1);
+    EXPECT_EQ(kolon(l->grKasaDBTableView1, "ISLEMTIPI"), (QStringList{"Tahsilat", "Kasa Çıkış"}));
+    EXPECT_EQ(kolon(l->grKasaDBTableView1, "UNVANSIRKET"), (QStringList{"ALİ ÇİFTÇİ", ""}));
+    EXPECT_EQ(kolon(l->grKasaDBTableView1, "KASAADI"), (QStringList{"ŞUBE", "ŞUBE"}));
+    EXPECT_TRUE(l->grKasaDBTableView1->isFindPanelVisible());
+    EXPECT_FALSE(l->grCariDBTableView1->isFindPanelVisible());
+
+    ac("niHesapHareket");
+    EXPECT_EQ(kolon(l->grHesapDBTableView1, "ISLEMTIPI"), (QStringList{"Senet İade", "Çek İade"}));
+    EXPECT_EQ(kolon(l->grHesapDBTableView1, "BANKAADI"), (QStringList{"ZİRAAT", "ZİRAAT"}));
+
+    ac("niStokHareket");
+    ui::DataGrid *sg = l->grStokDBTableView1;
+    EXPECT_EQ(kolon(sg, "FATKOD"), (QStringList{"SF001", "SF001", "SF001", "AF001"}));
+    EXPECT_EQ(kolon(sg, "ISLEMTIPI"), (QStringList{"Satış Fatura", "Satış Fatura", "Satış Fatura", "Alış Fatura"}));
+    EXPECT_EQ(kolon(sg, "STOKCINSI").first(), "ÇAY");
+    ui::GridView *v = sg->view();
+    // Sales and purchases added together, as the footer does.
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("MIKTAR"))->toDouble(), 11.0);
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("BRUTTUTAR"))->toDouble(), 20.0 + 36 + 11 + 40);
+    EXPECT_FALSE(v->column(v->columnIndex("FATKOD")).canSort()) << "nobody sorts the stock page";
+
+    // F3 toggles the panel of the page shown.
+    l->barKayitBulClick();
+    EXPECT_FALSE(sg->isFindPanelVisible());
+    l->barKayitBulClick();
+    EXPECT_TRUE(sg->isFindPanelVisible());
+}
+
+TEST_F(HareketListesiTest, TheDateFilterBelongsToThePageItWasSetOn)
+{
+    const int y = QDate::currentDate().year();
+    const qint64 c = kart("TARİHLİ");
+    for (int ay : {1, 2, 3})
+        cariHareketi(c, "BD", ay * 10, 0, QDate(y, ay, 15));
+    const qint64 k = kasa("KASA1");
+    for (int ay : {1, 2, 3})
+        kasaHareketi(k, c, "KG", ay, 0, QDate(y, ay, 15));
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::GridView *cari = l->grCariDBTableView1->view(), *kasaV = l->grKasaDBTableView1->view();
+    filtrele(l, [&](core::TfrmTarihFilter &f) {
+        EXPECT_EQ(f.txtBasTarih->date(), QDate::currentDate()) << "no dates yet: today";
+        aralik(f, QDate(y, 2, 1), QDate(y, 3, 15));
+    });
+    EXPECT_TRUE(cari->filterActive());
+    EXPECT_EQ(cari->rowCount(), 2) << "both ends included";
+
+    ac("niKasaHareket");
+    EXPECT_FALSE(kasaV->filterActive()) << "the other pages keep theirs";
+    EXPECT_EQ(kasaV->rowCount(), 3);
+    // Closing the dialog without a choice applies the dates already set, here to this page.
+    filtrele(l, [&](core::TfrmTarihFilter &f) {
+        EXPECT_EQ(f.txtBasTarih->date(), QDate(y, 2, 1)) << "the list's dates come in";
+        f.close();
+    });
+    EXPECT_TRUE(kasaV->filterActive());
+    EXPECT_EQ(kasaV->rowCount(), 2);
+    // "Filtre İptal" switches off the filter of the page shown only.
+    filtrele(l, [](core::TfrmTarihFilter &f) { f.btnFiltreIptalClick(); });
+    EXPECT_FALSE(kasaV->filterActive());
+    EXPECT_EQ(kasaV->rowCount(), 3);
+    EXPECT_TRUE(cari->filterActive());
+    EXPECT_EQ(cari->rowCount(), 2);
+    EXPECT_TRUE(l->txtBasTarih->text().isEmpty());
+}
+
+TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
+{
+    const qint64 c = kart("YENİ");
+    cariHareketi(c, "BD", 5, 0, QDate::currentDate());
+    TfrmHareketListesi *l = ac("niCariHareket");
+    EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 1);
+    cariHareketi(c, "AD", 0, 5, QDate::currentDate());
+    l->barYenileClick();
+    EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
+
+    const QString dosya = core::session().MasaustuKlasoru + "/Cari Hareket.xlsx";
+    QFile::remove(dosya);
+    l->barExcelClick();
+    EXPECT_TRUE(QFile::exists(dosya));
+    ac("niStokHareket");
+    l->barExcelClick();
+    EXPECT_TRUE(QFile::exists(core::session().MasaustuKlasoru + "/Stok Hareket.xlsx"));
+}
+
+} // namespace
