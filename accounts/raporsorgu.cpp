@@ -168,19 +168,26 @@ QString cariAylikToplam()
            QStringLiteral(") GROUP BY DOVIZ");
 }
 
+namespace {
+// One row per card and currency of the range: the card's columns (`kartKolonlari`, listed again in `grup`), in
+// (ALACAK) and out (BORC) of the movements `h` joined to the cards `k`, the rest and its state.
+QString kartAylikBakiye(const QString &kartKolonlari, const QString &kaynak, const QString &grup, const QString &sira)
+{
+    const QString g = QStringLiteral("h.ALACAK"), c = QStringLiteral("h.BORC");
+    return QStringLiteral("select ") + kartKolonlari + QStringLiteral(", h.DOVIZ, ") + kes3(g) +
+           QStringLiteral(" as TOPLAMGIRIS, ") + kes3(c) + QStringLiteral(" as TOPLAMCIKIS, ") + fark2(g, c) +
+           QStringLiteral(" as KALAN, ") + durumSql(fark2(g, c), "Artı", "Eksi") + QStringLiteral(" as DURUM from ") +
+           kaynak + QStringLiteral(" WHERE h.TARIH") + Aralik + QStringLiteral(" GROUP BY ") + grup +
+           QStringLiteral(", h.DOVIZ ORDER BY ") + sira + QStringLiteral(", h.DOVIZ");
+}
+} // namespace
+
 QString kasaAylikBakiye()
 {
-    const QString g = QStringLiteral("TBLKASAHAR.ALACAK"), c = QStringLiteral("TBLKASAHAR.BORC");
-    return QStringLiteral("select TBLKASAKAYIT.ID, TBLKASAKAYIT.KASAKOD, TBLKASAKAYIT.KASAADI, "
-                          "CAST(TBLKASAKAYIT.ACIKLAMA AS VARCHAR(50)) as ACIKLAMA, "
-                          "CAST(TBLKASAKAYIT.KAYITDURUM AS VARCHAR(10)) as KAYITDURUM, TBLKASAHAR.DOVIZ, ") +
-           kes3(g) + QStringLiteral(" as TOPLAMGIRIS, ") + kes3(c) + QStringLiteral(" as TOPLAMCIKIS, ") + fark2(g, c) +
-           QStringLiteral(" as KALAN, ") + durumSql(fark2(g, c), "Artı", "Eksi") +
-           QStringLiteral(" as DURUM from TBLKASAKAYIT left outer join TBLKASAHAR on (TBLKASAKAYIT.ID=TBLKASAHAR.KASAID) "
-                          "WHERE TBLKASAHAR.TARIH") +
-           Aralik +
-           QStringLiteral(" GROUP BY TBLKASAKAYIT.ID, TBLKASAKAYIT.KASAKOD, TBLKASAKAYIT.KASAADI, TBLKASAKAYIT.ACIKLAMA, "
-                          "TBLKASAKAYIT.KAYITDURUM, TBLKASAHAR.DOVIZ ORDER BY TBLKASAKAYIT.ID, TBLKASAHAR.DOVIZ");
+    return kartAylikBakiye(QStringLiteral("k.ID, k.KASAKOD, k.KASAADI, CAST(k.ACIKLAMA AS VARCHAR(50)) as ACIKLAMA, "
+                                          "CAST(k.KAYITDURUM AS VARCHAR(10)) as KAYITDURUM"),
+                           QStringLiteral("TBLKASAKAYIT k left outer join TBLKASAHAR h on (k.ID=h.KASAID)"),
+                           QStringLiteral("k.ID, k.KASAKOD, k.KASAADI, k.ACIKLAMA, k.KAYITDURUM"), QStringLiteral("k.ID"));
 }
 
 QString kasaAylikToplam()
@@ -194,17 +201,12 @@ QString kasaAylikToplam()
 
 QString hspAylikBakiye()
 {
-    const QString g = QStringLiteral("HesapHar.ALACAK"), c = QStringLiteral("HesapHar.BORC");
-    return QStringLiteral("select Hesap.ID, Hesap.HSPKOD, CAST(Hesap.BANKAADI AS VARCHAR(30)) as BANKAADI, Hesap.HESAPNO, "
-                          "CAST(Hesap.IBANNO AS VARCHAR(30)) as IBANNO, CAST(Hesap.KAYITDURUM AS VARCHAR(10)) as "
-                          "KAYITDURUM, HesapHar.DOVIZ, ") +
-           kes3(g) + QStringLiteral(" as TOPLAMGIRIS, ") + kes3(c) + QStringLiteral(" as TOPLAMCIKIS, ") + fark2(g, c) +
-           QStringLiteral(" as KALAN, ") + durumSql(fark2(g, c), "Artı", "Eksi") +
-           QStringLiteral(" as DURUM from TBLBNKHESAPKAYIT Hesap left outer join TBLBNKHESAPHAR HesapHar on "
-                          "(Hesap.ID=HesapHar.HESAPID) WHERE HesapHar.TARIH") +
-           Aralik +
-           QStringLiteral(" GROUP BY Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, Hesap.IBANNO, "
-                          "Hesap.KAYITDURUM, HesapHar.DOVIZ ORDER BY Hesap.ID, HesapHar.DOVIZ");
+    return kartAylikBakiye(QStringLiteral("k.ID, k.HSPKOD, CAST(k.BANKAADI AS VARCHAR(30)) as BANKAADI, k.HESAPNO, "
+                                          "CAST(k.IBANNO AS VARCHAR(30)) as IBANNO, CAST(k.KAYITDURUM AS VARCHAR(10)) as "
+                                          "KAYITDURUM"),
+                           QStringLiteral("TBLBNKHESAPKAYIT k left outer join TBLBNKHESAPHAR h on (k.ID=h.HESAPID)"),
+                           QStringLiteral("k.ID, k.HSPKOD, k.BANKAADI, k.HESAPNO, k.IBANNO, k.KAYITDURUM"),
+                           QStringLiteral("k.ID"));
 }
 
 QString hspAylikToplam()

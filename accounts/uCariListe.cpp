@@ -2,6 +2,7 @@
 
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
+#include "accounts/raporyardim.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "cashbank/uGelirGiderAdi.h"
@@ -235,13 +236,7 @@ void cariListeKolonlari(ui::DataGrid &grid)
     k.push_back(core::gridKolonu("ILCE", "İlçe", false, false));
     k.push_back(core::gridKolonu("VERGIDAIRE", "Vergi Daire", false, true));
     k.push_back(core::gridKolonu("VERGINO", "Vergi No", false, true));
-    ui::GridColumn bos;
-    bos.name = QStringLiteral("bosKolon");
-    bos.width = 15;
-    bos.minWidth = 15;
-    bos.sortable = bos.filterable = bos.movable = bos.resizable = false;
-    bos.searchable = false;
-    k.push_back(bos);
+    k.push_back(bosKolon());
     grid.setColumns(std::move(k));
     std::vector<ui::SummaryItem> s;
     for (const char *a : {"BORC", "ALACAK", "BAKIYE"}) {
@@ -308,21 +303,7 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
     EditSil->setObjectName(QStringLiteral("EditSil"));
     EditSil->hide();
 
-    grCariListe = new ui::DataGrid(this);
-    grCariListe->setObjectName(QStringLiteral("grCariListe"));
-    grCariListe->setReadOnly(true);
-    grCariListe->setRowHeight(28);
-    grCariListe->setHeaderHeight(23);
-    grCariListe->setIndicatorVisible(true);
-    grCariListe->setNavigatorVisible(true);
-    grCariListe->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grCariListe->setFilterButtonsVisible(true);
-    grCariListe->setFooterVisible(true);
-    grCariListe->setColumnCustomization(true);
-    grCariListe->setFindPrompt(QStringLiteral("BUL..."));
-    grCariListe->setFindDelay(500);
-    grCariListe->setFindMode(ui::FindMode::Filter);
-    grCariListe->setFindUpperCase(true);
+    grCariListe = listeIzgarasi(this, "grCariListe");
     cariListeKolonlari(*grCariListe);
 
     auto *box = new QVBoxLayout(this);

@@ -201,16 +201,7 @@ void TfrmCariStokToplam::barKayitBulClick()
 
 void TfrmCariStokToplam::tarihFiltresiUygula()
 {
-    ui::GridView *v = grStokHarDBTableView1->view();
-    const bool bas = !txtBasTarih->text().trimmed().isEmpty(), bit = !txtBitTarih->text().trimmed().isEmpty();
-    if (!bas && !bit) {
-        v->setFilterActive(false);
-        return;
-    }
-    if (!bas || !bit)
-        return;
-    v->clearFilter();
-    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
+    accounts::tarihFiltresiUygula(*grStokHarDBTableView1->view(), *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmCariStokToplam::barFiltreleClick()

@@ -62,32 +62,34 @@ ui::GridColumn dovizKolonu()
     return c;
 }
 
-void cariKolonlari(ui::DataGrid &g)
+// The title, kind, date, time and description the three ledger pages start with, then `gerisi`.
+std::vector<ui::GridColumn> defterKolonlari(std::initializer_list<ui::GridColumn> gerisi)
 {
     std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
-                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
-                                  tarihKolonu(),
-                                  saatKolonu(),
-                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120), tarihKolonu(), saatKolonu(),
+                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200)};
+    k.insert(k.end(), gerisi);
+    k.push_back(bosKolon());
+    return k;
+}
+
+void cariKolonlari(ui::DataGrid &g)
+{
+    std::vector<ui::GridColumn> k = defterKolonlari({
                                   maskeliKolon("BORC", "Borç", ParaMaskesi, true, 110),
                                   maskeliKolon("ALACAK", "Alacak", ParaMaskesi, true, 110),
                                   dovizKolonu(),
                                   gridKolonu("ISLEMADI", "İşlem Adı", false, false, 120),
                                   tarihKolonu(false, "VADESI", "Vadesi"),
                                   gridKolonu("VADEDRM", "Vade Durum", false, false),
-                                  gridKolonu("HRKKOD", "Hareket Kod", false, true, 120),
-                                  bosKolon()};
+                                  gridKolonu("HRKKOD", "Hareket Kod", false, true, 120)});
     g.setColumns(std::move(k));
     g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi)});
 }
 
 void kasaKolonlari(ui::DataGrid &g)
 {
-    std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
-                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
-                                  tarihKolonu(),
-                                  saatKolonu(),
-                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+    std::vector<ui::GridColumn> k = defterKolonlari({
                                   maskeliKolon("ALACAK", "Giriş", ParaMaskesi, true, 110),
                                   maskeliKolon("BORC", "Çıkış", ParaMaskesi, true, 110),
                                   dovizKolonu(),
@@ -97,19 +99,14 @@ void kasaKolonlari(ui::DataGrid &g)
                                   gridKolonu("EVRAKNO", "Evrak No", false, true),
                                   gridKolonu("HRKKOD", "Hareket Kodu", false, true, 120),
                                   gridKolonu("ILGILINOT", "İlgili Not", false, true, 200),
-                                  gridKolonu("KASAADI", "Kasa Adı", true, false, 120),
-                                  bosKolon()};
+                                  gridKolonu("KASAADI", "Kasa Adı", true, false, 120)});
     g.setColumns(std::move(k));
     g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi)});
 }
 
 void hesapKolonlari(ui::DataGrid &g)
 {
-    std::vector<ui::GridColumn> k{gridKolonu("UNVANSIRKET", "Ünvan / Şirket", true, true, 220),
-                                  gridKolonu("ISLEMTIPI", "İşlem Tipi", true, false, 120),
-                                  tarihKolonu(),
-                                  saatKolonu(),
-                                  gridKolonu("ACIKLAMA", "Açıklama", true, true, 200),
+    std::vector<ui::GridColumn> k = defterKolonlari({
                                   maskeliKolon("ALACAK", "Giriş", ParaMaskesi, true, 110),
                                   maskeliKolon("BORC", "Çıkış", ParaMaskesi, true, 110),
                                   maskeliKolon("KESORAN", "Kesinti", ",0.00 %;-,0.00 %", true, 80),
@@ -121,8 +118,7 @@ void hesapKolonlari(ui::DataGrid &g)
                                   gridKolonu("BANKAADI", "Banka Adı", true, false, 140),
                                   gridKolonu("IBANNO", "İban No", false, true, 200),
                                   gridKolonu("HRKKOD", "Hareket Kod", false, true, 120),
-                                  gridKolonu("ILGILINOT", "İlgili Not", false, true, 200),
-                                  bosKolon()};
+                                  gridKolonu("ILGILINOT", "İlgili Not", false, true, 200)});
     g.setColumns(std::move(k));
     g.setSummaries({toplamOgesi("BORC", ParaMaskesi), toplamOgesi("ALACAK", ParaMaskesi),
                     toplamOgesi("KESTUTAR", ParaMaskesi)});
@@ -306,18 +302,8 @@ void TfrmHareketListesi::cxPageControl1Change()
 
 void TfrmHareketListesi::tarihFiltresiUygula()
 {
-    ui::DataGrid *g = aktifGrid();
-    if (!g)
-        return;
-    const bool bas = !txtBasTarih->text().trimmed().isEmpty(), bit = !txtBitTarih->text().trimmed().isEmpty();
-    if (!bas && !bit) {
-        g->view()->setFilterActive(false);
-        return;
-    }
-    if (!bas || !bit)
-        return;
-    g->view()->clearFilter();
-    core::tarihAraligiFiltrele(*g->view(), *txtBasTarih, *txtBitTarih);
+    if (ui::DataGrid *g = aktifGrid())
+        accounts::tarihFiltresiUygula(*g->view(), *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmHareketListesi::barFiltreleClick()

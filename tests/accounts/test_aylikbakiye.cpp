@@ -4,6 +4,9 @@
 #include "accounts/raporsorgu.h"
 #include "accounts/uCariAylikBakiye.h"
 #include "accounts/uCariListe.h"
+#include "cashbank/kasakomut.h"
+#include "cashbank/uBnkHesapList.h"
+#include "cashbank/uKasaListe.h"
 #include "tests/accounts/rapor_fixture.h"
 
 #include "platform/report/engine.h"
@@ -178,19 +181,38 @@ TEST_F(AylikBakiyeTest, TheAccountReportPrintsItsRowsTotalsAndTitle)
 
 TEST_F(AylikBakiyeTest, TheListsOpenTheDialogForTheirLedger)
 {
-    TfrmCariListe *l = cariListeAc();
-    ASSERT_TRUE(l->barAylikBakiye->isEnabled());
-    QString baslik, blm;
-    QTimer::singleShot(0, [&] {
-        ASSERT_NE(frmCariAylikBakiye, nullptr);
-        baslik = frmCariAylikBakiye->windowTitle();
-        blm = frmCariAylikBakiye->txtAylikBakiyeBlm->text();
-        frmCariAylikBakiye->btnKapat->click();
-    });
-    l->barAylikBakiye->trigger();
-    EXPECT_EQ(baslik, "Cari Aylık Bakiye Raporu");
-    EXPECT_EQ(blm, "CariListe");
-    EXPECT_EQ(frmCariAylikBakiye, nullptr) << "freed after it closed";
+    cashbank::kasaKomutlariniKaydet();
+    cashbank::bankaKomutlariniKaydet();
+    struct Liste
+    {
+        std::function<QAction *()> ac;
+        const char *baslik;
+        const char *blm;
+    };
+    const Liste listeler[] = {
+        {[] { return cariListeAc()->barAylikBakiye; }, "Cari Aylık Bakiye Raporu", "CariListe"},
+        {[] { return cashbank::kasaListeAc()->barAylikBakiye; }, "Kasa Aylık Bakiye Raporu", "KasaListe"},
+        {[] { return cashbank::bnkHesapListAc()->barAylikBakiye; }, "Hesap Aylık Bakiye Raporu", "HesapListe"},
+    };
+    for (const Liste &l : listeler) {
+        SCOPED_TRACE(l.blm);
+        QAction *dugme = l.ac();
+        ASSERT_TRUE(dugme->isEnabled());
+        QString baslik, blm;
+        QWidget *sahip = nullptr;
+        QTimer::singleShot(0, [&] {
+            ASSERT_NE(frmCariAylikBakiye, nullptr);
+            baslik = frmCariAylikBakiye->windowTitle();
+            blm = frmCariAylikBakiye->txtAylikBakiyeBlm->text();
+            sahip = frmCariAylikBakiye->parentWidget();
+            frmCariAylikBakiye->btnKapat->click();
+        });
+        dugme->trigger();
+        EXPECT_EQ(baslik, QString::fromUtf8(l.baslik));
+        EXPECT_EQ(blm, QString::fromLatin1(l.blm));
+        EXPECT_EQ(sahip, dugme->parent()) << "owned by the list that opened it";
+        EXPECT_EQ(frmCariAylikBakiye, nullptr) << "freed after it closed";
+    }
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // taken over that direction's lines only) and the account balance totals (per currency, and per type and state).
 
 #include "accounts/uCariBakiyeTop.h"
+#include "accounts/uCariListEkstre.h"
 #include "accounts/uCariListe.h"
 #include "accounts/uCariStokToplam.h"
 #include "core/commandcatalog.h"
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
 #include "platform/db/value.h"
@@ -103,7 +105,18 @@ TEST_F(CariStokToplamTest, RefreshDropsTheDateFilterAndExcelNeedsAnAccount)
     f->barExcelClick();
     EXPECT_FALSE(QFile::exists(hareketDosyasi)) << "no account, no export";
 
-    f->barCariSec->setValue(c);
+    // The picker (F10) takes the account into the box and reads it.
+    QTimer::singleShot(0, [c] {
+        ASSERT_NE(frmCariListEkstre, nullptr);
+        ui::DataGrid *g = frmCariListEkstre->cxGrid1;
+        for (int r = 0; r < g->view()->rowCount(); ++r)
+            if (g->view()->value(r, g->view()->columnIndex("ID")).toLongLong() == c)
+                g->setFocusedRow(r);
+        frmCariListEkstre->barKaydiAlClick();
+    });
+    f->barCariKayitlar->trigger();
+    EXPECT_EQ(f->seciliCariId(), c);
+    EXPECT_EQ(f->grStokHarDBTableView1->view()->rowCount(), 2);
     QTimer::singleShot(0, [y] {
         ASSERT_NE(core::frmTarihFilter, nullptr);
         core::frmTarihFilter->txtBasTarih->setDate(QDate(y, 2, 1));
@@ -121,6 +134,14 @@ TEST_F(CariStokToplamTest, RefreshDropsTheDateFilterAndExcelNeedsAnAccount)
     f->barYenileClick();
     EXPECT_FALSE(ust->filterActive());
     EXPECT_EQ(ust->rowCount(), 2);
+
+    // A save re-reads the window when it wrote the chosen account, not for another account's document.
+    const qint64 baska = kart("BAŞKA");
+    satir(fatura(c, "SF", QDate(y, 3, 5), "SF3"), s, "C", 1, 5);
+    core::ListRefresh::instance().announce({"TBLFATURAHAR"}, {core::CardRef{"TBLCARIKAYIT", baska}});
+    EXPECT_EQ(ust->rowCount(), 2);
+    core::ListRefresh::instance().announce({"TBLFATURAHAR"}, {core::CardRef{"TBLCARIKAYIT", c}});
+    EXPECT_EQ(ust->rowCount(), 3);
 
     f->barExcelClick();
     EXPECT_TRUE(QFile::exists(hareketDosyasi));

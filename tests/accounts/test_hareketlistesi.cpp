@@ -3,6 +3,7 @@
 
 #include "accounts/uHareketListesi.h"
 #include "core/commandcatalog.h"
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
 #include "tests/accounts/rapor_fixture.h"
@@ -162,6 +163,10 @@ TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
     cariHareketi(c, "AD", 0, 5, QDate::currentDate());
     l->barYenileClick();
     EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
+    // A save into any ledger re-reads the page shown.
+    cariHareketi(c, "AD", 0, 1, QDate::currentDate());
+    core::ListRefresh::instance().announce({"TBLKASAHAR"});
+    EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 3);
 
     const QString dosya = core::session().MasaustuKlasoru + "/Cari Hareket.xlsx";
     QFile::remove(dosya);

@@ -9,6 +9,11 @@
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariListe.h"
 #include "accounts/uVadeGunSay.h"
+#include "accounts/raporkomutlari.h"
+#include "accounts/uCariAylikBakiye.h"
+#include "accounts/uCariBakiyeTop.h"
+#include "accounts/uCariStokToplam.h"
+#include "accounts/uHareketListesi.h"
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
 #include "accounts/uCariListEkstre.h"
@@ -58,6 +63,7 @@ protected:
     {
         ToolsTest::SetUp();
         accounts::komutlariKaydet();
+        accounts::raporKomutlariniKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -155,6 +161,10 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(core::frmDataBaglanti);
          },
          {}, true, true},
+        {"movement list", menuden("niCariHareket", &accounts::frmHareketListesi), {}},
+        {"account stock totals", menuden("niCariStokEkstre", &accounts::frmCariStokToplam), {}},
+        {"balance totals", [this] { return static_cast<QWidget *>(accounts::cariBakiyeTopAc(anaForm.get())); }, {}},
+        {"balance report by period", yeni<accounts::TfrmCariAylikBakiye>(anaForm.get()), QSize(265, 210), false},
         {"report designer list", menuden("barRaporDizayn", &core::frmRaporDizayn), QSize(294, 521)},
         {"general settings", menuden("barGenelAyar", &core::frmGenelAyar), {}},
         {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}, true, true},
