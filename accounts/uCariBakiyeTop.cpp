@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -19,7 +21,15 @@ namespace accounts {
 
 TfrmCariBakiyeTop *frmCariBakiyeTop = nullptr;
 
-std::function<void(ui::DataGrid &)> TfrmCariBakiyeTop::onizle = [](ui::DataGrid &g) { g.printPreview(); };
+// A4 landscape with 25 mm margins, the user prints from the preview.
+std::function<void(ui::DataGrid &)> TfrmCariBakiyeTop::onizle = [](ui::DataGrid &g) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(25, 25, 25, 25),
+                                      QPageLayout::Millimeter));
+    QPrintPreviewDialog dlg(&printer, g.window());
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &g, [&g](QPrinter *p) { g.print(p); });
+    dlg.exec();
+};
 
 namespace {
 

@@ -186,6 +186,16 @@ TEST_F(CariBakiyeTopTest, TotalsPerCurrencyAndPerTypeAndState)
     ui::GridView *alt = ilk->grMusTipTopDBTableView1->view();
     EXPECT_EQ(alt->rowCount(), 4) << "active and passive apart, per currency";
 
+    // "Yazdır" prints the split by type and state.
+    const QString pdf = tdb->programDir() + "/bakiyetop.pdf";
+    const auto eski = TfrmCariBakiyeTop::onizle;
+    TfrmCariBakiyeTop::onizle = [&](ui::DataGrid &g) { EXPECT_TRUE(g.printToPdf(pdf)); };
+    ilk->barYeni->trigger();
+    TfrmCariBakiyeTop::onizle = eski;
+    const QString metin = test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains("Pasif")) << metin.toStdString();
+    EXPECT_TRUE(metin.contains("Cari Tipi"));
+
     // A second click opens a second window; closing the list closes both.
     l->barBakiyeToplam->trigger();
     QApplication::processEvents();
