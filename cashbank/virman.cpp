@@ -63,6 +63,12 @@ qint64 tutarOf(const db::RowSet &rs)
     return accounts::para(!a.isNull() ? a.toDouble() : b.isNull() ? 0 : b.toDouble()).raw();
 }
 
+QTime saatOf(const db::RowSet &rs)
+{
+    const db::Value &v = rs.value(0, QStringLiteral("SAAT"));
+    return v.isNull() ? QTime() : v.toTime();
+}
+
 int dovizOf(const db::RowSet &rs)
 {
     return std::max(0, accounts::dovizIndex(rs.value(0, QStringLiteral("DOVIZ")).toString().trimmed()));
@@ -190,12 +196,21 @@ Virman virmanOku(core::TfrmDmDac &dm, const DefterVirmani &d, qint64 no)
     v.cikisKartId = c.value(0, d.kartKolonu).toInt64();
     v.girisKartId = g.value(g.rowCount() - 1, d.kartKolonu).toInt64();
     v.tarih = c.value(0, QStringLiteral("TARIH")).toDate();
-    v.saat = c.value(0, QStringLiteral("SAAT")).isNull() ? QTime() : c.value(0, QStringLiteral("SAAT")).toTime();
+    v.saat = saatOf(c);
     v.tutar = tutarOf(c);
     v.doviz = dovizOf(c);
     v.aciklamaCikis = c.value(0, QStringLiteral("ACIKLAMA")).toString().trimmed();
     v.aciklamaGiris = g.value(g.rowCount() - 1, QStringLiteral("ACIKLAMA")).toString().trimmed();
     return v;
+}
+
+qint64 kasaVirmanNo(core::TfrmDmDac &dm, qint64 kasaHarId)
+{
+    kasaSorgulariniKaydet();
+    const db::RowSet rs = oku(dm, cashbank::Sorgu::QryKasaHarBul, {{QStringLiteral("KHID"), kasaHarId}});
+    return rs.isEmpty() || rs.value(0, QStringLiteral("MODULID")).isNull()
+               ? 0
+               : rs.value(0, QStringLiteral("MODULID")).toInt64();
 }
 
 const KasaBankaYonu &kasadanHesabaYonu()
@@ -269,7 +284,8 @@ void kasaBankaVirmanYaz(core::SaveWriter &w, const KasaBankaYonu &y, KasaBankaVi
         }
         for (Satir *r : sira) {
             const qint64 karsi = r == &kasa ? v.hesapHarId : v.kasaHarId;
-            w.updateRecord(QStringLiteral("UPDATE %1 SET MODULID=:MODULID,MODULADI=:MODULADI WHERE ID=:VKHID").arg(r->tablo),
+            w.updateRecord(QStringLiteral("UPDATE %1 SET MODULID=:MODULID,MODULADI=:MODULADI WHERE ID=:VKHID")
+                               .arg(r->tablo),
                            {{QStringLiteral("MODULID"), karsi},
                             {QStringLiteral("MODULADI"), y.modulAdi},
                             {QStringLiteral("VKHID"), *r->harId}});
@@ -336,7 +352,7 @@ KasaBankaVirmani kasaBankaVirmanOku(core::TfrmDmDac &dm, const KasaBankaYonu &y,
         v.bankaAciklama = banka.value(0, QStringLiteral("ACIKLAMA")).toString().trimmed();
     }
     v.tarih = kendi.value(0, QStringLiteral("TARIH")).toDate();
-    v.saat = kendi.value(0, QStringLiteral("SAAT")).isNull() ? QTime() : kendi.value(0, QStringLiteral("SAAT")).toTime();
+    v.saat = saatOf(kendi);
     v.tutar = tutarOf(kendi);
     v.doviz = dovizOf(kendi);
     return v;

@@ -53,6 +53,8 @@ void virmanYaz(core::SaveWriter &w, const DefterVirmani &d, Virman &v);
 void virmanSil(core::SaveWriter &w, const DefterVirmani &d, qint64 no);
 // The stored transfer of that number; no == 0 when a row of it is gone.
 Virman virmanOku(core::TfrmDmDac &dm, const DefterVirmani &d, qint64 no);
+// The transfer number of a cash row (its MODULID); 0 when the row is gone.
+qint64 kasaVirmanNo(core::TfrmDmDac &dm, qint64 kasaHarId);
 
 // The direction of a transfer between a cash box and a bank account.
 struct KasaBankaYonu

@@ -1,6 +1,5 @@
 #include "cashbank/virmankomut.h"
 
-#include "cashbank/kasa.h"
 #include "cashbank/uBnkHesapHareket.h"
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/uHesapVirman.h"
@@ -26,20 +25,23 @@ template <class F, class Doldur> F *mevcutAc(QWidget *ekstre, Doldur doldur)
     return f;
 }
 
-// The transfer number of a cash statement row.
-qint64 kasaVirmanNo(qint64 kasaHarId)
+template <class F> QWidget *numarayla(QWidget *ekstre, qint64 no, bool silme)
 {
-    if (!core::frmDmDac)
-        return 0;
-    kasaSorgulariniKaydet();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryKasaHarBul);
-    q.close();
-    q.setParam(QStringLiteral("KHID"), kasaHarId);
-    const db::RowSet rs = q.openAll();
-    q.close();
-    return rs.isEmpty() || rs.value(0, QStringLiteral("MODULID")).isNull()
-               ? 0
-               : rs.value(0, QStringLiteral("MODULID")).toInt64();
+    return mevcutAc<F>(ekstre, [no, silme](F &f) { return no != 0 && f.mevcutVirman(no, silme); });
+}
+
+// A pair between a cash box and a bank account from its cash row (kasaSatirindan) or its bank row.
+template <class F> QWidget *satirla(QWidget *ekstre, bool kasaSatirindan, qint64 id, bool silme)
+{
+    return mevcutAc<F>(ekstre, [=](F &f) { return f.mevcutVirman(kasaSatirindan, id, silme); });
+}
+
+// The bank statement leaves showing the form to its opener.
+QWidget *goster(QWidget *f)
+{
+    if (f)
+        f->show();
+    return f;
 }
 
 } // namespace
@@ -59,37 +61,29 @@ void virmanKomutlariniKaydet()
         hesapAciciKaydet(QStringLiteral("barHesaptanKasaya"), [] { hesaptanKasayaAc(); });
 
         // Stored transfers from the cash statement, by the row's kind text; the statement shows the form.
+        using Ekstre = TfrmKasaHarList;
         for (const char *metin : {"Çıkış Virman", "Giriş Virman"})
-            TfrmKasaHarList::satirAciciKaydet(QString::fromUtf8(metin), [](TfrmKasaHarList &e, qint64 id, bool silme) {
-                const qint64 no = kasaVirmanNo(id);
-                return mevcutAc<TfrmKasaVirman>(&e, [no, silme](TfrmKasaVirman &f) {
-                    return no != 0 && f.mevcutVirman(no, silme);
-                });
+            Ekstre::satirAciciKaydet(QString::fromUtf8(metin), [](Ekstre &e, qint64 id, bool silme) {
+                return numarayla<TfrmKasaVirman>(&e, core::frmDmDac ? kasaVirmanNo(*core::frmDmDac, id) : 0, silme);
             });
-        TfrmKasaHarList::satirAciciKaydet(QStringLiteral("Kasadan Hesaba"), [](TfrmKasaHarList &e, qint64 id, bool silme) {
-            return mevcutAc<TfrmKasadanHesaba>(&e, [id, silme](auto &f) { return f.mevcutVirman(true, id, silme); });
+        Ekstre::satirAciciKaydet(QStringLiteral("Kasadan Hesaba"), [](Ekstre &e, qint64 id, bool silme) {
+            return satirla<TfrmKasadanHesaba>(&e, true, id, silme);
         });
-        TfrmKasaHarList::satirAciciKaydet(QStringLiteral("Hesaptan Kasaya"), [](TfrmKasaHarList &e, qint64 id, bool silme) {
-            return mevcutAc<TfrmHesaptanKasaya>(&e, [id, silme](auto &f) { return f.mevcutVirman(true, id, silme); });
+        Ekstre::satirAciciKaydet(QStringLiteral("Hesaptan Kasaya"), [](Ekstre &e, qint64 id, bool silme) {
+            return satirla<TfrmHesaptanKasaya>(&e, true, id, silme);
         });
 
-        // ... and from the bank statement, by the row's kind code; the opener shows the form.
-        auto goster = [](QWidget *f) {
-            if (f)
-                f->show();
-            return f;
-        };
+        // ... and from the bank statement, by the row's kind code.
+        using BankaEkstre = TfrmBnkHesapHareket;
         for (const char *kod : {"HVC", "HVG"})
-            TfrmBnkHesapHareket::virmanAciciKaydet(
-                QString::fromLatin1(kod), [goster](QWidget *e, qint64, qint64 modulId, bool silme) {
-                    return goster(mevcutAc<TfrmHesapVirman>(
-                        e, [modulId, silme](auto &f) { return modulId != 0 && f.mevcutVirman(modulId, silme); }));
-                });
-        TfrmBnkHesapHareket::virmanAciciKaydet(QStringLiteral("VKH"), [goster](QWidget *e, qint64 id, qint64, bool silme) {
-            return goster(mevcutAc<TfrmKasadanHesaba>(e, [id, silme](auto &f) { return f.mevcutVirman(false, id, silme); }));
+            BankaEkstre::virmanAciciKaydet(QString::fromLatin1(kod), [](QWidget *e, qint64, qint64 no, bool silme) {
+                return goster(numarayla<TfrmHesapVirman>(e, no, silme));
+            });
+        BankaEkstre::virmanAciciKaydet(QStringLiteral("VKH"), [](QWidget *e, qint64 id, qint64, bool silme) {
+            return goster(satirla<TfrmKasadanHesaba>(e, false, id, silme));
         });
-        TfrmBnkHesapHareket::virmanAciciKaydet(QStringLiteral("VHK"), [goster](QWidget *e, qint64 id, qint64, bool silme) {
-            return goster(mevcutAc<TfrmHesaptanKasaya>(e, [id, silme](auto &f) { return f.mevcutVirman(false, id, silme); }));
+        BankaEkstre::virmanAciciKaydet(QStringLiteral("VHK"), [](QWidget *e, qint64 id, qint64, bool silme) {
+            return goster(satirla<TfrmHesaptanKasaya>(e, false, id, silme));
         });
         return true;
     }();
