@@ -5,6 +5,7 @@
 #include "accounts/raporkomutlari.h"
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/kasakomut.h"
+#include "cashbank/virmankomut.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     stock::komutlariKaydet();
     cashbank::bankaKomutlariniKaydet();
     cashbank::kasaKomutlariniKaydet();
+    cashbank::virmanKomutlariniKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

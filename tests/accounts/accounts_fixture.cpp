@@ -27,6 +27,17 @@ void HeldRow::release()
         m_transaction.rollback();
 }
 
+bool AccountsTest::sunucuya(QString *neden)
+{
+    delete dm;
+    dm = nullptr;
+    if (!tdb->useServer(neden))
+        return false;
+    dm = core::TfrmDmDac::olustur();
+    dm->connect(tdb->serverParams());
+    return true;
+}
+
 void AccountsTest::failedDeleteKeepsTheForm(QWidget *form, QLineEdit *idEdit, const std::function<void()> &sil,
                                            const QString &table, const QString &assignment, qint64 id)
 {

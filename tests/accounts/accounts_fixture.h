@@ -26,6 +26,8 @@ protected:
     qint64 hareket(qint64 cariId, const QString &tur, double borc, double alacak, const QString &doviz = "TL");
     // The form's delete of row `id` of `table` answered Yes while another computer holds the row (`assignment`
     // its uncommitted change): checks the not-saved form and that the entry form stays open on its record.
+    // Moves this computer's data module to the test server; false (with the reason) when none runs.
+    bool sunucuya(QString *neden);
     void failedDeleteKeepsTheForm(QWidget *form, QLineEdit *idEdit, const std::function<void()> &sil,
                                   const QString &table, const QString &assignment, qint64 id);
 };

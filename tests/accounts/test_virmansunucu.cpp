@@ -18,17 +18,6 @@ namespace {
 class VirmanSunucuTest : public test::AccountsTest
 {
 protected:
-    // Moves this computer's data module to the server; false when none runs.
-    bool sunucuya(QString *neden)
-    {
-        delete dm;
-        dm = nullptr;
-        if (!tdb->useServer(neden))
-            return false;
-        dm = core::TfrmDmDac::olustur();
-        dm->connect(tdb->serverParams());
-        return true;
-    }
     qint64 satirSayisi(qint64 no)
     {
         db::Transaction tr(tdb->connection());
