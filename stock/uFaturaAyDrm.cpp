@@ -18,7 +18,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QKeyEvent>
-#include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -67,6 +66,7 @@ void aylikGrafikDoldur(QChart &chart, const db::RowSet &rows)
     seri->attachAxis(x);
     auto *y = new QValueAxis;
     y->setRange(enKucuk, enBuyuk > enKucuk ? enBuyuk * 1.1 : enKucuk + 1);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart.addAxis(y, Qt::AlignLeft);
     seri->attachAxis(y);
@@ -137,16 +137,14 @@ TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::m
     DBChart1->setRubberBand(QChartView::NoRubberBand);
     aylikGrafikDoldur(*chart, m_veri->rowSet());
 
-    auto *bolucu = new QSplitter(Qt::Vertical);
-    bolucu->addWidget(cxGrid1DBTableView1);
-    bolucu->addWidget(DBChart1);
-    bolucu->setStretchFactor(0, 1);
-    bolucu->setStretchFactor(1, 2);
+    DBChart1->setMinimumHeight(320);
+    cxGrid1DBTableView1->setMinimumHeight(150);
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
-    box->addWidget(bolucu, 1);
+    box->addWidget(cxGrid1DBTableView1, 2);
+    box->addWidget(DBChart1, 3);
 
     connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
