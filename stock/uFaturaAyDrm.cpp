@@ -2,15 +2,13 @@
 
 #include "core/formutils.h"
 #include "core/formyardim.h"
-#include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
-#include "core/uDmDac.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
-#include "platform/ui/message.h"
 #include "platform/ui/shell.h"
 #include "stock/analizsorgu.h"
+#include "stock/analizyardim.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -89,12 +87,9 @@ TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::m
 
     cxGrid1DBTableView1 = new ui::DataGrid;
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    cxGrid1DBTableView1->setReadOnly(true);
+    analizGridi(*cxGrid1DBTableView1);
     cxGrid1DBTableView1->setRowHeight(35);
     cxGrid1DBTableView1->setHeaderHeight(25);
-    cxGrid1DBTableView1->setFilterButtonsVisible(true);
-    cxGrid1DBTableView1->setColumnCustomization(true);
-    cxGrid1DBTableView1->setIndicatorVisible(true);
     cxGrid1DBTableView1->setNavigatorVisible(true);
     cxGrid1DBTableView1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
     cxGrid1DBTableView1->setFooterVisible(false);
@@ -114,11 +109,7 @@ TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::m
         k.push_back(t);
         k.push_back(core::gridKolonu("ISLEMSAYISI", "İşlem Sayısı", false, false, 80));
         k.push_back(core::gridKolonu("DOVIZ", "Hesap", true, false, 60));
-        ui::GridColumn b;
-        b.name = QStringLiteral("Bosluk");
-        b.width = 20;
-        b.focusable = b.resizable = b.movable = b.sortable = b.filterable = b.searchable = false;
-        k.push_back(b);
+        k.push_back(boslukKolonu());
         cxGrid1DBTableView1->setColumns(std::move(k));
     }
     cxGrid1DBTableView1->setData(m_veri);
@@ -167,16 +158,10 @@ QBarSeries *TfrmFaturaAyDrm::seri() const
 
 void TfrmFaturaAyDrm::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
-        return;
-    try {
+    analizOku([this] {
         m_veri->setRowSet(fatAylikTopOku(*core::frmDmDac));
         aylikGrafikDoldur(*DBChart1->chart(), m_veri->rowSet());
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    });
 }
 
 void TfrmFaturaAyDrm::barExcelClick()
@@ -192,11 +177,8 @@ void TfrmFaturaAyDrm::showEvent(QShowEvent *e)
 
 void TfrmFaturaAyDrm::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!escKapatir(this, e->key()))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmFaturaAyDrm::kapat()
@@ -206,15 +188,7 @@ void TfrmFaturaAyDrm::kapat()
 
 TfrmFaturaAyDrm *faturaAyDrmAc()
 {
-    if (frmFaturaAyDrm) {
-        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmFaturaAyDrm))
-            return frmFaturaAyDrm;
-        frmFaturaAyDrm->show();
-        frmFaturaAyDrm->raise();
-        frmFaturaAyDrm->activateWindow();
-        return frmFaturaAyDrm;
-    }
-    return core::CocukYaDaPencere<TfrmFaturaAyDrm>();
+    return analizPenceresiAc(frmFaturaAyDrm);
 }
 
 } // namespace stock

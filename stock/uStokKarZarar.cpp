@@ -12,9 +12,9 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
-#include "platform/ui/message.h"
 #include "platform/ui/shell.h"
 #include "stock/analizsorgu.h"
+#include "stock/analizyardim.h"
 
 #include <QCloseEvent>
 #include <QCollator>
@@ -50,20 +50,6 @@ ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, const Q
     return c;
 }
 
-ui::GridColumn bosluk()
-{
-    ui::GridColumn c;
-    c.name = QStringLiteral("Bosluk");
-    c.width = 20;
-    c.focusable = false;
-    c.resizable = false;
-    c.filterable = false;
-    c.sortable = false;
-    c.movable = false;
-    c.searchable = false;
-    return c;
-}
-
 std::vector<ui::SummaryItem> toplamlar(std::initializer_list<const char *> kolonlar)
 {
     std::vector<ui::SummaryItem> s;
@@ -91,11 +77,8 @@ db::RowSet baskiSirasi(db::RowSet rows)
 
 void listeGridi(ui::DataGrid *g)
 {
-    g->setReadOnly(true);
+    analizGridi(*g);
     g->setFooterVisible(true);
-    g->setIndicatorVisible(true);
-    g->setFilterButtonsVisible(true);
-    g->setColumnCustomization(true);
     g->setFindPrompt(QStringLiteral("BUL..."));
     g->setFindDelay(500);
     g->setFindMode(ui::FindMode::Filter);
@@ -150,7 +133,7 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
         k.push_back(kolon("KalanMalTutar", "Kalan Mal Tutarı", true, Tutar));
         k.push_back(kolon("KarZarar", "Kar / Zarar", true, Tutar));
         k.push_back(kolon("DOVIZ", "Hesap", true, {}, 60));
-        k.push_back(bosluk());
+        k.push_back(boslukKolonu());
         cxGrid1DBTableView1->setColumns(std::move(k));
     }
     cxGrid1DBTableView1->setSummaries(toplamlar({"TUTNETALIS", "TUTNETSATIS", "KalanMalTutar", "KarZarar"}));
@@ -186,7 +169,7 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
         ui::GridColumn dv = kolon("DOVIZ", "Hesap", true, {}, 60);
         dv.alignment = Qt::AlignCenter;
         k.push_back(dv);
-        k.push_back(bosluk());
+        k.push_back(boslukKolonu());
         cxGrid2DBTableView1->setColumns(std::move(k));
     }
     cxGrid2DBTableView1->setSummaries(toplamlar({"OrtalamaKar"}));
@@ -247,29 +230,15 @@ ui::DataGrid *TfrmStokKarZarar::gosterilenGrid() const
 
 void TfrmStokKarZarar::genelOku()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
-        return;
-    try {
-        m_genel->setRowSet(stokKarZararGenelOku(*core::frmDmDac));
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    analizOku([this] { m_genel->setRowSet(stokKarZararGenelOku(*core::frmDmDac)); });
 }
 
 void TfrmStokKarZarar::araligiOku()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
-        return;
-    try {
+    analizOku([this] {
         m_ay->setRowSet(stokKarZararAyOku(*core::frmDmDac, txtBaslamaTarihi->date(), txtBitisTarihi->date()));
         m_aralikListelendi = true;
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    });
 }
 
 void TfrmStokKarZarar::cxPageControl1Change()
@@ -334,11 +303,8 @@ void TfrmStokKarZarar::showEvent(QShowEvent *e)
 
 void TfrmStokKarZarar::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!escKapatir(this, e->key()))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmStokKarZarar::kapat()
@@ -363,15 +329,7 @@ void TfrmStokKarZarar::closeEvent(QCloseEvent *e)
 
 TfrmStokKarZarar *stokKarZararAc()
 {
-    if (frmStokKarZarar) {
-        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmStokKarZarar))
-            return frmStokKarZarar;
-        frmStokKarZarar->show();
-        frmStokKarZarar->raise();
-        frmStokKarZarar->activateWindow();
-        return frmStokKarZarar;
-    }
-    return core::CocukYaDaPencere<TfrmStokKarZarar>();
+    return analizPenceresiAc(frmStokKarZarar);
 }
 
 } // namespace stock
