@@ -249,6 +249,17 @@ TEST_F(StokAnalizTest, TheWindowShowsBothTabsAndListsOneDay)
     EXPECT_EQ(hucre(ay, "ORTALISFIYATAY"), "") << "no purchase that day";
     EXPECT_EQ(hucre(ay, "OrtalamaKar"), "2,34 ") << "2 x (4.50 - 3.33)";
     EXPECT_EQ(test::cutTexts(f), QStringList());
+
+    // Esc closes the window; both grids leave their layouts behind.
+    const QString gnl = core::session().GridAyarKlasoru + "StokKarZararGnl.ini";
+    const QString ayIni = core::session().GridAyarKlasoru + "StokKarZararAy.ini";
+    QFile::remove(gnl);
+    QFile::remove(ayIni);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmStokKarZarar, nullptr);
+    EXPECT_TRUE(QFile::exists(gnl));
+    EXPECT_TRUE(QFile::exists(ayIni));
 }
 
 TEST_F(StokAnalizTest, PrintAndExcel)
