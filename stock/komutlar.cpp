@@ -1,5 +1,6 @@
 #include "stock/komutlar.h"
 
+#include "stock/analizkomut.h"
 #include "stock/stoksorgu.h"
 
 namespace stock {
@@ -7,6 +8,7 @@ namespace stock {
 void komutlariKaydet()
 {
     sorgulariKaydet();
+    analizKomutlariniKaydet();
 }
 
 } // namespace stock

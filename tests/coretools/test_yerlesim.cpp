@@ -37,6 +37,9 @@
 #include "core/uSirAdresBil.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/navbar.h"
+#include "stock/komutlar.h"
+#include "stock/uFaturaAyDrm.h"
+#include "stock/uStokKarZarar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +67,7 @@ protected:
         ToolsTest::SetUp();
         accounts::komutlariKaydet();
         accounts::raporKomutlariniKaydet();
+        stock::komutlariKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -171,6 +175,8 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"note list", menuden("barNotTakip", &core::frmNotListesi), {}},
         {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false, true},
         {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}, true, true},
+        {"profit and loss", menuden("niKarZararAnaliz", &stock::frmStokKarZarar), {}},
+        {"monthly document totals", menuden("niAylikToplamlar", &stock::frmFaturaAyDrm), {}},
         // Dialogs and forms opened from other screens, made here as their openers make them.
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},

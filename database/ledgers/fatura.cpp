@@ -1,0 +1,47 @@
+#include "database/ledgers/fatura.h"
+
+namespace ledgers {
+
+const QVector<FaturaTuru> &faturaTurleri()
+{
+    static const QVector<FaturaTuru> t = {
+        {QStringLiteral("SF"), QStringLiteral("CF"), QStringLiteral("C"), QStringLiteral("C"),
+         QStringLiteral("Satış Fişi"), QStringLiteral("Satış Fatura"), QStringLiteral("Satış Fişi")},
+        {QStringLiteral("SIF"), QStringLiteral("CF"), QStringLiteral("SI"), QStringLiteral("SI"),
+         QStringLiteral("Satış İade Fişi"), QStringLiteral("Satış İade"), QStringLiteral("Satış İade Fişi")},
+        {QStringLiteral("AF"), QStringLiteral("CF"), QStringLiteral("G"), QStringLiteral("G"),
+         QStringLiteral("Alış Fişi"), QStringLiteral("Alış Fatura"), QStringLiteral("Alış Fişi")},
+        {QStringLiteral("AIF"), QStringLiteral("CF"), QStringLiteral("AI"), QStringLiteral("AI"),
+         QStringLiteral("Alış İade Fişi"), QStringLiteral("Alış İade"), QStringLiteral("Alış İade Fişi")},
+        {QStringLiteral("PS"), QStringLiteral("PF"), QStringLiteral("C"), QStringLiteral("C"),
+         QStringLiteral("Per. Satış"), QStringLiteral("Per. Satış"), QStringLiteral("Perakende Satış Fişi")},
+        {QStringLiteral("PI"), QStringLiteral("PF"), QStringLiteral("C"), QStringLiteral("SI"),
+         QStringLiteral("Per. İade"), QStringLiteral("Per. İade"), QStringLiteral("Perakende İade Fişi")},
+        {QStringLiteral("SAF"), QStringLiteral("SF"), QStringLiteral("G"), QStringLiteral("G"),
+         QStringLiteral("Stok Açılış"), QStringLiteral("Stok Açılış"), QString()},
+        {QStringLiteral("SGF"), QStringLiteral("SF"), QStringLiteral("G"), QStringLiteral("G"),
+         QStringLiteral("Giriş Fişi"), QStringLiteral("Giriş Fişi"), QString()},
+        {QStringLiteral("SCF"), QStringLiteral("SF"), QStringLiteral("C"), QStringLiteral("C"),
+         QStringLiteral("Çıkış Fişi"), QStringLiteral("Çıkış Fişi"), QString()},
+    };
+    return t;
+}
+
+const FaturaTuru *faturaTuru(const QString &kod)
+{
+    for (const FaturaTuru &t : faturaTurleri())
+        if (t.kod == kod.trimmed())
+            return &t;
+    return nullptr;
+}
+
+QVector<KodMetin> aylikToplamMetinleri()
+{
+    QVector<KodMetin> m;
+    for (const FaturaTuru &t : faturaTurleri())
+        if (!t.aylikMetni.isEmpty())
+            m.append({t.kod, t.aylikMetni});
+    return m;
+}
+
+} // namespace ledgers

@@ -1,0 +1,30 @@
+#pragma once
+
+// The goods documents of TBLFATURABAS: each kind (ISLEMTIPI) with its TIPI, the direction codes of header and
+// lines, and the texts the lists show for it. The stock slip kinds keep their slip texts in stok.h as well.
+
+#include "database/ledgers/kinds.h"
+
+#include <QString>
+#include <QVector>
+
+namespace ledgers {
+
+struct FaturaTuru
+{
+    QString kod;        // ISLEMTIPI: "SF", "SIF", "AF", "AIF", "PS", "PI", "SAF", "SGF", "SCF"
+    QString tipi;       // TIPI: "CF" goods invoice, "PF" retail slip, "SF" stock slip
+    QString basGcKod;   // GCKOD of the header
+    QString satirGcKod; // GCKOD of the lines
+    QString listeMetni; // document lists, account statements, movement lists
+    QString stokMetni;  // stock statements, the account's item and debit/credit lists
+    QString aylikMetni; // monthly document totals; empty for the kinds they leave out
+};
+const QVector<FaturaTuru> &faturaTurleri();
+// nullptr for an unknown code.
+const FaturaTuru *faturaTuru(const QString &kod);
+
+// The kinds the monthly document totals count (goods invoices and retail slips) with their texts there.
+QVector<KodMetin> aylikToplamMetinleri();
+
+} // namespace ledgers

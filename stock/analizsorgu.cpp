@@ -1,0 +1,150 @@
+#include "stock/analizsorgu.h"
+
+#include "database/ledgers/fatura.h"
+#include "stock/stoksorgu.h"
+
+namespace stock {
+
+namespace {
+
+QString dort(const QString &ifade)
+{
+    return QStringLiteral("CAST(%1 AS NUMERIC(18,4))").arg(ifade);
+}
+
+// Σ(a) − Σ(b) over the lines as `h`, 0 when there are none.
+QString fark(const QString &h, const char *a, const char *b)
+{
+    return QStringLiteral("COALESCE(SUM(%1) - SUM(%2), 0)")
+        .arg(dort(h + QLatin1Char('.') + QLatin1String(a)), dort(h + QLatin1Char('.') + QLatin1String(b)));
+}
+
+// Σ(net) / Σ(quantity) truncated towards zero to cents; NULL when the net quantity is 0.
+QString ortalama(const QString &h, const char *tutar, const char *tutarIade, const char *miktar, const char *miktarIade)
+{
+    auto k = [&h](const char *c) { return dort(h + QLatin1Char('.') + QLatin1String(c)); };
+    return QStringLiteral("CAST(TRUNC(SUM(%1 - %2) / NULLIF(SUM(%3 - %4), 0), 2) AS NUMERIC(18,2))")
+        .arg(k(tutar), k(tutarIade), k(miktar), k(miktarIade));
+}
+
+QString ortAlis(const QString &h)
+{
+    return ortalama(h, "NETTUTARGIRIS", "NETTUTARALISIADE", "GIRISMIKTAR", "ALISIADEMIKTAR");
+}
+
+QString ortSatis(const QString &h)
+{
+    return ortalama(h, "NETTUTARCIKIS", "NETTUTARSATISIADE", "CIKISMIKTAR", "SATISIADEMIKTAR");
+}
+
+// A sub-select over the item's lines of the same currency whose document date lies in the range. The range
+// never mixes currencies: a DOLAR price averaged into the TL row would be a wrong figure.
+QString aralikta(const QString &ifade)
+{
+    return QStringLiteral("(select %1 from TBLFATURABAS f inner join TBLFATURAHAR fh on (f.ID=fh.FATID) "
+                          "where (fh.STOKID=FatHar.STOKID) and (fh.DOVIZ IS NOT DISTINCT FROM FatHar.DOVIZ) "
+                          "and (f.FATURATARIH between :Tarih1 and :Tarih2))")
+        .arg(ifade);
+}
+
+const QString Gruplama = QStringLiteral(
+    "Group By FatHar.STOKID, Stok.STOKCINSI, Stok.BARKOD, Stok.GRUP, FatHar.DOVIZ");
+
+} // namespace
+
+namespace Sql {
+
+QString stokKarZararGnl()
+{
+    const QString h = QStringLiteral("FatHar");
+    const QString netAlis = fark(h, "GIRISMIKTAR", "ALISIADEMIKTAR");
+    const QString netSatis = fark(h, "CIKISMIKTAR", "SATISIADEMIKTAR");
+    return QStringLiteral(
+               "select FatHar.STOKID, Stok.STOKCINSI, Stok.BARKOD, Stok.GRUP, %1 as NETALIS, %2 as ORTALISFIYAT, "
+               "%3 as NETSATIS, %4 as ORTSATISFIYAT, %1 - %3 as KALAN, %5 as TUTNETALIS, %6 as TUTNETSATIS, "
+               "FatHar.DOVIZ from TBLFATURABAS Fatura inner join TBLFATURAHAR FatHar on (Fatura.ID=FatHar.FATID) "
+               "inner join TBLSTOKKAYIT Stok on (FatHar.STOKID=Stok.ID) %7")
+        .arg(netAlis, ortAlis(h), netSatis, ortSatis(h), fark(h, "NETTUTARGIRIS", "NETTUTARALISIADE"),
+             fark(h, "NETTUTARCIKIS", "NETTUTARSATISIADE"), Gruplama);
+}
+
+QString stokKarZararAy()
+{
+    const QString fh = QStringLiteral("fh");
+    return QStringLiteral(
+               "select FatHar.STOKID, Stok.STOKCINSI, Stok.BARKOD, Stok.GRUP, FatHar.DOVIZ, %1 as ORTALISFIYATGNL, "
+               "%2 as ORTSATISFIYATGNL, %3 as ORTALISFIYATAY, %4 as ORTSATISFIYATAY, %5 as NETSATIS "
+               "from TBLFATURAHAR FatHar inner join TBLSTOKKAYIT Stok on (FatHar.STOKID=Stok.ID) %6")
+        .arg(ortAlis(QStringLiteral("FatHar")), ortSatis(QStringLiteral("FatHar")), aralikta(ortAlis(fh)),
+             aralikta(ortSatis(fh)), aralikta(fark(fh, "CIKISMIKTAR", "SATISIADEMIKTAR")), Gruplama);
+}
+
+QString fatAylikTop()
+{
+    const QVector<ledgers::KodMetin> turler = ledgers::aylikToplamMetinleri();
+    QStringList kodlar;
+    QString sira = QStringLiteral("CASE TRIM(ISLEMTIPI)");
+    for (int i = 0; i < turler.size(); ++i) {
+        kodlar << QStringLiteral("'%1'").arg(turler.at(i).kod);
+        sira += QStringLiteral(" WHEN '%1' THEN %2").arg(turler.at(i).kod).arg(i);
+    }
+    sira += QStringLiteral(" END");
+    QString aylar;
+    for (int ay = 1; ay <= 12; ++ay)
+        aylar += QStringLiteral("SUM(CASE WHEN EXTRACT(MONTH FROM FATURATARIH)=%1 THEN %2 ELSE 0 END) as %3, ")
+                     .arg(ay)
+                     .arg(dort(QStringLiteral("FATTUTAR")), ayKolonlari().at(ay - 1));
+    return QStringLiteral("select %1 as ISLEMTIPI, DOVIZ, %2COALESCE(SUM(%3), 0) as TOPLAMFATURA, "
+                          "COUNT(*) as ISLEMSAYISI from TBLFATURABAS where ISLEMTIPI in (%4) "
+                          "Group By ISLEMTIPI, DOVIZ Order By MIN(%5), DOVIZ")
+        .arg(ledgers::caseSql(QStringLiteral("ISLEMTIPI"), turler), aylar, dort(QStringLiteral("FATTUTAR")),
+             kodlar.join(QLatin1Char(',')), sira);
+}
+
+} // namespace Sql
+
+const QStringList &ayKolonlari()
+{
+    static const QStringList a = {QStringLiteral("OCAK"),    QStringLiteral("SUBAT"),   QStringLiteral("MART"),
+                                  QStringLiteral("NISAN"),   QStringLiteral("MAYIS"),   QStringLiteral("HAZIRAN"),
+                                  QStringLiteral("TEMMUZ"),  QStringLiteral("AGUSTOS"), QStringLiteral("EYLUL"),
+                                  QStringLiteral("EKIM"),    QStringLiteral("KASIM"),   QStringLiteral("ARALIK")};
+    return a;
+}
+
+void analizSorgulariniKaydet()
+{
+    static const bool kayitli = [] {
+        core::registerNamedQuery(Sorgu::QryStokKarZararGnl, Sql::stokKarZararGnl());
+        core::registerNamedQuery(Sorgu::QryStokKarZararAy, Sql::stokKarZararAy());
+        core::registerNamedQuery(Sorgu::QryFatAylikTop, Sql::fatAylikTop());
+        return true;
+    }();
+    (void)kayitli;
+}
+
+db::RowSet stokKarZararGenelOku(core::TfrmDmDac &dm)
+{
+    analizSorgulariniKaydet();
+    db::RowSet rows = sorguOku(dm, Sorgu::QryStokKarZararGnl);
+    core::QryStokKarZararGnlCalcFields(rows);
+    return rows;
+}
+
+db::RowSet stokKarZararAyOku(core::TfrmDmDac &dm, const QDate &bas, const QDate &bit)
+{
+    analizSorgulariniKaydet();
+    db::RowSet rows = sorguOku(dm, Sorgu::QryStokKarZararAy,
+                               {{QStringLiteral("Tarih1"), bas}, {QStringLiteral("Tarih2"), bit}},
+                               Sql::stokKarZararAy());
+    core::QryStokKarZararAyCalcFields(rows);
+    return rows;
+}
+
+db::RowSet fatAylikTopOku(core::TfrmDmDac &dm)
+{
+    analizSorgulariniKaydet();
+    return sorguOku(dm, Sorgu::QryFatAylikTop);
+}
+
+} // namespace stock
