@@ -315,17 +315,17 @@ QString guvenliDosyaAdi(const QString &unvan)
         const bool kontrol = k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Other_Surrogate ||
                              k == QChar::Other_NotAssigned || k == QChar::Separator_Line ||
                              k == QChar::Separator_Paragraph;
-        if (kontrol || c == u'/' || c == u'\\' || c == u'\0')
-            ad += u'_';
-        else if (c.isSpace())
+        if (c.isSpace())
             ad += u' ';
+        else if (kontrol || c == u'/' || c == u'\\')
+            ad += u'_';
         else
             ad += c;
     }
     while (ad.contains(QLatin1String("..")))
         ad.replace(QLatin1String(".."), QLatin1String("."));
     ad = ad.simplified();
-    // A name part that starts like an option or a hidden file, or ends in dots the file system may drop.
+    // Nothing that reads as an option or a hidden file, and no dot at the end to make ".." with ".pdf".
     while (!ad.isEmpty() && (ad.front() == u'-' || ad.front() == u'.' || ad.front() == u' '))
         ad.remove(0, 1);
     constexpr int EnUzun = 100;
