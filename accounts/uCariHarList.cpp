@@ -688,16 +688,7 @@ void TfrmCariHarList::btnYazdirClick()
 
 db::RowSet TfrmCariHarList::gosterilenSatirlar() const
 {
-    db::RowSet gorunen;
-    const db::RowSet &hepsi = m_ekstre->rowSet();
-    gorunen.m_columns = hepsi.m_columns;
-    const ui::GridView *v = grCariEkstre->view();
-    for (int r = 0; r < v->rowCount(); ++r) {
-        const int d = v->dataRow(r);
-        if (d >= 0 && d < hepsi.rowCount())
-            gorunen.m_rows.append(hepsi.row(d));
-    }
-    return gorunen;
+    return core::gosterilenSatirlar(*grCariEkstre->view(), m_ekstre->rowSet());
 }
 
 void TfrmCariHarList::barEkstreClick() { ekstreYazdir(*this, EkstreBaski::Ekstre); }

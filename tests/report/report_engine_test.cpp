@@ -228,7 +228,8 @@ TEST_F(StatementFixture, CallbackOnEveryMasterRowLoadsThatRowsLines)
     EXPECT_EQ(rows.join(u'|').toStdString(), "Satış faturası|satır iki: Nakit tahsilat|Euro satış");
 }
 
-TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
+// A master band "MD" over dataset m printing M<AD> and its detail band "DD" over d printing d<AD>.
+report::Template masterDetail()
 {
     report::Template t;
     auto master = std::make_shared<report::Band>();
@@ -242,12 +243,18 @@ TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
     detail->name = QStringLiteral("DD");
     detail->dataset = QStringLiteral("d");
     detail->parent = QStringLiteral("MD");
-    detail->masterKey = QStringLiteral("ID");
-    detail->detailKey = QStringLiteral("FATID");
     auto dob = std::make_shared<report::ReportObject>();
     dob->text = QStringLiteral("d[d.\"AD\"]");
     detail->objects << dob;
     t.bands << master << detail;
+    return t;
+}
+
+TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
+{
+    report::Template t = masterDetail();
+    t.findBand(QStringLiteral("DD"))->masterKey = QStringLiteral("ID");
+    t.findBand(QStringLiteral("DD"))->detailKey = QStringLiteral("FATID");
     report::Report rep;
     rep.setLayout(t);
     auto m = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("ID"), QStringLiteral("AD")});
@@ -276,21 +283,7 @@ TEST(ReportLayout, RowsTheCallbackBindsAnewReadTheirOwnFieldsEvenWhereTheOldOnes
 {
     // One fresh detail dataset per master row, its fields in another order each time and the one before freed:
     // a field looked up by an address the engine cached for a freed dataset would read the wrong column.
-    report::Template t;
-    auto master = std::make_shared<report::Band>();
-    master->name = QStringLiteral("MD");
-    master->dataset = QStringLiteral("m");
-    auto mo = std::make_shared<report::ReportObject>();
-    mo->text = QStringLiteral("M[m.\"AD\"]");
-    master->objects << mo;
-    auto detail = std::make_shared<report::Band>();
-    detail->type = report::BandType::DetailData;
-    detail->name = QStringLiteral("DD");
-    detail->dataset = QStringLiteral("d");
-    detail->parent = QStringLiteral("MD");
-    auto dob = std::make_shared<report::ReportObject>();
-    dob->text = QStringLiteral("d[d.\"AD\"]");
-    detail->objects << dob;
+    report::Template t = masterDetail();
     auto footer = std::make_shared<report::Band>();
     footer->type = report::BandType::DataFooter;
     footer->name = QStringLiteral("DF");
@@ -298,7 +291,7 @@ TEST(ReportLayout, RowsTheCallbackBindsAnewReadTheirOwnFieldsEvenWhereTheOldOnes
     auto fo = std::make_shared<report::ReportObject>();
     fo->text = QStringLiteral("s[SUM(d.\"TUTAR\")]");
     footer->objects << fo;
-    t.bands << master << detail << footer;
+    t.bands << footer;
     report::Report rep;
     rep.setLayout(t);
     auto m = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("AD")});
