@@ -93,7 +93,7 @@ void TfrmRaporDizayn::NavItemClick(const QString &itemName)
 namespace {
 
 // A preview value for a parameter of a catalogue query: the dates of the active period ("Tarih1", "Tarih2",
-// ...BAS / ...BIT) and the default currency (DV, DVZ, HSP, DOVIZ); anything else stays NULL.
+// ...BAS / ...BIT) and the default currency (DV, HSP, DOVIZ); anything else stays NULL.
 db::Value tasarimParametresi(const QString &ad)
 {
     const Session &s = session();
@@ -103,7 +103,7 @@ db::Value tasarimParametresi(const QString &ad)
         const QDate d = son ? s.DonemBitis : s.DonemBaslama;
         return d.isValid() ? db::Value(d) : db::Value();
     }
-    if (n == QLatin1String("DV") || n == QLatin1String("DVZ") || n == QLatin1String("HSP") || n == QLatin1String("DOVIZ")) {
+    if (n == QLatin1String("DV") || n == QLatin1String("HSP") || n == QLatin1String("DOVIZ")) {
         const QString para = s.VarsayilanParaAdi.trimmed();
         return para.isEmpty() ? QStringLiteral("TL") : para;
     }
