@@ -444,7 +444,7 @@ public:
         if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
             m_size = qint64(st.size);
         if (m_file)
-            open(QIODevice::ReadOnly);
+            open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     ~ZipEntryDevice() override
     {
@@ -453,7 +453,6 @@ public:
     }
     bool opened() const { return m_file != nullptr; }
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + (m_eof ? 0 : 65536); }
     qint64 unpacked() const { return m_read; }
     qint64 declaredSize() const { return m_size; } // as the archive says; may lie
     QString failure() const { return m_failure; }
