@@ -31,39 +31,66 @@ QString anahtar(const QString &s)
     return s.left(n);
 }
 
-// The cards holding each value of a column.
+// The rows of a table holding each value of a column, by a 64-bit digest of the value: what is kept stays small
+// however many cards there are. A digest found is confirmed against the stored row by its key, so a digest two
+// values share (or a row changed since) never makes a match.
 class Dizin
 {
 public:
-    void ekle(const QString &deger, qint64 id)
+    Dizin(db::Transaction &tr, const QString &tablo, const QString &kolon)
+        : m_oku(tr, QStringLiteral("select %1 from %2 where ID=:ID").arg(kolon, tablo))
     {
-        if (!deger.isEmpty())
-            m_kartlar[deger].append(id);
     }
-    void cikar(const QString &deger, qint64 id)
+    static size_t ozet(const QString &deger) { return qHash(deger, size_t(0x9e3779b97f4a7c15ull)); }
+    // The digest kept for the value (0: an empty value, not kept).
+    size_t ekle(const QString &deger, qint64 id)
     {
-        auto it = m_kartlar.find(deger);
-        if (it == m_kartlar.end())
-            return;
-        it->removeOne(id);
-        if (it->isEmpty())
-            m_kartlar.erase(it);
+        if (deger.isEmpty())
+            return 0;
+        const size_t o = ozet(deger);
+        m_satirlar.insert(o, id);
+        return o;
     }
-    QVector<qint64> kartlar(const QString &deger) const { return m_kartlar.value(deger); }
-    // Whether a card other than `kendi` holds the value.
-    bool baskasinda(const QString &deger, qint64 kendi) const
+    void cikar(size_t o, qint64 id)
     {
-        const auto it = m_kartlar.constFind(deger);
-        if (it == m_kartlar.constEnd())
+        if (o != 0)
+            m_satirlar.remove(o, id);
+    }
+    // The stored value of a row, as the keys compare it.
+    QString deger(qint64 id)
+    {
+        m_oku.setParam(QStringLiteral("ID"), id);
+        m_oku.open();
+        const QString v = m_oku.next() ? anahtar(m_oku.value(0).toString()) : QString();
+        m_oku.close();
+        return v;
+    }
+    QVector<qint64> satirlar(const QString &deger)
+    {
+        QVector<qint64> out;
+        if (deger.isEmpty())
+            return out;
+        const QList<qint64> adaylar = m_satirlar.values(ozet(deger));
+        for (auto it = adaylar.crbegin(); it != adaylar.crend(); ++it) // in the order the rows were kept
+            if (this->deger(*it) == deger)
+                out.append(*it);
+        return out;
+    }
+    // Whether a row other than `kendi` holds the value.
+    bool baskasinda(const QString &deger, qint64 kendi)
+    {
+        if (deger.isEmpty())
             return false;
-        for (qint64 id : *it)
-            if (id != kendi)
+        const QList<qint64> adaylar = m_satirlar.values(ozet(deger));
+        for (qint64 id : adaylar)
+            if (id != kendi && this->deger(id) == deger)
                 return true;
         return false;
     }
 
 private:
-    QHash<QString, QVector<qint64>> m_kartlar;
+    QMultiHash<size_t, qint64> m_satirlar;
+    db::Query m_oku;
 };
 
 const core::KodSerisi &seri(const QString &tablo, const char *kolon)
@@ -217,22 +244,22 @@ void stokSatirlariniOku(const QString &dosya, const std::function<void(const Sto
 struct CariAktarici::Impl
 {
     explicit Impl(core::SaveWriter &w)
-        : w(w),
+        : w(w), unvanlar(w.dm().FDTransSORGU, TblCari, QStringLiteral("UNVANSIRKET")),
           ekle(w.dm().FDTransSORGU,
                QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD,UNVANSIRKET,CARITIPI,GRUBU,ISTELEFON,CEPTEL1,CALISMADRM,"
                               "KAYITDURUMU,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,"
                               ":param6,:param7,:param8,:param9) RETURNING ID"))
     {
-        db::Query q(w.dm().FDTransSORGU, QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT"));
+        db::Query q(w.dm().FDTransSORGU, QStringLiteral("select ID, UNVANSIRKET from TBLCARIKAYIT"));
         q.open();
         while (q.next())
-            unvanlar.insert(anahtar(q.value(0).toString()));
+            unvanlar.ekle(anahtar(q.value(1).toString()), q.value(0).toInt64());
         q.close();
         sonKod = w.dm().sonKod(seri(TblCari, "CARIKOD")).trimmed();
     }
     core::SaveWriter &w;
+    Dizin unvanlar;
     db::Query ekle;
-    QSet<QString> unvanlar;
     QString sonKod;
 };
 
@@ -249,7 +276,7 @@ void CariAktarici::yaz(const CariSatiri &s)
     if (unvan.isEmpty())
         return atla(QStringLiteral("Ünvan boş"));
     // Existing accounts are never changed; a title met again in the file finds the account just written.
-    if (d->unvanlar.contains(anahtar(unvan)))
+    if (!d->unvanlar.satirlar(anahtar(unvan)).isEmpty())
         return atla(QStringLiteral("Bu ünvanla bir cari kayıt var; atlandı"));
     const core::Session &ses = core::session();
     const QString kod = core::CariKodUret(d->sonKod).trimmed();
@@ -267,10 +294,10 @@ void CariAktarici::yaz(const CariSatiri &s)
         q.setParam(QStringLiteral("param8"), ses.KullaniciAdi);
         q.setParam(QStringLiteral("param9"), core::auditTime());
         q.execute();
+        d->unvanlar.ekle(anahtar(unvan), q.value(QStringLiteral("ID")).toInt64());
     });
     d->w.wrote(TblCari);
     d->sonKod = kod;
-    d->unvanlar.insert(anahtar(unvan));
     ++m_sonuc.eklenen;
 }
 
@@ -281,6 +308,12 @@ namespace {
 struct KartDegerleri
 {
     QString kodAd, kod, barkod; // as the keys compare them
+};
+
+// The digests a card is kept under, to take it out again when an update changes its values.
+struct KartOzetleri
+{
+    size_t kodAd = 0, kod = 0, barkod = 0;
 };
 
 // The card's own rows of the import's currency, found by name as the card form finds them (the oldest).
@@ -302,6 +335,9 @@ struct StokAktarici::Impl
 {
     Impl(core::SaveWriter &w, const StokAktarimAyari &a, bool duzenle)
         : w(w), ayar(a), duzenlemeYetkisi(duzenle),
+          kodAd(w.dm().FDTransSORGU, TblStok, QStringLiteral("STOKCINSIFKOD")),
+          kod(w.dm().FDTransSORGU, TblStok, QStringLiteral("FIRMAKOD")),
+          barkod(w.dm().FDTransSORGU, TblStok, QStringLiteral("BARKOD")),
           kartEkle(w.dm().FDTransSORGU,
                    QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU,FIRMAKOD,STOKCINSI,BIRIM,GRUP,BARKOD,OZELKOD1,"
                                   "KDVID,KAYITDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,"
@@ -356,29 +392,26 @@ struct StokAktarici::Impl
 
     void kartiTani(qint64 id, const KartDegerleri &k)
     {
-        kartlar.insert(id, k);
-        kodAd.ekle(k.kodAd, id);
-        kod.ekle(k.kod, id);
-        barkod.ekle(k.barkod, id);
+        kartlar.insert(id, {kodAd.ekle(k.kodAd, id), kod.ekle(k.kod, id), barkod.ekle(k.barkod, id)});
     }
     void kartiUnut(qint64 id)
     {
-        const KartDegerleri k = kartlar.take(id);
+        const KartOzetleri k = kartlar.take(id);
         kodAd.cikar(k.kodAd, id);
         kod.cikar(k.kod, id);
         barkod.cikar(k.barkod, id);
     }
 
     // The cards the row's key names; none for an empty product code or barcode.
-    QVector<qint64> eslesenler(const QString &ad, const QString &firmaKod, const QString &bk) const
+    QVector<qint64> eslesenler(const QString &ad, const QString &firmaKod, const QString &bk)
     {
         switch (ayar.anahtar) {
         case StokAnahtari::KodVeAd:
-            return kodAd.kartlar(kodAdAnahtari(ad, firmaKod));
+            return kodAd.satirlar(kodAdAnahtari(ad, firmaKod));
         case StokAnahtari::Kod:
-            return firmaKod.isEmpty() ? QVector<qint64>() : kod.kartlar(anahtar(firmaKod));
+            return kod.satirlar(anahtar(firmaKod));
         case StokAnahtari::Barkod:
-            return bk.isEmpty() ? QVector<qint64>() : barkod.kartlar(anahtar(bk));
+            return barkod.satirlar(anahtar(bk));
         }
         return {};
     }
@@ -404,7 +437,7 @@ struct StokAktarici::Impl
                 if (k.size() > FirmaKodUzunlugu)
                     k = core::StokFirmaKodUret(QString()).trimmed();
             }
-            if (kod.kartlar(anahtar(k)).isEmpty())
+            if (kod.satirlar(anahtar(k)).isEmpty())
                 return k;
             k = core::StokFirmaKodUret(k).trimmed();
         }
@@ -433,9 +466,9 @@ struct StokAktarici::Impl
     core::SaveWriter &w;
     StokAktarimAyari ayar;
     bool duzenlemeYetkisi;
-    db::Query kartEkle, fiyatEkle, kartGuncelle, fiyatGuncelle;
-    QHash<qint64, KartDegerleri> kartlar;
     Dizin kodAd, kod, barkod;
+    db::Query kartEkle, fiyatEkle, kartGuncelle, fiyatGuncelle;
+    QHash<qint64, KartOzetleri> kartlar;
     QHash<qint64, FiyatSatirlari> fiyatlar;
     QString sonStokKodu, sonFirmaKod, sonSkf;
     bool sonSkfOkundu = false;
@@ -516,8 +549,7 @@ void StokAktarici::yaz(const StokSatiri &s)
     }
 
     // An empty product code in the file keeps the card's own: a card without one cannot be found again.
-    const KartDegerleri eski = d->kartlar.value(kendi);
-    const QString yazilacakKod = firmaKod.isEmpty() ? eski.kod : firmaKod;
+    const QString yazilacakKod = firmaKod.isEmpty() ? d->kod.deger(kendi) : firmaKod;
     satirYaz(s.satirNo, [&] {
         db::Query &q = d->kartGuncelle;
         q.setParam(QStringLiteral("param0"), yazilacakKod);

@@ -208,6 +208,7 @@ void TfrmExcelImport::showEvent(QShowEvent *e)
     if (m_gosterildi)
         return;
     m_gosterildi = true;
+    sorgulariKaydet();
     try {
         const db::RowSet kdv = sorguOku(Sorgu::QryStokKdv);
         txtStokKDV->setRowSet(kdv, QStringLiteral("ID"), QStringLiteral("KDVGRUP"));

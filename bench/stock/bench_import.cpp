@@ -2,7 +2,9 @@
 //   bench_import gen CARDS ACCOUNTS stock.xlsx accounts.xlsx inserts.sql
 //       the two workbooks (seeded) and an isql script with the rows the import writes, in one transaction
 //   bench_import run DATABASE stock.xlsx accounts.xlsx
-//       imports both through the program's plain functions; prints "<ms> <peak RSS in KB>"
+//       imports both through the program's plain functions; prints "<ms> <peak RSS in KB> <cards> <accounts>"
+//   bench_import read stock.xlsx
+//       only reads the workbook; prints "<rows> <peak RSS in KB>"
 
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -146,6 +148,17 @@ int calistir(const QString &veritabani, const QString &stokYol, const QString &c
     return 0;
 }
 
+// Only the reading of a workbook: the rows and the peak memory.
+int oku(const QString &stokYol)
+{
+    int satir = 0;
+    stock::stokSatirlariniOku(stokYol, [&](const stock::StokSatiri &) { ++satir; });
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("%d %ld\n", satir, ru.ru_maxrss);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +169,8 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() == 7 && a[1] == QLatin1String("gen"))
         return uret(a[2].toInt(), a[3].toInt(), a[4], a[5], a[6]);
+    if (a.size() == 3 && a[1] == QLatin1String("read"))
+        return oku(a[2]);
     if (a.size() == 5 && a[1] == QLatin1String("run"))
         return calistir(a[2], a[3], a[4]);
     std::fprintf(stderr, "usage: bench_import gen CARDS ACCOUNTS stock.xlsx accounts.xlsx inserts.sql\n"

@@ -31,10 +31,14 @@ for _ in $(seq 1 $runs); do
 done
 fresh "$work/OURS4.FDB"
 read -r _ms4 rss4 cards4 accounts4 < <("$bench" run "$work/OURS4.FDB" "$work/stok4.xlsx" "$work/cari4.xlsx")
+read -r rows1 read1 < <("$bench" read "$work/stok.xlsx")
+read -r rows4 read4 < <("$bench" read "$work/stok4.xlsx")
 
 printf '%-48s %12s %12s %8s\n' "10,000 stock cards and 5,000 accounts" "import" "isql-fb" "ratio"
 printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "read the workbooks, check and insert / inserts" "$ours" "$isql" \
   "$(ratio "$ours" "$isql")"
 printf 'peak memory of the import: %s KB for %s cards + %s accounts, %s KB for %s cards + %s accounts\n' \
   "$rss" "$cards" "$accounts" "$rss4" "$cards4" "$accounts4"
+printf 'peak memory of reading the stock workbook alone: %s KB for %s rows, %s KB for %s rows\n' \
+  "$read1" "$rows1" "$read4" "$rows4"
 echo "(best of $runs each, every run on a fresh template copy; target ratio <= 2.00)"

@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -107,6 +108,56 @@ public:
 private:
     QString m_path;
     std::unique_ptr<zip_t, ZipCloser> m_zip;
+};
+
+// One zip entry as a sequential device, so that a sheet is parsed while it is unpacked and never held whole.
+class ZipEntryDevice : public QIODevice
+{
+public:
+    ZipEntryDevice(zip_t *zip, zip_int64_t index) : m_file(zip_fopen_index(zip, zip_uint64_t(index), 0))
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            m_size = qint64(st.size);
+        if (m_file)
+            open(QIODevice::ReadOnly | QIODevice::Unbuffered); // buffered, the XML reader saw the end after the first chunk
+    }
+    ~ZipEntryDevice() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    bool opened() const { return m_file != nullptr; }
+    bool isSequential() const override { return true; }
+    qint64 unpacked() const { return m_read; }
+    qint64 declaredSize() const { return m_size; } // as the archive says; may lie
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_file || m_eof)
+            return 0;
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            m_failure = QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file)));
+            m_eof = true;
+            return 0; // the parser sees a premature end; the failure names the cause
+        }
+        if (n == 0)
+            m_eof = true;
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *m_file;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+    bool m_eof = false;
+    QString m_failure;
 };
 
 void checkXml(const QXmlStreamReader &xml, const Archive &zip, const QString &part)
@@ -232,17 +283,49 @@ QString readStringItem(QXmlStreamReader &xml)
     return unescapeOoxml(text);
 }
 
-QStringList readSharedStrings(const Archive &zip, const QString &part)
+// The shared strings of a workbook, held as one UTF-8 block: a sheet of many distinct texts keeps a third of
+// what a list of strings would.
+class SharedStrings
 {
-    QStringList strings;
-    if (part.isEmpty() || !zip.contains(part))
+public:
+    void append(const QString &s)
+    {
+        m_blob += s.toUtf8();
+        m_ends.append(quint32(m_blob.size()));
+    }
+    qsizetype size() const { return m_ends.size(); }
+    QString at(qsizetype i) const
+    {
+        const quint32 start = i == 0 ? 0 : m_ends.at(i - 1);
+        return QString::fromUtf8(m_blob.constData() + start, qsizetype(m_ends.at(i) - start));
+    }
+    bool isEmpty(qsizetype i) const { return m_ends.at(i) == (i == 0 ? 0 : m_ends.at(i - 1)); }
+
+private:
+    QByteArray m_blob;
+    QVector<quint32> m_ends;
+};
+
+SharedStrings readSharedStrings(const Archive &zip, const QString &part)
+{
+    SharedStrings strings;
+    const zip_int64_t index = part.isEmpty() ? -1 : zip.locate(part);
+    if (index < 0)
         return strings;
-    QXmlStreamReader xml(zip.read(part));
+    ZipEntryDevice device(zip.handle(), index);
+    if (!device.opened())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, QString::fromUtf8(zip_strerror(zip.handle()))));
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
             strings.append(readStringItem(xml));
+            if (strings.size() > maxCellSlots)
+                damaged(zip.path(), QStringLiteral("%1 çok büyük").arg(part));
+        }
     }
+    if (!device.failure().isEmpty())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, device.failure()));
     checkXml(xml, zip, part);
     return strings;
 }
@@ -346,7 +429,7 @@ struct SheetContext
 {
     const Archive &zip;
     QString part;
-    QStringList shared;
+    SharedStrings shared;
     QList<DateStyle> styles;
     bool date1904 = false;
 };
@@ -394,7 +477,7 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
         const int index = value.trimmed().toInt(&ok);
         if (!ok || index < 0 || index >= ctx.shared.size())
             bad(QStringLiteral("ortak metin bulunamadı"));
-        return ctx.shared[index].isEmpty() ? Cell() : Cell::text(ctx.shared[index]);
+        return ctx.shared.isEmpty(index) ? Cell() : Cell::text(ctx.shared.at(index));
     }
     if (type == QLatin1String("str") || type == QLatin1String("e"))
         return value.isEmpty() ? Cell() : Cell::text(unescapeOoxml(value));
@@ -432,56 +515,6 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
     }
     return Cell::number(number);
 }
-
-// One zip entry as a sequential device, so that a sheet is parsed while it is unpacked and never held whole.
-class ZipEntryDevice : public QIODevice
-{
-public:
-    ZipEntryDevice(zip_t *zip, zip_int64_t index) : m_file(zip_fopen_index(zip, zip_uint64_t(index), 0))
-    {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            m_size = qint64(st.size);
-        if (m_file)
-            open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    ~ZipEntryDevice() override
-    {
-        if (m_file)
-            zip_fclose(m_file);
-    }
-    bool opened() const { return m_file != nullptr; }
-    bool isSequential() const override { return true; }
-    qint64 unpacked() const { return m_read; }
-    qint64 declaredSize() const { return m_size; } // as the archive says; may lie
-    QString failure() const { return m_failure; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (!m_file || m_eof)
-            return 0;
-        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        if (n < 0) {
-            m_failure = QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file)));
-            m_eof = true;
-            return 0; // the parser sees a premature end; the failure names the cause
-        }
-        if (n == 0)
-            m_eof = true;
-        m_read += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    zip_file_t *m_file;
-    qint64 m_size = 0;
-    qint64 m_read = 0;
-    bool m_eof = false;
-    QString m_failure;
-};
 
 } // namespace
 
