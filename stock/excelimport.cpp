@@ -444,6 +444,17 @@ struct StokAktarici::Impl
         throw core::SaveConflict(QStringLiteral("Boş bir ürün kodu üretilemedi."));
     }
 
+    // FIRMAKOD, STOKCINSI, BIRIM, GRUP, BARKOD, OZELKOD1, KDVID, KAYITDURUM and the user, as both statements
+    // number them from :param<ilk>.
+    void kartDegerleri(db::Query &q, int ilk, const QString &firmaKod, const QString &ad, const QString &bk,
+                       const StokSatiri &s) const
+    {
+        const db::Value degerler[] = {firmaKod, ad, s.birim.trimmed(), s.grup.trimmed(), bk, s.ozelKod1.trimmed(),
+                                      ayar.kdvId, QStringLiteral("Aktif"), core::session().KullaniciAdi};
+        for (const db::Value &v : degerler)
+            q.setParam(QStringLiteral("param%1").arg(ilk++), v);
+    }
+
     void fiyatYaz(qint64 stokId, const QString &ad, const QString &durum, const StokSatiri &s)
     {
         const core::Session &ses = core::session();
@@ -520,15 +531,7 @@ void StokAktarici::yaz(const StokSatiri &s)
         satirYaz(s.satirNo, [&] {
             db::Query &q = d->kartEkle;
             q.setParam(QStringLiteral("param0"), stokKodu);
-            q.setParam(QStringLiteral("param1"), yeniKod);
-            q.setParam(QStringLiteral("param2"), ad);
-            q.setParam(QStringLiteral("param3"), s.birim.trimmed());
-            q.setParam(QStringLiteral("param4"), s.grup.trimmed());
-            q.setParam(QStringLiteral("param5"), bk);
-            q.setParam(QStringLiteral("param6"), s.ozelKod1.trimmed());
-            q.setParam(QStringLiteral("param7"), d->ayar.kdvId);
-            q.setParam(QStringLiteral("param8"), QStringLiteral("Aktif"));
-            q.setParam(QStringLiteral("param9"), ses.KullaniciAdi);
+            d->kartDegerleri(q, 1, yeniKod, ad, bk, s);
             q.setParam(QStringLiteral("param10"), core::auditTime());
             q.execute();
             id = q.value(QStringLiteral("ID")).toInt64();
@@ -552,15 +555,7 @@ void StokAktarici::yaz(const StokSatiri &s)
     const QString yazilacakKod = firmaKod.isEmpty() ? d->kod.deger(kendi) : firmaKod;
     satirYaz(s.satirNo, [&] {
         db::Query &q = d->kartGuncelle;
-        q.setParam(QStringLiteral("param0"), yazilacakKod);
-        q.setParam(QStringLiteral("param1"), ad);
-        q.setParam(QStringLiteral("param2"), s.birim.trimmed());
-        q.setParam(QStringLiteral("param3"), s.grup.trimmed());
-        q.setParam(QStringLiteral("param4"), bk);
-        q.setParam(QStringLiteral("param5"), s.ozelKod1.trimmed());
-        q.setParam(QStringLiteral("param6"), d->ayar.kdvId);
-        q.setParam(QStringLiteral("param7"), QStringLiteral("Aktif"));
-        q.setParam(QStringLiteral("param8"), ses.KullaniciAdi);
+        d->kartDegerleri(q, 0, yazilacakKod, ad, bk, s);
         q.setParam(QStringLiteral("EDITDATE"), core::auditTime());
         q.setParam(QStringLiteral("STID"), kendi);
         if (q.execute() == 0)

@@ -38,10 +38,7 @@ const QStringList ParaAdlari = {QStringLiteral("TL"), QStringLiteral("DOLAR"), Q
 
 ui::GridColumn kolon(const char *alan, const char *baslik, int genislik, bool salt = true)
 {
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.width = genislik;
+    ui::GridColumn c = core::gridKolonu(alan, baslik, true, true, genislik);
     c.readOnly = salt;
     return c;
 }

@@ -1,5 +1,6 @@
 #include "platform/office/xlsx.h"
 #include "tests/support/file_util.h"
+#include "tests/support/zip_util.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,20 +23,7 @@ namespace {
 using test::readAll;
 using test::writeAll;
 
-// Builds a zip archive with the given entries, the way a foreign program would write a workbook.
-void makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    QFile::remove(path);
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto &e : entries) {
-        zip_source_t *src = zip_source_buffer(z, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-        ASSERT_NE(src, nullptr);
-        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0); // the buffers are still alive here
-}
+using test::makeZip;
 
 QString describe(const Cell &c)
 {

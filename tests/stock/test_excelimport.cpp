@@ -14,6 +14,7 @@
 #include "stock/uExcelImport.h"
 #include "tests/stock/stock_fixture.h"
 #include "tests/support/file_util.h"
+#include "tests/support/zip_util.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <zip.h>
 
 using namespace stock;
 
@@ -77,23 +77,8 @@ protected:
         return stokAktar(nullptr, a, dosyadanStok(yol), sonuc);
     }
 
-    struct Fiyat
-    {
-        QString ad, durum, doviz;
-        double alis, satis;
-        bool operator==(const Fiyat &o) const = default;
-    };
-    QList<Fiyat> fiyatlar(qint64 stokId)
-    {
-        QList<Fiyat> l;
-        const db::RowSet rs = rows("select FIYATADI, DURUM, DOVIZ, ALISFIYAT, SATISFIYAT from TBLSTOKFIYAT where "
-                                   "STOKID=:S order by ID",
-                                   {{"S", stokId}});
-        for (int r = 0; r < rs.rowCount(); ++r)
-            l.append({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
-                      rs.value(r, 3).toDouble(), rs.value(r, 4).toDouble()});
-        return l;
-    }
+    using Fiyat = FiyatSatiri;
+    QList<Fiyat> fiyatlar(qint64 stokId) { return fiyatSatirlari(stokId); }
     qint64 kartId(const QString &ad)
     {
         const db::Value v = scalar("select first 1 ID from TBLSTOKKAYIT where STOKCINSI=:A order by ID", {{"A", ad}});
@@ -308,19 +293,7 @@ TEST_F(ExcelImportTest, BadRowsAreReportedWithTheirSheetRow)
     EXPECT_TRUE(aktarimRaporu(s).contains(QStringLiteral("Satır 4: ")));
 }
 
-// Makes a zip archive by hand, the way a foreign program writes a workbook.
-void zipYaz(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    QFile::remove(path);
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto &e : entries) {
-        zip_source_t *src = zip_source_buffer(z, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
-}
+using test::makeZip;
 
 const QByteArray WbXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
@@ -338,7 +311,7 @@ TEST_F(ExcelImportTest, ADamagedWorkbookWritesNothing)
                      .arg(r)
                      .toUtf8();
     sheet += "<row r=\"40\"><c r=\"A40\" t=\"inlineStr\"><is><t>KOD40"; // cut off
-    zipYaz(dir.filePath("yarim.xlsx"), {{"xl/workbook.xml", WbXml}, {"xl/_rels/workbook.xml.rels", WbRels},
+    makeZip(dir.filePath("yarim.xlsx"), {{"xl/workbook.xml", WbXml}, {"xl/_rels/workbook.xml.rels", WbRels},
                                         {"xl/worksheets/sheet1.xml", sheet}});
     QFile duz(dir.filePath("metin.xlsx"));
     ASSERT_TRUE(duz.open(QIODevice::WriteOnly));
@@ -439,7 +412,7 @@ TEST_F(ExcelImportTest, AForeignWriterWorkbookReadsTheSame)
 <row r="2"><c r="A2" t="s"><v>2</v></c><c r="B2" t="s"><v>3</v></c><c r="C2" t="inlineStr"><is><t>LT</t></is></c><c r="D2" t="s"><v>5</v></c><c r="E2" s="1"><v>46378</v></c><c r="F2" t="s"><v>6</v></c><c r="G2"><v>12.25</v></c><c r="H2"><v>14</v></c></row>
 <row r="3"><c r="A3" t="inlineStr"><is><t>LO-2</t></is></c><c r="B3" t="s"><v>7</v></c><c r="G3"><v>3</v></c><c r="H3" t="s"><v>8</v></c></row>
 </sheetData></worksheet>)";
-    zipYaz(dir.filePath("lo.xlsx"), {{"xl/workbook.xml", WbXml}, {"xl/_rels/workbook.xml.rels", WbRels},
+    makeZip(dir.filePath("lo.xlsx"), {{"xl/workbook.xml", WbXml}, {"xl/_rels/workbook.xml.rels", WbRels},
                                      {"xl/sharedStrings.xml", strings}, {"xl/styles.xml", styles},
                                      {"xl/worksheets/sheet1.xml", sheet}});
     auto oku = [](const QString &yol) {
