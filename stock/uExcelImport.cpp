@@ -305,51 +305,43 @@ void TfrmExcelImport::barExceldenYukleClick()
     ui::showMessage(metin);
 }
 
-QList<CariSatiri> TfrmExcelImport::cariSatirlari() const
+CariSatiri TfrmExcelImport::cariSatiri(int r) const
 {
-    QList<CariSatiri> out;
     const ui::MemTable &t = *m_cari;
-    for (int r = 0; r < t.rowCount(); ++r) {
-        CariSatiri s;
-        s.satirNo = t.value(r, QStringLiteral("SIRANO")).toInt();
-        s.unvan = t.value(r, QStringLiteral("UNVANSIRKET")).toString();
-        s.cariTipi = t.value(r, QStringLiteral("CARITIPI")).toString();
-        s.grubu = t.value(r, QStringLiteral("GRUBU")).toString();
-        s.isTelefon = t.value(r, QStringLiteral("ISTELEFON")).toString();
-        s.cepTel = t.value(r, QStringLiteral("CEPTEL1")).toString();
-        out.append(s);
-    }
-    return out;
+    CariSatiri s;
+    s.satirNo = t.value(r, QStringLiteral("SIRANO")).toInt();
+    s.unvan = t.value(r, QStringLiteral("UNVANSIRKET")).toString();
+    s.cariTipi = t.value(r, QStringLiteral("CARITIPI")).toString();
+    s.grubu = t.value(r, QStringLiteral("GRUBU")).toString();
+    s.isTelefon = t.value(r, QStringLiteral("ISTELEFON")).toString();
+    s.cepTel = t.value(r, QStringLiteral("CEPTEL1")).toString();
+    return s;
 }
 
-QList<StokSatiri> TfrmExcelImport::stokSatirlari() const
+StokSatiri TfrmExcelImport::stokSatiri(int r) const
 {
-    QList<StokSatiri> out;
     const ui::MemTable &t = *m_stok;
-    for (int r = 0; r < t.rowCount(); ++r) {
-        StokSatiri s;
-        s.satirNo = t.value(r, QStringLiteral("SIRANO")).toInt();
-        s.firmaKod = t.value(r, QStringLiteral("FIRMAKOD")).toString();
-        s.stokCinsi = t.value(r, QStringLiteral("STOKCINSI")).toString();
-        s.birim = t.value(r, QStringLiteral("BIRIM")).toString();
-        s.grup = t.value(r, QStringLiteral("GRUP")).toString();
-        s.ozelKod1 = t.value(r, QStringLiteral("OZELKOD1")).toString();
-        s.barkod = t.value(r, QStringLiteral("BARKOD")).toString();
-        s.hata = t.value(r, QStringLiteral("HATA")).toString();
-        // A price that was no number counts until the user types one in its place; an emptied cell is 0.
-        const QVariant alis = t.value(r, QStringLiteral("ALISFIYAT"));
-        const QVariant satis = t.value(r, QStringLiteral("SATISFIYAT"));
-        if (alis.isNull())
-            s.alisHata = t.value(r, QStringLiteral("ALISHATA")).toString();
-        else
-            s.alisFiyat = core::Currency::fromDouble(alis.toDouble());
-        if (satis.isNull())
-            s.satisHata = t.value(r, QStringLiteral("SATISHATA")).toString();
-        else
-            s.satisFiyat = core::Currency::fromDouble(satis.toDouble());
-        out.append(s);
-    }
-    return out;
+    StokSatiri s;
+    s.satirNo = t.value(r, QStringLiteral("SIRANO")).toInt();
+    s.firmaKod = t.value(r, QStringLiteral("FIRMAKOD")).toString();
+    s.stokCinsi = t.value(r, QStringLiteral("STOKCINSI")).toString();
+    s.birim = t.value(r, QStringLiteral("BIRIM")).toString();
+    s.grup = t.value(r, QStringLiteral("GRUP")).toString();
+    s.ozelKod1 = t.value(r, QStringLiteral("OZELKOD1")).toString();
+    s.barkod = t.value(r, QStringLiteral("BARKOD")).toString();
+    s.hata = t.value(r, QStringLiteral("HATA")).toString();
+    // A price that was no number counts until the user types one in its place; an emptied cell is 0.
+    const QVariant alis = t.value(r, QStringLiteral("ALISFIYAT"));
+    const QVariant satis = t.value(r, QStringLiteral("SATISFIYAT"));
+    if (alis.isNull())
+        s.alisHata = t.value(r, QStringLiteral("ALISHATA")).toString();
+    else
+        s.alisFiyat = core::Currency::fromDouble(alis.toDouble());
+    if (satis.isNull())
+        s.satisHata = t.value(r, QStringLiteral("SATISHATA")).toString();
+    else
+        s.satisFiyat = core::Currency::fromDouble(satis.toDouble());
+    return s;
 }
 
 StokAktarimAyari TfrmExcelImport::stokAyari() const
@@ -388,26 +380,24 @@ void TfrmExcelImport::barKaydetClick()
 
     Ilerleme ilerleme(this, QStringLiteral("Kayıtlar yazılıyor..."));
     const int toplam = tablo.rowCount();
+    // The rows go from the preview one at a time, as they would from the workbook.
+    auto besle = [&](auto satir, const auto &yaz) {
+        for (int i = 0; i < toplam; ++i) {
+            yaz(satir(i));
+            if ((i & 255) == 0)
+                ilerleme(double(i) / toplam);
+        }
+    };
     core::SaveOutcome sonuc;
-    if (stok) {
-        const QList<StokSatiri> satirlar = stokSatirlari();
-        sonuc = stokAktar(this, stokAyari(), [&](const std::function<void(const StokSatiri &)> &yaz) {
-            for (int i = 0; i < satirlar.size(); ++i) {
-                yaz(satirlar.at(i));
-                if ((i & 255) == 0)
-                    ilerleme(double(i) / toplam);
-            }
-        }, m_sonuc);
-    } else {
-        const QList<CariSatiri> satirlar = cariSatirlari();
-        sonuc = cariAktar(this, [&](const std::function<void(const CariSatiri &)> &yaz) {
-            for (int i = 0; i < satirlar.size(); ++i) {
-                yaz(satirlar.at(i));
-                if ((i & 255) == 0)
-                    ilerleme(double(i) / toplam);
-            }
-        }, m_sonuc);
-    }
+    if (stok)
+        sonuc = stokAktar(
+            this, stokAyari(),
+            [&](const std::function<void(const StokSatiri &)> &yaz) { besle([this](int r) { return stokSatiri(r); }, yaz); },
+            m_sonuc);
+    else
+        sonuc = cariAktar(
+            this, [&](const std::function<void(const CariSatiri &)> &yaz) { besle([this](int r) { return cariSatiri(r); }, yaz); },
+            m_sonuc);
     ilerleme(1.0);
     if (sonuc == core::SaveOutcome::Done && !m_sonuc.notlar.isEmpty())
         ui::showMessage(aktarimRaporu(m_sonuc), QStringLiteral("Aktarım Raporu"), QMessageBox::Information);

@@ -55,9 +55,9 @@ public:
     void barKapatClick();
     void txtStokKDVPropertiesEditValueChanged();
 
-    // The rows of the previews as the save writes them.
-    QList<CariSatiri> cariSatirlari() const;
-    QList<StokSatiri> stokSatirlari() const;
+    // A row of a preview as the save writes it.
+    CariSatiri cariSatiri(int row) const;
+    StokSatiri stokSatiri(int row) const;
     StokAktarimAyari stokAyari() const;
     // What the last save wrote and left out.
     const AktarimSonucu &sonAktarim() const { return m_sonuc; }

@@ -512,4 +512,29 @@ TEST_F(ExcelImportTest, TheWindowImportsWhatThePreviewShows)
     f->barKapat->trigger();
 }
 
+// The accounts tab: the preview saved after the question, and the rows left out named in the report.
+TEST_F(ExcelImportTest, TheAccountsTabSavesItsPreviewAndReportsWhatItLeftOut)
+{
+    insertId("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET) VALUES ('CR0000000000001', 'ESKİ MÜŞTERİ') RETURNING ID");
+    TfrmExcelImport *f = excelImportAc();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QString yol = kitap("cari.xlsx", CariBasliklari,
+                              {{"YENİ MÜŞTERİ", "", "PERAKENDE", "2165550000", "5551112233"}, {"ESKİ MÜŞTERİ", "SATICI"}});
+    f->dosyaSec = [yol](QWidget *) { return yol; };
+    f->barExceldenYukle->trigger();
+    ASSERT_EQ(f->dxMemCari().rowCount(), 2);
+    EXPECT_EQ(f->cxGrid1->view()->displayText(0, f->cxGrid1->view()->columnIndex(QStringLiteral("GRUBU"))),
+              QStringLiteral("PERAKENDE"));
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    f->barKaydet->trigger();
+    EXPECT_EQ(count("select count(*) from TBLCARIKAYIT"), 2);
+    EXPECT_EQ(scalar("select CARITIPI from TBLCARIKAYIT where UNVANSIRKET='YENİ MÜŞTERİ'").toString(),
+              QStringLiteral("MÜŞTERİ"));
+    ASSERT_FALSE(messages->messages().isEmpty());
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("Aktarım Raporu"));
+    EXPECT_TRUE(messages->lastText().contains(QStringLiteral("Satır 3: "))) << messages->lastText().toStdString();
+    f->barKapat->trigger();
+}
+
 } // namespace
