@@ -9,7 +9,6 @@
 #include "stock/stokkart.h"
 
 #include <QLocale>
-#include <QSet>
 #include <QVector>
 
 #include <stdexcept>

@@ -9,7 +9,6 @@
 #include "core/currency.h"
 #include "core/saveprotocol.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 

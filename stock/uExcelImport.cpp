@@ -15,7 +15,6 @@
 #include "stock/stoksorgu.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
