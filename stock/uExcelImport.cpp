@@ -62,8 +62,12 @@ std::shared_ptr<ui::MemTable> stokTablosu()
 {
     using F = ui::FieldType;
     std::vector<ui::MemTable::Field> alanlar{{QStringLiteral("SIRANO"), F::Integer}};
-    for (const ImportKolonu &k : StokKolonlari)
-        alanlar.push_back({QString::fromLatin1(k.alan), k.genislik > 0 ? F::Text : F::Float, 0});
+    // The code and barcode keep what was read whole, so that one too long is reported rather than cut.
+    for (const ImportKolonu &k : StokKolonlari) {
+        const QString alan = QString::fromLatin1(k.alan);
+        const bool tam = alan == QLatin1String("FIRMAKOD") || alan == QLatin1String("BARKOD");
+        alanlar.push_back({alan, k.genislik > 0 ? F::Text : F::Float, tam ? 0 : k.genislik});
+    }
     // What the reading found wrong, kept beside the row: codes too long, prices that are no number.
     for (const char *h : {"HATA", "ALISHATA", "SATISHATA"})
         alanlar.push_back({QString::fromLatin1(h), F::Text});
