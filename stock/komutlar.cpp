@@ -2,6 +2,7 @@
 
 #include "stock/analizkomut.h"
 #include "stock/stoksorgu.h"
+#include "stock/uExcelImport.h"
 
 namespace stock {
 
@@ -9,6 +10,7 @@ void komutlariKaydet()
 {
     sorgulariKaydet();
     analizKomutlariniKaydet();
+    excelImportKomutuKaydet();
 }
 
 } // namespace stock

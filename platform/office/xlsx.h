@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <stdexcept>
 
 struct lxw_workbook;
@@ -81,6 +82,28 @@ struct Sheet
 
 // Reads the first sheet (the first tab) of an .xlsx file. A missing, damaged or foreign file raises Error.
 Sheet readFirstSheet(const QString &path);
+
+// The first sheet read row by row while it is unpacked: only the current row is held, so memory does not grow
+// with the rows of the sheet (shared strings and styles are read whole when it opens). Rows come in sheet
+// order; a damaged part found on the way raises Error from nextRow(), after the rows before it.
+class SheetReader
+{
+public:
+    explicit SheetReader(const QString &path); // the workbook opened; Error as readFirstSheet
+    ~SheetReader();
+    SheetReader(const SheetReader &) = delete;
+    SheetReader &operator=(const SheetReader &) = delete;
+
+    QString sheetName() const;
+    // The next row holding a value: its 1-based sheet row number and its cells as in Sheet::rows. False at the end.
+    bool nextRow(int &rowNumber, QList<Cell> &cells);
+    // How much of the sheet has been read, 0 to 1 (by its unpacked size).
+    double progress() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // "A" -> 0, "AB" -> 27; -1 when not a column name. Exposed for the export and the tests.
 int columnIndex(const QString &letters);

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -56,6 +58,7 @@ public:
     }
 
     QString path() const { return m_path; }
+    zip_t *handle() const { return m_zip.get(); }
 
     bool contains(const QString &name) const { return locate(name) >= 0; }
 
@@ -93,7 +96,6 @@ public:
         return data;
     }
 
-private:
     zip_int64_t locate(const QString &name) const
     {
         const QByteArray n = name.toUtf8();
@@ -103,8 +105,59 @@ private:
         return index;
     }
 
+private:
     QString m_path;
     std::unique_ptr<zip_t, ZipCloser> m_zip;
+};
+
+// One zip entry as a sequential device, so that a sheet is parsed while it is unpacked and never held whole.
+class ZipEntryDevice : public QIODevice
+{
+public:
+    ZipEntryDevice(zip_t *zip, zip_int64_t index) : m_file(zip_fopen_index(zip, zip_uint64_t(index), 0))
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+            m_size = qint64(st.size);
+        if (m_file)
+            open(QIODevice::ReadOnly | QIODevice::Unbuffered); // buffered, the XML reader saw the end after the first chunk
+    }
+    ~ZipEntryDevice() override
+    {
+        if (m_file)
+            zip_fclose(m_file);
+    }
+    bool opened() const { return m_file != nullptr; }
+    bool isSequential() const override { return true; }
+    qint64 unpacked() const { return m_read; }
+    qint64 declaredSize() const { return m_size; } // as the archive says; may lie
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_file || m_eof)
+            return 0;
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            m_failure = QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file)));
+            m_eof = true;
+            return 0; // the parser sees a premature end; the failure names the cause
+        }
+        if (n == 0)
+            m_eof = true;
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *m_file;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+    bool m_eof = false;
+    QString m_failure;
 };
 
 void checkXml(const QXmlStreamReader &xml, const Archive &zip, const QString &part)
@@ -230,17 +283,49 @@ QString readStringItem(QXmlStreamReader &xml)
     return unescapeOoxml(text);
 }
 
-QStringList readSharedStrings(const Archive &zip, const QString &part)
+// The shared strings of a workbook, held as one UTF-8 block: a sheet of many distinct texts keeps a third of
+// what a list of strings would.
+class SharedStrings
 {
-    QStringList strings;
-    if (part.isEmpty() || !zip.contains(part))
+public:
+    void append(const QString &s)
+    {
+        m_blob += s.toUtf8();
+        m_ends.append(quint32(m_blob.size()));
+    }
+    qsizetype size() const { return m_ends.size(); }
+    QString at(qsizetype i) const
+    {
+        const quint32 start = i == 0 ? 0 : m_ends.at(i - 1);
+        return QString::fromUtf8(m_blob.constData() + start, qsizetype(m_ends.at(i) - start));
+    }
+    bool isEmpty(qsizetype i) const { return m_ends.at(i) == (i == 0 ? 0 : m_ends.at(i - 1)); }
+
+private:
+    QByteArray m_blob;
+    QVector<quint32> m_ends;
+};
+
+SharedStrings readSharedStrings(const Archive &zip, const QString &part)
+{
+    SharedStrings strings;
+    const zip_int64_t index = part.isEmpty() ? -1 : zip.locate(part);
+    if (index < 0)
         return strings;
-    QXmlStreamReader xml(zip.read(part));
+    ZipEntryDevice device(zip.handle(), index);
+    if (!device.opened())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, QString::fromUtf8(zip_strerror(zip.handle()))));
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
             strings.append(readStringItem(xml));
+            if (strings.size() > maxCellSlots)
+                damaged(zip.path(), QStringLiteral("%1 çok büyük").arg(part));
+        }
     }
+    if (!device.failure().isEmpty())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, device.failure()));
     checkXml(xml, zip, part);
     return strings;
 }
@@ -344,7 +429,7 @@ struct SheetContext
 {
     const Archive &zip;
     QString part;
-    QStringList shared;
+    SharedStrings shared;
     QList<DateStyle> styles;
     bool date1904 = false;
 };
@@ -392,7 +477,7 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
         const int index = value.trimmed().toInt(&ok);
         if (!ok || index < 0 || index >= ctx.shared.size())
             bad(QStringLiteral("ortak metin bulunamadı"));
-        return ctx.shared[index].isEmpty() ? Cell() : Cell::text(ctx.shared[index]);
+        return ctx.shared.isEmpty(index) ? Cell() : Cell::text(ctx.shared.at(index));
     }
     if (type == QLatin1String("str") || type == QLatin1String("e"))
         return value.isEmpty() ? Cell() : Cell::text(unescapeOoxml(value));
@@ -431,59 +516,75 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
     return Cell::number(number);
 }
 
-void readSheetData(const SheetContext &ctx, Sheet &sheet)
+} // namespace
+
+struct SheetReader::Impl
 {
-    QXmlStreamReader xml(ctx.zip.read(ctx.part));
+    explicit Impl(const QString &path) : zip(path), ctx{zip, QString(), {}, {}, false} {}
+    Archive zip;
+    SheetContext ctx;
+    QString name;
+    std::unique_ptr<ZipEntryDevice> device;
+    QXmlStreamReader xml;
     bool sawWorksheet = false;
-    int rowNumber = 0;   // 1-based number of the current <row>
-    int nextColumn = 0;  // for cells without a reference
-    qint64 cellSlots = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto name = xml.name();
-        if (name == QLatin1String("worksheet")) {
-            sawWorksheet = true;
-        } else if (name == QLatin1String("row")) {
-            bool ok = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
-            rowNumber = ok ? r : rowNumber + 1;
-            if (rowNumber < 1 || rowNumber > maxRows)
-                damaged(ctx.zip.path(), QStringLiteral("%1: geçersiz satır numarası").arg(ctx.part));
-            nextColumn = 0;
-        } else if (name == QLatin1String("c")) {
+    bool finished = false;
+    int lastRow = 0;
+
+    [[noreturn]] void bad(const QString &what) { damaged(zip.path(), QStringLiteral("%1%2").arg(ctx.part, what)); }
+
+    void finish()
+    {
+        finished = true;
+        if (!device->failure().isEmpty())
+            damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(ctx.part, device->failure()));
+        checkXml(xml, zip, ctx.part);
+        if (!sawWorksheet)
+            bad(QStringLiteral(" bir çalışma sayfası değil"));
+    }
+
+    // The cells of the <row> just started, up to its end tag.
+    void readRow(int &rowNumber, QList<Cell> &cells, bool numbered)
+    {
+        int nextColumn = 0; // for cells without a reference
+        bool first = true;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("row"))
+                return;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() != QLatin1String("c")) {
+                xml.skipCurrentElement();
+                continue;
+            }
             const QString ref = xml.attributes().value(QLatin1String("r")).toString();
             int column = nextColumn;
-            int row = qMax(rowNumber, 1);
+            int row = rowNumber;
             if (!ref.isEmpty() && !parseReference(ref, column, row))
-                damaged(ctx.zip.path(), QStringLiteral("%1: geçersiz hücre adresi \"%2\"").arg(ctx.part, ref.left(20)));
+                bad(QStringLiteral(": geçersiz hücre adresi \"%1\"").arg(ref.left(20)));
             if (column >= maxColumns || row > maxRows)
-                damaged(ctx.zip.path(), QStringLiteral("%1: hücre Excel sınırlarının dışında").arg(ctx.part));
+                bad(QStringLiteral(": hücre Excel sınırlarının dışında"));
+            if (row != rowNumber) {
+                // A row without its own number takes the one its first cell names.
+                if (numbered || !first)
+                    bad(QStringLiteral(": hücre %1 kendi satırında değil").arg(ref.left(20)));
+                if (row <= lastRow)
+                    bad(QStringLiteral(": geçersiz satır numarası"));
+                rowNumber = row;
+            }
+            first = false;
             const Cell cell = readCell(xml, ctx, ref.isEmpty() ? columnName(column) + QString::number(row) : ref);
             nextColumn = column + 1;
             if (cell.isEmpty())
                 continue;
-            if (sheet.rows.size() < row)
-                sheet.rows.resize(row);
-            QList<Cell> &cells = sheet.rows[row - 1];
-            if (cells.size() <= column) {
-                cellSlots += column + 1 - cells.size();
-                if (cellSlots > maxCellSlots)
-                    damaged(ctx.zip.path(), QStringLiteral("%1: sayfa okunamayacak kadar büyük").arg(ctx.part));
+            if (cells.size() <= column)
                 cells.resize(column + 1);
-            }
             cells[column] = cell;
         }
     }
-    checkXml(xml, ctx.zip, ctx.part);
-    if (!sawWorksheet)
-        damaged(ctx.zip.path(), QStringLiteral("%1 bir çalışma sayfası değil").arg(ctx.part));
-}
+};
 
-} // namespace
-
-Sheet readFirstSheet(const QString &path)
+SheetReader::SheetReader(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -500,7 +601,9 @@ Sheet readFirstSheet(const QString &path)
                             .arg(shown(path)));
     }
 
-    const Archive zip(path);
+    d = std::make_unique<Impl>(path);
+    const Archive &zip = d->zip;
+    SheetContext &ctx = d->ctx;
 
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     const QList<Relationship> rootRels = readRelationships(zip, QStringLiteral("_rels/.rels"), QString());
@@ -511,9 +614,6 @@ Sheet readFirstSheet(const QString &path)
 
     const QString workbookFolder = folderOf(workbookPart);
     const QList<Relationship> rels = readRelationships(zip, relsPathOf(workbookPart), workbookFolder);
-
-    SheetContext ctx{zip, QString(), {}, {}, false};
-    Sheet sheet;
     {
         QXmlStreamReader xml(zip.read(workbookPart));
         bool found = false;
@@ -531,7 +631,7 @@ Sheet readFirstSheet(const QString &path)
                         rid = a.value().toString();
                 for (const Relationship &r : rels) {
                     if (r.id == rid && r.type.endsWith(QLatin1String("/worksheet"))) {
-                        sheet.name = xml.attributes().value(QLatin1String("name")).toString();
+                        d->name = xml.attributes().value(QLatin1String("name")).toString();
                         ctx.part = r.target;
                         found = true;
                         break;
@@ -543,7 +643,8 @@ Sheet readFirstSheet(const QString &path)
     }
     if (ctx.part.isEmpty())
         damaged(path, QStringLiteral("çalışma kitabında sayfa yok"));
-    if (!zip.contains(ctx.part))
+    const zip_int64_t index = zip.locate(ctx.part);
+    if (index < 0)
         damaged(path, QStringLiteral("sayfa %1 yok").arg(ctx.part));
 
     const Relationship *shared = findByType(rels, QLatin1String("/sharedStrings"));
@@ -551,7 +652,78 @@ Sheet readFirstSheet(const QString &path)
     const Relationship *styles = findByType(rels, QLatin1String("/styles"));
     ctx.styles = readStyles(zip, styles ? styles->target : workbookFolder + QStringLiteral("/styles.xml"));
 
-    readSheetData(ctx, sheet);
+    d->device = std::make_unique<ZipEntryDevice>(zip.handle(), index);
+    if (!d->device->opened())
+        damaged(path, QStringLiteral("%1 açılamadı: %2").arg(ctx.part, QString::fromUtf8(zip_strerror(zip.handle()))));
+    d->xml.setDevice(d->device.get());
+}
+
+SheetReader::~SheetReader() = default;
+
+QString SheetReader::sheetName() const
+{
+    return d->name;
+}
+
+bool SheetReader::nextRow(int &rowNumber, QList<Cell> &cells)
+{
+    QXmlStreamReader &xml = d->xml;
+    while (!d->finished) {
+        if (xml.atEnd()) {
+            d->finish();
+            break;
+        }
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("worksheet")) {
+            d->sawWorksheet = true;
+        } else if (name == QLatin1String("row")) {
+            bool ok = false;
+            const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
+            int number = ok ? r : d->lastRow + 1;
+            if (number < 1 || number > maxRows || (ok && number <= d->lastRow))
+                d->bad(QStringLiteral(": geçersiz satır numarası"));
+            QList<Cell> row;
+            d->readRow(number, row, ok);
+            checkXml(xml, d->zip, d->ctx.part);
+            d->lastRow = number;
+            if (row.isEmpty())
+                continue;
+            rowNumber = number;
+            cells = std::move(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+double SheetReader::progress() const
+{
+    const qint64 size = d->device->declaredSize();
+    if (d->finished)
+        return 1.0;
+    if (size <= 0)
+        return 0.0;
+    return qMin(1.0, double(d->device->unpacked()) / double(size));
+}
+
+Sheet readFirstSheet(const QString &path)
+{
+    SheetReader reader(path);
+    Sheet sheet;
+    sheet.name = reader.sheetName();
+    qint64 cellSlots = 0;
+    int number = 0;
+    QList<Cell> cells;
+    while (reader.nextRow(number, cells)) {
+        cellSlots += number - sheet.rows.size() + cells.size();
+        if (cellSlots > maxCellSlots)
+            damaged(path, QStringLiteral("sayfa okunamayacak kadar büyük"));
+        sheet.rows.resize(number);
+        sheet.rows[number - 1] = std::move(cells);
+    }
     return sheet;
 }
 

@@ -40,6 +40,7 @@
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
+#include "stock/uExcelImport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +190,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"backup", yeni<core::TfrmYedekle>(anaForm.get()), QSize(600, 500), false},
         {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), QSize(457, 500), false},
         {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), QSize(462, 584), false},
+        {"excel import", yeni<stock::TfrmExcelImport>(anaForm.get()), QSize(1600, 960), false},
         {"report designer",
          [this] {
              m_rapor = std::make_unique<report::Report>();

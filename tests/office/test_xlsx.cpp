@@ -1,5 +1,6 @@
 #include "platform/office/xlsx.h"
 #include "tests/support/file_util.h"
+#include "tests/support/zip_util.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,20 +23,7 @@ namespace {
 using test::readAll;
 using test::writeAll;
 
-// Builds a zip archive with the given entries, the way a foreign program would write a workbook.
-void makeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    QFile::remove(path);
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(z, nullptr);
-    for (const auto &e : entries) {
-        zip_source_t *src = zip_source_buffer(z, e.second.constData(), zip_uint64_t(e.second.size()), 0);
-        ASSERT_NE(src, nullptr);
-        ASSERT_GE(zip_file_add(z, e.first.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(z), 0); // the buffers are still alive here
-}
+using test::makeZip;
 
 QString describe(const Cell &c)
 {
@@ -432,6 +420,73 @@ TEST_F(Xlsx, TruncatedAndGarbledWorkbooksNeverCrash)
     }
     EXPECT_GT(errors, 0);
     EXPECT_GT(reads + errors, 300);
+}
+
+} // namespace
+
+namespace {
+
+// A sheet and its shared strings many times larger than one read of the unpacked stream come row by row, each
+// row whole, as readFirstSheet has them; the progress reaches 1.
+TEST_F(Xlsx, TheSheetReaderStreamsALargeSheetRowByRow)
+{
+    const int n = 3001;
+    {
+        office::XlsxWriter w(file("büyük.xlsx"));
+        w.writeHeaderRow(0, {"Kod", "Ad", "Fiyat"});
+        for (int r = 1; r <= n; ++r) {
+            if (r % 100 == 0)
+                continue; // a row left empty keeps its number out of the stream
+            w.writeText(r, 0, QStringLiteral("KOD-%1").arg(r));
+            w.writeText(r, 1, QStringLiteral("ÜRÜN %1 ŞEKERLİ ÇİĞ KÖFTE").arg(r));
+            w.writeNumber(r, 2, r * 0.25);
+        }
+        w.close();
+    }
+    const office::Sheet whole = office::readFirstSheet(file("büyük.xlsx"));
+    ASSERT_EQ(whole.rowCount(), n + 1);
+    office::SheetReader reader(file("büyük.xlsx"));
+    int number = 0, rows = 0, previous = 0;
+    QList<Cell> cells;
+    double lastProgress = 0;
+    while (reader.nextRow(number, cells)) {
+        ++rows;
+        ASSERT_GT(number, previous);
+        previous = number;
+        EXPECT_GE(reader.progress(), lastProgress);
+        lastProgress = reader.progress();
+        ASSERT_EQ(cells.size(), whole.rows[number - 1].size()) << number;
+        for (int c = 0; c < cells.size(); ++c)
+            EXPECT_EQ(describe(cells[c]), describe(whole.at(number - 1, c))) << number;
+    }
+    EXPECT_EQ(rows, 1 + n - n / 100);
+    EXPECT_EQ(whole.at(n, 1).textValue(), QStringLiteral("ÜRÜN %1 ŞEKERLİ ÇİĞ KÖFTE").arg(n));
+    EXPECT_DOUBLE_EQ(reader.progress(), 1.0);
+}
+
+// Damage found part-way gives the rows before it, then the error.
+TEST_F(Xlsx, TheSheetReaderGivesTheRowsBeforeTheDamage)
+{
+    const QByteArray wb = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                             "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row>"
+                             "<row r=\"3\"><c r=\"A3\"><v>x</v></c></row></sheetData></worksheet>";
+    makeZip(file("yarım.xlsx"), {{"xl/workbook.xml", wb}, {"xl/_rels/workbook.xml.rels", rels},
+                                 {"xl/worksheets/sheet1.xml", sheet}});
+    office::SheetReader reader(file("yarım.xlsx"));
+    int number = 0;
+    QList<Cell> cells;
+    ASSERT_TRUE(reader.nextRow(number, cells));
+    ASSERT_TRUE(reader.nextRow(number, cells));
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(cells.value(0).numberValue(), 2.0);
+    try {
+        reader.nextRow(number, cells);
+        ADD_FAILURE() << "the damaged row was read";
+    } catch (const office::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("geçersiz sayı"))) << e.what();
+    }
 }
 
 } // namespace

@@ -71,4 +71,16 @@ void StockTest::satir(qint64 fatId, qint64 stokId, const QString &gcKod, double 
           {QStringLiteral("D"), depo}});
 }
 
+QList<StockTest::FiyatSatiri> StockTest::fiyatSatirlari(qint64 stokId)
+{
+    QList<FiyatSatiri> l;
+    const db::RowSet rs = rows(QStringLiteral("select FIYATADI, DURUM, DOVIZ, ALISFIYAT, SATISFIYAT from TBLSTOKFIYAT "
+                                              "where STOKID=:S order by ID"),
+                               {{QStringLiteral("S"), stokId}});
+    for (int r = 0; r < rs.rowCount(); ++r)
+        l.append({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
+                  rs.value(r, 3).toDouble(), rs.value(r, 4).toDouble()});
+    return l;
+}
+
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include "tests/support/app/app_fixture.h"
 
+#include <QList>
 #include <QString>
 
 namespace test {
@@ -23,6 +24,15 @@ protected:
     qint64 belge(const QString &tipi, const QString &islemTipi, const QDate &tarih = QDate::currentDate());
     void satir(qint64 fatId, qint64 stokId, const QString &gcKod, double miktar, double fiyat = 0,
                const QString &depo = QStringLiteral("MERKEZ"));
+
+    // A card's price rows as stored, in ID order.
+    struct FiyatSatiri
+    {
+        QString ad, durum, doviz;
+        double alis, satis;
+        bool operator==(const FiyatSatiri &o) const = default;
+    };
+    QList<FiyatSatiri> fiyatSatirlari(qint64 stokId);
 };
 
 } // namespace test

@@ -43,22 +43,7 @@ protected:
         f->txtSatisFiyat->setValue(toptan);
         f->txtPerakendeFiyat->setValue(perakende);
     }
-    struct Satir
-    {
-        QString ad, durum, doviz;
-        double alis, satis;
-    };
-    QList<Satir> fiyatSatirlari(qint64 stokId)
-    {
-        QList<Satir> l;
-        const db::RowSet rs = rows("select FIYATADI, DURUM, DOVIZ, ALISFIYAT, SATISFIYAT from TBLSTOKFIYAT where "
-                                   "STOKID=:S order by ID",
-                                   {{"S", stokId}});
-        for (int r = 0; r < rs.rowCount(); ++r)
-            l.append({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
-                      rs.value(r, 3).toDouble(), rs.value(r, 4).toDouble()});
-        return l;
-    }
+    using Satir = FiyatSatiri;
 };
 
 TEST_F(StokKartTest, FirstAndNextCardsTakeTheSeriesAndASecondSaveUpdates)
