@@ -329,6 +329,8 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     const int depo = txtDepoAdi->findText(core::session().VarsayilanDepoAdi.trimmed());
     txtDepoAdi->setCurrentIndex(depo);
 
+    // A card added or renamed meanwhile (the picker's "Stok Ekle") shows its name in the item column.
+    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLSTOKKAYIT")}, [this] { stokListesiniDoldur(); });
     m_dinleyici = std::make_unique<SatirDinleyici>(*this);
     m_satirlar->addListener(m_dinleyici.get());
     turAyarla(QStringLiteral("SGF"));

@@ -234,9 +234,22 @@ void TfrmStokHareket::barStokListeClick()
     p->exec();
 }
 
+void TfrmStokHareket::tarihFiltreYenile()
+{
+    m_diyalogYazdi = true;
+    m_diyalogBas = txtBasTarih->date();
+    m_diyalogBit = txtBitTarih->date();
+    barYenileClick();
+}
+
 void TfrmStokHareket::barFiltreleClick()
 {
+    m_diyalogYazdi = false;
     core::TfrmTarihFilter::ac(*this);
+    if (!m_diyalogYazdi)
+        return; // closed without "Listele" or "Filtre İptal": the statement stays as it was
+    txtBasTarih->setDate(m_diyalogBas);
+    txtBitTarih->setDate(m_diyalogBit);
     ui::GridView *v = grStok->view();
     const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
     if (!bas && !bit) {

@@ -5,6 +5,7 @@
 
 #include "core/uTarihFilter.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <memory>
@@ -49,7 +50,9 @@ public:
 
     ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
     ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
-    void tarihFiltreYenile() override { barYenileClick(); }
+    // "Listele" or "Filtre İptal" of the date dialog: the refresh empties the boxes, and the dates the dialog
+    // wrote are taken back once it has closed.
+    void tarihFiltreYenile() override;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -58,6 +61,8 @@ protected:
 private:
     std::shared_ptr<ui::RowSetData> m_rows;
     QString m_dv = QStringLiteral("TL");
+    bool m_diyalogYazdi = false;
+    QDate m_diyalogBas, m_diyalogBit;
     bool m_yerlesimKaydedildi = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/formyardim.h"
 #include "core/session.h"
+#include "core/uTarihFilter.h"
 #include "database/ledgers/stok.h"
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
@@ -19,8 +20,12 @@
 #include "stock/uStokFisi.h"
 #include "stock/uStokHareket.h"
 #include "tests/stock/stock_fixture.h"
+#include "tests/support/app/layout_check.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QLineEdit>
@@ -157,6 +162,14 @@ protected:
         return scalar(QString("select %1 from TBLFATURAHAR Har where Har.STOKID=:S").arg(ledgers::kalanSql("Har")),
                       {{"S", stokId}})
             .toDouble();
+    }
+    // Answers the date-range dialog the next "Filtrele" opens.
+    static void tarihSec(std::function<void(core::TfrmTarihFilter *)> cevap)
+    {
+        QTimer::singleShot(0, [cevap] {
+            if (auto *d = qobject_cast<core::TfrmTarihFilter *>(QApplication::activeModalWidget()))
+                cevap(d);
+        });
     }
     qint64 fisId(TfrmStokFisi *f) { return f->EditStokFisID->text().toLongLong(); }
     // Net over gross of the cards' VAT group 1.
@@ -465,12 +478,37 @@ TEST_F(StokFisiTest, StatementListsTheItemsLinesPerCurrencyAndFiltersByDate)
         << "quantities add up whatever their direction";
     EXPECT_DOUBLE_EQ(v->summaryValue(v->summaryIndex("FIYAT"))->toDouble(), 10);
 
-    h->txtBasTarih->setDate(QDate(y, 3, 1));
-    h->txtBitTarih->setDate(QDate(y, 3, 31));
-    // What "Listele" of the date dialog leaves behind, applied as the statement applies it.
+    // "Filtrele": both end days in, the day before and after out; the next "Filtrele" presets the range.
     ui::GridView *gv = h->grStok->view();
-    core::tarihAraligiFiltrele(*gv, *h->txtBasTarih, *h->txtBitTarih);
-    ASSERT_EQ(gv->rowCount(), 2) << "both end days in, the day before and after out";
+    QDate onayBas, onayBit;
+    tarihSec([&](core::TfrmTarihFilter *d) {
+        onayBas = d->txtBasTarih->date();
+        d->txtBasTarih->setDate(QDate(y, 3, 1));
+        d->txtBitTarih->setDate(QDate(y, 3, 31));
+        d->btnTarihAraligi->click();
+    });
+    h->barFiltreleClick();
+    EXPECT_EQ(onayBas, QDate::currentDate()) << "no range yet: today";
+    ASSERT_EQ(gv->rowCount(), 2);
+    EXPECT_EQ(h->txtBasTarih->date(), QDate(y, 3, 1));
+    tarihSec([&](core::TfrmTarihFilter *d) {
+        onayBas = d->txtBasTarih->date();
+        onayBit = d->txtBitTarih->date();
+        d->btnFiltreIptal->click();
+    });
+    h->barFiltreleClick();
+    EXPECT_EQ(onayBas, QDate(y, 3, 1));
+    EXPECT_EQ(onayBit, QDate(y, 3, 31));
+    EXPECT_EQ(gv->rowCount(), 4) << "Filtre İptal shows every line again";
+    tarihSec([&](core::TfrmTarihFilter *d) {
+        onayBas = d->txtBasTarih->date();
+        d->txtBasTarih->setDate(QDate(y, 3, 1));
+        d->txtBitTarih->setDate(QDate(y, 3, 31));
+        d->btnTarihAraligi->click();
+    });
+    h->barFiltreleClick();
+    EXPECT_EQ(onayBas, QDate::currentDate()) << "after Filtre İptal: today again";
+    ASSERT_EQ(gv->rowCount(), 2);
 
     // Another currency drops the filter and lists that currency's documents.
     h->barParaAdi->setCurrentIndex(1);
@@ -485,6 +523,20 @@ TEST_F(StokFisiTest, StatementListsTheItemsLinesPerCurrencyAndFiltersByDate)
     okut(f, "123");
     f->barKaydetClick();
     EXPECT_EQ(h->satirlar()->rowSet().rowCount(), 5);
+}
+
+TEST_F(StokFisiTest, TheWindowsShowEveryCaptionWhole)
+{
+    TfrmStokFisi *f = yeni("SGF");
+    TfrmStokAcilisFisList *l = stokAcilisFisListAc();
+    l->resize(1200, 700);
+    TfrmStokHareket *h = stokHareketAc(kasik, "TL");
+    h->resize(1200, 700);
+    for (QWidget *w : {static_cast<QWidget *>(f), static_cast<QWidget *>(l), static_cast<QWidget *>(h)}) {
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::cutTexts(w), QStringList()) << w->objectName().toStdString();
+    }
 }
 
 } // namespace
