@@ -65,7 +65,8 @@ private:
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
 // "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
 void bulPaneliAcKapat(ui::DataGrid &grid);
-// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included.
+// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included;
+// both boxes empty switch the filter off, one empty box leaves it as it is.
 void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
 // Closes a list or statement: its tab when it is a child of the main window, else the window.
 void pencereKapat(QWidget *pencere);

@@ -217,11 +217,7 @@ TfrmStokAcilisFisList *stokAcilisFisListAc()
     TfrmStokAcilisFisList *l = frmStokAcilisFisList;
     if (!l)
         l = core::CocukYaDaPencere<TfrmStokAcilisFisList>();
-    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(l))
-        return l;
-    l->show();
-    l->raise();
-    l->activateWindow();
+    core::OneGetir(l);
     return l;
 }
 

@@ -743,10 +743,7 @@ namespace {
 void ortala(QWidget *f)
 {
     f->resize(1024, 600);
-    if (QWidget *ana = core::frmAnaForm) {
-        const QRect g = ana->frameGeometry();
-        f->move(g.center() - QPoint(f->width() / 2, f->height() / 2));
-    }
+    core::AnaFormaOrtala(f);
 }
 
 } // namespace

@@ -250,16 +250,7 @@ void TfrmStokHareket::barFiltreleClick()
         return; // closed without "Listele" or "Filtre İptal": the statement stays as it was
     txtBasTarih->setDate(m_diyalogBas);
     txtBitTarih->setDate(m_diyalogBit);
-    ui::GridView *v = grStok->view();
-    const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
-    if (!bas && !bit) {
-        v->setFilterActive(false);
-        return;
-    }
-    if (!bas || !bit)
-        return;
-    v->clearFilter();
-    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
+    core::tarihAraligiFiltrele(*grStok->view(), *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmStokHareket::barKayitBulClick()
@@ -310,11 +301,7 @@ TfrmStokHareket *stokHareketAc(qint64 stokId, const QString &paraSimgesi)
             h->barParaAdi->setCurrentIndex(i);
         h->barYenileClick();
     }
-    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(h))
-        return h;
-    h->show();
-    h->raise();
-    h->activateWindow();
+    core::OneGetir(h);
     return h;
 }
 

@@ -481,13 +481,16 @@ TEST_F(StokFisiTest, StatementListsTheItemsLinesPerCurrencyAndFiltersByDate)
     // "Filtrele": both end days in, the day before and after out; the next "Filtrele" presets the range.
     ui::GridView *gv = h->grStok->view();
     QDate onayBas, onayBit;
-    tarihSec([&](core::TfrmTarihFilter *d) {
-        onayBas = d->txtBasTarih->date();
-        d->txtBasTarih->setDate(QDate(y, 3, 1));
-        d->txtBitTarih->setDate(QDate(y, 3, 31));
-        d->btnTarihAraligi->click();
-    });
-    h->barFiltreleClick();
+    auto marti = [&] {
+        tarihSec([&](core::TfrmTarihFilter *d) {
+            onayBas = d->txtBasTarih->date();
+            d->txtBasTarih->setDate(QDate(y, 3, 1));
+            d->txtBitTarih->setDate(QDate(y, 3, 31));
+            d->btnTarihAraligi->click();
+        });
+        h->barFiltreleClick();
+    };
+    marti();
     EXPECT_EQ(onayBas, QDate::currentDate()) << "no range yet: today";
     ASSERT_EQ(gv->rowCount(), 2);
     EXPECT_EQ(h->txtBasTarih->date(), QDate(y, 3, 1));
@@ -500,13 +503,7 @@ TEST_F(StokFisiTest, StatementListsTheItemsLinesPerCurrencyAndFiltersByDate)
     EXPECT_EQ(onayBas, QDate(y, 3, 1));
     EXPECT_EQ(onayBit, QDate(y, 3, 31));
     EXPECT_EQ(gv->rowCount(), 4) << "Filtre İptal shows every line again";
-    tarihSec([&](core::TfrmTarihFilter *d) {
-        onayBas = d->txtBasTarih->date();
-        d->txtBasTarih->setDate(QDate(y, 3, 1));
-        d->txtBitTarih->setDate(QDate(y, 3, 31));
-        d->btnTarihAraligi->click();
-    });
-    h->barFiltreleClick();
+    marti();
     EXPECT_EQ(onayBas, QDate::currentDate()) << "after Filtre İptal: today again";
     ASSERT_EQ(gv->rowCount(), 2);
 
