@@ -17,6 +17,7 @@
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/message.h"
@@ -329,6 +330,15 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     const int depo = txtDepoAdi->findText(core::session().VarsayilanDepoAdi.trimmed());
     txtDepoAdi->setCurrentIndex(depo);
 
+    // Enter moves on like Tab in the header; the grid and the barcode box keep their own Enter.
+    ui::TDosMove *dosMove = core::DosMoveKur(this);
+    dosMove->bindDropDown(txtFisTarihi);
+    dosMove->bindDropDown(txtParaAdi);
+    dosMove->bindDropDown(txtDepoAdi);
+    connect(qApp, &QApplication::focusChanged, this, [this, dosMove](QWidget *, QWidget *simdi) {
+        if (simdi && isAncestorOf(simdi))
+            dosMove->setActive(!cxGrid1->isAncestorOf(simdi) && simdi != txtBarkodOkut);
+    });
     // A card added or renamed meanwhile (the picker's "Stok Ekle") shows its name in the item column.
     core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLSTOKKAYIT")}, [this] { stokListesiniDoldur(); });
     m_dinleyici = std::make_unique<SatirDinleyici>(*this);

@@ -3,6 +3,7 @@
 // the print; the opening-slip list and the stock statement over the slips.
 
 #include "core/formyardim.h"
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
 #include "database/ledgers/stok.h"
@@ -272,6 +273,21 @@ TEST_F(StokFisiTest, ChoosingAnItemInTheLineFillsItFromTheCardWithThePriceOfTheK
     EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 1);
     EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 15);
     EXPECT_EQ(hucre(f, 0, "BARKOD").toString(), "123");
+
+    // The item picker appends its line to the slip it was opened for.
+    auto *p = new TfrmStokListeModal(f);
+    p->VeriAlStokFisi = f;
+    p->show();
+    ui::GridView *v = p->grStokModal->view();
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->data()->value(v->dataRow(r), QString("ID")).toLongLong() == peynir)
+            p->grStokModal->setFocusedRow(r);
+    p->barKaydiAlClick();
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), peynir);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 260);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 1);
+    EXPECT_EQ(hucre(f, 1, "DEPOADI").toString(), "ŞUBE");
 }
 
 TEST_F(StokFisiTest, LinesWithoutAnItemAreNotSaved)
@@ -334,6 +350,27 @@ TEST_F(StokFisiTest, SaveChecksAndASecondSaveUpdatesTheSameSlip)
     EXPECT_EQ(scalar("select FIRMAADI from TBLFATURABAS where ID=:I", {{"I", fisId(a)}}).toString(),
               "STOK AÇILIŞ (SAYIM) FİŞİ");
     EXPECT_EQ(a->txtFirmaAdi->text(), "STOK AÇILIŞ (SAYIM) FİŞİ");
+}
+
+TEST_F(StokFisiTest, AFailedFirstSaveLeavesANewSlipThatTheNextSaveInserts)
+{
+    TfrmStokFisi *f = yeni("SGF");
+    okut(f, "123");
+    okut(f, "1234");
+    exec("delete from TBLSTOKFIYAT where STOKID=:S", {{"S", catal}});
+    exec("delete from TBLSTOKKAYIT where ID=:S", {{"S", catal}}); // another station deletes the card
+    f->barKaydetClick();
+    EXPECT_EQ(messages->messages().last().detail, core::KartSilinmisMesaji);
+    EXPECT_TRUE(f->EditStokFisID->text().isEmpty()) << "back to a new slip";
+    EXPECT_TRUE(f->txtFaturaKodu->text().isEmpty());
+    EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 0);
+
+    f->cxGrid1->setFocusedRow(1);
+    f->barSatirSilClick();
+    f->barKaydetClick();
+    ASSERT_NE(fisId(f), 0);
+    EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 1);
+    EXPECT_EQ(count("select count(*) from TBLFATURAHAR where FATID=:I", {{"I", fisId(f)}}), 1);
 }
 
 TEST_F(StokFisiTest, DeleteAsksRemovesHeaderAndLinesAndIsRefusedOutsideThePeriod)
