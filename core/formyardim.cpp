@@ -167,6 +167,13 @@ ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bo
 
 void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit)
 {
+    const bool basVar = !bas.text().isEmpty(), bitVar = !bit.text().isEmpty();
+    if (!basVar && !bitVar) {
+        v.setFilterActive(false);
+        return;
+    }
+    if (!basVar || !bitVar)
+        return;
     v.setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, bas.date(), bas.text()},
                  {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, bit.date(), bit.text()}},
                 ui::FilterJoin::And);

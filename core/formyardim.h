@@ -66,7 +66,8 @@ private:
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
 // "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
 void bulPaneliAcKapat(ui::DataGrid &grid);
-// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included.
+// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included;
+// both boxes empty switch the filter off, one empty box leaves it as it is.
 void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
 // The rows of `hepsi` the view shows, in its order: what a statement's print prints, its filter included.
 db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi);

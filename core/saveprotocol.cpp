@@ -775,6 +775,25 @@ SaveOutcome deleteRecord(const SaveRequest &r)
         r.dateEdit->post();
     const QString id = requestId(r);
     const QDate date = requestDate(r);
+    if (r.hasDate && r.deletePeriodCheck) {
+        QDate donemTarihi = date;
+        if (!r.table.isEmpty() && !r.dateColumn.isEmpty() && !id.isEmpty()) {
+            try {
+                const QDate stored = storedDate(dataModule(), r, id);
+                if (stored.isValid())
+                    donemTarihi = stored;
+            } catch (const std::exception &) {
+                MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reasonOf(std::current_exception()));
+                return SaveOutcome::Failed;
+            }
+        }
+        if (donemTarihi.isNull() || donemTarihi < s.DonemBaslama || donemTarihi > s.DonemBitis) {
+            refuse(QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "),
+                   QStringLiteral("Hatalı Dönem"));
+            focusDate(r);
+            return SaveOutcome::Refused;
+        }
+    }
     if (r.hasDate && !date.isNull() && !Kesinlestirme(date))
         return SaveOutcome::Refused;
     const StoredCheck c = storedDateCheck(r, id);

@@ -278,6 +278,9 @@ struct SaveRequest
     QString confirmText = QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
     QString confirmTitle = QStringLiteral("KAYIT SİLME");
     bool closeFormAfterDelete = true;
+    // A delete of a dated record whose date (the stored one when known) lies outside the active period is
+    // refused as a save is (documents whose delete must not reach into another period).
+    bool deletePeriodCheck = false;
 };
 
 enum class SaveOutcome {

@@ -66,6 +66,15 @@ void AnaFormaOrtala(QWidget *pencere)
     pencere->move(ana.center() - QPoint(pencere->width() / 2, pencere->height() / 2));
 }
 
+void OneGetir(QWidget *pencere)
+{
+    if (frmAnaForm && frmAnaForm->mdiArea()->activateChild(pencere))
+        return;
+    pencere->show();
+    pencere->raise();
+    pencere->activateWindow();
+}
+
 QString UrunWebAdresi() { return QStringLiteral("https://www.velmora.com.tr"); }
 
 void GirisFormunuGoster(TfrmAnaForm &)

@@ -188,6 +188,8 @@ T *TekCocukAc(T *&global, const Kurulum<T> &olusunca = {},
 
 // Puts a window of its own in the middle of the main window, as Qt does for dialogs only.
 void AnaFormaOrtala(QWidget *pencere);
+// Brings a list or statement to the front: its tab when it is a child of the main window, else the window.
+void OneGetir(QWidget *pencere);
 
 // A single-instance window of its own, owned by the main window and shown non-modally.
 template <class T>

@@ -1,8 +1,14 @@
 #include "stock/komutlar.h"
 
+#include "core/commandcatalog.h"
+#include "database/ledgers/stok.h"
 #include "stock/analizkomut.h"
+#include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
 #include "stock/uExcelImport.h"
+#include "stock/uStokAcilisFisList.h"
+#include "stock/uStokFisi.h"
+#include "stock/uStokHareket.h"
 
 namespace stock {
 
@@ -11,6 +17,11 @@ void komutlariKaydet()
     sorgulariKaydet();
     analizKomutlariniKaydet();
     excelImportKomutuKaydet();
+    fisSorgulariniKaydet();
+    core::komutAciciKaydet(QStringLiteral("niStokEkstresi"), [] { stokHareketAc(); });
+    core::komutAciciKaydet(KomutAcilisFisleri, [] { stokAcilisFisListAc(); });
+    core::komutAciciKaydet(KomutGirisFisi, [] { yeniStokFisi(nullptr, QStringLiteral("SGF")); });
+    core::komutAciciKaydet(KomutCikisFisi, [] { yeniStokFisi(nullptr, QStringLiteral("SCF")); });
 }
 
 } // namespace stock

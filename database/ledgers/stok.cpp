@@ -53,4 +53,16 @@ QString kalanSql(const QString &alias)
     return QStringLiteral("(") + s + QStringLiteral(")");
 }
 
+const QVector<KodMetin> &stokEkstreTurleri()
+{
+    static const QVector<KodMetin> t = {
+        {QStringLiteral("SF"), QStringLiteral("Satış Fatura")},  {QStringLiteral("SIF"), QStringLiteral("Satış İade")},
+        {QStringLiteral("AF"), QStringLiteral("Alış Fatura")},   {QStringLiteral("PS"), QStringLiteral("Per. Satış")},
+        {QStringLiteral("PI"), QStringLiteral("Per. İade")},     {QStringLiteral("AIF"), QStringLiteral("Alış İade")},
+        {AcilisFisi, QStringLiteral("Stok Açılış")},             {QStringLiteral("SGF"), QStringLiteral("Giriş Fişi")},
+        {QStringLiteral("SCF"), QStringLiteral("Çıkış Fişi")},
+    };
+    return t;
+}
+
 } // namespace ledgers

@@ -4,6 +4,8 @@
 // direction letters with their quantity columns and signs, the stock slip kinds, and the on-hand rule, kept
 // here once for the stock screens, the documents, the statements and the transfer tool.
 
+#include "database/ledgers/kinds.h"
+
 #include <QString>
 #include <QVector>
 
@@ -38,5 +40,8 @@ inline const QString AcilisFisiAdi = QStringLiteral("STOK AÇILIŞ FİŞİ");
 // The quantity on hand over the lines joined as `alias` (a left join: an item without lines gives 0):
 // Σ GIRISMIKTAR − Σ ALISIADEMIKTAR − Σ CIKISMIKTAR + Σ SATISIADEMIKTAR, each sum taken as 0 when empty.
 QString kalanSql(const QString &alias);
+
+// Every goods document kind (TBLFATURABAS.ISLEMTIPI) with the text the stock statement shows for it.
+const QVector<KodMetin> &stokEkstreTurleri();
 
 } // namespace ledgers

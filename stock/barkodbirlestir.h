@@ -1,0 +1,38 @@
+#pragma once
+
+// What a scanned barcode does to a document's lines, the one rule for every screen that scans (stock slip,
+// goods invoice, retail slip): a scale label is read into its item code and weight, and a plain barcode
+// raises the quantity of a line only when that line carries the very item the barcode found.
+
+#include "core/currency.h"
+
+#include <QString>
+
+namespace ui {
+class GridData;
+}
+
+namespace stock {
+
+// A scale label: 13 characters beginning "27", the item code (the card's barcode) in characters 3 to 7,
+// the weight in grams in 8 to 12, a check digit in 13 that is not verified.
+struct TeraziEtiketi
+{
+    enum Tur {
+        Barkod,     // not a scale label: a plain barcode
+        Etiket,     // a scale label with its code and quantity
+        Gecersiz,   // begins "27" but is no label (another length, a weight that is no number): nothing to do
+    };
+    Tur tur = Barkod;
+    QString stokKodu;       // characters 3 to 7
+    core::Currency miktar;  // grams / 1000
+};
+// `okunan` is the trimmed text of the barcode box.
+TeraziEtiketi teraziEtiketiCoz(const QString &okunan);
+
+// The line a scan of item `stokId` adds to: the first line (in table order) whose STOKID is that item;
+// -1 when there is none and a new line is to be appended. A line of another item is never chosen, whatever
+// its barcode begins with.
+int barkodSatiriBul(const ui::GridData &satirlar, qint64 stokId);
+
+} // namespace stock

@@ -1,0 +1,302 @@
+#include "stock/stokfisi.h"
+
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "database/ledgers/kinds.h"
+#include "database/ledgers/stok.h"
+
+#include <QSet>
+
+#include <stdexcept>
+
+namespace stock {
+
+namespace Sql {
+
+const QString QryFaturaList2 = QStringLiteral(
+    "select f.ID, f.CARIID, f.KASAID, f.HSPID, f.FATKOD, f.TARIH, f.SAAT, "
+    "CAST(CASE TRIM(f.ISLEMTIPI) WHEN 'SF' THEN 'Satış Fişi' WHEN 'SIF' THEN 'Satış İade Fişi' "
+    "WHEN 'AF' THEN 'Alış Fişi' WHEN 'PS' THEN 'Per. Satış' WHEN 'PI' THEN 'Per. İade' "
+    "WHEN 'AIF' THEN 'Alış İade Fişi' WHEN 'SAF' THEN 'Stok Açılış' WHEN 'SGF' THEN 'Giriş Fişi' "
+    "WHEN 'SCF' THEN 'Çıkış Fişi' END AS VARCHAR(30)) as ISLEMTIPI, f.ISLEMADI, f.FIRMAADI, f.FIRMAADRES, "
+    "f.TELEFON, f.IL, f.ILCE, f.VERGIDAIRE, f.VERGINO, f.VADESI, "
+    "f.VADEDRM, f.FATURANO, f.FATURATARIH, f.FATURASAAT, f.IRSALIYENO, f.IRSTARIH, f.IRSSAAT, "
+    "f.FIILITESLIMTARIHI, f.FATURATURU, f.FATTUTAR, f.FATINDIRIM, f.FATNETTUTAR, f.TEVDURUM, f.TEVKIFATPAY, "
+    "f.TEVKIFATPAYDA, f.KDVTUTAR, f.TEVKIFATTUT, f.TAHEDILENKDV, f.DOVIZ, f.DOVIZBRFIYAT, "
+    "CAST(CASE TRIM(f.GCKOD) WHEN 'G' THEN 'Giriş' WHEN 'C' THEN 'Çıkış' END AS VARCHAR(10)) as GCKOD, "
+    "f.ILGILINOT, f.TIPI, f.SAVEUSER, f.SAVEDATE, f.EDITUSER, f.EDITDATE, f.ACIKLAMA1, f.ACIKLAMA2, f.ACIKLAMA3, "
+    "c.CARIKOD, c.UNVANSIRKET, k.KASAKOD, k.KASAADI, h.BANKAADI, h.HESAPADI, h.HESAPNO, h.IBANNO, h.KESORAN "
+    "from TBLFATURABAS f left outer join TBLCARIKAYIT c on (c.ID=f.CARIID) "
+    "left outer join TBLKASAKAYIT k on (k.ID=f.KASAID) left outer join TBLBNKHESAPKAYIT h on (h.ID=f.HSPID) "
+    "where (f.ID=:FID) and (f.TIPI in ('CF','PF','SF'))");
+
+const QString QryFaturaHar2 = QStringLiteral(
+    "select fh.ID, fh.FATID, fh.STOKID, fh.DIGERADI, fh.DEPOADI, s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, "
+    "s.GRUP, s.BARKOD, s.KOLIICIMIKTAR, s.OZELKOD1, s.OZELKOD2, s.OZELKOD3, s.UFKOD, s.URETICIFIRMA, "
+    "fh.ADETMIKTAR, fh.EN, fh.BOY, fh.MIKTAR, fh.GIRISMIKTAR, fh.CIKISMIKTAR, fh.ALISIADEMIKTAR, "
+    "fh.SATISIADEMIKTAR, fh.FIYAT, fh.GIRISFIYAT, fh.CIKISFIYAT, fh.ISK1, fh.ISK2, fh.KDV, fh.KDVGRUP, fh.GCKOD, "
+    "fh.DOVIZ, fh.TESLIMTARIHI, fh.BRUTTUTAR, fh.ISK1TUTAR, fh.ISK2TUTAR, fh.KDVTUTAR, fh.NETTUTAR, "
+    "fh.NETTUTARGIRIS, fh.NETTUTARCIKIS, fh.NETTUTARALISIADE, fh.NETTUTARSATISIADE, fh.AMBALAJDURUM, "
+    "fh.SONKULTARIH from TBLFATURAHAR fh left outer join TBLSTOKKAYIT s on (s.ID=fh.STOKID) "
+    "where (fh.FATID=:FATHARID) Order By fh.ID");
+
+const QString QryStokAcilisFisleri = QStringLiteral(
+    "select f.ID, f.FATKOD, f.TARIH, f.SAAT, f.FIRMAADI, f.DOVIZ, f.TIPI, "
+    "CAST(CASE TRIM(f.ISLEMTIPI) WHEN 'SAF' THEN 'Stok Açılış' END AS VARCHAR(30)) as ISLEMTIPI, "
+    "CAST(CASE TRIM(f.GCKOD) WHEN 'G' THEN 'Giriş' WHEN 'C' THEN 'Çıkış' END AS VARCHAR(10)) as GCKOD, "
+    "h.ID as HARID, h.STOKID, h.DEPOADI, h.MIKTAR, h.FIYAT, h.KDV, h.KDVGRUP, h.BRUTTUTAR, h.KDVTUTAR, h.NETTUTAR, "
+    "s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, s.GRUP, s.BARKOD "
+    "from TBLFATURABAS f inner join TBLFATURAHAR h on (h.FATID=f.ID) inner join TBLSTOKKAYIT s on (s.ID=h.STOKID) "
+    "where (f.ISLEMTIPI='SAF') Order By f.ID Desc, h.ID");
+
+const QString QryStokEkstre = QStringLiteral(
+    "select f.ID, f.FATKOD, f.TARIH, f.SAAT, f.FIRMAADI, %1 as ISLEMTIPI, h.ID as HARID, h.DEPOADI, h.MIKTAR, "
+    "h.FIYAT, h.BRUTTUTAR, h.ISK1, h.ISK1TUTAR, h.KDV, h.KDVTUTAR, h.NETTUTAR, h.DOVIZ, s.FIRMAKOD, s.STOKCINSI, "
+    "s.GRUP, s.BARKOD, s.BIRIM, c.UNVANSIRKET, k.KASAADI, b.HESAPADI "
+    "from TBLFATURAHAR h inner join TBLFATURABAS f on (f.ID=h.FATID) "
+    "left outer join TBLSTOKKAYIT s on (s.ID=h.STOKID) left outer join TBLCARIKAYIT c on (c.ID=f.CARIID) "
+    "left outer join TBLKASAKAYIT k on (k.ID=f.KASAID) left outer join TBLBNKHESAPKAYIT b on (b.ID=f.HSPID) "
+    "where (f.DOVIZ=:DV) and (h.STOKID=:SID) Order By f.TARIH, f.ID, h.ID")
+                                  .arg(ledgers::caseSql(QStringLiteral("f.ISLEMTIPI"), ledgers::stokEkstreTurleri()));
+
+} // namespace Sql
+
+void fisSorgulariniKaydet()
+{
+    static const bool kayitli = [] {
+        core::registerNamedQuery(Sorgu::QryFaturaList2, Sql::QryFaturaList2);
+        core::registerNamedQuery(Sorgu::QryFaturaHar2, Sql::QryFaturaHar2);
+        core::registerNamedQuery(Sorgu::QryStokAcilisFisleri, Sql::QryStokAcilisFisleri);
+        core::registerNamedQuery(Sorgu::QryStokEkstre, Sql::QryStokEkstre);
+        return true;
+    }();
+    (void)kayitli;
+}
+
+namespace {
+
+using core::Currency;
+
+Currency dort(const ui::MemTable::Row &r, const char *alan)
+{
+    return Currency::fromDouble(r.number(QString::fromLatin1(alan)), core::Rounding::HalfEven);
+}
+
+SatirTutari tutarOku(const ui::MemTable::Row &r)
+{
+    return satirTutari(dort(r, "MIKTAR"), dort(r, "FIYAT"), dort(r, "ISK1"), dort(r, "ISK2"), dort(r, "KDV"));
+}
+
+db::Value para(Currency c)
+{
+    return db::Decimal{c.raw(), Currency::Decimals};
+}
+
+// A number of the line as four decimals; empty gives NULL or 0.
+db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool bosNull)
+{
+    const QVariant v = t.value(satir, QString::fromLatin1(alan));
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return bosNull ? db::Value() : para(Currency());
+    return para(Currency::fromDouble(v.toDouble(), core::Rounding::HalfEven));
+}
+
+QString metin(const ui::MemTable &t, int satir, const char *alan)
+{
+    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
+}
+
+} // namespace
+
+std::vector<ui::MemTable::Field> stokFisiAlanlari()
+{
+    using F = ui::FieldType;
+    using Fld = ui::MemTable::Field;
+    auto hesap = [](Currency SatirTutari::*uye) {
+        return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
+    };
+    return {
+        Fld{QStringLiteral("ID"), F::Int64},
+        Fld{QStringLiteral("DNMID"), F::Integer},
+        Fld{QStringLiteral("FATID"), F::Int64},
+        Fld{QStringLiteral("STOKID"), F::Int64},
+        Fld{QStringLiteral("DIGERADI"), F::Text, 30},
+        Fld{QStringLiteral("DEPOADI"), F::Text, 20},
+        Fld{QStringLiteral("BARKOD"), F::Text, 100},
+        Fld{QStringLiteral("STOKKOD"), F::Text, 30},
+        Fld{QStringLiteral("FIRMAKOD"), F::Text, 20},
+        Fld{QStringLiteral("STOKCINSI"), F::Text, 100},
+        Fld{QStringLiteral("GRUP"), F::Text, 30},
+        Fld{QStringLiteral("ADETMIKTAR"), F::Float},
+        Fld{QStringLiteral("EN"), F::Float},
+        Fld{QStringLiteral("BOY"), F::Float},
+        Fld{QStringLiteral("MIKTAR"), F::Float, 0, std::nullopt, 9999999.0},
+        Fld{QStringLiteral("BIRIM"), F::Text, 10},
+        Fld{QStringLiteral("FIYAT"), F::Float},
+        Fld{QStringLiteral("ISK1"), F::Float},
+        Fld{QStringLiteral("ISK2"), F::Float},
+        Fld{QStringLiteral("KDV"), F::Float},
+        Fld{QStringLiteral("KDVGRUP"), F::Text, 10},
+        Fld{QStringLiteral("GCKOD"), F::Text, 5},
+        Fld{QStringLiteral("DOVIZ"), F::Text, 20},
+        Fld{QStringLiteral("DOVIZFIYAT"), F::Float},
+        Fld{QStringLiteral("EMANETDRM"), F::Text, 6},
+        Fld{QStringLiteral("TESLIMTARIHI"), F::Date},
+        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
+        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&SatirTutari::brut)},
+        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&SatirTutari::isk1)},
+        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&SatirTutari::isk2)},
+        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&SatirTutari::kdv)},
+        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&SatirTutari::net)},
+    };
+}
+
+SatirTutari satirTutari(Currency miktar, Currency fiyat, Currency isk1, Currency isk2, Currency kdv)
+{
+    SatirTutari t;
+    t.brut = miktar * fiyat;
+    t.isk1 = t.brut * isk1 / 100;
+    t.isk2 = (t.brut - t.isk1) * isk2 / 100;
+    const Currency matrah = t.brut - t.isk1 - t.isk2;
+    t.kdv = matrah * kdv / 100;
+    t.net = matrah + t.kdv;
+    return t;
+}
+
+std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar)
+{
+    if (satirlar.rowCount() == 0)
+        return std::nullopt;
+    Currency brut, isk1, isk2, kdv, net;
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        const SatirTutari t = tutarOku(ui::MemTable::Row(satirlar, r));
+        brut += t.brut;
+        isk1 += t.isk1;
+        isk2 += t.isk2;
+        kdv += t.kdv;
+        net += t.net;
+    }
+    auto uc = [](Currency c) { return core::roundHalfEven(c, 3); };
+    return FisToplami{uc(brut), uc(isk1 + isk2), uc(kdv), uc(net)};
+}
+
+bool satirdaStokVar(const ui::MemTable &satirlar, int satir)
+{
+    const QVariant v = satirlar.value(satir, QStringLiteral("STOKID"));
+    return v.isValid() && !v.isNull() && v.toLongLong() != 0;
+}
+
+QString fisDovizi(int index)
+{
+    switch (index) {
+    case 1:
+        return QStringLiteral("DOLAR");
+    case 2:
+        return QStringLiteral("EURO");
+    default:
+        return QStringLiteral("TL");
+    }
+}
+
+int fisDoviziIndex(const QString &doviz)
+{
+    const QString d = doviz.trimmed();
+    if (d == QLatin1String("DOLAR"))
+        return 1;
+    if (d == QLatin1String("EURO"))
+        return 2;
+    return 0;
+}
+
+void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
+{
+    const core::Session &s = core::session();
+    const QString baslikKolonlari = QStringLiteral(
+        "DNMID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FIRMAADRES,FATURATARIH,FATURASAAT,FATURANO,FATTUTAR,DOVIZ,"
+        "ILGILINOT,TIPI,GCKOD");
+    const ledgers::StokFisTuru *tur = ledgers::stokFisTuru(f.islemTipi);
+    core::Params p = {
+        {QStringLiteral("DNMID"), s.DonemID},
+        {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+        {QStringLiteral("SAAT"), core::timeParam(f.saat)},
+        {QStringLiteral("ISLEMTIPI"), f.islemTipi.trimmed()},
+        {QStringLiteral("FIRMAADI"), f.firmaAdi.trimmed()},
+        {QStringLiteral("FIRMAADRES"), f.firmaAdres.trimmed()},
+        {QStringLiteral("FATURATARIH"), core::dateParam(f.tarih)},
+        {QStringLiteral("FATURASAAT"), core::timeParam(f.saat)},
+        {QStringLiteral("FATURANO"), f.fisNo.trimmed()},
+        {QStringLiteral("FATTUTAR"), para(f.netTutar)},
+        {QStringLiteral("DOVIZ"), f.doviz},
+        {QStringLiteral("ILGILINOT"), f.ilgiliNot.trimmed()},
+        {QStringLiteral("TIPI"), ledgers::StokFisiTipi},
+        {QStringLiteral("GCKOD"), tur ? tur->gcKod : f.gcKod.trimmed()},
+    };
+    const QStringList kolonlar = baslikKolonlari.split(QLatin1Char(','));
+    QStringList degerler;
+    for (const QString &k : kolonlar)
+        degerler << QLatin1Char(':') + k;
+
+    if (f.id == 0) {
+        const core::KodSerisi *seri = core::TfrmDmDac::seriBul(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"));
+        if (!seri)
+            throw std::logic_error("no document code series");
+        f.fatKod = w.nextCode(*seri);
+        p.push_back({QStringLiteral("FATKOD"), f.fatKod});
+        p.push_back({QStringLiteral("SAVEUSER"), s.KullaniciAdi});
+        p.push_back({QStringLiteral("SAVEDATE"), core::auditTime()});
+        f.id = w.insertLarge(QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
+                                            ":SAVEDATE) RETURNING ID")
+                                 .arg(baslikKolonlari, degerler.join(QLatin1Char(','))),
+                             p);
+    } else {
+        QStringList atamalar;
+        for (const QString &k : kolonlar)
+            atamalar << k + QStringLiteral("=:") + k;
+        p.push_back({QStringLiteral("FATKOD"), f.fatKod});
+        p.push_back({QStringLiteral("EDITUSER"), s.KullaniciAdi});
+        p.push_back({QStringLiteral("EDITDATE"), core::auditTime()});
+        p.push_back({QStringLiteral("FID"), f.id});
+        w.updateRecord(QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
+                           .arg(atamalar.join(QLatin1Char(','))),
+                       p);
+        bool stokluSatir = false;
+        for (int r = 0; r < satirlar.rowCount() && !stokluSatir; ++r)
+            stokluSatir = satirdaStokVar(satirlar, r);
+        if (!stokluSatir)
+            return; // nothing on screen to put in their place: the stored lines stay
+        w.remove(QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), {{QStringLiteral("FID"), f.id}});
+    }
+
+    const QString gc = f.gcKod.trimmed();
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        if (!satirdaStokVar(satirlar, r))
+            continue;
+        w.update(QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,ADETMIKTAR,EN,BOY,MIKTAR,BIRIM,FIYAT,"
+                                "ISK1,ISK2,KDV,KDVGRUP,GCKOD,DOVIZ) VALUES (:FATID,:STOKID,:DEPOADI,:ADETMIKTAR,:EN,"
+                                ":BOY,:MIKTAR,:BIRIM,:FIYAT,:ISK1,:ISK2,:KDV,:KDVGRUP,:GCKOD,:DOVIZ)"),
+                 {{QStringLiteral("FATID"), f.id},
+                  {QStringLiteral("STOKID"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong()},
+                  {QStringLiteral("DEPOADI"), metin(satirlar, r, "DEPOADI")},
+                  {QStringLiteral("ADETMIKTAR"), sayi(satirlar, r, "ADETMIKTAR", true)},
+                  {QStringLiteral("EN"), sayi(satirlar, r, "EN", true)},
+                  {QStringLiteral("BOY"), sayi(satirlar, r, "BOY", true)},
+                  {QStringLiteral("MIKTAR"), sayi(satirlar, r, "MIKTAR", true)},
+                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
+                  {QStringLiteral("FIYAT"), sayi(satirlar, r, "FIYAT", false)},
+                  {QStringLiteral("ISK1"), sayi(satirlar, r, "ISK1", false)},
+                  {QStringLiteral("ISK2"), sayi(satirlar, r, "ISK2", false)},
+                  {QStringLiteral("KDV"), sayi(satirlar, r, "KDV", false)},
+                  {QStringLiteral("KDVGRUP"), metin(satirlar, r, "KDVGRUP")},
+                  {QStringLiteral("GCKOD"), gc},
+                  {QStringLiteral("DOVIZ"), f.doviz}});
+    }
+}
+
+void stokFisiSil(core::SaveWriter &w, qint64 id)
+{
+    const core::Params p = {{QStringLiteral("FID"), id}};
+    w.remove(QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
+    w.remove(QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+}
+
+} // namespace stock
