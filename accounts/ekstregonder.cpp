@@ -11,7 +11,6 @@
 #include "platform/whatsapp/inject.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -21,7 +20,9 @@
 
 namespace accounts {
 
-EkstrePdfYazici ekstrePdfYazici;
+EkstrePdfYazici ekstrePdfYazici = [](TfrmCariHarList &e, EkstreBaski tur, QString *hata) {
+    return ekstrePdfYaz(e, tur, hata);
+};
 
 namespace {
 
@@ -102,7 +103,7 @@ void whatsappBaglan(wa::Inject &inject)
         inject.setFormQrCodeShowing(true);
 }
 
-bool ekstreGonder(TfrmCariHarList &ekstre, EkstreGonderimi tur, wa::Inject &inject)
+bool ekstreGonder(TfrmCariHarList &ekstre, EkstreBaski tur, wa::Inject &inject)
 {
     const qint64 cariId = ekstre.seciliCariId();
     core::Session &s = core::session();
@@ -115,16 +116,9 @@ bool ekstreGonder(TfrmCariHarList &ekstre, EkstreGonderimi tur, wa::Inject &inje
         return false;
     }
 
-    QString hata, pdf;
-    const bool ayrintili = tur == EkstreGonderimi::Ayrintili;
-    if (ayrintili)
-        ekstre.EditAfterScroll->setText(QStringLiteral("1"));
-    if (ekstrePdfYazici)
-        pdf = ekstrePdfYazici(ekstre, tur, &hata);
-    else
-        hata = QStringLiteral("Ekstre baskısı bu programda yok.");
-    if (ayrintili)
-        ekstre.EditAfterScroll->clear();
+    // The detailed statement's line loading is the print's own business (EditAfterScroll while it prepares).
+    QString hata;
+    const QString pdf = ekstrePdfYazici(ekstre, tur, &hata);
     if (pdf.isEmpty()) {
         ui::showMessage(QStringLiteral("PDF dosyası oluşturulamadı.\n%1").arg(hata), QStringLiteral("Hata"),
                         QMessageBox::Warning);
@@ -181,7 +175,7 @@ void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
     });
 
     QMenu *menu = raporMenusu(ekstre, bar);
-    auto gonderim = [&ekstre](const char *ad, const QString &baslik, const QKeySequence &kisayol, EkstreGonderimi tur) {
+    auto gonderim = [&ekstre](const char *ad, const QString &baslik, const QKeySequence &kisayol, EkstreBaski tur) {
         auto *a = new QAction(baslik, &ekstre);
         a->setObjectName(QString::fromLatin1(ad));
         if (!kisayol.isEmpty()) {
@@ -198,13 +192,13 @@ void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
         return a;
     };
     yerlestir(menu, gonderim("barWaCariEkstre", QStringLiteral("Ekstreyi Gönder"), QKeySequence(Qt::CTRL | Qt::Key_8),
-                             EkstreGonderimi::Ekstre),
+                             EkstreBaski::Ekstre),
               QStringLiteral("barEkstre"), false);
     QAction *ayr = gonderim("barWaAyrCariEkstre", QStringLiteral("Ayrıntılı Ekstreyi Gönder"),
-                            QKeySequence(Qt::CTRL | Qt::Key_9), EkstreGonderimi::Ayrintili);
+                            QKeySequence(Qt::CTRL | Qt::Key_9), EkstreBaski::Ayrintili);
     yerlestir(menu, ayr, QStringLiteral("barAyrintili"), true);
     QAction *ayr2 = gonderim("barWaAyrCariEkstre2", QStringLiteral("Ayrıntılı Ekstre2 Gönder"), {},
-                             EkstreGonderimi::Ayrintili2);
+                             EkstreBaski::Ayrintili2);
     const bool yazdir2Var = ekstre.findChild<QAction *>(QStringLiteral("barAyrintiliYazdir2")) != nullptr;
     yerlestir(menu, ayr2, yazdir2Var ? QStringLiteral("barAyrintiliYazdir2") : QStringLiteral("barWaAyrCariEkstre"), false);
 

@@ -5,6 +5,8 @@
 // "WhatsApp Resetle". Plain functions over the statement and the WhatsApp component; the statement's
 // actions call them with the main window's Inject1.
 
+#include "accounts/ekstrebaski.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,11 +19,8 @@ namespace accounts {
 
 class TfrmCariHarList;
 
-enum class EkstreGonderimi { Ekstre, Ayrintili, Ayrintili2 };
-
-// Prepares the statement of that kind without preview and exports it as PDF into PdfKlasoru; the file's
-// path, or empty with the reason in *hata. The statement prints provide it.
-using EkstrePdfYazici = std::function<QString(TfrmCariHarList &, EkstreGonderimi, QString *hata)>;
+// The PDF of a send: ekstrePdfYaz unless replaced (tests count the files written).
+using EkstrePdfYazici = std::function<QString(TfrmCariHarList &, EkstreBaski, QString *hata)>;
 extern EkstrePdfYazici ekstrePdfYazici;
 
 // The chat id of a mobile number ("0 532 123 45 67" -> "905321234567@c.us"); empty when it has no digits.
@@ -33,7 +32,8 @@ void whatsappBaglan(wa::Inject &inject);
 // A send. Nothing happens without a chosen account or while another send runs (no message, no PDF); an
 // account without a mobile number is refused with a message. True when the component started the send;
 // WhatsAppMesgul stays set until the component reports the send's end.
-bool ekstreGonder(TfrmCariHarList &ekstre, EkstreGonderimi tur, wa::Inject &inject);
+// `tur` is Ekstre, Ayrintili or Ayrintili2.
+bool ekstreGonder(TfrmCariHarList &ekstre, EkstreBaski tur, wa::Inject &inject);
 
 // "WhatsApp Resetle": when connected, logs out and closes the browser after `beklemeMs`.
 void whatsappResetle(wa::Inject &inject, int beklemeMs = 3000);

@@ -1,6 +1,7 @@
 #include "accounts/uCariHarList.h"
 
 #include "accounts/ekstre.h"
+#include "accounts/ekstrebaski.h"
 #include "accounts/ekstregonder.h"
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
@@ -206,6 +207,32 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     barKayitBul = komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
     bar->addSeparator();
     barFiltrele = komut(bar, QStringLiteral("barFiltrele"), QStringLiteral("Filtrele"), QKeySequence(Qt::Key_F6));
+    bar->addSeparator();
+    barRaporlar = komut(bar, QStringLiteral("barRaporlar"), QStringLiteral("Raporlar"));
+    PopupRapor = new QMenu(this);
+    PopupRapor->setObjectName(QStringLiteral("PopupRapor"));
+    auto raporOgesi = [this](const char *ad, const char *baslik, const QKeySequence &kisayol = {}) {
+        QAction *a = PopupRapor->addAction(QString::fromUtf8(baslik));
+        a->setObjectName(QString::fromLatin1(ad));
+        if (!kisayol.isEmpty()) {
+            a->setShortcut(kisayol);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        return a;
+    };
+    // Four groups; the send items go beside their prints, "WhatsApp Resetle" into the last group.
+    barEkstre = raporOgesi("barEkstre", "Ekstre Yazdır", QKeySequence(Qt::Key_F8));
+    PopupRapor->addSeparator();
+    barAyrintili = raporOgesi("barAyrintili", "Ayrıntılı Ekstre Yazdır", QKeySequence(Qt::Key_F9));
+    barAyrintiliYazdir2 = raporOgesi("barAyrintiliYazdir2", "Ayrıntılı Ekstre Yazdır 2");
+    PopupRapor->addSeparator();
+    barCariBakiyeFis = raporOgesi("barCariBakiyeFis", "Cari Bakiye Fiş Yazdır");
+    barExcel = raporOgesi("barExcel", "Excel Gönder", QKeySequence(Qt::CTRL | Qt::Key_E));
+    PopupRapor->addSeparator();
+    barRaporlar->setMenu(PopupRapor);
+    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barRaporlar)))
+        b->setPopupMode(QToolButton::InstantPopup);
     auto *bosluk = new QWidget(this);
     bosluk->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(bosluk);
@@ -376,6 +403,8 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     grCariEkstre->addAction(ayrac());
     grCariEkstre->addAction(barCariKayit);
     grCariEkstre->addAction(ayrac());
+    grCariEkstre->addAction(barRaporlar);
+    grCariEkstre->addAction(ayrac());
     grCariEkstre->addAction(barKapat);
 
     // Ctrl+Y drops the menu down like a click on the button.
@@ -392,6 +421,18 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
     connect(barKaydiCogalt, &QAction::triggered, this, [this] { barKaydiCogaltClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    connect(barEkstre, &QAction::triggered, this, [this] { barEkstreClick(); });
+    connect(barAyrintili, &QAction::triggered, this, [this] { barAyrintiliClick(); });
+    connect(barAyrintiliYazdir2, &QAction::triggered, this, [this] { barAyrintiliYazdir2Click(); });
+    connect(barCariBakiyeFis, &QAction::triggered, this, [this] { barCariBakiyeFisClick(); });
+    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    // The statement query's after-scroll event: a no-op unless the detailed statement is being prepared.
+    connect(grCariEkstre, &ui::DataGrid::focusedRowChanged, this, [this](int, int) {
+        if (report::Report *rep = core::reportComponent(ekstreBaskiBileseni(EkstreBaski::Ayrintili))) {
+            const EkstreSatiri s = odakliSatir();
+            QryCariEkstreAfterScroll(*this, *rep, s.islemTipi, s.modulId);
+        }
+    });
     connect(barKayitSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
     connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
     connect(grCariEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
@@ -647,6 +688,17 @@ void TfrmCariHarList::btnYazdirClick()
     }
 }
 
+db::RowSet TfrmCariHarList::gosterilenSatirlar() const
+{
+    return core::gosterilenSatirlar(*grCariEkstre->view(), m_ekstre->rowSet());
+}
+
+void TfrmCariHarList::barEkstreClick() { ekstreYazdir(*this, EkstreBaski::Ekstre); }
+void TfrmCariHarList::barAyrintiliClick() { ekstreYazdir(*this, EkstreBaski::Ayrintili); }
+void TfrmCariHarList::barAyrintiliYazdir2Click() { ekstreYazdir(*this, EkstreBaski::Ayrintili2); }
+void TfrmCariHarList::barCariBakiyeFisClick() { ekstreYazdir(*this, EkstreBaski::BakiyeFis); }
+void TfrmCariHarList::barExcelClick() { ekstreExcelGonder(*this); }
+
 void TfrmCariHarList::yeniIslemAciciKaydet(const QString &komut, YeniIslemAcici acici)
 {
     if (acici)
@@ -805,6 +857,7 @@ void komutlar()
 void ekstreKomutlariniKaydet()
 {
     ekstreSorgulariniKaydet();
+    ekstreBaskiSorgulariniKaydet();
     komutlar();
 }
 

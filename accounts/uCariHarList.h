@@ -6,6 +6,7 @@
 
 #include "accounts/ekstreacici.h"
 #include "core/uTarihFilter.h"
+#include "platform/db/rowset.h"
 
 #include <QPointer>
 #include <QVector>
@@ -50,6 +51,9 @@ public:
     QAction *barCariGoster, *barCariKayit, *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barFiltrele,
         *barKaydiCogalt, *barKapat;
     QMenu *popupCariYeni;
+    // "Raporlar" and its drop-down: the four prints and the Excel export, in groups.
+    QAction *barRaporlar, *barEkstre, *barAyrintili, *barAyrintiliYazdir2, *barCariBakiyeFis, *barExcel;
+    QMenu *PopupRapor;
     QTabWidget *pcCariEkstre;
     QWidget *tsHareket, *tsToplamlar, *tsIstatistik;
     ui::DataGrid *grCariEkstre, *cxGrid2, *grislemTipi, *grislemAdi, *grSatisistatistik;
@@ -69,6 +73,8 @@ public:
     QString seciliDoviz() const;
     // The focused statement row.
     EkstreSatiri odakliSatir() const;
+    // The statement rows the grid shows, in its order (what the prints print).
+    db::RowSet gosterilenSatirlar() const;
     // Items of "Yeni İşlem" by name (barCariAcilis, barBorcDekontu ...).
     QAction *yeniIslem(const QString &ad) const;
 
@@ -84,6 +90,11 @@ public:
     void pcCariEkstreChange(int sayfa);
     void btnListeleClick();
     void btnYazdirClick();
+    void barEkstreClick();
+    void barAyrintiliClick();
+    void barAyrintiliYazdir2Click();
+    void barCariBakiyeFisClick();
+    void barExcelClick();
 
     // The commands of "Yeni İşlem" that belong to other subsystems' forms (Tahsilat, Gelen Havale ...): each
     // registers what its item opens for the statement's account; without one the item stays disabled.

@@ -474,15 +474,7 @@ void TfrmKasaHarList::barYazdirClick()
         if (!rep)
             return;
         // The rows the grid shows: a date filter narrows the print as it narrows the grid.
-        db::RowSet gorunen;
-        const db::RowSet &hepsi = m_ekstre->rowSet();
-        gorunen.m_columns = hepsi.m_columns;
-        const ui::GridView *v = grKasaEkstre->view();
-        for (int r = 0; r < v->rowCount(); ++r) {
-            const int d = v->dataRow(r);
-            if (d >= 0 && d < hepsi.rowCount())
-                gorunen.m_rows.append(hepsi.row(d));
-        }
+        db::RowSet gorunen = core::gosterilenSatirlar(*grKasaEkstre->view(), m_ekstre->rowSet());
         rep->unbindDataSets();
         core::loadReportTemplate(*rep, QStringLiteral("rpKasaEkstre.fr3"));
         rep->bindDataSet(QStringLiteral("dbKasaBul"), std::make_shared<report::RowSetDataSet>(

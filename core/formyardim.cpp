@@ -173,6 +173,18 @@ void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::Da
     v.setFilterActive(true);
 }
 
+db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi)
+{
+    db::RowSet gorunen;
+    gorunen.m_columns = hepsi.m_columns;
+    for (int r = 0; r < v.rowCount(); ++r) {
+        const int d = v.dataRow(r);
+        if (d >= 0 && d < hepsi.rowCount())
+            gorunen.m_rows.append(hepsi.row(d));
+    }
+    return gorunen;
+}
+
 void bulPaneliAcKapat(ui::DataGrid &grid)
 {
     if (grid.isFindPanelVisible()) {

@@ -3,6 +3,7 @@
 // Small pieces the entry screens of several subsystems share: the bar buttons, and reading and writing the
 // named fields of a form that opened a picker or dialog.
 
+#include "platform/db/rowset.h"
 #include "platform/ui/grid/gridview.h"
 
 #include <QKeySequence>
@@ -67,6 +68,8 @@ ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bo
 void bulPaneliAcKapat(ui::DataGrid &grid);
 // A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included.
 void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
+// The rows of `hepsi` the view shows, in its order: what a statement's print prints, its filter included.
+db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi);
 // Closes a list or statement: its tab when it is a child of the main window, else the window.
 void pencereKapat(QWidget *pencere);
 

@@ -185,8 +185,23 @@ private:
     QVector<int> pageAggs;                             // reset on each page
     QHash<QString, int> currentRow;                    // dataset -> row
     QHash<QString, int> lineNo;                        // dataset -> line number within its band run
+    // Caches keyed by a dataset's address; every dataset they name is kept alive for the run, so that a dataset
+    // the master-row callback binds in place of another never gets the address (and the cached fields) of one
+    // already freed.
     QHash<QPair<const DataSet *, QString>, int> fieldCache;
     QHash<QPair<const DataSet *, QString>, QHash<QString, QVector<int>>> keyIndex;
+    QVector<DataSetPtr> keptAlive;
+    int cachedFieldIndex(const DataSetPtr &d, const QString &field)
+    {
+        const auto key = qMakePair(static_cast<const DataSet *>(d.get()), field);
+        auto it = fieldCache.find(key);
+        if (it == fieldCache.end()) {
+            if (keptAlive.isEmpty() || keptAlive.constLast() != d)
+                keptAlive.push_back(d);
+            it = fieldCache.insert(key, d->fieldIndex(field));
+        }
+        return *it;
+    }
     QHash<QByteArray, QImage> blobImages;
     QHash<QString, QImage> fileImages;
     const Band *currentBand = nullptr;
@@ -358,13 +373,10 @@ QVariant Layouter::fieldValue(const QString &ds, const QString &field)
     const DataSetPtr d = rep.m_data.value(ds);
     if (!d)
         return {};
-    const auto key = qMakePair(static_cast<const DataSet *>(d.get()), field);
-    auto it = fieldCache.find(key);
-    if (it == fieldCache.end())
-        it = fieldCache.insert(key, d->fieldIndex(field));
-    if (*it < 0)
+    const int f = cachedFieldIndex(d, field);
+    if (f < 0)
         return {};
-    return d->value(currentRow.value(ds, 0), *it);
+    return d->value(currentRow.value(ds, 0), f);
 }
 
 QString Layouter::maskFor(const ReportObject &o)
@@ -600,11 +612,8 @@ void Layouter::accumulate(const QString &ds, int row)
             ++a.count;
             continue;
         }
-        const auto key = qMakePair(static_cast<const DataSet *>(d.get()), a.field);
-        auto fc = fieldCache.find(key);
-        if (fc == fieldCache.end())
-            fc = fieldCache.insert(key, d->fieldIndex(a.field));
-        const std::optional<Decimal> v = *fc < 0 ? std::nullopt : Decimal::fromVariant(d->value(row, *fc));
+        const int f = cachedFieldIndex(d, a.field);
+        const std::optional<Decimal> v = f < 0 ? std::nullopt : Decimal::fromVariant(d->value(row, f));
         if (!v)
             continue;
         a.sum = a.sum + *v;
@@ -629,6 +638,7 @@ void Layouter::runData(const BandPtr &d)
             const auto idxKey = qMakePair(static_cast<const DataSet *>(ds.get()), d->detailKey);
             auto idx = keyIndex.find(idxKey);
             if (idx == keyIndex.end()) {
+                keptAlive.push_back(ds);
                 QHash<QString, QVector<int>> map;
                 const int f = ds->fieldIndex(d->detailKey);
                 if (f >= 0)

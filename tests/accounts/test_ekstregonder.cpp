@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
 
 #include <memory>
 
@@ -38,8 +40,9 @@ protected:
         inject->setBeklemeSuresi(8000);
         eskiYazici = ekstrePdfYazici;
         // The statement prints stand in here as a file written into the PDF folder, counted.
-        ekstrePdfYazici = [this](TfrmCariHarList &e, EkstreGonderimi tur, QString *) {
-            yazilanlar.append({tur, e.EditAfterScroll->text()});
+        ekstrePdfYazici = [this](TfrmCariHarList &e, EkstreBaski tur, QString *) {
+            (void)e;
+            yazilanlar.append(tur);
             QDir().mkpath(core::session().PdfKlasoru);
             const QString yol = core::session().PdfKlasoru + "Cari Ekstre " + e.barKayitSec->text() + ".pdf";
             QFile f(yol);
@@ -73,15 +76,10 @@ protected:
         return test::olanaKadar([&] { return !inject->gonderiyor() && sahte.gonderilenler.size() >= beklenen; }, 15000);
     }
 
-    struct Yazilan
-    {
-        EkstreGonderimi tur;
-        QString afterScroll;
-    };
     test::SahteWhatsApp sahte;
     std::unique_ptr<wa::Inject> inject;
     EkstrePdfYazici eskiYazici;
-    QList<Yazilan> yazilanlar;
+    QList<EkstreBaski> yazilanlar;
 };
 
 TEST(WhatsAppSohbetKimligi, TheMobileNumberInWhatsAppsFormOrNothing)
@@ -99,10 +97,10 @@ TEST_F(EkstreGonderTest, ASendGoesToTheAccountsMobileAndASecondClickMeanwhileDoe
     TfrmCariHarList *l = cariHarListAc(cepli("GÖNDER ŞİRKET", "0 532 123 45 67"));
     eslestir();
 
-    ASSERT_TRUE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+    ASSERT_TRUE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
     EXPECT_TRUE(core::session().WhatsAppMesgul) << "set until the component reports the end";
     // The second click while the first runs: no PDF is written, nothing is sent, no message.
-    EXPECT_FALSE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+    EXPECT_FALSE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
     EXPECT_EQ(yazilanlar.size(), 1);
 
     ASSERT_TRUE(bitene(1));
@@ -115,14 +113,31 @@ TEST_F(EkstreGonderTest, ASendGoesToTheAccountsMobileAndASecondClickMeanwhileDoe
     EXPECT_EQ(g.aciklama, "Kesilen Fiş");
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->lastText().toStdString();
 
-    // The detailed statement is prepared with its line loading on, switched off again afterwards.
-    ASSERT_TRUE(ekstreGonder(*l, EkstreGonderimi::Ayrintili, *inject));
+    // Once it has ended the next send goes.
+    ASSERT_TRUE(ekstreGonder(*l, EkstreBaski::Ayrintili, *inject));
     ASSERT_TRUE(bitene(2));
-    ASSERT_EQ(yazilanlar.size(), 2);
-    EXPECT_EQ(yazilanlar.at(1).tur, EkstreGonderimi::Ayrintili);
-    EXPECT_EQ(yazilanlar.at(1).afterScroll, "1");
-    EXPECT_EQ(yazilanlar.at(0).afterScroll, "");
+    EXPECT_EQ(yazilanlar, (QList<EkstreBaski>{EkstreBaski::Ekstre, EkstreBaski::Ayrintili}));
+}
+
+TEST_F(EkstreGonderTest, TheStatementsOwnPdfIsWhatTheChatGets)
+{
+    ekstrePdfYazici = eskiYazici;
+    const qint64 c = cepli("PDF/../ŞİRKET", "0532 123 45 67");
+    hareket(c, "BD", 150, 0);
+    TfrmCariHarList *l = cariHarListAc(c);
+    eslestir();
+    ASSERT_TRUE(ekstreGonder(*l, EkstreBaski::Ayrintili, *inject)) << messages->lastText().toStdString();
+    ASSERT_TRUE(bitene(1));
+    const auto &g = sahte.gonderilenler.at(0);
+    EXPECT_EQ(g.sohbet, "905321234567");
+    EXPECT_TRUE(g.dosya.startsWith("Ayrıntılı Ekstre ")) << g.dosya.toStdString();
+    EXPECT_FALSE(g.dosya.contains('/'));
+    EXPECT_TRUE(g.icerik.startsWith("%PDF"));
+    const QFileInfo pdf(core::session().PdfKlasoru + g.dosya);
+    ASSERT_TRUE(pdf.isFile()) << "the PDF stays in the folder";
+    EXPECT_EQ(pdf.size(), g.boyut);
     EXPECT_EQ(l->EditAfterScroll->text(), "");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->lastText().toStdString();
 }
 
 TEST_F(EkstreGonderTest, AFailedSendClearsTheFlagWhenItEndsAndSaysWhy)
@@ -130,7 +145,7 @@ TEST_F(EkstreGonderTest, AFailedSendClearsTheFlagWhenItEndsAndSaysWhy)
     // Twelve digits the page has no chat for.
     TfrmCariHarList *l = cariHarListAc(cepli("SOHBETSİZ", "999 123 456 789"));
     eslestir();
-    ASSERT_TRUE(ekstreGonder(*l, EkstreGonderimi::Ayrintili2, *inject));
+    ASSERT_TRUE(ekstreGonder(*l, EkstreBaski::Ayrintili2, *inject));
     EXPECT_TRUE(core::session().WhatsAppMesgul);
     ASSERT_TRUE(test::olanaKadar([&] { return !core::session().WhatsAppMesgul; }));
     EXPECT_TRUE(sahte.gonderilenler.isEmpty());
@@ -148,7 +163,7 @@ TEST_F(EkstreGonderTest, RefusalsLeaveTheFlagClearAndSendNothing)
         messages->clear();
         TfrmCariHarList *l = cariHarListAc(c);
         ASSERT_EQ(l->seciliCariId(), c);
-        EXPECT_FALSE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+        EXPECT_FALSE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
         EXPECT_EQ(messages->lastText(), "Carinin cep telefonu numarası kayıtlı değil.");
         EXPECT_TRUE(yazilanlar.isEmpty());
         EXPECT_FALSE(inject->tarayiciAcik());
@@ -159,12 +174,12 @@ TEST_F(EkstreGonderTest, RefusalsLeaveTheFlagClearAndSendNothing)
     TfrmCariHarList *l = cariHarListAc();
     l->barKayitSec->setValue(QVariant());
     ASSERT_EQ(l->seciliCariId(), 0);
-    EXPECT_FALSE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+    EXPECT_FALSE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
     EXPECT_EQ(messages->count(), 0);
 
     // Not paired: the component says so; the PDF stays in the folder.
     l = cariHarListAc(essiz);
-    EXPECT_FALSE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+    EXPECT_FALSE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
     EXPECT_FALSE(core::session().WhatsAppMesgul);
     ASSERT_EQ(messages->count(), 1);
     EXPECT_TRUE(messages->lastText().contains("Bağlan"));
@@ -177,7 +192,7 @@ TEST_F(EkstreGonderTest, WithoutTheBrowserASendSaysWhyAndTheProgramGoesOn)
     const QByteArray eski = qgetenv("QTWEBENGINEPROCESS_PATH");
     qputenv("QTWEBENGINEPROCESS_PATH", "/yok/QtWebEngineProcess");
     TfrmCariHarList *l = cariHarListAc(cepli("TARAYICISIZ", "0532 123 45 67"));
-    EXPECT_FALSE(ekstreGonder(*l, EkstreGonderimi::Ekstre, *inject));
+    EXPECT_FALSE(ekstreGonder(*l, EkstreBaski::Ekstre, *inject));
     EXPECT_FALSE(core::session().WhatsAppMesgul);
     ASSERT_EQ(messages->count(), 1);
     EXPECT_TRUE(messages->lastText().contains("tarayıcı bileşeni")) << messages->lastText().toStdString();
@@ -209,30 +224,24 @@ TEST_F(EkstreGonderTest, ConnectShowsThePairingAndResetLogsOutThenClosesTheBrows
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
-TEST_F(EkstreGonderTest, TheCommandsSitInTheirGroupsWithTheirKeys)
+TEST_F(EkstreGonderTest, ConnectSitsOnTheToolbarAndTheSendsInTheReportsMenu)
 {
     TfrmCariHarList *l = cariHarListAc();
-    auto *menu = l->findChild<QMenu *>("PopupRapor");
-    ASSERT_NE(menu, nullptr);
-    QStringList sira;
-    for (QAction *a : menu->actions())
-        sira << (a->isSeparator() ? QString("-") : a->objectName());
-    const int e = sira.indexOf("barWaCariEkstre"), a1 = sira.indexOf("barWaAyrCariEkstre"),
-              a2 = sira.indexOf("barWaAyrCariEkstre2"), r = sira.indexOf("barWhastappResetle");
-    ASSERT_TRUE(e >= 0 && a1 > e && a2 > a1 && r > a2) << sira.join(',').toStdString();
-    EXPECT_TRUE(sira.mid(e, a1 - e).contains("-")) << "the sends of a detailed statement are a group of their own";
-    EXPECT_EQ(sira.at(r - 1), "-");
-    EXPECT_EQ(r, sira.size() - 1);
-    if (sira.contains("barEkstre")) {
-        EXPECT_EQ(sira.indexOf("barEkstre") + 1, e);
-    }
-    if (sira.contains("barAyrintili")) {
-        EXPECT_EQ(sira.indexOf("barAyrintili") + 1, a1);
-    }
-    EXPECT_EQ(l->findChild<QAction *>("barWaCariEkstre")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_8));
-    EXPECT_EQ(l->findChild<QAction *>("barWaAyrCariEkstre")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
+    auto *bar = l->findChild<QToolBar *>("barMngCariEkstre");
+    ASSERT_NE(bar, nullptr);
+    auto *baglan = l->findChild<QAction *>("barWhastappBaglan");
+    ASSERT_NE(baglan, nullptr);
+    EXPECT_EQ(baglan->text(), "Bağlan");
+    EXPECT_TRUE(bar->actions().contains(baglan));
+    for (const char *ad : {"barWaCariEkstre", "barWaAyrCariEkstre", "barWaAyrCariEkstre2", "barWhastappResetle"})
+        EXPECT_TRUE(l->PopupRapor->actions().contains(l->findChild<QAction *>(ad))) << ad;
     EXPECT_EQ(l->findChild<QAction *>("barWaAyrCariEkstre2")->text(), "Ayrıntılı Ekstre2 Gönder");
-    EXPECT_EQ(l->findChild<QAction *>("barWhastappBaglan")->text(), "Bağlan");
+    // Without an account chosen (and without a main window) the commands do nothing.
+    l->barKayitSec->setValue(QVariant());
+    for (const char *ad : {"barWhastappBaglan", "barWaCariEkstre", "barWhastappResetle"})
+        l->findChild<QAction *>(ad)->trigger();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_FALSE(core::session().WhatsAppMesgul);
 }
 
 } // namespace

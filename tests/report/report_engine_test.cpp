@@ -4,6 +4,7 @@
 #include "platform/report/engine.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -227,7 +228,8 @@ TEST_F(StatementFixture, CallbackOnEveryMasterRowLoadsThatRowsLines)
     EXPECT_EQ(rows.join(u'|').toStdString(), "Satış faturası|satır iki: Nakit tahsilat|Euro satış");
 }
 
-TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
+// A master band "MD" over dataset m printing M<AD> and its detail band "DD" over d printing d<AD>.
+report::Template masterDetail()
 {
     report::Template t;
     auto master = std::make_shared<report::Band>();
@@ -241,12 +243,18 @@ TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
     detail->name = QStringLiteral("DD");
     detail->dataset = QStringLiteral("d");
     detail->parent = QStringLiteral("MD");
-    detail->masterKey = QStringLiteral("ID");
-    detail->detailKey = QStringLiteral("FATID");
     auto dob = std::make_shared<report::ReportObject>();
     dob->text = QStringLiteral("d[d.\"AD\"]");
     detail->objects << dob;
     t.bands << master << detail;
+    return t;
+}
+
+TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
+{
+    report::Template t = masterDetail();
+    t.findBand(QStringLiteral("DD"))->masterKey = QStringLiteral("ID");
+    t.findBand(QStringLiteral("DD"))->detailKey = QStringLiteral("FATID");
     report::Report rep;
     rep.setLayout(t);
     auto m = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("ID"), QStringLiteral("AD")});
@@ -269,6 +277,44 @@ TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
     for (const auto &it : rep.pages()[0].items)
         out << it.text;
     EXPECT_EQ(out.join(u' ').toStdString(), "M1 da de M2 M3 dc");
+}
+
+TEST(ReportLayout, RowsTheCallbackBindsAnewReadTheirOwnFieldsEvenWhereTheOldOnesWereFreed)
+{
+    // One fresh detail dataset per master row, its fields in another order each time and the one before freed:
+    // a field looked up by an address the engine cached for a freed dataset would read the wrong column.
+    report::Template t = masterDetail();
+    auto footer = std::make_shared<report::Band>();
+    footer->type = report::BandType::DataFooter;
+    footer->name = QStringLiteral("DF");
+    footer->parent = QStringLiteral("DD");
+    auto fo = std::make_shared<report::ReportObject>();
+    fo->text = QStringLiteral("s[SUM(d.\"TUTAR\")]");
+    footer->objects << fo;
+    t.bands << footer;
+    report::Report rep;
+    rep.setLayout(t);
+    auto m = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("AD")});
+    for (int i = 0; i < 6; ++i)
+        m->addRow({QString::number(i)});
+    rep.bindDataSet(QStringLiteral("m"), m);
+    rep.setMasterRowCallback([](report::Report &r, const report::MasterRowEvent &e) {
+        // three field orders in turn: a freed dataset's block comes back two rows later
+        QStringList alanlar{QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("BOS")};
+        std::rotate(alanlar.begin(), alanlar.begin() + e.row % 3, alanlar.end());
+        auto d = std::make_shared<MemoryDataSet>(alanlar);
+        QVariantList satir;
+        for (const QString &a : alanlar)
+            satir << (a == QLatin1String("AD") ? QVariant(QStringLiteral("x%1").arg(e.row))
+                                                : a == QLatin1String("TUTAR") ? QVariant(10 * (e.row + 1)) : QVariant());
+        d->addRow(satir);
+        r.bindDataSet(QStringLiteral("d"), d); // the previous row's dataset is freed here
+    });
+    ASSERT_TRUE(rep.prepare());
+    QStringList out;
+    for (const auto &it : rep.pages()[0].items)
+        out << it.text;
+    EXPECT_EQ(out.join(u' ').toStdString(), "M0 dx0 s10 M1 dx1 s20 M2 dx2 s30 M3 dx3 s40 M4 dx4 s50 M5 dx5 s60");
 }
 
 TEST(ReportLayout, RollOfEndlessHeightIsOnePageAsLongAsItsContent)
