@@ -34,11 +34,7 @@ QString kartAlani(qint64 cariId, const QString &kolon)
     if (!core::frmDmDac)
         return {};
     sorgulariKaydet();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryCariKayitBul);
-    q.close();
-    q.setParam(QStringLiteral("CID"), cariId);
-    const db::RowSet kart = q.openAll();
-    q.close();
+    const db::RowSet kart = core::frmDmDac->okuHepsi(Sorgu::QryCariKayitBul, {{QStringLiteral("CID"), cariId}});
     if (kart.isEmpty())
         return {};
     const db::Value v = kart.value(0, kolon);

@@ -371,6 +371,15 @@ void Inject::tikla(const QVariant &nokta)
     QApplication::sendEvent(hedef, &birak);
 }
 
+void Inject::tiklaGec(const char *kontrol, const QString &hata, int sonraki)
+{
+    bekle(QStringLiteral("vlm.nokta('%1')").arg(QLatin1String(kontrol)), hata, [this, sonraki](const QVariant &v) {
+        tikla(v);
+        if (m_gonderim)
+            gonderimAdimi(sonraki);
+    });
+}
+
 // The send, step by step: the chat comes up, the attach menu, its document item (the page's file chooser,
 // answered with our file), the caption, the send button, and the preview closing once the page sent it.
 void Inject::gonderimAdimi(int adim)
@@ -386,21 +395,12 @@ void Inject::gonderimAdimi(int adim)
               });
         break;
     case 1:
-        bekle(QStringLiteral("vlm.nokta('ekle')"), QStringLiteral("WhatsApp sayfasında dosya ekleme düğmesi bulunamadı."),
-              [this](const QVariant &v) {
-                  tikla(v);
-                  if (m_gonderim)
-                      gonderimAdimi(2);
-              });
+        tiklaGec("ekle", QStringLiteral("WhatsApp sayfasında dosya ekleme düğmesi bulunamadı."), 2);
         break;
     case 2:
-        bekle(QStringLiteral("vlm.nokta('belge')"), QStringLiteral("WhatsApp sayfasında belge ekleme seçeneği bulunamadı."),
-              [this](const QVariant &v) {
-                  m_sayfa->secilecek = QStringList{m_gonderim->dosya};
-                  tikla(v);
-                  if (m_gonderim)
-                      gonderimAdimi(3);
-              });
+        // The page's chooser gets our file from now until it asks once.
+        m_sayfa->secilecek = QStringList{m_gonderim->dosya};
+        tiklaGec("belge", QStringLiteral("WhatsApp sayfasında belge ekleme seçeneği bulunamadı."), 3);
         break;
     case 3:
         bekle(QStringLiteral("vlm.var('aciklama')"), QStringLiteral("WhatsApp dosyayı almadı."), [this](const QVariant &) {
@@ -417,12 +417,7 @@ void Inject::gonderimAdimi(int adim)
         });
         break;
     case 4:
-        bekle(QStringLiteral("vlm.nokta('gonder')"), QStringLiteral("WhatsApp sayfasında gönder düğmesi bulunamadı."),
-              [this](const QVariant &v) {
-                  tikla(v);
-                  if (m_gonderim)
-                      gonderimAdimi(5);
-              });
+        tiklaGec("gonder", QStringLiteral("WhatsApp sayfasında gönder düğmesi bulunamadı."), 5);
         break;
     default:
         bekle(QStringLiteral("!vlm.var('aciklama') && !vlm.var('gonder')"),

@@ -99,6 +99,8 @@ private:
     void bekle(const QString &ifade, const QString &hata, std::function<void(const QVariant &)> sonra);
     void beklemeAdimi();
     void tikla(const QVariant &nokta);
+    // Waits for the page's control, clicks it and goes on to step `sonraki`.
+    void tiklaGec(const char *kontrol, const QString &hata, int sonraki);
     void gonderimAdimi(int adim);
     void gonderimSonu(bool basarili, const QString &neden);
     void hataBildir(const QString &neden);

@@ -106,11 +106,8 @@ TEST_F(EkstreGonderTest, ASendGoesToTheAccountsMobileAndASecondClickMeanwhileDoe
     ASSERT_TRUE(bitene(1));
     EXPECT_FALSE(core::session().WhatsAppMesgul);
     ASSERT_EQ(sahte.gonderilenler.size(), 1);
-    const auto &g = sahte.gonderilenler.at(0);
-    EXPECT_EQ(g.sohbet, "905321234567");
-    EXPECT_EQ(g.dosya, "Cari Ekstre GÖNDER ŞİRKET.pdf");
-    EXPECT_EQ(g.icerik, "%PDF-1.4 1");
-    EXPECT_EQ(g.aciklama, "Kesilen Fiş");
+    EXPECT_EQ(sahte.gonderilenler.at(0), (test::SahteWhatsApp::Gonderilen{"905321234567", "Cari Ekstre GÖNDER ŞİRKET.pdf",
+                                                                         "Kesilen Fiş", "%PDF-1.4 1", 10}));
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->lastText().toStdString();
 
     // Once it has ended the next send goes.

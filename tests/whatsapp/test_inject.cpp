@@ -98,11 +98,8 @@ TEST_F(InjectTest, SendFileAttachesTheFileWithItsCaptionToThatChatOneAtATime)
     EXPECT_TRUE(bitti.at(0).at(0).toBool()) << bitti.at(0).at(1).toString().toStdString();
     EXPECT_FALSE(i->gonderiyor());
     ASSERT_EQ(sahte.gonderilenler.size(), 1);
-    const auto &g = sahte.gonderilenler.at(0);
-    EXPECT_EQ(g.sohbet, "905321234567");
-    EXPECT_EQ(g.dosya, "Cari Ekstre ŞİRKET.pdf");
-    EXPECT_EQ(g.icerik, "%PDF-1.4 ekstre");
-    EXPECT_EQ(g.aciklama, "Kesilen Fiş");
+    EXPECT_EQ(sahte.gonderilenler.at(0), (test::SahteWhatsApp::Gonderilen{"905321234567", "Cari Ekstre ŞİRKET.pdf",
+                                                                         "Kesilen Fiş", "%PDF-1.4 ekstre", 15}));
     EXPECT_FALSE(i->FormQrCodeShowing()) << "the window shown for the send goes again";
 
     // The next send goes once the first has ended.

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <ostream>
 
 class QTcpServer;
 class QTcpSocket;
@@ -23,6 +24,12 @@ public:
     {
         QString sohbet, dosya, aciklama, icerik;
         qint64 boyut = 0;
+        bool operator==(const Gonderilen &) const = default;
+        friend std::ostream &operator<<(std::ostream &o, const Gonderilen &g)
+        {
+            return o << g.sohbet.toStdString() << " | " << g.dosya.toStdString() << " | " << g.aciklama.toStdString()
+                     << " | " << g.icerik.toStdString() << " | " << g.boyut;
+        }
     };
 
     SahteWhatsApp();
