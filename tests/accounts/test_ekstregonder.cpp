@@ -55,6 +55,8 @@ protected:
     {
         ekstrePdfYazici = eskiYazici;
         inject.reset();
+        // The browser writes a closed profile's last files a moment later, into the program folder.
+        test::olanaKadar([] { return false; }, 300);
         core::session().WhatsAppMesgul = false;
         AccountsTest::TearDown();
     }

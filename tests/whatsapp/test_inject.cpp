@@ -26,6 +26,12 @@ protected:
         ASSERT_TRUE(sahte.dinliyor());
         ASSERT_TRUE(klasor.isValid());
     }
+    void TearDown() override
+    {
+        // The browser writes a closed profile's last files a moment later.
+        test::olanaKadar([] { return false; }, 300);
+        klasor.remove();
+    }
     std::unique_ptr<wa::Inject> yeni()
     {
         auto i = std::make_unique<wa::Inject>();
