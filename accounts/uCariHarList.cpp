@@ -2,6 +2,7 @@
 
 #include "accounts/ekstre.h"
 #include "accounts/ekstrebaski.h"
+#include "accounts/ekstregonder.h"
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "accounts/uCariBorcTaksit.h"
@@ -448,6 +449,7 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
         // An empty account box; the statement opens for account 0.
     }
     komutlariGuncelle();
+    ekstreGonderimKomutlariniEkle(*this);
     core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLCARIHAR")}, [this] { barYenileClick(); },
                                                [this] { return seciliCariId() != 0; },
                                                core::ListRefresh::forOneCard(QStringLiteral("TBLCARIKAYIT"),

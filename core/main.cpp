@@ -17,6 +17,7 @@
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
+#include "platform/whatsapp/inject.h"
 #include "stock/komutlar.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@
 int main(int argc, char **argv)
 {
     core::sinyalleriEngelle(); // before any thread starts, so that all of them inherit it
+    // The WhatsApp browser's processes are Qt WebEngine's own helper program, never this one; what the
+    // browser needs of the application object is set before it exists.
+    wa::tarayiciHazirla();
     core::Uygulama app(argc, argv);
     QApplication::setApplicationName(core::TekKopyaAdi);
     QApplication::setApplicationDisplayName(core::UygulamaBasligi);

@@ -14,6 +14,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/navbar.h"
 #include "platform/ui/uitexts.h"
+#include "platform/whatsapp/inject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QToolBar>
+#include <QUrl>
 #include <QToolButton>
 
 namespace core {
@@ -76,6 +78,18 @@ void OneGetir(QWidget *pencere)
 }
 
 QString UrunWebAdresi() { return QStringLiteral("https://www.velmora.com.tr"); }
+
+QString WhatsAppAdresi(const QString &programKlasoru)
+{
+    const QString varsayilan = QStringLiteral("https://web.whatsapp.com/");
+    const QString dosya = programKlasoru + QStringLiteral("WhatsApp.ini");
+    if (!QFileInfo::exists(dosya))
+        return varsayilan;
+    const QUrl adres(os::IniFile(dosya).value(QStringLiteral("WhatsApp"), QStringLiteral("Adres")));
+    const bool web = adres.isValid() && !adres.host().isEmpty() &&
+                     (adres.scheme() == QLatin1String("https") || adres.scheme() == QLatin1String("http"));
+    return web ? adres.toString() : varsayilan;
+}
 
 void GirisFormunuGoster(TfrmAnaForm &)
 {
@@ -226,6 +240,11 @@ void TfrmAnaForm::FormCreate()
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+
+    Inject1 = new wa::Inject(this);
+    Inject1->setObjectName(QStringLiteral("Inject1"));
+    Inject1->setAdres(QUrl(WhatsAppAdresi(m_programKlasoru)));
+    Inject1->setProfilKlasoru(m_programKlasoru + QStringLiteral("TV_WhatsApp"));
 
     ui::StatusBar *sb = sbAnaForm();
     sb->setObjectName(QStringLiteral("sbAnaForm"));

@@ -23,6 +23,9 @@ class SingleInstance;
 namespace report {
 class Report;
 }
+namespace wa {
+class Inject;
+}
 
 namespace core {
 
@@ -36,6 +39,9 @@ inline const QString IkinciKopyaMesaji =
     QStringLiteral("Program zaten çalışıyor!\nLütfen görev çubuğundaki simgeye tıklayarak mevcut uygulamayı açın.");
 // The product's web address (an installation setting): the status bar's link and the web commands.
 QString UrunWebAdresi();
+// WhatsApp Web's address: "WhatsApp.ini" [WhatsApp] Adres beside the program, "https://web.whatsapp.com/" when
+// it is missing or not a web address.
+QString WhatsAppAdresi(const QString &programKlasoru);
 
 // Start-up's single-instance step. True when this is the first running copy. Otherwise shows the
 // message, asks the first copy to bring its window to the front, and returns false: the program ends.
@@ -73,6 +79,8 @@ public:
     ui::StatusBar *sbAnaForm() const { return statusPanels(); }
     QToolBar *bmUstToolBar() const { return quickToolBar(); }
     QFileDialog *SaveDialog1 = nullptr;
+    // WhatsApp Web for every sender; its browser starts on first use.
+    wa::Inject *Inject1 = nullptr;
     // The hidden sub-menu of the two general reports, reached from the navigation bar only.
     QMenu *SubGenelRapor = nullptr;
 

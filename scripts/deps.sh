@@ -7,7 +7,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n qt6-webengine-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   libxlsxwriter-dev libzip-dev libzint-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -337,7 +337,8 @@ TEST_F(EkstreBaskiTest, ReportsMenuHoldsThePrintsInTheirGroupsWithTheirKeys)
     for (QAction *a : l->PopupRapor->actions())
         ogeler << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + u' ' + a->shortcut().toString());
     EXPECT_EQ(ogeler.join(u'|').toStdString(),
-              "barEkstre F8|-|barAyrintili F9|barAyrintiliYazdir2 |-|barCariBakiyeFis |barExcel Ctrl+E|-");
+              "barEkstre F8|barWaCariEkstre Ctrl+8|-|barAyrintili F9|barWaAyrCariEkstre Ctrl+9|barAyrintiliYazdir2 |"
+              "barWaAyrCariEkstre2 |-|barCariBakiyeFis |barExcel Ctrl+E|-|barWhastappResetle ");
     EXPECT_EQ(l->barRaporlar->text(), "Raporlar");
     EXPECT_EQ(l->barRaporlar->menu(), l->PopupRapor);
     auto *bar = l->findChild<QToolBar *>("barMngCariEkstre");
