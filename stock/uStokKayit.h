@@ -50,6 +50,7 @@ public:
     QLabel *txtResim;
     QLineEdit *EditStokKayitID, *EditSatisFiyatID, *PerakendeFiyatID, *EditStokFisID;
     QPushButton *btnBirimEkle, *btnGrupEkle, *btnKdvGrupEkle, *bntBarkodYazdir, *btnResimEkle, *btnResimSil;
+    QPushButton *btnBarkodOlustur;
     QAction *barYeni, *barKaydet, *barSil, *barKapat;
     ui::TDosMove *DosMove1;
 
@@ -57,6 +58,8 @@ public:
     void barKaydetClick();
     void barSilClick();
     void bntBarkodYazdirClick();
+    // Opens the in-house barcode generator, which hands its barcode back into txtBarKod1.
+    void btnBarkodOlusturClick();
     void btnBirimEkleClick();
     void btnGrupEkleClick();
     void btnKdvGrupEkleClick();
