@@ -20,7 +20,7 @@ namespace stock {
 
 TfrmStokBarkodYaz *frmStokBarkodYaz = nullptr;
 
-std::function<void(QPrinter &)> TfrmStokBarkodYaz::yaziciHazirla = [](QPrinter &) {};
+std::function<void(QPrinter &, const QString &)> TfrmStokBarkodYaz::yaziciHazirla = [](QPrinter &, const QString &) {};
 
 TfrmStokBarkodYaz::TfrmStokBarkodYaz(qint64 stokId, const QString &radioAdi, QWidget *owner)
     : QDialog(owner), m_stokId(stokId), m_radioAdi(radioAdi)
@@ -85,7 +85,7 @@ void TfrmStokBarkodYaz::btnYazdirClick()
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(rep->printerName());
         printer.setCopyCount(rep->copies());
-        yaziciHazirla(printer);
+        yaziciHazirla(printer, rep->printerName());
         if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
             ui::showMessage(QStringLiteral("Yazıcı bulunamadı: %1").arg(rep->printerName()), QString(),
                             QMessageBox::Warning);

@@ -29,8 +29,9 @@ public:
 
     void btnYazdirClick();
 
-    // Set up the printer after the name and copies are put in; tests turn it into a PDF printer.
-    static std::function<void(QPrinter &)> yaziciHazirla;
+    // Sets up the printer after the copies are put in, with the name chosen (which Qt clears from the printer
+    // when no such printer is installed); tests turn it into a PDF printer.
+    static std::function<void(QPrinter &, const QString &yaziciAdi)> yaziciHazirla;
 
 protected:
     void showEvent(QShowEvent *e) override;
