@@ -276,6 +276,20 @@ void TfrmFiyatEkle::barYeniClick()
     barSil->setEnabled(false);
 }
 
+core::SaveRequest TfrmFiyatEkle::istek()
+{
+    core::SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = EditFiyatID;
+    r.table = QStringLiteral("TBLSTOKFIYAT");
+    r.dateColumn.clear();
+    // The card is locked too, so two stations cannot each set aside one of its last two rows in force, and
+    // the lists re-read only its rows.
+    r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), stokId()}};
+    return r;
+}
+
 void TfrmFiyatEkle::barKaydetClick()
 {
     if (txtKayitDurum->currentIndex() < 0) {
@@ -294,14 +308,7 @@ void TfrmFiyatEkle::barKaydetClick()
     satir->gecerlilik = txtGecerlilikSuresi->date();
     satir->durum = txtKayitDurum->currentIndex() == 0 ? QStringLiteral("V") : QStringLiteral("D");
 
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = EditFiyatID;
-    r.table = QStringLiteral("TBLSTOKFIYAT");
-    r.dateColumn.clear();
-    // The card is locked too, so two stations cannot each set aside one of its last two rows in force.
-    r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), satir->stokId}};
+    core::SaveRequest r = istek();
     r.restoreOnRollback = {EditFiyatID};
     // The stored row is looked up by its ID: the currency on screen may already have been changed.
     r.lockedChecks = [satir] {
@@ -353,13 +360,7 @@ void TfrmFiyatEkle::barSilClick()
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
         return;
     }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = EditFiyatID;
-    r.table = QStringLiteral("TBLSTOKFIYAT");
-    r.dateColumn.clear();
-    r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), stokId()}};
+    core::SaveRequest r = istek();
     r.confirmText = QStringLiteral("Kayıt Silinecektir. Eminmisiniz.?");
     r.confirmTitle = QStringLiteral("Onay");
     r.closeFormAfterDelete = false;

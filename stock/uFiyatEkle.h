@@ -10,6 +10,10 @@
 class QAction;
 class QLineEdit;
 
+namespace core {
+struct SaveRequest;
+}
+
 namespace ui {
 class AmountEdit;
 class ComboBox;
@@ -52,6 +56,8 @@ private:
     void dovizGoster();
     qint64 stokId() const;
     qint64 fiyatId() const;
+    // The save protocol's request for the row on screen (its card locked and named).
+    core::SaveRequest istek();
     std::shared_ptr<ui::RowSetData> m_rows;
 };
 

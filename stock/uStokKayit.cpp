@@ -698,6 +698,42 @@ void TfrmStokKayit::bntBarkodYazdirClick()
     }
 }
 
+TfrmStokKayit *yeniStokKarti(QWidget *owner)
+{
+    auto *kart = new TfrmStokKayit(owner);
+    kart->dovizAyarla(core::session().VarsayilanParaAdi.trimmed());
+    kart->barYeniClick();
+    return kart;
+}
+
+TfrmStokKayit *stokKartiDuzenle(QWidget *owner, qint64 stokId, bool kaydet, bool sil)
+{
+    if (core::session().KullaniciTuru.trimmed() == QStringLiteral("Kullanıcı")) {
+        ui::showMessage(QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır."), QStringLiteral("Uyarı"),
+                        QMessageBox::Warning);
+        return nullptr;
+    }
+    if (stokId == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return nullptr;
+    auto *kart = new TfrmStokKayit(owner);
+    try {
+        if (!kart->kartiYukle(stokId)) {
+            delete kart;
+            return nullptr;
+        }
+    } catch (const db::Error &e) {
+        delete kart;
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return nullptr;
+    }
+    kart->barYeni->setEnabled(false);
+    kart->barKaydet->setEnabled(kaydet);
+    kart->barSil->setEnabled(sil);
+    kart->barKapat->setEnabled(true);
+    kart->resize(685, 550);
+    return kart;
+}
+
 void TfrmStokKayit::btnBarkodOlusturClick()
 {
     auto *f = new TfrmBarkodOlustur(this);

@@ -99,4 +99,10 @@ private:
 // The newest card window; null when none is open.
 extern TfrmStokKayit *frmStokKayit;
 
+// A new card form owned by `owner`, priced in the default currency and cleared for a new card.
+TfrmStokKayit *yeniStokKarti(QWidget *owner);
+// A stored card opened for editing, with "Kaydet" and "Sil" as asked and "Yeni" off: refused to a plain user
+// ("Kullanıcı") and without the read right; null when nothing opened (also for a card that is gone).
+TfrmStokKayit *stokKartiDuzenle(QWidget *owner, qint64 stokId, bool kaydet, bool sil);
+
 } // namespace stock

@@ -466,12 +466,9 @@ void TfrmStokListe::barKayitBulClick()
 void TfrmStokListe::barYeniClick()
 {
     if (!frmStokKayit) {
-        auto *kart = new TfrmStokKayit(this);
+        TfrmStokKayit *kart = yeniStokKarti(this);
         kart->setWindowFlag(Qt::Window);
         kart->resize(685, 550);
-        kart->dovizAyarla(core::session().VarsayilanParaAdi.trimmed());
-        kart->barYeniClick();
-        kart->show();
     }
     frmStokKayit->show();
     frmStokKayit->raise();
@@ -480,33 +477,11 @@ void TfrmStokListe::barYeniClick()
 
 void TfrmStokListe::barDuzenleClick()
 {
-    if (core::session().KullaniciTuru.trimmed() == QStringLiteral("Kullanıcı")) {
-        ui::showMessage(QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır."), QStringLiteral("Uyarı"),
-                        QMessageBox::Warning);
-        return;
-    }
-    const qint64 id = odakliStokId();
-    if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
-        return;
-    auto *kart = new TfrmStokKayit(this);
-    kart->setWindowFlag(Qt::Window);
-    try {
-        if (!kart->kartiYukle(id)) {
-            delete kart;
-            return;
-        }
-    } catch (const db::Error &e) {
-        delete kart;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
     const bool silme = EditSil->text() == QLatin1String("1");
-    kart->barYeni->setEnabled(false);
-    kart->barKaydet->setEnabled(!silme);
-    kart->barSil->setEnabled(silme);
-    kart->barKapat->setEnabled(true);
-    kart->resize(685, 550);
-    kart->show();
+    if (TfrmStokKayit *kart = stokKartiDuzenle(this, odakliStokId(), !silme, silme)) {
+        kart->setWindowFlag(Qt::Window);
+        kart->show();
+    }
 }
 
 void TfrmStokListe::barSilClick()
