@@ -17,9 +17,12 @@ chmod u+w "$work/STOK.FDB"
 best=$(isql_best "$work/STOK.FDB" "$work/select.sql" $runs)
 
 csv=$(VELMORA_BENCH_FILE="$work/STOK.FDB" "$bench" --benchmark_format=csv 2>/dev/null)
+[[ -n "${KEEP_CSV:-}" ]] && echo "$csv" > "$KEEP_CSV"
 # CSV: name,iterations,real_time,cpu_time,time_unit,...,labels,pages,rows
-field() { echo "$csv" | awk -F, -v n="$1" -v c="$2" '$1 == "\"" n "\"" {print $c}'; }
-last() { echo "$csv" | awk -F, -v n="$1" -v k="$2" '$1 == "\"" n "\"" {print $(NF - k)}'; }
+# (a name is followed by "/iterations:N" in the CSV)
+pick() { echo "$csv" | awk -F, -v n="\"$1/" 'index($1, n) == 1'; }
+field() { pick "$1" | awk -F, -v c="$2" '{print $c}'; }
+last() { pick "$1" | awk -F, -v k="$2" '{print $(NF - k)}'; }
 acilis=$(field BM_StokListeAc 3)
 rows=$(last BM_StokListeAc 0)
 pdf100=$(field BM_EtiketPdf/100 3)
