@@ -11,6 +11,7 @@
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
@@ -164,6 +165,11 @@ TfrmFiyatEkle::TfrmFiyatEkle(QWidget *owner)
     connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int, int) { satiriYukle(); });
     connect(cxGrid1, &ui::DataGrid::focusedRowChanged, this, [this](int, int) { satiriYukle(); });
 
+    // Enter moves like Tab; while a list or the calendar is open it picks the value instead.
+    ui::TDosMove *dosMove = core::DosMoveKur(this);
+    for (QObject *o : {static_cast<QObject *>(txtParaAdi), static_cast<QObject *>(txtKayitDurum),
+                       static_cast<QObject *>(txtGecerlilikSuresi)})
+        dosMove->bindDropDown(o);
     resize(760, 470);
     setFixedSize(size());
     core::FormOlcekle(this);
