@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -248,6 +249,27 @@ TEST_F(StokListeTest, ThePrintsShowTheFilteredRowsAndTheLabelsThePriceGroupsRow)
     }
     EXPECT_EQ(veriler.mid(2), (QStringList{"dbStokRafEtiket", "dbStokRafEtiket", "dbStokBarkod", "dbBarkodTermal"}));
     TfrmStokListe::raporGoster = eski;
+}
+
+TEST_F(StokListeTest, TheExcelExportWritesTheDesktopFileOrSaysItCouldNot)
+{
+    TfrmStokListe *f = ac();
+    f->barExcel->trigger();
+    const QString dosya = core::session().MasaustuKlasoru + "/Stok Listesi.xlsx";
+    EXPECT_TRUE(QFile::exists(dosya));
+    EXPECT_GT(QFile(dosya).size(), 0);
+    EXPECT_NE(messages->lastText(), "Hata!Dosya oluşturulamadı.");
+
+    // A desktop that is a file: nothing can be written below it.
+    const QString dosyaKlasor = tdb->programDir() + "/masaustu-dosya";
+    QFile engel(dosyaKlasor);
+    ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    core::session().MasaustuKlasoru = dosyaKlasor;
+    f->barExcel->trigger();
+    EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.");
+    delete f;
+    EXPECT_TRUE(QFile::exists(core::session().GridAyarKlasoru + "StokListe.ini"));
 }
 
 TEST_F(StokListeTest, APlainUserCannotOpenACardForEditing)
