@@ -441,7 +441,7 @@ void TfrmStokListe::barDepoAdiChange()
         listeyiAc(StokListeTuru::Tumu);
         return;
     }
-    m_depo = barDepoAdi->currentText();
+    m_depo = v.toString();
     listeyiAc(StokListeTuru::Depo);
 }
 
