@@ -53,7 +53,7 @@ bool isCardTable(const QString &table);
 //                   TfrmHareketListesi
 //   TBLBNKHESAPKAYIT  TfrmBnkHesapList (a card saved or deleted)
 //   TBLFATURABAS, TBLFATURAHAR  TfrmFaturaListe, and the stock screens that show document lines
-//   TBLSTOKKAYIT, TBLSTOKFIYAT, TBLFATURAHAR  TfrmStokListeModal
+//   TBLSTOKKAYIT, TBLSTOKFIYAT, TBLFATURAHAR  TfrmStokListeModal; TfrmStokListe (by card: TBLSTOKKAYIT)
 class ListRefresh
 {
 public:

@@ -9,6 +9,8 @@
 #include "stock/uStokAcilisFisList.h"
 #include "stock/uStokFisi.h"
 #include "stock/uStokHareket.h"
+#include "stock/uStokListe.h"
+#include "stock/uStokTopluFiyat.h"
 
 namespace stock {
 
@@ -22,6 +24,8 @@ void komutlariKaydet()
     core::komutAciciKaydet(KomutAcilisFisleri, [] { stokAcilisFisListAc(); });
     core::komutAciciKaydet(KomutGirisFisi, [] { yeniStokFisi(nullptr, QStringLiteral("SGF")); });
     core::komutAciciKaydet(KomutCikisFisi, [] { yeniStokFisi(nullptr, QStringLiteral("SCF")); });
+    core::komutAciciKaydet(QStringLiteral("niStokListesi"), [] { stokListeAc(); });
+    core::komutAciciKaydet(QStringLiteral("niFiyatGuncelleme"), [] { stokTopluFiyatAc(); });
 }
 
 } // namespace stock

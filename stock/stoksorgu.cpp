@@ -75,35 +75,59 @@ QString stokListeModal(const QString &fiyatKosulu, bool stoktaOlanlar)
     return sql + QStringLiteral(" Order By Stok.ID, Fiyat.ID");
 }
 
+namespace {
+
+// The stock list: the lines are summed per card first (of one warehouse when `depo`), the cards and their
+// price rows joined after; a card without lines has 0 everywhere, and in the warehouse form a card without a
+// line there drops out. `tekKart` restricts both to the card :CID0 for the refresh of one card's rows.
+QString stokListeSql(const QString &fiyatKosulu, bool depo, bool aktifler, bool tekKart)
+{
+    QStringList harKosul;
+    if (depo)
+        harKosul << QStringLiteral("(H.DEPOADI=:DADI)");
+    if (tekKart)
+        harKosul << QStringLiteral("(H.STOKID=:CID0)");
+    QStringList kartKosul;
+    if (aktifler)
+        kartKosul << QStringLiteral("(Stok.KAYITDURUM='Aktif')");
+    if (tekKart)
+        kartKosul << QStringLiteral("(Stok.ID=:CID0)");
+    auto c = [](const char *kolon) { return QStringLiteral("COALESCE(Har.%1, 0)").arg(QLatin1String(kolon)); };
+    const QString kalan = c("KALAN");
+    return QStringLiteral(
+               "select Stok.ID, Stok.STOKKODU, Stok.FIRMAKOD, Stok.STOKCINSI, Stok.BIRIM, Stok.GRUP, Stok.BARKOD, "
+               "Stok.OZELKOD1 as OEMKOD, Stok.OZELKOD2 as RAFNO, Stok.OZELKOD3 as GOZNO, Stok.OZELKOD1, "
+               "Stok.OZELKOD2, Stok.OZELKOD3, Stok.KOLIICIMIKTAR, Stok.URETICIFIRMA, Stok.KDVID, Kdv.KDVGRUP, "
+               "Kdv.KDVORAN, Fiyat.ID as FID, Fiyat.FIYATADI, %1, Fiyat.GECERLILIKSURESI, Stok.KAYITDURUM, "
+               "Stok.RESIM, %2 as TOPLAMALIS, %3 as TOPALISIADE, %2 - %3 as NETALIS, %4 as TOPLAMSATIS, "
+               "%5 as TOPSATISIADE, %4 - %5 as NETSATIS, %6 as KALAN, %6 * Fiyat.ALISFIYATNET as ALISTUTAR, "
+               "%6 * Fiyat.SATISFIYATNET as SATISTUTAR from TBLSTOKKAYIT Stok "
+               "inner join TBLSTOKFIYAT Fiyat on (Fiyat.STOKID=Stok.ID) and %7 "
+               "left outer join TBLSTOKKDV Kdv on (Kdv.ID=Stok.KDVID) "
+               "%8 join (select H.STOKID, COALESCE(SUM(H.GIRISMIKTAR), 0) as TOPLAMALIS, "
+               "COALESCE(SUM(H.ALISIADEMIKTAR), 0) as TOPALISIADE, COALESCE(SUM(H.CIKISMIKTAR), 0) as TOPLAMSATIS, "
+               "COALESCE(SUM(H.SATISIADEMIKTAR), 0) as TOPSATISIADE, %9 as KALAN from TBLFATURAHAR H %10"
+               "Group By H.STOKID) Har on (Har.STOKID=Stok.ID) %11"
+               "Order By Stok.STOKCINSI, Stok.ID, Fiyat.ID")
+        .arg(FiyatKolonlari, c("TOPLAMALIS"), c("TOPALISIADE"), c("TOPLAMSATIS"), c("TOPSATISIADE"), kalan,
+             fiyatKosulu, depo ? QStringLiteral("inner") : QStringLiteral("left outer"),
+             ledgers::kalanSql(QStringLiteral("H")))
+        .arg(harKosul.isEmpty() ? QString() : QStringLiteral("where ") + harKosul.join(QStringLiteral(" and ")) + u' ',
+             kartKosul.isEmpty() ? QString()
+                                 : QStringLiteral("where ") + kartKosul.join(QStringLiteral(" and ")) + u' ');
+}
+
+} // namespace
+
+QString stokListe(StokListeTuru tur, bool tekKart)
+{
+    return stokListeSql(tur == StokListeTuru::Perakende ? FiyatPerakende : FiyatGecerli, tur == StokListeTuru::Depo,
+                        tur == StokListeTuru::Aktif, tekKart);
+}
+
 QString stokListe(bool depoKosulu, bool aktifler)
 {
-    auto toplam = [](const char *kolon) {
-        return QStringLiteral("COALESCE(SUM(Har.%1), 0)").arg(QLatin1String(kolon));
-    };
-    const QString kalan = ledgers::kalanSql(QStringLiteral("Har"));
-    const QString kolonlar = QStringLiteral(
-        "Stok.ID, Stok.STOKKODU, Stok.FIRMAKOD, Stok.STOKCINSI, Stok.BIRIM, Stok.GRUP, Stok.BARKOD, "
-        "Stok.OZELKOD1, Stok.OZELKOD2, Stok.OZELKOD3, Stok.KOLIICIMIKTAR, Stok.URETICIFIRMA, Stok.KAYITDURUM, "
-        "Stok.KDVID, Kdv.KDVGRUP, Kdv.KDVORAN, Fiyat.ID, Fiyat.FIYATADI, %1, Fiyat.GECERLILIKSURESI")
-                                .arg(FiyatKolonlari);
-    QStringList kosullar;
-    if (depoKosulu)
-        kosullar << QStringLiteral("(Har.DEPOADI=:DA)");
-    if (aktifler)
-        kosullar << QStringLiteral("(Stok.KAYITDURUM='Aktif')");
-    return QStringLiteral(
-               "select %1, Stok.OZELKOD1 as OEMKOD, Stok.OZELKOD2 as RAFNO, Stok.OZELKOD3 as GOZNO, "
-               "%2 as TOPLAMALIS, %3 as TOPALISIADE, %2 - %3 as NETALIS, %4 as TOPLAMSATIS, %5 as TOPSATISIADE, "
-               "%4 - %5 as NETSATIS, %6 as KALAN, %6 * Fiyat.ALISFIYATNET as ALISTUTAR, "
-               "%6 * Fiyat.SATISFIYATNET as SATISTUTAR from TBLSTOKKAYIT Stok "
-               "left outer join TBLSTOKKDV Kdv on (Kdv.ID=Stok.KDVID) "
-               "inner join TBLSTOKFIYAT Fiyat on (Fiyat.STOKID=Stok.ID) and (Fiyat.DURUM='V') "
-               "left outer join TBLFATURAHAR Har on (Har.STOKID=Stok.ID) %7"
-               "Group By %1 Order By Stok.STOKCINSI")
-        .arg(kolonlar, toplam("GIRISMIKTAR"), toplam("ALISIADEMIKTAR"), toplam("CIKISMIKTAR"),
-             toplam("SATISIADEMIKTAR"), kalan,
-             kosullar.isEmpty() ? QString() : QStringLiteral("where ") + kosullar.join(QStringLiteral(" and ")) +
-                                                  QLatin1Char(' '));
+    return stokListeSql(FiyatGecerli, depoKosulu, aktifler, false);
 }
 
 } // namespace Sql

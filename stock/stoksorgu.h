@@ -35,6 +35,9 @@ inline const QString QryFatStokSonFiyat = QStringLiteral("QryFatStokSonFiyat");
 inline const QString FiyatGecerli = QStringLiteral("(Fiyat.DURUM='V')");
 inline const QString FiyatPerakende = QStringLiteral("(Fiyat.FIYATADI='Perakende')");
 
+// The stock list's four forms (Sql::stokListe).
+enum class StokListeTuru { Tumu, Aktif, Depo, Perakende };
+
 namespace Sql {
 extern const QString QryStokLookup;
 extern const QString QryStokBirim;
@@ -56,8 +59,11 @@ QString kartFiyat(const QString &fiyatKosulu, const QString &kartKosulu = QStrin
 // The item picker's list: cards joined (inner) to the price rows of `fiyatKosulu`, with KALAN; only items in
 // stock when `stoktaOlanlar`.
 QString stokListeModal(const QString &fiyatKosulu, bool stoktaOlanlar);
-// The stock list: cards with their "V" rows and the quantities of the lines (all, or those of the warehouse
-// :DA), only "Aktif" cards when `aktifler`; ordered by name.
+// The stock list's four forms: all items, "Aktif" items, the lines of one warehouse (:DADI), the "Perakende"
+// price rows in place of the rows in force. Each card with its price row and the quantities of its lines
+// (Σ per direction, KALAN, and KALAN at the net prices), ordered by name; `tekKart` restricts it to :CID0.
+QString stokListe(StokListeTuru tur, bool tekKart = false);
+// The rows in force with both conditions as asked (warehouse :DADI, "Aktif" cards).
 QString stokListe(bool depoKosulu, bool aktifler);
 } // namespace Sql
 

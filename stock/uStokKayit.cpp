@@ -21,6 +21,7 @@
 #include "platform/ui/textedits.h"
 #include "stock/stokkart.h"
 #include "stock/stoksorgu.h"
+#include "stock/uBarkodOlustur.h"
 #include "stock/uKdvOranlari.h"
 #include "stock/uStokBirim.h"
 #include "stock/uStokGrup.h"
@@ -187,6 +188,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     btnGrupEkle = dugme(this, "btnGrupEkle", QStringLiteral("Grup Ekle"));
     btnKdvGrupEkle = dugme(this, "btnKdvGrupEkle", QStringLiteral("Grup Ekle"));
     bntBarkodYazdir = dugme(this, "bntBarkodYazdir", QStringLiteral("Barkod Yazdır"));
+    btnBarkodOlustur = dugme(this, "btnBarkodOlustur", QStringLiteral("BarKod Oluştur"));
     btnResimEkle = dugme(this, "btnResimEkle", QStringLiteral("Ekle"));
     btnResimSil = dugme(this, "btnResimSil", QStringLiteral("Sil"));
 
@@ -211,7 +213,12 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     kdvW->setLayout(kdv);
     kdv->setContentsMargins(0, 0, 0, 0);
     satir(QStringLiteral("Kdv Grup"), kdvW, btnKdvGrupEkle);
-    satir(QStringLiteral("BarKod"), txtBarKod1, bntBarkodYazdir);
+    auto *barkodDugmeleri = new QWidget(this);
+    auto *bd = new QHBoxLayout(barkodDugmeleri);
+    bd->setContentsMargins(0, 0, 0, 0);
+    bd->addWidget(btnBarkodOlustur);
+    bd->addWidget(bntBarkodYazdir);
+    satir(QStringLiteral("BarKod"), txtBarKod1, barkodDugmeleri);
     satir(QStringLiteral("Kayıt Durum"), txtKayitDurumu);
     satir(QStringLiteral("Özel (OEM) Kod"), txtOzelKod1);
     satir(QStringLiteral("Üretici Firma"), txtUreticiFirma);
@@ -252,6 +259,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     connect(btnGrupEkle, &QPushButton::clicked, this, [this] { btnGrupEkleClick(); });
     connect(btnKdvGrupEkle, &QPushButton::clicked, this, [this] { btnKdvGrupEkleClick(); });
     connect(bntBarkodYazdir, &QPushButton::clicked, this, [this] { bntBarkodYazdirClick(); });
+    connect(btnBarkodOlustur, &QPushButton::clicked, this, [this] { btnBarkodOlusturClick(); });
     connect(btnResimEkle, &QPushButton::clicked, this, [this] { btnResimEkleClick(); });
     connect(btnResimSil, &QPushButton::clicked, this, [this] { resimAta(QImage()); });
     connect(txtStokKDVGrup, &ui::LookupCombo::editValueChanged, this, [this](const QVariant &) { kdvOraniGoster(); });
@@ -688,6 +696,48 @@ void TfrmStokKayit::bntBarkodYazdirClick()
     } catch (const std::exception &) {
         ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
     }
+}
+
+TfrmStokKayit *yeniStokKarti(QWidget *owner)
+{
+    auto *kart = new TfrmStokKayit(owner);
+    kart->dovizAyarla(core::session().VarsayilanParaAdi.trimmed());
+    kart->barYeniClick();
+    return kart;
+}
+
+TfrmStokKayit *stokKartiDuzenle(QWidget *owner, qint64 stokId, bool kaydet, bool sil)
+{
+    if (core::session().KullaniciTuru.trimmed() == QStringLiteral("Kullanıcı")) {
+        ui::showMessage(QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır."), QStringLiteral("Uyarı"),
+                        QMessageBox::Warning);
+        return nullptr;
+    }
+    if (stokId == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+        return nullptr;
+    auto *kart = new TfrmStokKayit(owner);
+    try {
+        if (!kart->kartiYukle(stokId)) {
+            delete kart;
+            return nullptr;
+        }
+    } catch (const db::Error &e) {
+        delete kart;
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return nullptr;
+    }
+    kart->barYeni->setEnabled(false);
+    kart->barKaydet->setEnabled(kaydet);
+    kart->barSil->setEnabled(sil);
+    kart->barKapat->setEnabled(true);
+    kart->resize(685, 550);
+    return kart;
+}
+
+void TfrmStokKayit::btnBarkodOlusturClick()
+{
+    auto *f = new TfrmBarkodOlustur(this);
+    f->exec();
 }
 
 void TfrmStokKayit::btnBirimEkleClick()

@@ -50,6 +50,7 @@ public:
     QLabel *txtResim;
     QLineEdit *EditStokKayitID, *EditSatisFiyatID, *PerakendeFiyatID, *EditStokFisID;
     QPushButton *btnBirimEkle, *btnGrupEkle, *btnKdvGrupEkle, *bntBarkodYazdir, *btnResimEkle, *btnResimSil;
+    QPushButton *btnBarkodOlustur;
     QAction *barYeni, *barKaydet, *barSil, *barKapat;
     ui::TDosMove *DosMove1;
 
@@ -57,6 +58,8 @@ public:
     void barKaydetClick();
     void barSilClick();
     void bntBarkodYazdirClick();
+    // Opens the in-house barcode generator, which hands its barcode back into txtBarKod1.
+    void btnBarkodOlusturClick();
     void btnBirimEkleClick();
     void btnGrupEkleClick();
     void btnKdvGrupEkleClick();
@@ -95,5 +98,11 @@ private:
 
 // The newest card window; null when none is open.
 extern TfrmStokKayit *frmStokKayit;
+
+// A new card form owned by `owner`, priced in the default currency and cleared for a new card.
+TfrmStokKayit *yeniStokKarti(QWidget *owner);
+// A stored card opened for editing, with "Kaydet" and "Sil" as asked and "Yeni" off: refused to a plain user
+// ("Kullanıcı") and without the read right; null when nothing opened (also for a card that is gone).
+TfrmStokKayit *stokKartiDuzenle(QWidget *owner, qint64 stokId, bool kaydet, bool sil);
 
 } // namespace stock

@@ -459,41 +459,17 @@ void TfrmStokListeModal::barStokEkleClick()
         frmStokKayit->activateWindow();
         return;
     }
-    auto *kart = new TfrmStokKayit(this);
+    TfrmStokKayit *kart = yeniStokKarti(this);
     kart->resize(740, 550);
-    kart->dovizAyarla(core::session().VarsayilanParaAdi.trimmed());
-    kart->barYeniClick();
     kart->exec();
 }
 
 void TfrmStokListeModal::barDuzenleClick()
 {
-    if (core::session().KullaniciTuru.trimmed() == QStringLiteral("Kullanıcı")) {
-        ui::showMessage(QStringLiteral("Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır."), QStringLiteral("Uyarı"),
-                        QMessageBox::Warning);
-        return;
-    }
     const int satir = grStokModal->focusedDataRow();
-    if (satir < 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
-        return;
-    const qint64 id = m_rows->value(satir, QStringLiteral("ID")).toLongLong();
-    auto *kart = new TfrmStokKayit(this);
-    try {
-        if (!kart->kartiYukle(id)) {
-            delete kart;
-            return;
-        }
-    } catch (const db::Error &e) {
-        delete kart;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
-    kart->barYeni->setEnabled(false);
-    kart->barKaydet->setEnabled(true);
-    kart->barSil->setEnabled(true);
-    kart->barKapat->setEnabled(true);
-    kart->resize(685, 550);
-    kart->exec();
+    const qint64 id = satir >= 0 ? m_rows->value(satir, QStringLiteral("ID")).toLongLong() : 0;
+    if (TfrmStokKayit *kart = stokKartiDuzenle(this, id, true, true))
+        kart->exec();
 }
 
 } // namespace stock

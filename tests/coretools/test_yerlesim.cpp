@@ -41,6 +41,11 @@
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
 #include "stock/uExcelImport.h"
+#include "stock/uBarkodOlustur.h"
+#include "stock/uFiyatEkle.h"
+#include "stock/uStokBarkodYaz.h"
+#include "stock/uStokListe.h"
+#include "stock/uStokTopluFiyat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,6 +196,18 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get()), QSize(457, 500), false},
         {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get()), QSize(462, 584), false},
         {"excel import", yeni<stock::TfrmExcelImport>(anaForm.get()), QSize(1600, 960), false},
+        {"stock list",
+         [&] {
+             stock::komutlariKaydet();
+             return menuden("niStokListesi", &stock::frmStokListe)();
+         },
+         {}},
+        {"bulk prices", menuden("niFiyatGuncelleme", &stock::frmStokTopluFiyat), {}},
+        {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
+        {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get()), {}, false},
+        {"quick label print",
+         [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); },
+         QSize(400, 200), false},
         {"report designer",
          [this] {
              m_rapor = std::make_unique<report::Report>();

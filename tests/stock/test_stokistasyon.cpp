@@ -7,7 +7,16 @@
 #include "platform/db/error.h"
 #include "stock/komutlar.h"
 #include "stock/stokkart.h"
+#include "stock/uFiyatEkle.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/griddata.h"
 #include "tests/support/app/app_fixture.h"
+
+#include <QAction>
+
+#include <chrono>
+#include <thread>
 
 using namespace stock;
 
@@ -106,6 +115,53 @@ TEST_F(StokIstasyonTest, TwoStationsRewritingOneOpeningSlipKeepItsTotal)
     ASSERT_EQ(rs.rowCount(), 1);
     EXPECT_DOUBLE_EQ(rs.value(0, 0).toDouble(), 7 * 2 + 20 * 2);
     bir.FDTransSORGU.commit();
+}
+
+// An item has two rows in force. Station one sets one aside and holds the card while its save is open; station
+// two, setting the other aside through the price dialog meanwhile, waits for the card and then finds the last
+// row in force: it is refused, and the item keeps one row in force.
+TEST_F(StokIstasyonTest, TwoStationsCannotSetAsideAnItemsLastTwoRowsInForce)
+{
+    messages = std::make_unique<ui::MessageRecorder>();
+    core::TfrmDmDac &bir = *dm;
+    const qint64 kart = ekle(bir, QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, KDVID) "
+                                                 "VALUES ('SK', 'K1', 'KALEM', 1) RETURNING ID"),
+                             {});
+    const QString fiyatSql = QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) "
+                                            "VALUES (:S, 'V', 1, 2, :D) RETURNING ID");
+    const qint64 tl = ekle(bir, fiyatSql, {{QStringLiteral("S"), kart}, {QStringLiteral("D"), QStringLiteral("TL")}});
+    const qint64 euro = ekle(bir, fiyatSql, {{QStringLiteral("S"), kart}, {QStringLiteral("D"), QStringLiteral("EURO")}});
+
+    // Station one, as its save does: the card locked, its row set aside, not committed yet.
+    ikinci->FDTransSORGU.start();
+    db::Query kilit(ikinci->FDTransSORGU, QStringLiteral("select ID from TBLSTOKKAYIT where ID=:I with lock"));
+    kilit.setParam(QStringLiteral("I"), kart);
+    kilit.openAll();
+    db::Query ayir(ikinci->FDTransSORGU, QStringLiteral("update TBLSTOKFIYAT set DURUM='D' where ID=:I"));
+    ayir.setParam(QStringLiteral("I"), tl);
+    ayir.execute();
+    std::thread birinciKaydeder([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ikinci->FDTransSORGU.commit();
+    });
+
+    auto *f = new TfrmFiyatEkle;
+    f->kartiAc(kart, QStringLiteral("KALEM"), QString());
+    ui::GridView *v = f->cxGrid1->view();
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->data()->value(v->dataRow(r), QStringLiteral("ID")).toLongLong() == euro)
+            f->cxGrid1->setFocusedRow(r);
+    f->satiriYukle();
+    ASSERT_EQ(f->EditFiyatID->text().toLongLong(), euro);
+    f->txtKayitDurum->setCurrentIndex(1);
+    f->barKaydet->trigger();
+    birinciKaydeder.join();
+    EXPECT_EQ(messages->lastText(), QStringLiteral("Son Varsayılan Kaydın Durumu Değiştirilemez..."));
+    db::Query q(bir.FDTransSORGU, QStringLiteral("select count(*) from TBLSTOKFIYAT where (STOKID=:S) and (DURUM='V')"));
+    q.setParam(QStringLiteral("S"), kart);
+    EXPECT_EQ(q.openAll().value(0, 0).toInt64(), 1);
+    bir.FDTransSORGU.commit();
+    delete f;
 }
 
 } // namespace

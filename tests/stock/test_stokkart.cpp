@@ -377,7 +377,7 @@ TEST_F(StokKartTest, TheStockQueriesRunAndCountTheQuantityOnHand)
         EXPECT_NO_THROW(sorguOku(ad)) << ad.toStdString();
     for (bool depo : {false, true})
         for (bool aktif : {false, true}) {
-            const db::RowSet rs = sorguOku(Sorgu::QryStokList, depo ? core::Params{{"DA", "MERKEZ"}} : core::Params{},
+            const db::RowSet rs = sorguOku(Sorgu::QryStokList, depo ? core::Params{{"DADI", "MERKEZ"}} : core::Params{},
                                            Sql::stokListe(depo, aktif));
             ASSERT_EQ(rs.rowCount(), 1);
             EXPECT_DOUBLE_EQ(rs.value(0, "KALAN").toDouble(), 3);

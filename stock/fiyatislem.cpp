@@ -1,0 +1,317 @@
+#include "stock/fiyatislem.h"
+
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "platform/os/inifile.h"
+#include "platform/ui/grid/griddata.h"
+
+#include <QDir>
+
+namespace stock {
+
+namespace {
+
+db::RowSet oku(core::TfrmDmDac &dm, const QString &sql, const core::Params &p)
+{
+    db::Query q(dm.FDTransSORGU, sql);
+    core::TfrmDmDac::setParams(q, p);
+    return q.openAll();
+}
+
+QString iniYolu(const QString &klasor)
+{
+    return QDir(klasor).filePath(BarkodDosyasi);
+}
+
+db::Value para(const core::Currency &c)
+{
+    return c.toDouble();
+}
+
+} // namespace
+
+QString dovizKodu(int index)
+{
+    switch (index) {
+    case 1:
+        return QStringLiteral("DOLAR");
+    case 2:
+        return QStringLiteral("EURO");
+    default:
+        return QStringLiteral("TL");
+    }
+}
+
+int dovizIndeksi(const QString &doviz)
+{
+    const QString d = doviz.trimmed();
+    if (d == QLatin1String("TL"))
+        return 0;
+    if (d == QLatin1String("DOLAR"))
+        return 1;
+    if (d == QLatin1String("EURO"))
+        return 2;
+    return -1;
+}
+
+QString yeniSatirDurumu(core::TfrmDmDac &dm, qint64 stokId)
+{
+    const db::RowSet r = oku(dm,
+                             QStringLiteral("select * from TBLSTOKFIYAT where (STOKID=:SID) and (DOVIZ=:DV) and "
+                                            "(DURUM ='V')"),
+                             {{QStringLiteral("SID"), stokId}, {QStringLiteral("DV"), QStringLiteral("TL")}});
+    return r.rowCount() == 1 ? QStringLiteral("D") : QStringLiteral("V");
+}
+
+qint64 gecerliSatirSayisi(core::TfrmDmDac &dm, qint64 stokId)
+{
+    const db::RowSet r = oku(dm,
+                             QStringLiteral("select Count(*) as KAYSAY from TBLSTOKFIYAT where (STOKID=:SID) and "
+                                            "(DURUM ='V')"),
+                             {{QStringLiteral("SID"), stokId}});
+    return r.rowCount() ? r.value(0, QStringLiteral("KAYSAY")).toInt64() : 0;
+}
+
+QString kayitliDurum(core::TfrmDmDac &dm, qint64 fiyatId)
+{
+    const db::RowSet r = oku(dm, QStringLiteral("select DURUM from TBLSTOKFIYAT where (ID=:SID)"),
+                             {{QStringLiteral("SID"), fiyatId}});
+    return r.rowCount() ? r.value(0, QStringLiteral("DURUM")).toString().trimmed() : QString();
+}
+
+bool sonGecerliSatir(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const QString &yeniDurum)
+{
+    if (yeniDurum == QLatin1String("V") || fiyatId == 0)
+        return false;
+    return kayitliDurum(dm, fiyatId) == QLatin1String("V") && gecerliSatirSayisi(dm, stokId) == 1;
+}
+
+void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f)
+{
+    const core::Session &s = core::session();
+    core::Params p = {{QStringLiteral("param0"), f.stokId},
+                      {QStringLiteral("param1"), para(f.alisFiyat)},
+                      {QStringLiteral("param2"), para(f.alisIndirim)},
+                      {QStringLiteral("param3"), 0.0},
+                      {QStringLiteral("param4"), para(f.satisFiyat)},
+                      {QStringLiteral("param5"), para(f.satisIndirim)},
+                      {QStringLiteral("param6"), f.doviz},
+                      {QStringLiteral("param7"), core::dateParam(f.gecerlilik)},
+                      {QStringLiteral("param8"), f.durum},
+                      {QStringLiteral("param9"), s.KullaniciAdi},
+                      {QStringLiteral("param10"), core::auditTime()}};
+    if (f.id == 0) {
+        f.id = w.insertLarge(QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, ALISFIYAT, ALISINDIRIM, KARORANI, "
+                                            "SATISFIYAT, SATISINDIRIM, DOVIZ, GECERLILIKSURESI, DURUM, SAVEUSER, "
+                                            "SAVEDATE) VALUES (:param0, :param1, :param2, :param3, :param4, "
+                                            ":param5, :param6, :param7, :param8, :param9, :param10) RETURNING ID"),
+                             p);
+        return;
+    }
+    p.emplace_back(QStringLiteral("SFID"), db::Value(f.id));
+    w.updateRecord(QStringLiteral("UPDATE TBLSTOKFIYAT SET STOKID=:param0, ALISFIYAT=:param1, ALISINDIRIM=:param2, "
+                                  "KARORANI=:param3, SATISFIYAT=:param4, SATISINDIRIM=:param5, DOVIZ=:param6, "
+                                  "GECERLILIKSURESI=:param7, DURUM=:param8, EDITUSER=:param9, EDITDATE=:param10 "
+                                  "WHERE ID=:SFID"),
+                   p);
+}
+
+void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId)
+{
+    w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (ID=:FID)"), {{QStringLiteral("FID"), fiyatId}});
+}
+
+QString topluFiyatSql(bool adKosulu, bool grupKosulu)
+{
+    QString sql = QStringLiteral(
+        "select TBLSTOKKAYIT.*, TBLSTOKFIYAT.ID as FID, TBLSTOKFIYAT.ALISFIYAT, TBLSTOKFIYAT.ALISINDIRIM, "
+        "TBLSTOKFIYAT.ALISFIYATNET, TBLSTOKFIYAT.SATISFIYAT, TBLSTOKFIYAT.SATISINDIRIM, TBLSTOKFIYAT.SATISFIYATNET, "
+        "TBLSTOKFIYAT.DOVIZ, TBLSTOKFIYAT.GECERLILIKSURESI, TBLSTOKFIYAT.DURUM from TBLSTOKKAYIT, TBLSTOKFIYAT "
+        "where (TBLSTOKFIYAT.STOKID=TBLSTOKKAYIT.ID) and (TBLSTOKFIYAT.DURUM='V') and (TBLSTOKFIYAT.DOVIZ=:DV)");
+    if (adKosulu)
+        sql += QStringLiteral(" and (UPPER(TBLSTOKKAYIT.STOKCINSI) LIKE :AD)");
+    if (grupKosulu)
+        sql += QStringLiteral(" and (UPPER(TBLSTOKKAYIT.GRUP) LIKE :GRUP)");
+    return sql + QStringLiteral(" Order By TBLSTOKKAYIT.ID, TBLSTOKFIYAT.ID");
+}
+
+db::RowSet topluFiyatListesi(core::TfrmDmDac &dm, int dovizIndex, const QString &ad, const QString &grup)
+{
+    const QString a = ad.trimmed(), g = grup.trimmed();
+    core::Params p = {{QStringLiteral("DV"), dovizKodu(dovizIndex)}};
+    if (!a.isEmpty())
+        p.emplace_back(QStringLiteral("AD"), db::Value(QStringLiteral("%") + a + QStringLiteral("%")));
+    if (!g.isEmpty())
+        p.emplace_back(QStringLiteral("GRUP"), db::Value(g));
+    return oku(dm, topluFiyatSql(!a.isEmpty(), !g.isEmpty()), p);
+}
+
+void topluFiyatTablosu(ui::MemTable &t)
+{
+    using ui::FieldType;
+    auto net = [](const char *fiyat, const char *indirim) {
+        const QString f = QString::fromLatin1(fiyat), i = QString::fromLatin1(indirim);
+        return [f, i](const ui::MemTable::Row &r) -> QVariant {
+            const core::Currency p = core::Currency::fromDouble(r.number(f));
+            const core::Currency d = core::Currency::fromDouble(r.number(i));
+            return (p - p * d / core::Currency::fromInteger(100)).toDouble();
+        };
+    };
+    t.setFields({{QStringLiteral("ID"), FieldType::Int64},
+                 {QStringLiteral("STOKKODU"), FieldType::Text, 20},
+                 {QStringLiteral("FIRMAKOD"), FieldType::Text, 30},
+                 {QStringLiteral("STOKCINSI"), FieldType::Text, 100},
+                 {QStringLiteral("BIRIM"), FieldType::Text, 10},
+                 {QStringLiteral("GRUP"), FieldType::Text, 30},
+                 {QStringLiteral("ALISKDVGRUP"), FieldType::Text, 10},
+                 {QStringLiteral("SATISKDVGRUP"), FieldType::Text, 10},
+                 {QStringLiteral("BARKOD"), FieldType::Text, 50},
+                 {QStringLiteral("FID"), FieldType::Int64},
+                 {QStringLiteral("ALISFIYAT"), FieldType::Float},
+                 {QStringLiteral("ALISINDIRIM"), FieldType::Float},
+                 {QStringLiteral("SATISFIYAT"), FieldType::Float},
+                 {QStringLiteral("SATISINDIRIM"), FieldType::Float},
+                 {QStringLiteral("KARORANI"), FieldType::Float},
+                 {QStringLiteral("DOVIZ"), FieldType::Text},
+                 {QStringLiteral("DURUM"), FieldType::Text},
+                 {QStringLiteral("GECERLILIKSURESI"), FieldType::Date},
+                 {QStringLiteral("ALISFIYATNET"), FieldType::Float, 0, std::nullopt, std::nullopt,
+                  net("ALISFIYAT", "ALISINDIRIM")},
+                 {QStringLiteral("SATISFIYATNET"), FieldType::Float, 0, std::nullopt, std::nullopt,
+                  net("SATISFIYAT", "SATISINDIRIM")}});
+}
+
+void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows)
+{
+    t.clear();
+    static const char *alanlar[] = {"ID", "STOKKODU", "FIRMAKOD", "STOKCINSI", "BIRIM", "GRUP", "ALISKDVGRUP",
+                                    "SATISKDVGRUP", "BARKOD", "FID", "ALISFIYAT", "ALISINDIRIM", "SATISFIYAT",
+                                    "SATISINDIRIM", "DOVIZ", "DURUM", "GECERLILIKSURESI"};
+    std::vector<std::pair<int, int>> eslesme; // table field, rowset column
+    for (const char *a : alanlar) {
+        const QString ad = QString::fromLatin1(a);
+        const int c = rows.indexOf(ad);
+        if (c >= 0)
+            eslesme.emplace_back(t.fieldIndex(ad), c);
+    }
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const int y = t.appendRow();
+        for (const auto &[f, c] : eslesme) {
+            const db::Value &v = rows.m_rows.at(r).at(c);
+            if (!v.isNull())
+                t.setValue(y, f, v.toVariant());
+        }
+    }
+}
+
+bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDate &bugun)
+{
+    if (t.rowCount() == 0)
+        return false;
+    const core::Currency p = core::Currency::fromDouble(deger);
+    const core::Currency yuz = core::Currency::fromInteger(100);
+    auto zam = [&](int r, const QString &alan) {
+        const core::Currency f = core::Currency::fromDouble(t.value(r, alan).toDouble());
+        t.setValue(r, alan, (f + f * p / yuz).toDouble());
+    };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        switch (islem) {
+        case TopluIslem::AlisZam:
+            zam(r, QStringLiteral("ALISFIYAT"));
+            break;
+        case TopluIslem::SatisZam:
+            zam(r, QStringLiteral("SATISFIYAT"));
+            break;
+        case TopluIslem::AlisIndirim:
+            t.setValue(r, QStringLiteral("ALISINDIRIM"), p.toDouble());
+            break;
+        case TopluIslem::SatisIndirim:
+            t.setValue(r, QStringLiteral("SATISINDIRIM"), p.toDouble());
+            break;
+        case TopluIslem::Gecerlilik: {
+            QDate d = t.value(r, QStringLiteral("GECERLILIKSURESI")).toDate();
+            if (!d.isValid())
+                d = bugun;
+            t.setValue(r, QStringLiteral("GECERLILIKSURESI"), d.addDays(qint64(deger)));
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+void topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t, const QString &doviz)
+{
+    const QString sql = QStringLiteral(
+        "UPDATE TBLSTOKFIYAT SET ALISFIYAT=:param0, ALISINDIRIM=:param1, KARORANI=:param2, SATISFIYAT=:param3, "
+        "SATISINDIRIM=:param4, DOVIZ=:param5, GECERLILIKSURESI=:param6, EDITUSER=:param7, EDITDATE=:param8 "
+        "WHERE ID=:SFID");
+    const QString kullanici = core::session().KullaniciAdi;
+    const QDateTime simdi = core::auditTime();
+    auto cur = [&](int r, const char *alan) {
+        return db::Value(core::Currency::fromDouble(t.value(r, QString::fromLatin1(alan)).toDouble()).toDouble());
+    };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const QDate d = t.value(r, QStringLiteral("GECERLILIKSURESI")).toDate();
+        w.update(sql, {{QStringLiteral("param0"), cur(r, "ALISFIYAT")},
+                       {QStringLiteral("param1"), cur(r, "ALISINDIRIM")},
+                       {QStringLiteral("param2"), 0.0},
+                       {QStringLiteral("param3"), cur(r, "SATISFIYAT")},
+                       {QStringLiteral("param4"), cur(r, "SATISINDIRIM")},
+                       {QStringLiteral("param5"), doviz},
+                       {QStringLiteral("param6"), core::dateParam(d)},
+                       {QStringLiteral("param7"), kullanici},
+                       {QStringLiteral("param8"), simdi},
+                       {QStringLiteral("SFID"), t.value(r, QStringLiteral("FID")).toLongLong()}});
+    }
+}
+
+QString barkodOnEkiOku(const QString &programKlasoru)
+{
+    const os::IniFile ini(iniYolu(programKlasoru));
+    return ini.value(QStringLiteral("BarKodBasSay"), QStringLiteral("Sayi"));
+}
+
+bool barkodOnEkiYaz(const QString &programKlasoru, const QString &onEk)
+{
+    os::IniFile ini(iniYolu(programKlasoru));
+    ini.setValue(QStringLiteral("BarKodBasSay"), QStringLiteral("Sayi"), onEk);
+    return ini.save();
+}
+
+bool barkodOnEkiGecerli(const QString &onEk)
+{
+    return !onEk.trimmed().startsWith(QLatin1String("27"));
+}
+
+QString sayaciArttir(const QString &sayac)
+{
+    QString s = sayac;
+    int i = s.size() - 1;
+    for (; i >= 0; --i) {
+        const QChar c = s.at(i);
+        if (c >= u'0' && c <= u'8') {
+            s[i] = QChar(c.unicode() + 1);
+            return s;
+        }
+        if (c != u'9')
+            break;
+        s[i] = u'0';
+    }
+    s.insert(i + 1, QStringLiteral("100001"));
+    return s;
+}
+
+QString sonrakiBarkod(core::TfrmDmDac &dm, const QString &onEk)
+{
+    const QString p = onEk.trimmed();
+    const db::RowSet r = oku(dm,
+                             QStringLiteral("select BARKOD from TBLSTOKKAYIT where UPPER(BARKOD) Like :BK "
+                                            "ORDER BY BARKOD"),
+                             {{QStringLiteral("BK"), QStringLiteral("%") + p + QStringLiteral("%")}});
+    const QString son = r.rowCount() ? r.value(r.rowCount() - 1, QStringLiteral("BARKOD")).toString().trimmed()
+                                     : QString();
+    return p + sayaciArttir(son.right(6)).trimmed();
+}
+
+} // namespace stock

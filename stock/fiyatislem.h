@@ -1,0 +1,78 @@
+#pragma once
+
+// Price rows of a stock card (TBLSTOKFIYAT) as the price dialog and the bulk price form write them, and the
+// in-house barcode numbering: plain functions the forms and the tests call.
+
+#include "core/currency.h"
+#include "core/uDmDac.h"
+
+#include <QDate>
+#include <QString>
+
+namespace core {
+class SaveWriter;
+}
+namespace ui {
+class MemTable;
+}
+
+namespace stock {
+
+// The three currencies of the price forms: "TL", "DOLAR", "EURO" by the index of their lists (0, 1, 2).
+QString dovizKodu(int index);
+// The list index of a stored currency; -1 for any other text.
+int dovizIndeksi(const QString &doviz);
+
+// One row of TBLSTOKFIYAT as the price dialog writes it.
+struct FiyatSatiri
+{
+    qint64 id = 0; // 0: a new row
+    qint64 stokId = 0;
+    core::Currency alisFiyat, alisIndirim, satisFiyat, satisIndirim;
+    QString doviz = QStringLiteral("TL");
+    QDate gecerlilik; // null: none
+    QString durum;    // "V" or "D"
+};
+
+// The preset state of a new row: "D" when the card has exactly one row in force in TL, else "V".
+QString yeniSatirDurumu(core::TfrmDmDac &dm, qint64 stokId);
+// Rows in force of a card over all currencies.
+qint64 gecerliSatirSayisi(core::TfrmDmDac &dm, qint64 stokId);
+// The stored DURUM of a price row by its ID (trimmed); empty when the row is gone.
+QString kayitliDurum(core::TfrmDmDac &dm, qint64 fiyatId);
+// Whether setting the stored row to `yeniDurum` would leave its card without a row in force: the row is
+// looked up by its ID, whatever currency the screen shows now.
+bool sonGecerliSatir(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const QString &yeniDurum);
+
+// Inserts (id 0; the new ID goes back into `f`) or updates the row. FIYATADI is never written and KARORANI
+// is always 0.
+void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f);
+void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId);
+
+// The bulk price form's list: rows in force of one currency joined to their cards, narrowed by name (contains)
+// and group (LIKE as typed), ordered by card ID.
+QString topluFiyatSql(bool adKosulu, bool grupKosulu);
+db::RowSet topluFiyatListesi(core::TfrmDmDac &dm, int dovizIndex, const QString &ad, const QString &grup);
+// The memory table's fields and the copy of the list into it.
+void topluFiyatTablosu(ui::MemTable &t);
+void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows);
+// The five operations over every row of the table; false (nothing done) when it is empty.
+enum class TopluIslem { AlisZam, SatisZam, AlisIndirim, SatisIndirim, Gecerlilik };
+bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDate &bugun = QDate::currentDate());
+// Writes every row of the table back (prices, discounts, KARORANI 0, the currency, the validity).
+void topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t, const QString &doviz);
+
+// In-house barcodes: "BarKodMetin.ini" in the program folder, section "BarKodBasSay", key "Sayi".
+inline const QString BarkodDosyasi = QStringLiteral("BarKodMetin.ini");
+QString barkodOnEkiOku(const QString &programKlasoru);
+// False when the file cannot be written.
+bool barkodOnEkiYaz(const QString &programKlasoru, const QString &onEk);
+// A prefix may not begin with "27", the scale labels' prefix.
+bool barkodOnEkiGecerli(const QString &onEk);
+// Advances the last six characters of the greatest barcode containing the prefix (see sonrakiBarkod).
+QString sayaciArttir(const QString &sayac);
+// The next barcode for the prefix: the trimmed prefix followed by the advanced counter of the greatest
+// barcode (in text order) that contains it anywhere; "100001" when there is none.
+QString sonrakiBarkod(core::TfrmDmDac &dm, const QString &onEk);
+
+} // namespace stock
