@@ -5,47 +5,10 @@
 
 namespace accounts {
 
-QString dovizKodu(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("TL");
-    case 1: return QStringLiteral("DOLAR");
-    case 2: return QStringLiteral("EURO");
-    default: return {};
-    }
-}
-
-QString dovizSimgesi(int index)
-{
-    switch (index) {
-    case 0: return QStringLiteral("TL");
-    case 1: return QStringLiteral("$");
-    case 2: return QStringLiteral("€");
-    default: return {};
-    }
-}
-
-QStringList dovizSimgeleri() { return {dovizSimgesi(0), dovizSimgesi(1), dovizSimgesi(2)}; }
-
-int dovizIndex(const QString &dovizVeyaSimge)
-{
-    const QString d = dovizVeyaSimge.trimmed();
-    for (int i = 0; i < 3; ++i)
-        if (d == dovizKodu(i) || d == dovizSimgesi(i))
-            return i;
-    return -1;
-}
-
 int varsayilanDovizIndex()
 {
     const QString d = core::session().VarsayilanParaAdi.trimmed();
-    if (d.isEmpty() || d == QLatin1String("TL"))
-        return 0;
-    if (d == QLatin1String("DOLAR"))
-        return 1;
-    if (d == QLatin1String("EURO"))
-        return 2;
-    return -1;
+    return d.isEmpty() ? 0 : dovizIndex(d);
 }
 
 QString varsayilanDovizSimgesi() { return dovizSimgesi(varsayilanDovizIndex()); }

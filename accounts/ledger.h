@@ -5,6 +5,7 @@
 
 #include "core/currency.h"
 #include "database/ledgers/cari.h"
+#include "database/ledgers/doviz.h"
 
 #include <QDate>
 #include <QString>
@@ -33,11 +34,12 @@ namespace ModulAdi = ledgers::cari::ModulAdi;
 using ledgers::cari::VadeDevam;
 using ledgers::cari::VadeTamam;
 
-// Currencies: the screens show "TL", "$", "€" (items 0, 1, 2); rows store "TL", "DOLAR", "EURO".
-QString dovizKodu(int index);      // empty for anything but 0..2
-QString dovizSimgesi(int index);   // "TL", "$", "€"
-int dovizIndex(const QString &dovizVeyaSimge); // -1 when unknown
-QStringList dovizSimgeleri();
+// Currencies (database/ledgers/doviz.h): the screens show "TL", "$", "€" (items 0, 1, 2); rows store "TL",
+// "DOLAR", "EURO".
+using ledgers::dovizKodu;
+using ledgers::dovizSimgesi;
+using ledgers::dovizIndex;
+using ledgers::dovizSimgeleri;
 // The preset of a currency box from VarsayilanParaAdi: empty or "TL" 0, "DOLAR" 1, "EURO" 2; any other
 // value gives -1 (the form keeps its own default).
 int varsayilanDovizIndex();

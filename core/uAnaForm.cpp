@@ -8,6 +8,7 @@
 #include "core/uDmDac.h"
 #include "core/uMesajlar.h"
 #include "core/uRaporDizayn.h"
+#include "database/ledgers/doviz.h"
 #include "platform/os/inifile.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
@@ -41,20 +42,12 @@ std::function<void(TfrmAnaForm &)> GirisFormu = GirisFormunuGoster;
 std::function<void(TfrmAnaForm &)> KapanisYedekFormu;
 std::function<void(TfrmAnaForm &)> HatirlatmaPenceresi;
 
-QString varsayilanParaIsareti()
-{
-    static const QString isaretler[] = {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")};
-    return isaretler[varsayilanParaIndeksi()];
-}
+QString varsayilanParaIsareti() { return ledgers::dovizSimgesi(varsayilanParaIndeksi()); }
 
 int varsayilanParaIndeksi()
 {
-    const QString ad = session().VarsayilanParaAdi;
-    if (ad == QLatin1String("DOLAR"))
-        return 1;
-    if (ad == QLatin1String("EURO"))
-        return 2;
-    return 0;
+    const int i = ledgers::dovizIndex(session().VarsayilanParaAdi);
+    return i < 0 ? 0 : i;
 }
 
 void AnaFormaOrtala(QWidget *pencere)

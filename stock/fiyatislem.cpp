@@ -2,6 +2,7 @@
 
 #include "core/saveprotocol.h"
 #include "core/session.h"
+#include "database/ledgers/doviz.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/grid/griddata.h"
 
@@ -32,27 +33,11 @@ db::Value para(const core::Currency &c)
 
 QString dovizKodu(int index)
 {
-    switch (index) {
-    case 1:
-        return QStringLiteral("DOLAR");
-    case 2:
-        return QStringLiteral("EURO");
-    default:
-        return QStringLiteral("TL");
-    }
+    const QString kod = ledgers::dovizKodu(index);
+    return kod.isEmpty() ? QStringLiteral("TL") : kod;
 }
 
-int dovizIndeksi(const QString &doviz)
-{
-    const QString d = doviz.trimmed();
-    if (d == QLatin1String("TL"))
-        return 0;
-    if (d == QLatin1String("DOLAR"))
-        return 1;
-    if (d == QLatin1String("EURO"))
-        return 2;
-    return -1;
-}
+int dovizIndeksi(const QString &doviz) { return ledgers::dovizIndex(doviz); }
 
 QString yeniSatirDurumu(core::TfrmDmDac &dm, qint64 stokId)
 {

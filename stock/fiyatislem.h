@@ -18,7 +18,8 @@ class MemTable;
 
 namespace stock {
 
-// The three currencies of the price forms: "TL", "DOLAR", "EURO" by the index of their lists (0, 1, 2).
+// The three currencies of the price forms (database/ledgers/doviz.h) by the index of their lists; no choice
+// counts as "TL".
 QString dovizKodu(int index);
 // The list index of a stored currency; -1 for any other text.
 int dovizIndeksi(const QString &doviz);

@@ -529,11 +529,7 @@ void TfrmStokListe::barStokEkstreClick()
     if (!ekstre)
         return;
     if (!acikti) {
-        const QString d = core::session().VarsayilanParaAdi.trimmed();
-        core::alanYaz(ekstre, QStringLiteral("barParaAdi"),
-                      d == QLatin1String("DOLAR") ? QStringLiteral("$")
-                      : d == QLatin1String("EURO") ? QStringLiteral("€")
-                                                   : QStringLiteral("TL"));
+        core::alanYaz(ekstre, QStringLiteral("barParaAdi"), core::varsayilanParaIsareti());
     }
     ekstre->show();
     ekstre->raise();

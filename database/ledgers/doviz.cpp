@@ -1,0 +1,36 @@
+#include "database/ledgers/doviz.h"
+
+namespace ledgers {
+
+namespace {
+struct Doviz
+{
+    const char16_t *kod;
+    const char16_t *simge;
+};
+constexpr Doviz dovizler[] = {{u"TL", u"TL"}, {u"DOLAR", u"$"}, {u"EURO", u"€"}};
+constexpr int dovizSayisi = int(std::size(dovizler));
+} // namespace
+
+QString dovizKodu(int index)
+{
+    return index >= 0 && index < dovizSayisi ? QString::fromUtf16(dovizler[index].kod) : QString();
+}
+
+QString dovizSimgesi(int index)
+{
+    return index >= 0 && index < dovizSayisi ? QString::fromUtf16(dovizler[index].simge) : QString();
+}
+
+int dovizIndex(const QString &dovizVeyaSimge)
+{
+    const QString d = dovizVeyaSimge.trimmed();
+    for (int i = 0; i < dovizSayisi; ++i)
+        if (d == dovizKodu(i) || d == dovizSimgesi(i))
+            return i;
+    return -1;
+}
+
+QStringList dovizSimgeleri() { return {dovizSimgesi(0), dovizSimgesi(1), dovizSimgesi(2)}; }
+
+} // namespace ledgers
