@@ -27,8 +27,11 @@ TfrmFaturaAyDrm *frmFaturaAyDrm = nullptr;
 void aylikGrafikDoldur(QChart &chart, const db::RowSet &rows)
 {
     chart.removeAllSeries();
-    for (QAbstractAxis *a : chart.axes())
+    // removeAxis hands the axis back to us.
+    for (QAbstractAxis *a : chart.axes()) {
         chart.removeAxis(a);
+        delete a;
+    }
 
     auto *set = new QBarSet(QStringLiteral("AylikSatis"));
     set->setLabelColor(QColor(Qt::darkBlue));
