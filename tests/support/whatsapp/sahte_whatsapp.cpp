@@ -8,6 +8,14 @@
 #include <QTcpSocket>
 #include <QThread>
 
+// Qt WebEngine's Chromium frees some of its own objects through a pointer of another size, which the address
+// checker reports from inside libQt6WebEngineCore. The binaries that start the web engine (the ones that link
+// this stand-in) lift that one check; cmake/sanitizer_defaults.c reads this before main.
+extern "C" {
+extern const char *const velmora_asan_ek_secenekler;
+const char *const velmora_asan_ek_secenekler = "new_delete_type_mismatch=0";
+}
+
 namespace test {
 
 namespace {
