@@ -1,17 +1,19 @@
 /* Linked into every executable of a sanitizer build (VELMORA_SANITIZE), so that the options hold however a
  * program is started: by ctest, by the test discovery, by the build (the template builder) or by hand.
- * The environment (ASAN_OPTIONS, UBSAN_OPTIONS) still overrides them. No leak is suppressed: the Firebird
- * engine and client report none today; should one of their own libraries do so, add a
- * __lsan_default_suppressions() here naming only that library. */
+ * The environment (ASAN_OPTIONS, UBSAN_OPTIONS) still overrides them. No leak of ours is suppressed: the Firebird
+ * engine and client report none; only a binary that starts Qt WebEngine names that engine's own libraries
+ * (velmora_lsan_ek_bastirmalar below, defined in tests/support/whatsapp). */
 
 const char *__asan_default_options(void);
 const char *__ubsan_default_options(void);
+const char *__lsan_default_suppressions(void);
 
 /* intercept_tls_get_addr=0: the leak checker's record of dynamic TLS keeps blocks of modules the Firebird engine
  * has already unloaded at exit (ICU, plugins), and reading them crashed its tracer now and then. */
 /* A binary may add options of its own by defining this symbol (the tests that start Qt WebEngine do, see
  * tests/support/whatsapp); it is read before main, so setting ASAN_OPTIONS from inside the program is too late. */
 extern const char *const velmora_asan_ek_secenekler __attribute__((weak));
+extern const char *const velmora_lsan_ek_bastirmalar __attribute__((weak));
 
 const char *__asan_default_options(void)
 {
@@ -34,4 +36,9 @@ const char *__asan_default_options(void)
 const char *__ubsan_default_options(void)
 {
     return "print_stacktrace=1:halt_on_error=1";
+}
+
+const char *__lsan_default_suppressions(void)
+{
+    return &velmora_lsan_ek_bastirmalar ? velmora_lsan_ek_bastirmalar : "";
 }

@@ -8,12 +8,15 @@
 #include <QTcpSocket>
 #include <QThread>
 
-// Qt WebEngine's Chromium frees some of its own objects through a pointer of another size, which the address
-// checker reports from inside libQt6WebEngineCore. The binaries that start the web engine (the ones that link
-// this stand-in) lift that one check; cmake/sanitizer_defaults.c reads this before main.
+// Qt WebEngine's Chromium frees some of its own objects through a pointer of another size, and keeps some of
+// its own (and fontconfig's) blocks to the end, which the sanitizers report from inside those libraries. The
+// binaries that start the web engine (the ones that link this stand-in) lift that one check and name those two
+// libraries; cmake/sanitizer_defaults.c reads both before main.
 extern "C" {
 extern const char *const velmora_asan_ek_secenekler;
+extern const char *const velmora_lsan_ek_bastirmalar;
 const char *const velmora_asan_ek_secenekler = "new_delete_type_mismatch=0";
+const char *const velmora_lsan_ek_bastirmalar = "leak:libQt6WebEngineCore.so\nleak:libfontconfig.so\n";
 }
 
 namespace test {
