@@ -36,9 +36,19 @@ stop_server() {
   rm -f "$pidfile"
 }
 
+# A server root that start had to put under /tmp (see below).
+remove_outside_root() {
+  [[ -f "$dir/root.path" ]] || return 0
+  local outside
+  outside=$(cat "$dir/root.path")
+  [[ "$outside" == /tmp/velmora-fbserver.* ]] && rm -rf "$outside"
+  rm -f "$dir/root.path"
+}
+
 case "$cmd" in
 stop)
   stop_server
+  remove_outside_root
   rm -f "$state"
   exit 0
   ;;
@@ -47,6 +57,7 @@ start) ;;
 esac
 
 stop_server
+remove_outside_root
 [[ -x "$SERVER" ]] || unavailable "firebird3.0-server is not installed (scripts/deps.sh --server installs it)"
 command -v isql-fb >/dev/null || unavailable "isql-fb (firebird3.0-utils) is missing"
 as_firebird=0
@@ -69,6 +80,13 @@ done
 sys=/usr/lib/x86_64-linux-gnu/firebird/3.0
 priv="$dir/root"
 rm -rf "$priv"
+if [[ $as_firebird == 1 ]] && ! runuser -u firebird -- test -x "$dir" 2>/dev/null; then
+  # The build folder lies where the server's user cannot reach (a clone in a private temporary folder):
+  # the server root goes to a folder of its own under /tmp, removed again by stop.
+  priv=$(mktemp -d /tmp/velmora-fbserver.XXXXXX) || unavailable "cannot make a server folder under /tmp"
+  chmod 0755 "$priv"
+  echo "$priv" > "$dir/root.path"
+fi
 mkdir -p "$priv/lock"
 for f in plugins firebird.msg plugins.conf UDF; do
   [[ -e "$sys/$f" ]] && ln -s "$sys/$f" "$priv/$f"
