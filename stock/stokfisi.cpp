@@ -223,7 +223,11 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
         {QStringLiteral("FIRMAADI"), f.firmaAdi.trimmed()},
         {QStringLiteral("FIRMAADRES"), f.firmaAdres.trimmed()},
         {QStringLiteral("FATURATARIH"), core::dateParam(f.tarih)},
-        {QStringLiteral("FATURASAAT"), core::timeParam(f.saat)},
+        // At midnight the time columns stay empty, but an opening slip keeps its second time as 00:00.
+        {QStringLiteral("FATURASAAT"),
+         f.islemTipi.trimmed() == ledgers::AcilisFisi && core::timeParam(f.saat).isNull()
+             ? db::Value(QTime(0, 0))
+             : core::timeParam(f.saat)},
         {QStringLiteral("FATURANO"), f.fisNo.trimmed()},
         {QStringLiteral("FATTUTAR"), para(f.netTutar)},
         {QStringLiteral("DOVIZ"), f.doviz},

@@ -227,6 +227,48 @@ TEST_F(StokFisiTest, EachKindStoresItsLinesWithItsDirectionAndPriceAndMovesTheSt
     }
 }
 
+// The form only leaves the time at "00:00" in the first minute after midnight, so the write is driven directly.
+TEST_F(StokFisiTest, AtMidnightTheTimesStayEmptyButAnOpeningSlipKeepsItsSecondTime)
+{
+    struct Durum
+    {
+        const char *tur, *saat;
+        bool saatBos, faturaSaatBos;
+        const char *faturaSaat;
+    };
+    const Durum durumlar[] = {
+        {"SAF", "", true, false, "00:00:00"},
+        {"SGF", "", true, true, ""},
+        {"SCF", "", true, true, ""},
+        {"SAF", "09:30", false, false, "09:30:00"},
+        {"SCF", "09:30", false, false, "09:30:00"},
+    };
+    for (const Durum &d : durumlar) {
+        TfrmStokFisi *form = yeni(d.tur);
+        okut(form, "123");
+        StokFisi f;
+        f.islemTipi = d.tur;
+        f.gcKod = QString(d.tur) == "SCF" ? "C" : "G";
+        f.firmaAdi = "ÖRNEK TİCARET";
+        f.saat = QTime::fromString(d.saat, "hh:mm");
+        f.tarih = form->txtFisTarihi->date();
+        core::SaveRequest r;
+        r.form = form;
+        r.dateEdit = form->txtFisTarihi;
+        r.table = QStringLiteral("TBLFATURABAS");
+        r.write = [&](core::SaveWriter &w) { stokFisiYaz(w, f, form->stokSatirlari()); };
+        ASSERT_EQ(core::saveRecord(r), core::SaveOutcome::Done) << d.tur << messages->lastText().toStdString();
+        ASSERT_NE(f.id, 0);
+        const db::RowSet bas = rows("select SAAT, FATURASAAT from TBLFATURABAS where ID=:I", {{"I", f.id}});
+        EXPECT_EQ(bas.value(0, "SAAT").isNull(), d.saatBos) << d.tur << " " << d.saat;
+        EXPECT_EQ(bas.value(0, "FATURASAAT").isNull(), d.faturaSaatBos) << d.tur << " " << d.saat;
+        if (!d.faturaSaatBos) {
+            EXPECT_EQ(bas.value(0, "FATURASAAT").toTime().toString("hh:mm:ss"), QString(d.faturaSaat)) << d.tur;
+        }
+        form->close();
+    }
+}
+
 TEST_F(StokFisiTest, ScaleLabelsAddTheirWeightAsANewLineEveryTime)
 {
     TfrmStokFisi *f = yeni("SGF");
