@@ -433,6 +433,8 @@ bool TfrmStokKayit::kartiYukle(qint64 stokId)
         return false;
     auto m = [&](const char *k) { return kart.value(0, QString::fromLatin1(k)).toString().trimmed(); };
     EditStokKayitID->setText(m("ID"));
+    // A save or delete is refused once another station changed the card after this load.
+    core::rememberLoaded(EditStokKayitID, core::RecordStamp::of(kart, 0));
     txtStokKod->setText(m("STOKKODU"));
     txtStokFirmaKod->setText(m("FIRMAKOD"));
     txtStokCinsi->setText(m("STOKCINSI"));
@@ -622,6 +624,7 @@ void TfrmStokKayit::barKaydetClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditStokKayitID;
+    r.table = QStringLiteral("TBLSTOKKAYIT");
     r.restoreOnRollback = {txtStokKod, txtStokFirmaKod, EditSatisFiyatID, PerakendeFiyatID, EditStokFisID};
     const qint64 id = EditStokKayitID->text().trimmed().toLongLong();
     if (id != 0)
@@ -666,6 +669,7 @@ void TfrmStokKayit::barSilClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditStokKayitID;
+    r.table = QStringLiteral("TBLSTOKKAYIT");
     r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), id.toLongLong()}};
     r.confirmText = QStringLiteral("STOK KAYIT ve Bu Kayda Bağlı FİYAT Kayıtları Silinecektir.?, Silinsinmi.");
     r.confirmTitle = QStringLiteral("STOK KAYIT SİLME");

@@ -1,6 +1,7 @@
 // The stock card driven as a user would: codes, price rows across edits, the opening slip, uniqueness and
 // delete refusals, the label preview and the picture.
 
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace stock;
 
@@ -69,6 +72,36 @@ TEST_F(StokKartTest, FirstAndNextCardsTakeTheSeriesAndASecondSaveUpdates)
     f->barKaydet->trigger();
     EXPECT_EQ(f->txtStokKod->text(), "SK0000000000002");
     EXPECT_EQ(f->txtStokFirmaKod->text(), "SKF000000000002");
+}
+
+TEST_F(StokKartTest, ACardChangedElsewhereAfterItWasOpenedIsNotSavedOver)
+{
+    TfrmStokKayit *yeni = yeniKart();
+    test::yaz(yeni->txtStokCinsi, "tabak");
+    yeni->barKaydet->trigger();
+    const qint64 id = yeni->EditStokKayitID->text().toLongLong();
+    ASSERT_NE(id, 0);
+    yeni->close();
+
+    TfrmStokKayit *f = kayitliKart(id);
+    // Another station (an import, another card form) renames it meanwhile.
+    exec("update TBLSTOKKAYIT set STOKCINSI='TABAK BÜYÜK', EDITDATE=dateadd(5 second to coalesce(EDITDATE, SAVEDATE, "
+         "current_timestamp)) where ID=:I",
+         {{"I", id}});
+    messages->clear();
+    test::yaz(f->txtStokCinsi, "tabak küçük");
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select STOKCINSI from TBLSTOKKAYIT where ID=:I", {{"I", id}}).toString(), "TABAK BÜYÜK");
+    const bool degisti = std::any_of(messages->messages().cbegin(), messages->messages().cend(),
+                                     [](const ui::MessageRequest &m) { return m.detail == core::KayitDegistiMesaji; });
+    EXPECT_TRUE(degisti) << messages->lastText().toStdString();
+
+    // Opened again it saves, and goes on saving its own changes.
+    TfrmStokKayit *g = kayitliKart(id);
+    test::yaz(g->txtStokCinsi, "tabak küçük");
+    g->barKaydet->trigger();
+    g->barKaydet->trigger();
+    EXPECT_EQ(scalar("select STOKCINSI from TBLSTOKKAYIT where ID=:I", {{"I", id}}).toString(), "TABAK KÜÇÜK");
 }
 
 TEST_F(StokKartTest, GeneratedProductCodesContinueTheLastCardsCode)
