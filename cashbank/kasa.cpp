@@ -74,7 +74,7 @@ const QString QryKasaHarBul =
     KasaTur::islemTipiCaseSql(QStringLiteral("Kasa.ISLEMTIPI"), KasaTur::TurCevirisi::HarBul) +
     QStringLiteral(" AS ISLEMTIPI, Kasa.ISLEMTIPI AS ISLEMKODU, Kasa.ACIKLAMA, Kasa.BORC, Kasa.ALACAK, Kasa.DOVIZ, "
                    "Kasa.GCKOD, Kasa.EVRAKNO, Kasa.ISLEMADI, Kasa.ILGILINOT, Kasa.MODULID, Kasa.MODULADI, "
-                   "KK.KASAKOD, KK.KASAADI, Cari.CARIKOD, Cari.UNVANSIRKET from TBLKASAHAR Kasa "
+                   "Kasa.SAVEDATE, Kasa.EDITDATE, KK.KASAKOD, KK.KASAADI, Cari.CARIKOD, Cari.UNVANSIRKET from TBLKASAHAR Kasa "
                    "left outer join TBLKASAKAYIT KK on (KK.ID=Kasa.KASAID) "
                    "left outer join TBLCARIKAYIT Cari on (Cari.ID=Kasa.CARIID) where Kasa.ID=:KHID");
 const QString QryKasaHarModBul =

@@ -155,6 +155,8 @@ void TfrmBankaKayit::satiriYukle(int viewRow)
         return v->value(viewRow, v->columnIndex(QString::fromLatin1(alan))).toString().trimmed();
     };
     EditBankaKayitID->setText(deger("ID"));
+    // A save or delete is refused once another station changed the record after this load.
+    core::rememberLoaded(EditBankaKayitID, core::stampOfRow(*v, viewRow));
     txtBankaKodu->setText(deger("BNKKOD"));
     txtBankaAdi->setText(deger("BANKAADI"));
     txtSubeAdi->setText(deger("SUBEADI"));

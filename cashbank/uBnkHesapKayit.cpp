@@ -112,6 +112,8 @@ bool TfrmBnkHesapKayit::kartiAc(qint64 hesapId, bool silme)
         return false;
     auto v = [&rows](const char *k) { return rows.value(0, QString::fromLatin1(k)); };
     EditBnkHesapKayitID->setText(QString::number(hesapId));
+    // A save or delete is refused once another station changed the record after this load.
+    core::rememberLoaded(EditBnkHesapKayitID, core::RecordStamp::of(rows, 0));
     txtHesapKod->setText(v("HSPKOD").toString().trimmed());
     txtBankaAdi->setText(v("BANKAADI").toString().trimmed());
     txtHesapNo->setText(v("HESAPNO").toString().trimmed());

@@ -273,6 +273,8 @@ bool TfrmHesapIslem::mevcutHareket(qint64 hesapHarId, bool silme)
         return false;
     yeniHareket(k, v("HESAPID").toInt64(), hesapIslemTuru(k)->tur().cariVar ? v("CARIID").toInt64() : 0);
     EditBnkHspHarID->setText(QString::number(hesapHarId));
+    // A save or delete is refused once another station changed the record after this load.
+    core::rememberLoaded(EditBnkHspHarID, core::RecordStamp::of(rows, 0));
     txtKayitKodu->setText(v("HRKKOD").toString().trimmed());
     txtTarih->setDate(v("TARIH").toDate());
     txtSaat->setStoredTime(v("SAAT").toTime());

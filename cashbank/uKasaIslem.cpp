@@ -247,6 +247,8 @@ bool TfrmKasaIslem::mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktI
     if (kasaIslemTuru(k)->cari)
         txtUnvanSirket->setValue(v("CARIID").isNull() ? QVariant() : QVariant(v("CARIID").toInt64()));
     EditKasaHarID->setText(QString::number(kasaHarId));
+    // A save or delete is refused once another station changed the record after this load.
+    core::rememberLoaded(EditKasaHarID, core::RecordStamp::of(rows, 0));
     txtKayitKodu->setText(v("HRKKOD").toString().trimmed());
     txtTarih->setDate(v("TARIH").toDate());
     txtSaat->setStoredTime(v("SAAT").toTime());

@@ -115,6 +115,8 @@ bool TfrmKasaKayit::kartiDoldur(qint64 kasaId, bool silme)
     if (rows.isEmpty())
         return false;
     EditKasaID->setText(QString::number(kasaId));
+    // A save or delete is refused once another station changed the record after this load.
+    core::rememberLoaded(EditKasaID, core::RecordStamp::of(rows, 0));
     txtKasaKodu->setText(rows.value(0, QStringLiteral("KASAKOD")).toString().trimmed());
     txtKasaAdi->setText(rows.value(0, QStringLiteral("KASAADI")).toString().trimmed());
     txtAciklama->setText(rows.value(0, QStringLiteral("ACIKLAMA")).toString().trimmed());

@@ -5,6 +5,7 @@
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
 #include "cashbank/uHesapIslem.h"
+#include "core/saveprotocol.h"
 #include "tests/cashbank/test_bank_fixture.h"
 
 #include "platform/report/engine.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/groups.h"
+#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
@@ -119,6 +121,36 @@ TEST_F(BankIslemTest, EachKindWritesItsBankRowAndPosting)
     }
     EXPECT_EQ(count("select count(distinct HRKKOD) from TBLBNKHESAPHAR"), 8);
     EXPECT_EQ(scalar("select min(HRKKOD) from TBLBNKHESAPHAR").toString(), "HH0000000000001");
+}
+
+// True when the not-saved form named another station's change as the reason.
+static bool baskasiDegistirdi(const ui::MessageRecorder &m)
+{
+    for (const ui::MessageRequest &r : m.messages())
+        if (r.detail == core::KayitDegistiMesaji)
+            return true;
+    return false;
+}
+
+TEST_F(BankIslemTest, AMovementChangedElsewhereAfterItWasOpenedIsNotSavedOver)
+{
+    const qint64 h = hesap("İŞ BANKASI");
+    TfrmHesapIslem *f = form("GEH", h, kart("ALICI"));
+    kaydet(f, "500");
+    const qint64 id = f->EditBnkHspHarID->text().toLongLong();
+    f->close();
+
+    auto *e = new TfrmHesapIslem;
+    ASSERT_TRUE(e->mevcutHareket(id, false));
+    e->show();
+    exec("update TBLBNKHESAPHAR set ALACAK=600, EDITDATE=dateadd(5 second to coalesce(EDITDATE, SAVEDATE)) "
+         "where ID=:I",
+         {{"I", id}});
+    messages->clear();
+    kaydet(e, "750");
+    EXPECT_DOUBLE_EQ(scalar("select ALACAK from TBLBNKHESAPHAR where ID=:I", {{"I", id}}).toDouble(), 600);
+    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    e->close();
 }
 
 TEST_F(BankIslemTest, EditUpdatesBothRowsAndBringsBackALostPostingDeleteRemovesBoth)

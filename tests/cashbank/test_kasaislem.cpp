@@ -3,6 +3,8 @@
 
 #include "accounts/uCariIslem.h"
 #include "cashbank/uKasaIslem.h"
+#include "cashbank/uKasaKayit.h"
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "tests/cashbank/cashbank_fixture.h"
 
@@ -11,6 +13,7 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/groups.h"
+#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
@@ -158,6 +161,50 @@ TEST_F(KasaIslemTest, SecondSaveUpdatesAndAnEditKeepsItsCodeAndMovesToTheActiveP
     EXPECT_EQ(deger("TBLKASAHAR", "HRKKOD", id).toString(), kod);
     EXPECT_EQ(deger("TBLKASAHAR", "DNMID", id).toInt64(), core::session().DonemID);
     EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where MODULID=:M", {{"M", id}}).toString(), cariKod);
+}
+
+// True when the not-saved form named another station's change as the reason.
+static bool baskasiDegistirdi(const ui::MessageRecorder &m)
+{
+    for (const ui::MessageRequest &r : m.messages())
+        if (r.detail == core::KayitDegistiMesaji)
+            return true;
+    return false;
+}
+
+TEST_F(KasaIslemTest, AMovementOrACardChangedElsewhereAfterItWasOpenedIsNotSavedOver)
+{
+    const qint64 c = kart("İKİ İSTASYON");
+    TfrmKasaIslem *f = form("KT", merkez(), c);
+    kaydet(f, "100");
+    const qint64 id = f->EditKasaHarID->text().toLongLong();
+    f->close();
+
+    auto *g = new TfrmKasaIslem;
+    ASSERT_TRUE(g->mevcutHareket(id, false));
+    g->show();
+    // Another station edits the same movement meanwhile.
+    exec("update TBLKASAHAR set ALACAK=150, EDITDATE=dateadd(5 second to coalesce(EDITDATE, SAVEDATE)) where ID=:I",
+         {{"I", id}});
+    messages->clear();
+    kaydet(g, "120");
+    EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "ALACAK", id).toDouble(), 150);
+    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    g->close();
+
+    // The cash box card likewise.
+    auto *k = new TfrmKasaKayit;
+    ASSERT_TRUE(k->kartiDoldur(merkez(), false));
+    k->show();
+    exec("update TBLKASAKAYIT set ACIKLAMA='BAŞKA', EDITDATE=dateadd(5 second to coalesce(EDITDATE, SAVEDATE, "
+         "current_timestamp)) where ID=:I",
+         {{"I", merkez()}});
+    messages->clear();
+    k->txtAciklama->setText("BENİM");
+    k->barKaydet->trigger();
+    EXPECT_EQ(scalar("select ACIKLAMA from TBLKASAKAYIT where ID=:I", {{"I", merkez()}}).toString(), "BAŞKA");
+    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    k->close();
 }
 
 TEST_F(KasaIslemTest, APostingRemovedByHandComesBackWithAFreshCode)
