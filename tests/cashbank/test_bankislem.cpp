@@ -123,15 +123,6 @@ TEST_F(BankIslemTest, EachKindWritesItsBankRowAndPosting)
     EXPECT_EQ(scalar("select min(HRKKOD) from TBLBNKHESAPHAR").toString(), "HH0000000000001");
 }
 
-// True when the not-saved form named another station's change as the reason.
-static bool baskasiDegistirdi(const ui::MessageRecorder &m)
-{
-    for (const ui::MessageRequest &r : m.messages())
-        if (r.detail == core::KayitDegistiMesaji)
-            return true;
-    return false;
-}
-
 TEST_F(BankIslemTest, AMovementChangedElsewhereAfterItWasOpenedIsNotSavedOver)
 {
     const qint64 h = hesap("İŞ BANKASI");
@@ -149,7 +140,7 @@ TEST_F(BankIslemTest, AMovementChangedElsewhereAfterItWasOpenedIsNotSavedOver)
     messages->clear();
     kaydet(e, "750");
     EXPECT_DOUBLE_EQ(scalar("select ALACAK from TBLBNKHESAPHAR where ID=:I", {{"I", id}}).toDouble(), 600);
-    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji) << messages->texts().join("|").toStdString();
     e->close();
 }
 

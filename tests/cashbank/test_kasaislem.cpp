@@ -163,15 +163,6 @@ TEST_F(KasaIslemTest, SecondSaveUpdatesAndAnEditKeepsItsCodeAndMovesToTheActiveP
     EXPECT_EQ(scalar("select HRKKOD from TBLCARIHAR where MODULID=:M", {{"M", id}}).toString(), cariKod);
 }
 
-// True when the not-saved form named another station's change as the reason.
-static bool baskasiDegistirdi(const ui::MessageRecorder &m)
-{
-    for (const ui::MessageRequest &r : m.messages())
-        if (r.detail == core::KayitDegistiMesaji)
-            return true;
-    return false;
-}
-
 TEST_F(KasaIslemTest, AMovementOrACardChangedElsewhereAfterItWasOpenedIsNotSavedOver)
 {
     const qint64 c = kart("İKİ İSTASYON");
@@ -189,7 +180,7 @@ TEST_F(KasaIslemTest, AMovementOrACardChangedElsewhereAfterItWasOpenedIsNotSaved
     messages->clear();
     kaydet(g, "120");
     EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "ALACAK", id).toDouble(), 150);
-    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji) << messages->texts().join("|").toStdString();
     g->close();
 
     // The cash box card likewise.
@@ -203,7 +194,7 @@ TEST_F(KasaIslemTest, AMovementOrACardChangedElsewhereAfterItWasOpenedIsNotSaved
     k->txtAciklama->setText("BENİM");
     k->barKaydet->trigger();
     EXPECT_EQ(scalar("select ACIKLAMA from TBLKASAKAYIT where ID=:I", {{"I", merkez()}}).toString(), "BAŞKA");
-    EXPECT_TRUE(baskasiDegistirdi(*messages)) << messages->texts().join("|").toStdString();
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji) << messages->texts().join("|").toStdString();
     k->close();
 }
 

@@ -18,8 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 using namespace stock;
 
 namespace {
@@ -92,9 +90,7 @@ TEST_F(StokKartTest, ACardChangedElsewhereAfterItWasOpenedIsNotSavedOver)
     test::yaz(f->txtStokCinsi, "tabak küçük");
     f->barKaydet->trigger();
     EXPECT_EQ(scalar("select STOKCINSI from TBLSTOKKAYIT where ID=:I", {{"I", id}}).toString(), "TABAK BÜYÜK");
-    const bool degisti = std::any_of(messages->messages().cbegin(), messages->messages().cend(),
-                                     [](const ui::MessageRequest &m) { return m.detail == core::KayitDegistiMesaji; });
-    EXPECT_TRUE(degisti) << messages->lastText().toStdString();
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji) << messages->lastText().toStdString();
 
     // Opened again it saves, and goes on saving its own changes.
     TfrmStokKayit *g = kayitliKart(id);

@@ -143,4 +143,14 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString AppTest::kaydedilmemeSebebi() const
+{
+    if (!messages)
+        return {};
+    for (auto it = messages->messages().crbegin(); it != messages->messages().crend(); ++it)
+        if (it->text == QStringLiteral("KAYDEDİLMEDİ"))
+            return it->detail;
+    return {};
+}
+
 } // namespace test

@@ -51,6 +51,8 @@ protected:
     qint64 count(const QString &sql, const core::Params &params = {}) { return scalar(sql, params).toInt64(); }
     // An INSERT ... RETURNING ID committed in a transaction of its own; the new ID.
     qint64 insertId(const QString &sql, const core::Params &params = {});
+    // The reason the last not-saved form ("KAYDEDİLMEDİ") showed; empty when none was shown.
+    QString kaydedilmemeSebebi() const;
 
     // The statement in a connection and transaction of its own (on the test server when tdb is there), run by
     // `calistir`, committed; what `calistir` returns.
