@@ -20,6 +20,7 @@
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "platform/report/rowsetdataset.h"
 #include "platform/ui/combos.h"
@@ -540,8 +541,7 @@ void TfrmCariHarList::barYenileClick()
     m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), cariId}}));
     if (cariId != 0) {
         const int d = std::max(0, barParaAdi->currentIndex());
-        static const QString simge[] = {QStringLiteral("₺"), QStringLiteral("$"), QStringLiteral("€")};
-        const QString maske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge[d]);
+        const QString maske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(ledgers::dovizIsareti(d));
         grCariEkstre->view()->setSummaryMask(QStringLiteral("BORC"), maske);
         grCariEkstre->view()->setSummaryMask(QStringLiteral("ALACAK"), maske);
     }

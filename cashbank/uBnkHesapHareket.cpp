@@ -12,6 +12,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "platform/report/rowsetdataset.h"
 #include "platform/ui/combos.h"
@@ -226,8 +227,7 @@ void TfrmBnkHesapHareket::barYenileClick()
         grHesapEkstre->setFocusedRow(v->rowCount() - 1);
     if (id != 0) {
         const int d = std::max(0, barParaAdi->currentIndex());
-        static const QString simge[] = {QStringLiteral("₺"), QStringLiteral("$"), QStringLiteral("€")};
-        const QString maske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge[d]);
+        const QString maske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(ledgers::dovizIsareti(d));
         v->setSummaryMask(QStringLiteral("BORC"), maske);
         v->setSummaryMask(QStringLiteral("ALACAK"), maske);
     }

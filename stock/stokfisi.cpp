@@ -186,28 +186,6 @@ bool satirdaStokVar(const ui::MemTable &satirlar, int satir)
     return v.isValid() && !v.isNull() && v.toLongLong() != 0;
 }
 
-QString fisDovizi(int index)
-{
-    switch (index) {
-    case 1:
-        return QStringLiteral("DOLAR");
-    case 2:
-        return QStringLiteral("EURO");
-    default:
-        return QStringLiteral("TL");
-    }
-}
-
-int fisDoviziIndex(const QString &doviz)
-{
-    const QString d = doviz.trimmed();
-    if (d == QLatin1String("DOLAR"))
-        return 1;
-    if (d == QLatin1String("EURO"))
-        return 2;
-    return 0;
-}
-
 void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
 {
     const core::Session &s = core::session();

@@ -80,8 +80,4 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
 // Deletes the lines, then the header.
 void stokFisiSil(core::SaveWriter &w, qint64 id);
 
-// "TL", "DOLAR", "EURO" by the currency box's index (0, 1, 2), and back (an unknown text gives 0).
-QString fisDovizi(int index);
-int fisDoviziIndex(const QString &doviz);
-
 } // namespace stock

@@ -5,6 +5,7 @@
 #include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "platform/office/xlsx.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
@@ -32,8 +33,6 @@ TfrmExcelImport *frmExcelImport = nullptr;
 namespace {
 
 const QString ParaMaskesi = QStringLiteral(",0.00 ₺;-,0.00 ₺");
-const QStringList ParaSimgeleri = {QStringLiteral("₺"), QStringLiteral("$"), QStringLiteral("€")};
-const QStringList ParaAdlari = {QStringLiteral("TL"), QStringLiteral("DOLAR"), QStringLiteral("EURO")};
 
 ui::GridColumn kolon(const char *alan, const char *baslik, int genislik, bool salt = true)
 {
@@ -141,7 +140,7 @@ TfrmExcelImport::TfrmExcelImport(QWidget *owner) : QWidget(owner), m_cari(cariTa
     txtSatisKdvOran->setDisplayMask(QStringLiteral(",0.0 %;-,0.0 %"));
     txtSatisKdvOran->setReadOnly(true);
     txtParaAdi = core::adli(new ui::ComboBox(stokSayfa), "txtParaAdi");
-    txtParaAdi->setItems(ParaSimgeleri);
+    txtParaAdi->setItems({ledgers::dovizIsareti(0), ledgers::dovizIsareti(1), ledgers::dovizIsareti(2)});
     txtParaAdi->setItemIndex(0);
     cxGrid2 = core::adli(new ui::DataGrid(stokSayfa), "cxGrid2");
     auto fiyat = [](const char *alan, const char *baslik) {
@@ -353,7 +352,7 @@ StokAktarimAyari TfrmExcelImport::stokAyari() const
     a.anahtar = StokAnahtari(qBound(0, rgKayitKontrol->itemIndex(), 2));
     const QVariant kdv = txtStokKDV->value();
     a.kdvId = kdv.isValid() && !kdv.isNull() ? kdv.toLongLong() : 0;
-    a.doviz = ParaAdlari.value(qBound(0, txtParaAdi->itemIndex(), 2));
+    a.doviz = ledgers::dovizKodu(qBound(0, txtParaAdi->itemIndex(), 2));
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
 #include "platform/ui/amountedit.h"
@@ -82,7 +83,7 @@ TfrmFiyatEkle::TfrmFiyatEkle(QWidget *owner)
 
     txtParaAdi = new ui::ComboBox(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
-    txtParaAdi->setItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
+    txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtParaAdi->setCurrentIndex(0);
     txtAlisFiyat = kutu(this, "txtAlisFiyat", FiyatMaske, 4);
     txtAlisIndirim = kutu(this, "txtAlisIndirim", IndirimMaske, 1);
@@ -227,11 +228,10 @@ void TfrmFiyatEkle::netHesapla()
 
 void TfrmFiyatEkle::dovizGoster()
 {
-    static const QString simgeler[] = {QStringLiteral("₺"), QStringLiteral("$"), QStringLiteral("€")};
-    const int i = txtParaAdi->currentIndex();
-    if (i < 0 || i > 2)
+    const QString isaret = ledgers::dovizIsareti(txtParaAdi->currentIndex());
+    if (isaret.isEmpty())
         return;
-    const QString maske = QStringLiteral("#,##0.#### ") + simgeler[i];
+    const QString maske = QStringLiteral("#,##0.#### ") + isaret;
     txtAlisFiyat->setDisplayMask(maske);
     txtSatisFiyat->setDisplayMask(maske);
 }

@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
+#include "database/ledgers/doviz.h"
 #include "database/ledgers/stok.h"
 #include "platform/db/error.h"
 #include "platform/report/rowsetdataset.h"
@@ -23,9 +24,11 @@
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "stock/barkodbirlestir.h"
+#include "stock/fiyatislem.h"
 #include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
 
+#include <algorithm>
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
@@ -72,7 +75,8 @@ db::RowSet sqlOku(const QString &sql, const core::Params &p)
 
 QString simge(int index)
 {
-    return index == 1 ? QStringLiteral("$") : index == 2 ? QStringLiteral("€") : QStringLiteral("₺");
+    const QString isaret = ledgers::dovizIsareti(index);
+    return isaret.isEmpty() ? ledgers::dovizIsareti(0) : isaret;
 }
 
 ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, int punto)
@@ -156,7 +160,7 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     txtFisSaati = core::adli(new ui::TimeEdit(this), "txtFisSaati");
     txtFisSaati->setAlignment(Qt::AlignCenter);
     txtParaAdi = core::adli(new ui::ComboBox(this), "txtParaAdi");
-    txtParaAdi->setItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
+    txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtParaAdi->setItemIndex(0);
     txtParaAdi->setFocusPolicy(Qt::ClickFocus);
     txtDepoAdi = core::adli(new ui::ComboBox(this), "txtDepoAdi");
@@ -398,7 +402,7 @@ void TfrmStokFisi::yeniFis(const QString &islemTipi)
     barYeniClick();
     if (islemTipi.trimmed() == ledgers::AcilisFisi)
         txtFirmaAdi->setText(ledgers::AcilisFisiAdi);
-    txtParaAdi->setCurrentIndex(fisDoviziIndex(core::session().VarsayilanParaAdi));
+    txtParaAdi->setCurrentIndex(core::varsayilanParaIndeksi());
 }
 
 void TfrmStokFisi::barYeniClick()
@@ -452,8 +456,8 @@ bool TfrmStokFisi::fisiYukle(qint64 fisId, bool silme)
     txtFisSaati->setStoredTime(b("SAAT").toTime());
     txtFirmaAdi->setText(b("FIRMAADI").toString().trimmed());
     txtIlgiliNot->setText(b("ILGILINOT").toString().trimmed());
-    txtParaAdi->setCurrentIndex(fisDoviziIndex(tur.rowCount() ? tur.value(0, QStringLiteral("DOVIZ")).toString()
-                                                               : QString()));
+    txtParaAdi->setCurrentIndex(
+        std::max(0, dovizIndeksi(tur.rowCount() ? tur.value(0, QStringLiteral("DOVIZ")).toString() : QString())));
     txtFisNo->setText(b("FATURANO").toString().trimmed());
     if (islemTipi != ledgers::AcilisFisi) {
         txtFirmaAdresi->setText(b("FIRMAADRES").toString().trimmed());
@@ -663,7 +667,7 @@ void TfrmStokFisi::barKaydetClick()
         f.firmaAdres = txtFirmaAdresi->text();
         f.fisNo = txtFisNo->text();
         f.ilgiliNot = txtIlgiliNot->toPlainText();
-        f.doviz = fisDovizi(txtParaAdi->currentIndex());
+        f.doviz = dovizKodu(txtParaAdi->currentIndex());
         f.tarih = txtFisTarihi->date();
         f.saat = txtFisSaati->storedTime();
         f.netTutar = core::Currency::fromRaw(txtNetTutar->rawValue());
@@ -723,7 +727,7 @@ void TfrmStokFisi::barYazdirClick()
                                                          : dv == 2 ? core::TutarYaziEuro(net)
                                                                    : core::TutarYaziTL(net));
         if (rep->hasObject(QStringLiteral("DovizAdi")))
-            rep->setText(QStringLiteral("DovizAdi"), fisDovizi(dv));
+            rep->setText(QStringLiteral("DovizAdi"), dovizKodu(dv));
         raporGoster(*rep, this);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);

@@ -5,6 +5,7 @@
 #include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
 #include "platform/ui/combos.h"
@@ -51,7 +52,7 @@ TfrmStokHareket::TfrmStokHareket(QWidget *owner)
     bar->addWidget(new QLabel(QStringLiteral("Stok Seç "), bar));
     bar->addWidget(barStokSec);
     barParaAdi = core::adli(new ui::ComboBox(bar), "barParaAdi");
-    barParaAdi->setItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
+    barParaAdi->setItems(ledgers::dovizSimgeleri());
     barParaAdi->setItemIndex(0);
     bar->addWidget(new QLabel(QStringLiteral(" Hesap Adı "), bar));
     bar->addWidget(barParaAdi);
@@ -210,13 +211,8 @@ void TfrmStokHareket::barYenileClick()
     v->clearFilter();
     v->setFilterActive(false);
     v->clearSorting();
-    const QString simge = barParaAdi->currentText();
-    if (simge == QLatin1String("TL"))
-        m_dv = QStringLiteral("TL");
-    else if (simge == QLatin1String("$"))
-        m_dv = QStringLiteral("DOLAR");
-    else if (simge == QLatin1String("€"))
-        m_dv = QStringLiteral("EURO");
+    if (const int i = ledgers::dovizIndex(barParaAdi->currentText()); i >= 0)
+        m_dv = ledgers::dovizKodu(i);
     try {
         m_rows->setRowSet(sorguOku(Sorgu::QryStokEkstre, {{QStringLiteral("DV"), m_dv},
                                                           {QStringLiteral("SID"), seciliStokId()}}));

@@ -9,6 +9,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "core/uMesajlar.h"
 #include "platform/report/rowsetdataset.h"
@@ -26,6 +27,7 @@
 #include "stock/uStokBirim.h"
 #include "stock/uStokGrup.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
@@ -55,8 +57,6 @@ std::function<QString(QWidget *)> TfrmStokKayit::resimDosyasiSor = [](QWidget *p
 
 namespace {
 
-const QStringList DovizKodlari = {QStringLiteral("TL"), QStringLiteral("DOLAR"), QStringLiteral("EURO")};
-const QStringList DovizSimgeleri = {QStringLiteral("₺"), QStringLiteral("$"), QStringLiteral("€")};
 
 ui::TextEdit *kutu(QWidget *form, const char *ad, int uzunluk, bool buyuk, bool turkceI = false)
 {
@@ -163,7 +163,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     txtKayitDurumu->setItems({QStringLiteral("Aktif"), QStringLiteral("Pasif")});
     txtParaAdi = new ui::ComboBox(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
-    txtParaAdi->setItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
+    txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtFiyatinSuresi = new ui::DateEdit(this);
     txtFiyatinSuresi->setObjectName(QStringLiteral("txtFiyatinSuresi"));
     chkStokAyniAd = new QCheckBox(QStringLiteral("Aynı İsimli Stok Kaydına İzin Ver"), this);
@@ -264,7 +264,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     connect(btnResimSil, &QPushButton::clicked, this, [this] { resimAta(QImage()); });
     connect(txtStokKDVGrup, &ui::LookupCombo::editValueChanged, this, [this](const QVariant &) { kdvOraniGoster(); });
     connect(txtParaAdi, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int i) { dovizAyarla(i >= 0 && i < DovizKodlari.size() ? DovizKodlari.at(i) : QString()); });
+            [this](int i) { dovizAyarla(ledgers::dovizKodu(i)); });
     connect(chkAcilisFisi, &QCheckBox::toggled, this, [this](bool on) {
         acilisKutusu(on);
         if (on) {
@@ -322,10 +322,8 @@ void TfrmStokKayit::listeleriYukle()
 
 void TfrmStokKayit::dovizAyarla(const QString &doviz)
 {
-    int i = DovizKodlari.indexOf(doviz.trimmed());
-    if (i < 0)
-        i = 0;
-    const QString maske = QStringLiteral(",0.#### %1").arg(DovizSimgeleri.at(i));
+    const int i = std::max(0, ledgers::dovizIndex(doviz));
+    const QString maske = QStringLiteral(",0.#### %1").arg(ledgers::dovizIsareti(i));
     for (ui::AmountEdit *a : {txtAlisFiyat, txtSatisFiyat, txtPerakendeFiyat})
         a->setDisplayMask(maske);
     if (txtParaAdi->currentIndex() != i)
@@ -530,7 +528,7 @@ StokKarti TfrmStokKayit::kartDegerleri() const
     k.satisFiyat = core::Currency::fromRaw(txtSatisFiyat->rawValue());
     k.perakendeFiyat = core::Currency::fromRaw(txtPerakendeFiyat->rawValue());
     const int i = txtParaAdi->currentIndex();
-    k.doviz = i >= 0 && i < DovizKodlari.size() ? DovizKodlari.at(i) : QStringLiteral("TL");
+    k.doviz = ledgers::dovizKodu(std::max(0, i));
     k.gecerlilik = txtFiyatinSuresi->date();
     k.toptanFiyatId = EditSatisFiyatID->text().trimmed().toLongLong();
     k.perakendeFiyatId = PerakendeFiyatID->text().trimmed().toLongLong();

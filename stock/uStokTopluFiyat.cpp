@@ -6,6 +6,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
 #include "platform/ui/amountedit.h"
@@ -63,7 +64,7 @@ TfrmStokTopluFiyat::TfrmStokTopluFiyat(QWidget *owner) : QWidget(owner)
 
     txtParaAdi = new ui::ComboBox(this);
     txtParaAdi->setObjectName(QStringLiteral("txtParaAdi"));
-    txtParaAdi->setItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
+    txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtParaAdi->setCurrentIndex(0);
     txtStokCinsi = new ui::TextEdit(this);
     txtStokCinsi->setObjectName(QStringLiteral("txtStokCinsi"));

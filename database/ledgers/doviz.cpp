@@ -7,8 +7,9 @@ struct Doviz
 {
     const char16_t *kod;
     const char16_t *simge;
+    const char16_t *isaret;
 };
-constexpr Doviz dovizler[] = {{u"TL", u"TL"}, {u"DOLAR", u"$"}, {u"EURO", u"€"}};
+constexpr Doviz dovizler[] = {{u"TL", u"TL", u"₺"}, {u"DOLAR", u"$", u"$"}, {u"EURO", u"€", u"€"}};
 constexpr int dovizSayisi = int(std::size(dovizler));
 } // namespace
 
@@ -20,6 +21,11 @@ QString dovizKodu(int index)
 QString dovizSimgesi(int index)
 {
     return index >= 0 && index < dovizSayisi ? QString::fromUtf16(dovizler[index].simge) : QString();
+}
+
+QString dovizIsareti(int index)
+{
+    return index >= 0 && index < dovizSayisi ? QString::fromUtf16(dovizler[index].isaret) : QString();
 }
 
 int dovizIndex(const QString &dovizVeyaSimge)
