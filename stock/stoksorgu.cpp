@@ -2,6 +2,8 @@
 
 #include "core/uDmDac.h"
 #include "database/ledgers/stok.h"
+#include "platform/db/error.h"
+#include "platform/ui/message.h"
 
 namespace stock {
 
@@ -135,6 +137,16 @@ QString stokListe(bool depoKosulu, bool aktifler)
 db::RowSet sorguOku(const QString &sorgu, const core::Params &p, const QString &sql)
 {
     return sorguOku(*core::frmDmDac, sorgu, p, sql);
+}
+
+db::RowSet stokKartiOku(qint64 stokId)
+{
+    try {
+        return sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), stokId}});
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return {};
+    }
 }
 
 db::RowSet sorguOku(core::TfrmDmDac &dm, const QString &sorgu, const core::Params &p, const QString &sql)

@@ -72,6 +72,10 @@ db::RowSet sorguOku(core::TfrmDmDac &dm, const QString &sorgu, const core::Param
 // The same on the program's data module.
 db::RowSet sorguOku(const QString &sorgu, const core::Params &p = {}, const QString &sql = {});
 
+// One card with its valid price row (QryStokKayitBul) for a screen that acts on it: a database error is shown
+// ("Hata") and gives no rows.
+db::RowSet stokKartiOku(qint64 stokId);
+
 // Reopens QryStokLookup after a card was saved or deleted (a failure shows again where it is read).
 void stokLookupYenile();
 

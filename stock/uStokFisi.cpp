@@ -519,13 +519,7 @@ void TfrmStokFisi::satiraKartYaz(int satir, const db::RowSet &kart, const QStrin
 
 void TfrmStokFisi::satiraStokYaz(int satir, qint64 stokId)
 {
-    db::RowSet kart;
-    try {
-        kart = sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), stokId}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
+    const db::RowSet kart = stokKartiOku(stokId);
     if (kart.rowCount() == 0)
         return;
     satiraKartYaz(satir, kart, txtDepoAdi->currentText());

@@ -496,13 +496,7 @@ void TfrmStokListe::barFiyatEkleClick()
     const qint64 id = odakliStokId();
     if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return;
-    db::RowSet kart;
-    try {
-        kart = sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), id}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
+    const db::RowSet kart = stokKartiOku(id);
     if (kart.rowCount() == 0)
         return;
     auto *f = new TfrmFiyatEkle(this);

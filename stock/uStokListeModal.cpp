@@ -315,13 +315,7 @@ void TfrmStokListeModal::barKaydiAlClick()
         return;
     const qint64 id = m_rows->value(satir, QStringLiteral("ID")).toLongLong();
     const core::Session &s = core::session();
-    db::RowSet kart;
-    try {
-        kart = sorguOku(Sorgu::QryStokKayitBul, {{QStringLiteral("SID"), id}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
+    const db::RowSet kart = stokKartiOku(id);
     if (kart.rowCount() == 0)
         return;
     auto k = [&](const char *alan) { return kart.value(0, QString::fromLatin1(alan)); };
