@@ -3,7 +3,6 @@
 #include "accounts/raporsorgu.h"
 #include "core/formyardim.h"
 #include "core/kesinlestirme.h"
-#include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 
 namespace accounts {
@@ -54,19 +53,6 @@ ui::SummaryItem toplamOgesi(const char *kolon, const char *maske, ui::SummaryKin
     i.mask = QString::fromUtf8(maske);
     i.kind = tur;
     return i;
-}
-
-void tarihFiltresiUygula(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit)
-{
-    const bool basVar = !bas.text().trimmed().isEmpty(), bitVar = !bit.text().trimmed().isEmpty();
-    if (!basVar && !bitVar) {
-        v.setFilterActive(false);
-        return;
-    }
-    if (!basVar || !bitVar)
-        return;
-    v.clearFilter();
-    core::tarihAraligiFiltrele(v, bas, bit);
 }
 
 db::RowSet raporSorgusuOku(const QString &ad, const core::Params &p)

@@ -12,7 +12,6 @@ class QWidget;
 
 namespace ui {
 class DataGrid;
-class DateEdit;
 } // namespace ui
 
 namespace accounts {
@@ -26,10 +25,6 @@ ui::GridColumn maskeliKolon(const char *alan, const char *baslik, const char *ma
 // The narrow empty column every list grid ends with.
 ui::GridColumn bosKolon();
 ui::SummaryItem toplamOgesi(const char *kolon, const char *maske, ui::SummaryKind tur = ui::SummaryKind::Sum);
-
-// The date range the dialog wrote, on one grid: both dates empty switch its filter off, both filled filter TARIH
-// from the one to the other (both days in); with one date only the filter stays as it was.
-void tarihFiltresiUygula(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
 
 // Every row of the named query (registered by hareketRaporSorgulariniKaydet), reconnecting first when the
 // connection is closed; empty rows when there is no connection. Throws db::Error.

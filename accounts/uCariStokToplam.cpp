@@ -6,6 +6,7 @@
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uHareketListesi.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -201,7 +202,7 @@ void TfrmCariStokToplam::barKayitBulClick()
 
 void TfrmCariStokToplam::tarihFiltresiUygula()
 {
-    accounts::tarihFiltresiUygula(*grStokHarDBTableView1->view(), *txtBasTarih, *txtBitTarih);
+    core::tarihAraligiFiltrele(*grStokHarDBTableView1->view(), *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmCariStokToplam::barFiltreleClick()

@@ -303,7 +303,7 @@ void TfrmHareketListesi::cxPageControl1Change()
 void TfrmHareketListesi::tarihFiltresiUygula()
 {
     if (ui::DataGrid *g = aktifGrid())
-        accounts::tarihFiltresiUygula(*g->view(), *txtBasTarih, *txtBitTarih);
+        core::tarihAraligiFiltrele(*g->view(), *txtBasTarih, *txtBitTarih);
 }
 
 void TfrmHareketListesi::barFiltreleClick()
