@@ -58,9 +58,7 @@ ui::SummaryItem toplamOgesi(const char *kolon, const char *maske, ui::SummaryKin
 db::RowSet raporSorgusuOku(const QString &ad, const core::Params &p)
 {
     hareketRaporSorgulariniKaydet();
-    if (!core::frmDmDac)
-        return {};
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return {};
     return core::frmDmDac->okuHepsi(ad, p);
 }

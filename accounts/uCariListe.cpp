@@ -152,9 +152,7 @@ std::shared_ptr<ui::RowSetData> DsCariListe()
 void cariListeYenile()
 {
     sorgulariKaydet();
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     db::Query &q = core::frmDmDac->query(Sorgu::QryCariListe);
     q.close();

@@ -328,9 +328,7 @@ QString TfrmKasaHarList::seciliDoviz() const { return accounts::dovizKodu(barPar
 
 void TfrmKasaHarList::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     kasaSorgulariniKaydet();
     grKasaEkstre->view()->clearFilter();

@@ -219,9 +219,7 @@ qint64 TfrmKasaListe::odakliKasaId() const
 
 void TfrmKasaListe::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     try {
         kasaSorgulariniKaydet();

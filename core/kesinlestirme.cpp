@@ -49,6 +49,11 @@ bool sessionParams(db::ConnectionParams *p)
 
 } // namespace
 
+bool BaglantiAcik()
+{
+    return frmDmDac && (frmDmDac->isConnected() || Baglanti());
+}
+
 bool Baglanti()
 {
     TfrmDmDac *dm = frmDmDac;

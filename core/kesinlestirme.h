@@ -17,5 +17,8 @@ bool Kesinlestirme(const QDate &tarih);
 // was last opened with; before any connect, to the session's database by the connection rule. A failure shows
 // "VERİ TABANINA BAĞLANTI KURULAMADI..." and returns false; the caller goes on with a closed connection.
 bool Baglanti();
+// What a list's re-read asks first: true when the data module is connected, a closed connection being reopened
+// through Baglanti (an open one is not pinged); false without a data module, silently.
+bool BaglantiAcik();
 
 } // namespace core

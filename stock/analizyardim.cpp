@@ -27,9 +27,7 @@ ui::GridColumn boslukKolonu()
 
 void analizOku(const std::function<void()> &oku)
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     try {
         oku();

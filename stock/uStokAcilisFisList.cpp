@@ -149,9 +149,7 @@ void TfrmStokAcilisFisList::showEvent(QShowEvent *e)
 
 void TfrmStokAcilisFisList::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     try {
         m_rows->setRowSet(sorguOku(Sorgu::QryStokAcilisFisleri));

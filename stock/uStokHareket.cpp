@@ -203,9 +203,7 @@ QString TfrmStokHareket::seciliDoviz() const
 
 void TfrmStokHareket::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     ui::GridView *v = grStok->view();
     v->clearFilter();

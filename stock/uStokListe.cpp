@@ -376,9 +376,7 @@ void TfrmStokListe::listeyiAc(StokListeTuru tur)
 
 void TfrmStokListe::barYenileClick()
 {
-    if (!core::frmDmDac)
-        return;
-    if (!core::frmDmDac->isConnected() && !core::Baglanti())
+    if (!core::BaglantiAcik())
         return;
     try {
         const qint64 odak = odakliStokId();
