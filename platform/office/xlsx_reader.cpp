@@ -17,8 +17,15 @@ namespace office {
 
 namespace {
 
-constexpr qint64 maxPartSize = qint64(256) * 1024 * 1024; // one XML part, unpacked
-constexpr qint64 maxCellSlots = 20'000'000;              // cells kept, empty ones between included
+// What one workbook may make the reader hold. Past any of these the workbook is refused, naming the part:
+// a few kilobytes of zip can unpack to gigabytes, and the parser keeps a whole token in memory.
+constexpr qint64 maxTokenBytes = 1024 * 1024;                // one tag, text run, comment or CDATA section
+constexpr qint64 maxSmallPartBytes = qint64(16) * 1024 * 1024; // relationships, workbook, styles, unpacked
+constexpr qint64 maxSharedTextBytes = qint64(64) * 1024 * 1024; // the shared strings kept, as UTF-8
+constexpr qsizetype maxSharedStrings = 4'000'000;
+constexpr qsizetype maxCellChars = 32767;                    // one cell's text, as Excel allows
+constexpr qsizetype maxRowChars = 1'000'000;                 // the text of one row's cells together
+constexpr qint64 maxCellSlots = 20'000'000;                  // cells kept by readFirstSheet, empty ones included
 constexpr int maxRows = 1048576;
 constexpr int maxColumns = 16384;
 
@@ -31,6 +38,18 @@ QString shown(const QString &path)
 {
     throw Error(QStringLiteral("Excel dosyası okunamadı: %1\nDosya bozuk ya da bir Excel çalışma kitabı değil (%2).")
                     .arg(shown(path), detail));
+}
+
+// A workbook within Excel's own rules but past what this reader holds.
+[[noreturn]] void tooLarge(const QString &path, const QString &detail)
+{
+    throw Error(QStringLiteral("Excel dosyası okunamadı: %1\nDosyanın bir bölümü okunabilecek sınırı aşıyor (%2).")
+                    .arg(shown(path), detail));
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
 }
 
 struct ZipCloser
@@ -62,40 +81,6 @@ public:
 
     bool contains(const QString &name) const { return locate(name) >= 0; }
 
-    QByteArray read(const QString &name) const
-    {
-        const zip_int64_t index = locate(name);
-        if (index < 0)
-            damaged(m_path, QStringLiteral("%1 yok").arg(name));
-        zip_file_t *f = zip_fopen_index(m_zip.get(), zip_uint64_t(index), 0);
-        if (!f)
-            damaged(m_path, QStringLiteral("%1 açılamadı: %2").arg(name, QString::fromUtf8(zip_strerror(m_zip.get()))));
-        QByteArray data;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_zip.get(), zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
-            data.reserve(qsizetype(qMin<zip_uint64_t>(st.size, zip_uint64_t(maxPartSize)))); // the size may lie
-        char buffer[65536];
-        for (;;) {
-            const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
-            if (n < 0) {
-                const QString why = QString::fromUtf8(zip_error_strerror(zip_file_get_error(f)));
-                zip_fclose(f);
-                damaged(m_path, QStringLiteral("%1 açılamadı: %2").arg(name, why));
-            }
-            if (n == 0)
-                break;
-            if (data.size() + n > maxPartSize) {
-                zip_fclose(f);
-                damaged(m_path, QStringLiteral("%1 çok büyük").arg(name));
-            }
-            data.append(buffer, qsizetype(n));
-        }
-        if (zip_fclose(f) != 0)
-            damaged(m_path, QStringLiteral("%1 bozuk").arg(name));
-        return data;
-    }
-
     zip_int64_t locate(const QString &name) const
     {
         const QByteArray n = name.toUtf8();
@@ -110,11 +95,124 @@ private:
     std::unique_ptr<zip_t, ZipCloser> m_zip;
 };
 
-// One zip entry as a sequential device, so that a sheet is parsed while it is unpacked and never held whole.
+// Watches the bytes of an XML part for a token the parser would have to hold whole: QXmlStreamReader keeps a
+// text run, a tag with its attributes, a comment or a CDATA section in memory before it reports it, so a part of
+// blanks alone could take gigabytes. A document type declaration (and with it every entity of one) is refused:
+// no workbook part has one.
+class TokenGuard
+{
+public:
+    // False when the bytes go past a bound; failure() says which.
+    bool feed(const char *p, qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (++m_run > maxTokenBytes)
+                return fail(QStringLiteral("%1'tan uzun bir metin ya da etiket").arg(megabytes(maxTokenBytes)));
+            switch (m_state) {
+            case State::Text:
+                if (c == '<') {
+                    m_state = State::Open;
+                    m_run = 1;
+                }
+                break;
+            case State::Open:
+                if (c == '!') {
+                    m_state = State::Bang;
+                    m_bang.clear();
+                } else if (c == '?') {
+                    m_state = State::Pi;
+                    m_prev1 = 0;
+                } else {
+                    m_state = State::Tag;
+                    m_quote = 0;
+                    if (!tag(c))
+                        endToken();
+                }
+                break;
+            case State::Bang:
+                m_bang += c;
+                if (m_bang == "--") {
+                    m_state = State::Comment;
+                    m_prev1 = m_prev2 = 0;
+                } else if (m_bang == "[CDATA[") {
+                    m_state = State::CData;
+                    m_prev1 = m_prev2 = 0;
+                } else if (m_bang.size() == 1 && (c == 'D' || c == 'd')) {
+                    return fail(QStringLiteral("belge türü tanımı (DOCTYPE) var"));
+                } else if (!QByteArrayView("--").startsWith(m_bang) && !QByteArrayView("[CDATA[").startsWith(m_bang)) {
+                    m_state = State::Tag; // not XML; the parser says so
+                    m_quote = 0;
+                    if (!tag(c))
+                        endToken();
+                }
+                break;
+            case State::Tag:
+                if (!tag(c))
+                    endToken();
+                break;
+            case State::Comment:
+                if (c == '>' && m_prev1 == '-' && m_prev2 == '-')
+                    endToken();
+                m_prev2 = m_prev1;
+                m_prev1 = c;
+                break;
+            case State::CData:
+                if (c == '>' && m_prev1 == ']' && m_prev2 == ']')
+                    endToken();
+                m_prev2 = m_prev1;
+                m_prev1 = c;
+                break;
+            case State::Pi:
+                if (c == '>' && m_prev1 == '?')
+                    endToken();
+                m_prev1 = c;
+                break;
+            }
+        }
+        return true;
+    }
+    QString failure() const { return m_failure; }
+
+private:
+    enum class State { Text, Open, Bang, Tag, Comment, CData, Pi };
+    // Inside a tag: false at its closing '>'. A '>' within a quoted attribute value does not close it.
+    bool tag(char c)
+    {
+        if (m_quote != 0) {
+            if (c == m_quote)
+                m_quote = 0;
+            return true;
+        }
+        if (c == '"' || c == '\'')
+            m_quote = c;
+        return c != '>';
+    }
+    void endToken()
+    {
+        m_state = State::Text;
+        m_run = 0;
+    }
+    bool fail(const QString &why)
+    {
+        m_failure = why;
+        return false;
+    }
+
+    State m_state = State::Text;
+    qint64 m_run = 0;
+    char m_quote = 0, m_prev1 = 0, m_prev2 = 0;
+    QByteArray m_bang;
+    QString m_failure;
+};
+
+// One zip entry as a sequential device, so that a part is parsed while it is unpacked and never held whole.
+// Past `limit` unpacked bytes (0: none), or a token past its bound, it ends early and tooLarge() says why.
 class ZipEntryDevice : public QIODevice
 {
 public:
-    ZipEntryDevice(zip_t *zip, zip_int64_t index) : m_file(zip_fopen_index(zip, zip_uint64_t(index), 0))
+    ZipEntryDevice(zip_t *zip, zip_int64_t index, qint64 limit = 0)
+        : m_file(zip_fopen_index(zip, zip_uint64_t(index), 0)), m_limit(limit)
     {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -133,6 +231,7 @@ public:
     qint64 unpacked() const { return m_read; }
     qint64 declaredSize() const { return m_size; } // as the archive says; may lie
     QString failure() const { return m_failure; }
+    QString tooLarge() const { return m_tooLarge; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -148,22 +247,52 @@ protected:
         if (n == 0)
             m_eof = true;
         m_read += n;
+        if (m_limit > 0 && m_read > m_limit) {
+            m_tooLarge = QStringLiteral("açılınca %1'tan büyük").arg(megabytes(m_limit));
+            m_eof = true;
+            return 0;
+        }
+        if (!m_guard.feed(data, n)) {
+            m_tooLarge = m_guard.failure();
+            m_eof = true;
+            return 0;
+        }
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     zip_file_t *m_file;
+    qint64 m_limit = 0;
     qint64 m_size = 0;
     qint64 m_read = 0;
     bool m_eof = false;
     QString m_failure;
+    QString m_tooLarge;
+    TokenGuard m_guard;
 };
 
-void checkXml(const QXmlStreamReader &xml, const Archive &zip, const QString &part)
+// What stopped the reading of a part: the unpacking, a bound, or the XML itself.
+void checkXml(const QXmlStreamReader &xml, const Archive &zip, const QString &part, const ZipEntryDevice *device)
 {
+    if (device && !device->tooLarge().isEmpty())
+        tooLarge(zip.path(), QStringLiteral("%1: %2").arg(part, device->tooLarge()));
+    if (device && !device->failure().isEmpty())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, device->failure()));
     if (xml.hasError())
         damaged(zip.path(), QStringLiteral("%1, satır %2: %3").arg(part).arg(xml.lineNumber()).arg(xml.errorString()));
+}
+
+// A part read while it is unpacked; its device ends at `limit` unpacked bytes (0: none).
+std::unique_ptr<ZipEntryDevice> openPart(const Archive &zip, const QString &part, qint64 limit)
+{
+    const zip_int64_t index = zip.locate(part);
+    if (index < 0)
+        damaged(zip.path(), QStringLiteral("%1 yok").arg(part));
+    auto device = std::make_unique<ZipEntryDevice>(zip.handle(), index, limit);
+    if (!device->opened())
+        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, QString::fromUtf8(zip_strerror(zip.handle()))));
+    return device;
 }
 
 QString folderOf(const QString &part)
@@ -212,7 +341,8 @@ QList<Relationship> readRelationships(const Archive &zip, const QString &relsPar
     QList<Relationship> rels;
     if (!zip.contains(relsPart))
         return rels;
-    QXmlStreamReader xml(zip.read(relsPart));
+    const auto device = openPart(zip, relsPart, maxSmallPartBytes);
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
@@ -223,7 +353,7 @@ QList<Relationship> readRelationships(const Archive &zip, const QString &relsPar
         rels.append({a.value(QLatin1String("Id")).toString(), a.value(QLatin1String("Type")).toString(),
                      resolveTarget(sourceFolder, QUrl::fromPercentEncoding(a.value(QLatin1String("Target")).toUtf8()))});
     }
-    checkXml(xml, zip, relsPart);
+    checkXml(xml, zip, relsPart, device.get());
     return rels;
 }
 
@@ -254,13 +384,36 @@ QString unescapeOoxml(QString s)
     return out;
 }
 
+// The text of the element just started, up to its end tag, that of child elements included; false (the text
+// cut) when it grows past `limit` characters. readElementText would gather it all first.
+bool readText(QXmlStreamReader &xml, QString &text, qsizetype limit)
+{
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::Characters) {
+            const QStringView t = xml.text();
+            if (text.size() + t.size() > limit)
+                return false;
+            text += t;
+        }
+    }
+    return true;
+}
+
 // The text of an <si> or <is> element: its own <t>, or the <t> of each rich-text run; phonetic
-// guides (<rPh>) are not part of the text.
-QString readStringItem(QXmlStreamReader &xml)
+// guides (<rPh>) are not part of the text. False when it is longer than a cell may hold.
+bool readStringItem(QXmlStreamReader &xml, QString &out)
 {
     QString text;
     int phoneticDepth = 0;
     int depth = 1;
+    // _xHHHH_ escapes shrink to one character each, so the raw text may be up to seven times the cell's bound.
+    const qsizetype rawLimit = maxCellChars * 7;
     while (depth > 0 && !xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -268,7 +421,9 @@ QString readStringItem(QXmlStreamReader &xml)
                 ++phoneticDepth;
                 ++depth;
             } else if (xml.name() == QLatin1String("t")) {
-                const QString t = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                QString t;
+                if (!readText(xml, t, rawLimit - (phoneticDepth == 0 ? text.size() : 0)))
+                    return false;
                 if (phoneticDepth == 0)
                     text += t;
             } else {
@@ -280,7 +435,8 @@ QString readStringItem(QXmlStreamReader &xml)
             --depth;
         }
     }
-    return unescapeOoxml(text);
+    out = unescapeOoxml(text);
+    return out.size() <= maxCellChars;
 }
 
 // The shared strings of a workbook, held as one UTF-8 block: a sheet of many distinct texts keeps a third of
@@ -288,10 +444,15 @@ QString readStringItem(QXmlStreamReader &xml)
 class SharedStrings
 {
 public:
-    void append(const QString &s)
+    // False when the strings kept would pass their bound.
+    bool append(const QString &s)
     {
-        m_blob += s.toUtf8();
+        const QByteArray u = s.toUtf8();
+        if (m_blob.size() + u.size() > maxSharedTextBytes || m_ends.size() >= maxSharedStrings)
+            return false;
+        m_blob += u;
         m_ends.append(quint32(m_blob.size()));
+        return true;
     }
     qsizetype size() const { return m_ends.size(); }
     QString at(qsizetype i) const
@@ -309,24 +470,25 @@ private:
 SharedStrings readSharedStrings(const Archive &zip, const QString &part)
 {
     SharedStrings strings;
-    const zip_int64_t index = part.isEmpty() ? -1 : zip.locate(part);
-    if (index < 0)
+    if (part.isEmpty() || !zip.contains(part))
         return strings;
-    ZipEntryDevice device(zip.handle(), index);
-    if (!device.opened())
-        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, QString::fromUtf8(zip_strerror(zip.handle()))));
-    QXmlStreamReader xml(&device);
+    const auto device = openPart(zip, part, 0); // what is kept is bounded, not the part
+    QXmlStreamReader xml(device.get());
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            strings.append(readStringItem(xml));
-            if (strings.size() > maxCellSlots)
-                damaged(zip.path(), QStringLiteral("%1 çok büyük").arg(part));
+            QString text;
+            if (!readStringItem(xml, text)) {
+                checkXml(xml, zip, part, device.get());
+                tooLarge(zip.path(), QStringLiteral("%1: ortak metin %2 %3 karakterden uzun")
+                                         .arg(part).arg(strings.size()).arg(maxCellChars));
+            }
+            if (!strings.append(text))
+                tooLarge(zip.path(), QStringLiteral("%1: %2 ortak metinden ya da %3 metinden fazlası")
+                                         .arg(part).arg(maxSharedStrings).arg(megabytes(maxSharedTextBytes)));
         }
     }
-    if (!device.failure().isEmpty())
-        damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(part, device.failure()));
-    checkXml(xml, zip, part);
+    checkXml(xml, zip, part, device.get());
     return strings;
 }
 
@@ -388,7 +550,8 @@ QList<DateStyle> readStyles(const Archive &zip, const QString &part)
         return styles;
     QHash<int, QString> custom;
     QList<int> xfFormats;
-    QXmlStreamReader xml(zip.read(part));
+    const auto device = openPart(zip, part, maxSmallPartBytes);
+    QXmlStreamReader xml(device.get());
     bool inCellXfs = false;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -405,7 +568,7 @@ QList<DateStyle> readStyles(const Archive &zip, const QString &part)
             inCellXfs = false;
         }
     }
-    checkXml(xml, zip, part);
+    checkXml(xml, zip, part, device.get());
     for (int id : xfFormats)
         styles.append(custom.contains(id) ? classifyFormatCode(custom.value(id)) : builtInStyle(id));
     return styles;
@@ -443,6 +606,9 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
     bool haveValue = false;
     QString inlineText;
     bool haveInline = false;
+    auto tooLong = [&] {
+        tooLarge(ctx.zip.path(), QStringLiteral("%1, hücre %2: %3 karakterden uzun metin").arg(ctx.part, ref).arg(maxCellChars));
+    };
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c"))
@@ -450,10 +616,13 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("v")) {
-            value = xml.readElementText();
+            value.clear();
+            if (!readText(xml, value, maxCellChars * 7))
+                tooLong();
             haveValue = true;
         } else if (xml.name() == QLatin1String("is")) {
-            inlineText = readStringItem(xml);
+            if (!readStringItem(xml, inlineText))
+                tooLong();
             haveInline = true;
         } else {
             xml.skipCurrentElement(); // formulas and extensions: the cached value is what counts
@@ -465,10 +634,14 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
     auto bad = [&](const QString &what) {
         damaged(ctx.zip.path(), QStringLiteral("%1, hücre %2: %3").arg(ctx.part, ref, what));
     };
+    auto textCell = [&](const QString &t) {
+        if (t.size() > maxCellChars)
+            tooLong();
+        return t.isEmpty() ? Cell() : Cell::text(t);
+    };
 
     if (type == QLatin1String("inlineStr")) {
-        const QString t = haveInline ? inlineText : unescapeOoxml(value); // some writers put it in <v>
-        return t.isEmpty() ? Cell() : Cell::text(t);
+        return textCell(haveInline ? inlineText : unescapeOoxml(value)); // some writers put it in <v>
     }
     if (!haveValue)
         return haveInline ? Cell::text(inlineText) : Cell();
@@ -480,7 +653,7 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
         return ctx.shared.isEmpty(index) ? Cell() : Cell::text(ctx.shared.at(index));
     }
     if (type == QLatin1String("str") || type == QLatin1String("e"))
-        return value.isEmpty() ? Cell() : Cell::text(unescapeOoxml(value));
+        return textCell(unescapeOoxml(value));
     if (type == QLatin1String("b")) {
         const QString v = value.trimmed();
         if (v == QLatin1String("1") || v == QLatin1String("true"))
@@ -535,9 +708,7 @@ struct SheetReader::Impl
     void finish()
     {
         finished = true;
-        if (!device->failure().isEmpty())
-            damaged(zip.path(), QStringLiteral("%1 açılamadı: %2").arg(ctx.part, device->failure()));
-        checkXml(xml, zip, ctx.part);
+        checkXml(xml, zip, ctx.part, device.get());
         if (!sawWorksheet)
             bad(QStringLiteral(" bir çalışma sayfası değil"));
     }
@@ -547,6 +718,7 @@ struct SheetReader::Impl
     {
         int nextColumn = 0; // for cells without a reference
         bool first = true;
+        qsizetype chars = 0;
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isEndElement() && xml.name() == QLatin1String("row"))
@@ -577,6 +749,10 @@ struct SheetReader::Impl
             nextColumn = column + 1;
             if (cell.isEmpty())
                 continue;
+            chars += cell.type() == Cell::Type::Text ? cell.textValue().size() : 1;
+            if (chars > maxRowChars)
+                tooLarge(zip.path(), QStringLiteral("%1, satır %2: hücrelerde %3 karakterden fazlası")
+                                         .arg(ctx.part).arg(rowNumber).arg(maxRowChars));
             if (cells.size() <= column)
                 cells.resize(column + 1);
             cells[column] = cell;
@@ -615,7 +791,8 @@ SheetReader::SheetReader(const QString &path)
     const QString workbookFolder = folderOf(workbookPart);
     const QList<Relationship> rels = readRelationships(zip, relsPathOf(workbookPart), workbookFolder);
     {
-        QXmlStreamReader xml(zip.read(workbookPart));
+        const auto device = openPart(zip, workbookPart, maxSmallPartBytes);
+        QXmlStreamReader xml(device.get());
         bool found = false;
         while (!xml.atEnd() && !found) {
             xml.readNext();
@@ -639,7 +816,7 @@ SheetReader::SheetReader(const QString &path)
                 }
             }
         }
-        checkXml(xml, zip, workbookPart);
+        checkXml(xml, zip, workbookPart, device.get());
     }
     if (ctx.part.isEmpty())
         damaged(path, QStringLiteral("çalışma kitabında sayfa yok"));
@@ -687,7 +864,7 @@ bool SheetReader::nextRow(int &rowNumber, QList<Cell> &cells)
                 d->bad(QStringLiteral(": geçersiz satır numarası"));
             QList<Cell> row;
             d->readRow(number, row, ok);
-            checkXml(xml, d->zip, d->ctx.part);
+            checkXml(xml, d->zip, d->ctx.part, d->device.get());
             d->lastRow = number;
             if (row.isEmpty())
                 continue;

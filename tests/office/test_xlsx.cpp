@@ -490,3 +490,125 @@ TEST_F(Xlsx, TheSheetReaderGivesTheRowsBeforeTheDamage)
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray boundsWorkbook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+const QByteArray boundsRels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)";
+const QByteArray sheetOpen = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+const QByteArray sheetClose = "</sheetData></worksheet>";
+const QByteArray plainSheet = sheetOpen + R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)" + sheetClose;
+const QByteArray plainStrings = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>a</t></si></sst>)";
+
+// The peak resident memory of this process since the last reset, in bytes (Linux keeps it per process).
+qint64 peakSinceReset()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+} // namespace
+
+// A few hundred kilobytes of zip that unpack to a sheet of blanks, or to one huge text, are refused naming the
+// part while the memory stays flat: the parser would hold the whole token, twice its size as UTF-16.
+TEST_F(Xlsx, AWorkbookThatUnpacksToAHugeTokenIsRefusedWithFlatMemory)
+{
+    const qsizetype size = qsizetype(150) * 1024 * 1024;
+    struct Case
+    {
+        const char *name;
+        QByteArray sheet;
+    };
+    const QList<Case> cases = {
+        {"blanks between tags", sheetOpen + QByteArray(size, ' ') + sheetClose},
+        {"one long text", sheetOpen + R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + QByteArray(size, 'x') +
+                              "</t></is></c></row>" + sheetClose},
+        {"one long attribute", sheetOpen + R"(<row r="1" x=")" + QByteArray(size, '>') + R"("/>)" + sheetClose},
+        {"one long comment", sheetOpen + "<!--" + QByteArray(size, '>') + "-->" + sheetClose},
+    };
+    for (const Case &c : cases) {
+        makeZip(file("bomba.xlsx"), {{"xl/workbook.xml", boundsWorkbook},
+                                     {"xl/_rels/workbook.xml.rels", boundsRels},
+                                     {"xl/worksheets/sheet1.xml", c.sheet}});
+        ASSERT_LT(QFileInfo(file("bomba.xlsx")).size(), 2 * 1024 * 1024) << c.name;
+        ASSERT_TRUE(resetPeak());
+        const qint64 before = peakSinceReset();
+        QString message;
+        try {
+            office::readFirstSheet(file("bomba.xlsx"));
+        } catch (const office::Error &e) {
+            message = e.message();
+        }
+        const qint64 grown = peakSinceReset() - before;
+        EXPECT_TRUE(message.contains(QStringLiteral("xl/worksheets/sheet1.xml")) &&
+                    message.contains(QStringLiteral("sınırı aşıyor")))
+            << c.name << ": " << message.toStdString();
+        EXPECT_LT(grown, qint64(64) * 1024 * 1024) << c.name;
+    }
+}
+
+// Every bound names its part; a workbook just within them reads.
+TEST_F(Xlsx, WhatOnePartOneCellOrOneRowMayHoldIsBounded)
+{
+    auto inlineCell = [](const QString &ref, qsizetype chars) {
+        return QByteArray("<c r=\"") + ref.toLatin1() + "\" t=\"inlineStr\"><is><t>" + QByteArray(chars, 'a') +
+               "</t></is></c>";
+    };
+    QByteArray wideRow = sheetOpen + "<row r=\"1\">";
+    for (int c = 0; c < 40; ++c)
+        wideRow += inlineCell(office::columnName(c) + "1", 30000);
+    wideRow += "</row>" + sheetClose;
+    QByteArray manyRuns = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si>)";
+    for (int i = 0; i < 40; ++i)
+        manyRuns += "<r><t>" + QByteArray(1000, 'b') + "</t></r>";
+    manyRuns += "</si></sst>";
+    QByteArray bigStyles = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    bigStyles += QByteArray("<x/>").repeated(17 * 256 * 1024) + "</styleSheet>"; // small tokens, a big part
+    struct Case
+    {
+        const char *name;
+        QByteArray sheet, strings, styles;
+        const char *part; // nullptr: reads
+    };
+    const QList<Case> cases = {
+        {"a cell of Excel's longest text", sheetOpen + "<row r=\"1\">" + inlineCell("A1", 32767) + "</row>" + sheetClose,
+         plainStrings, {}, nullptr},
+        {"a cell longer than that", sheetOpen + "<row r=\"1\">" + inlineCell("A1", 32768) + "</row>" + sheetClose,
+         plainStrings, {}, "xl/worksheets/sheet1.xml, hücre A1"},
+        {"a shared string of many runs", plainSheet, manyRuns, {}, "xl/sharedStrings.xml"},
+        {"a row whose cells hold too much together", wideRow, plainStrings, {}, "xl/worksheets/sheet1.xml, satır 1"},
+        {"a styles part past its size", plainSheet, plainStrings, bigStyles, "xl/styles.xml"},
+        {"a document type declaration", "<!DOCTYPE w [<!ENTITY a \"aaaa\">]>" + plainSheet, plainStrings, {},
+         "xl/worksheets/sheet1.xml"},
+    };
+    for (const Case &c : cases) {
+        QList<QPair<QString, QByteArray>> entries = {{"xl/workbook.xml", boundsWorkbook},
+                                                     {"xl/_rels/workbook.xml.rels", boundsRels},
+                                                     {"xl/worksheets/sheet1.xml", c.sheet},
+                                                     {"xl/sharedStrings.xml", c.strings}};
+        if (!c.styles.isEmpty())
+            entries.append({"xl/styles.xml", c.styles});
+        makeZip(file("sınır.xlsx"), entries);
+        try {
+            const office::Sheet s = office::readFirstSheet(file("sınır.xlsx"));
+            EXPECT_EQ(c.part, nullptr) << c.name << " was read";
+            if (!c.part)
+                EXPECT_EQ(s.at(0, 0).textValue().size(), 32767) << c.name;
+        } catch (const office::Error &e) {
+            ASSERT_NE(c.part, nullptr) << c.name << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.part))) << c.name << ": " << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("sınırı aşıyor"))) << c.name << ": " << e.what();
+        }
+    }
+}
