@@ -12,6 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev libzip-dev libzint-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils zbar-tools
+  clang libclang-rt-14-dev
 )
 SERVER_PACKAGES=(firebird3.0-server)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian machine, builds, and runs every test through CTest twice: in build/,
 # then in build-asan/, built with AddressSanitizer and UndefinedBehaviorSanitizer (a report fails its test).
+# Last, the fuzz targets of the outside-file readers run for a bounded time (scripts/fuzz.sh, build-fuzz/).
 # Extra arguments go to ctest (for example: scripts/test.sh -L db).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,3 +10,4 @@ bash scripts/build.sh
 (cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)" "$@")
 BUILD_DIR="${SANITIZE_BUILD_DIR:-build-asan}" VELMORA_SANITIZE=ON bash scripts/build.sh
 (cd "${SANITIZE_BUILD_DIR:-build-asan}" && ctest --output-on-failure -j "$(nproc)" "$@")
+bash scripts/fuzz.sh

@@ -450,6 +450,10 @@ public:
         const QByteArray u = s.toUtf8();
         if (m_blob.size() + u.size() > maxSharedTextBytes || m_ends.size() >= maxSharedStrings)
             return false;
+        // Grown in steps of at most 8 MB: doubling would ask for twice the bound in one block.
+        const qsizetype need = m_blob.size() + u.size();
+        if (need > m_blob.capacity())
+            m_blob.reserve(qMax(need, qMin(m_blob.capacity() * 2, m_blob.capacity() + 8 * 1024 * 1024)));
         m_blob += u;
         m_ends.append(quint32(m_blob.size()));
         return true;
