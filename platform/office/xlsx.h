@@ -42,6 +42,9 @@ public:
     static Cell boolean(bool v);
     static Cell date(const QDate &d);
     static Cell dateTime(const QDateTime &dt);
+    // A number the sheet shows as a percentage (0.15 shown "%15"), a time of day without a date.
+    static Cell percent(double v);
+    static Cell timeOfDay(const QTime &t);
 
     Type type() const { return m_type; }
     bool isEmpty() const { return m_type == Type::Empty; }
@@ -50,9 +53,12 @@ public:
     bool boolValue() const { return m_bool; }         // Bool only
     QDateTime dateValue() const { return m_date; }    // Date only (local time, no zone)
     bool hasTime() const { return m_hasTime; }         // Date only: the format showed a time
+    bool isPercent() const { return m_percent; }       // Number only: the format showed a percentage
+    bool isTimeOfDay() const { return m_timeOfDay; }   // Date only: a time without a date (day 0 of the sheet)
 
     // The cell as a user sees it: numbers in the locale's format without grouping and with as many
-    // decimals as needed, dates "dd.MM.yyyy" (with " HH:mm:ss" when the cell has a time), booleans
+    // decimals as needed (percentages times 100 with the locale's percent sign, "%15" in Turkish), dates
+    // "dd.MM.yyyy" (with " HH:mm:ss" when the cell has a time), a time of day "HH:mm:ss", booleans
     // "DOĞRU"/"YANLIŞ", empty cells "".
     QString toText(const QLocale &locale = QLocale()) const;
     QVariant toVariant() const;
@@ -66,6 +72,8 @@ private:
     bool m_bool = false;
     QDateTime m_date;
     bool m_hasTime = false;
+    bool m_percent = false;
+    bool m_timeOfDay = false;
 };
 
 // The first sheet of a workbook: rows[0] is sheet row 1, cells[0] is column A. Empty cells before a value

@@ -55,6 +55,22 @@ Cell Cell::dateTime(const QDateTime &dt)
     return c;
 }
 
+Cell Cell::percent(double v)
+{
+    Cell c = number(v);
+    c.m_percent = true;
+    return c;
+}
+
+Cell Cell::timeOfDay(const QTime &t)
+{
+    if (!t.isValid())
+        return Cell();
+    Cell c = dateTime(QDateTime(QDate(1899, 12, 30), t));
+    c.m_timeOfDay = true;
+    return c;
+}
+
 QString Cell::toText(const QLocale &locale) const
 {
     switch (m_type) {
@@ -65,11 +81,22 @@ QString Cell::toText(const QLocale &locale) const
     case Type::Number: {
         QLocale l = locale;
         l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
+        if (m_percent) {
+            // Times 100 through the decimal text, so that 0.15 gives 15 and not 15.000000000000002.
+            const double hundredfold = (QString::number(m_number, 'g', 15) + QStringLiteral("e2")).toDouble();
+            const QString n = l.toString(hundredfold, 'f', QLocale::FloatingPointShortest);
+            if (l.language() != QLocale::Turkish)
+                return n + l.percent();
+            return n.startsWith(l.negativeSign()) ? l.negativeSign() + l.percent() + n.mid(l.negativeSign().size())
+                                                  : l.percent() + n; // "%15", "-%7"
+        }
         return l.toString(m_number, 'f', QLocale::FloatingPointShortest);
     }
     case Type::Bool:
         return m_bool ? QStringLiteral("DOĞRU") : QStringLiteral("YANLIŞ");
     case Type::Date:
+        if (m_timeOfDay)
+            return m_date.time().toString(QStringLiteral("HH:mm:ss"));
         if (m_hasTime)
             return m_date.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         return m_date.date().toString(QStringLiteral("dd.MM.yyyy"));

@@ -500,6 +500,8 @@ struct DateStyle
 {
     bool isDate = false;
     bool hasTime = false;
+    bool timeOnly = false; // hours, minutes or seconds and no day or year: a time of day
+    bool percent = false;
 };
 
 DateStyle classifyFormatCode(const QString &code)
@@ -524,6 +526,8 @@ DateStyle classifyFormatCode(const QString &code)
                 elapsed = true;
             i = end < 0 ? code.size() : end;
         } else {
+            if (c == QLatin1Char('%'))
+                style.percent = true;
             plain += c.toLower();
         }
     }
@@ -535,15 +539,22 @@ DateStyle classifyFormatCode(const QString &code)
     const bool timePart = elapsed || plain.contains(QLatin1Char('h')) || plain.contains(QLatin1Char('s'));
     style.isDate = datePart || timePart;
     style.hasTime = timePart;
+    style.timeOnly = timePart && !plain.contains(QLatin1Char('d')) && !plain.contains(QLatin1Char('y'));
+    if (style.isDate)
+        style.percent = false;
     return style;
 }
 
 DateStyle builtInStyle(int id)
 {
     if (id >= 14 && id <= 17)
-        return {true, false};
-    if (id >= 18 && id <= 22)
-        return {true, true};
+        return {true, false, false, false};
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return {true, true, true, false};
+    if (id == 22)
+        return {true, true, false, false};
+    if (id == 9 || id == 10)
+        return {false, false, false, true};
     return {};
 }
 
@@ -685,12 +696,15 @@ Cell readCell(QXmlStreamReader &xml, const SheetContext &ctx, const QString &ref
     const double number = v.toDouble(&ok); // always "." whatever the locale
     if (!ok)
         bad(QStringLiteral("geçersiz sayı \"%1\"").arg(v.left(40)));
-    if (styleIndex >= 0 && styleIndex < ctx.styles.size() && ctx.styles[styleIndex].isDate) {
+    const DateStyle style = styleIndex >= 0 && styleIndex < ctx.styles.size() ? ctx.styles[styleIndex] : DateStyle();
+    if (style.isDate) {
         const QDateTime dt = fromSerial(number, ctx.date1904);
+        if (style.timeOnly && number >= 0 && number < 1 && dt.isValid())
+            return Cell::timeOfDay(dt.time());
         if (dt.isValid())
-            return ctx.styles[styleIndex].hasTime ? Cell::dateTime(dt) : Cell::date(dt.date());
+            return style.hasTime ? Cell::dateTime(dt) : Cell::date(dt.date());
     }
-    return Cell::number(number);
+    return style.percent ? Cell::percent(number) : Cell::number(number);
 }
 
 } // namespace

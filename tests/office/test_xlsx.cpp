@@ -612,3 +612,42 @@ TEST_F(Xlsx, WhatOnePartOneCellOrOneRowMayHoldIsBounded)
         }
     }
 }
+
+// A time of day and a percentage come as the sheet shows them, not as the number behind them.
+TEST_F(Xlsx, TimesOfDayAndPercentagesReadAsTheSheetShowsThem)
+{
+    const QByteArray styles = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+<numFmts count="4"><numFmt numFmtId="164" formatCode="h:mm"/><numFmt numFmtId="165" formatCode="[h]:mm"/>
+<numFmt numFmtId="166" formatCode="0.0%"/><numFmt numFmtId="167" formatCode="&quot;%&quot;0"/></numFmts>
+<cellXfs count="7"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="9"/><xf numFmtId="166"/><xf numFmtId="167"/><xf numFmtId="21"/></cellXfs></styleSheet>)";
+    struct Case
+    {
+        int style;
+        const char *value;
+        const char *text; // in Turkish
+    };
+    const QList<Case> cases = {
+        {1, "0.5208333333333334", "12:30:00"},     // h:mm
+        {6, "0.75", "18:00:00"},                   // built-in h:mm:ss
+        {2, "1.5", "01.01.1900 12:00:00"},         // elapsed hours past a day keep their date
+        {3, "0.15", "%15"},                        // built-in 0%
+        {4, "0.125", "%12,5"},                     // 0.0%
+        {3, "-0.07", "-%7"},
+        {5, "0.15", "0,15"},                       // a quoted % is a literal, not a percentage
+        {0, "0.15", "0,15"},
+    };
+    QByteArray sheet = sheetOpen;
+    for (int i = 0; i < cases.size(); ++i)
+        sheet += QStringLiteral("<row r=\"%1\"><c r=\"A%1\" s=\"%2\"><v>%3</v></c></row>")
+                     .arg(i + 1).arg(cases[i].style).arg(QLatin1String(cases[i].value)).toUtf8();
+    sheet += sheetClose;
+    makeZip(file("saat.xlsx"), {{"xl/workbook.xml", boundsWorkbook}, {"xl/_rels/workbook.xml.rels", boundsRels},
+                                {"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", plainStrings},
+                                {"xl/styles.xml", styles}});
+    const office::Sheet s = office::readFirstSheet(file("saat.xlsx"));
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(s.at(i, 0).toText(tr), QString::fromUtf8(cases[i].text)) << "row " << i + 1;
+    EXPECT_EQ(s.at(3, 0).toVariant().toDouble(), 0.15) << "the value stays the number";
+    EXPECT_EQ(s.at(3, 0).toText(QLocale::c()), QStringLiteral("15%"));
+}
