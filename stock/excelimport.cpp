@@ -1,6 +1,7 @@
 #include "stock/excelimport.h"
 
 #include "core/numberseries.h"
+#include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <QVector>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace stock {
@@ -154,6 +156,37 @@ QString metin(const QList<office::Cell> &h, int kolon, int genislik)
     return kes(kolon < h.size() ? h.at(kolon).toText(tr).trimmed() : QString(), genislik);
 }
 
+// A text longer than its column is cut to it, and the row keeps a note of what was cut.
+QString sigdir(const QList<office::Cell> &h, int kolon, int genislik, const QString &ad, QStringList &kesilenler)
+{
+    const QString t = metin(h, kolon, 0);
+    if (genislik > 0 && t.size() > genislik) {
+        kesilenler << QStringLiteral("%1 %2 karaktere kısaltıldı").arg(ad).arg(genislik);
+        return t.left(genislik);
+    }
+    return t;
+}
+
+// Excel keeps 15 significant digits of a number: a longer code typed as a number has lost its last digits, and
+// its text would be an invented code.
+bool uzunSayi(const office::Cell &c)
+{
+    if (c.type() != office::Cell::Type::Number)
+        return false;
+    const double v = std::abs(c.numberValue());
+    if (v >= 1e15)
+        return true; // sixteen digits or more before the point
+    QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    const qsizetype e = t.indexOf(QLatin1Char('e'));
+    if (e >= 0)
+        t.truncate(e);
+    qsizetype basamak = 0;
+    for (const QChar ch : t)
+        if (ch.isDigit() && (basamak > 0 || ch != QLatin1Char('0')))
+            ++basamak;
+    return basamak > 15;
+}
+
 } // namespace
 
 bool fiyatOku(const QString &metin, core::Currency &fiyat)
@@ -184,11 +217,15 @@ void cariSatirlariniOku(const QString &dosya, const std::function<void(const Car
         [&](int no, const QList<office::Cell> &h) {
             CariSatiri s;
             s.satirNo = no;
-            s.unvan = metin(h, 0, CariKolonlari[0].genislik);
-            s.cariTipi = metin(h, 1, CariKolonlari[1].genislik);
-            s.grubu = metin(h, 2, CariKolonlari[2].genislik);
-            s.isTelefon = metin(h, 3, CariKolonlari[3].genislik);
-            s.cepTel = metin(h, 4, CariKolonlari[4].genislik);
+            QStringList kesilenler;
+            s.unvan = sigdir(h, 0, CariKolonlari[0].genislik, QStringLiteral("Ünvan"), kesilenler);
+            s.cariTipi = sigdir(h, 1, CariKolonlari[1].genislik, QStringLiteral("Cari tipi"), kesilenler);
+            s.grubu = sigdir(h, 2, CariKolonlari[2].genislik, QStringLiteral("Grubu"), kesilenler);
+            s.isTelefon = sigdir(h, 3, CariKolonlari[3].genislik, QStringLiteral("İş telefonu"), kesilenler);
+            s.cepTel = sigdir(h, 4, CariKolonlari[4].genislik, QStringLiteral("Cep telefonu"), kesilenler);
+            s.uyari = kesilenler.join(QStringLiteral("; "));
+            if (s.unvan.isEmpty())
+                s.hata = QStringLiteral("Ünvan boş");
             satir(s);
         },
         ilerleme);
@@ -207,28 +244,39 @@ void stokSatirlariniOku(const QString &dosya, const std::function<void(const Sto
             // A cut code or barcode would name another item: such a row is refused, not cut.
             auto kod = [&](int kolon, const QString &ad) {
                 const QString t = metin(h, kolon, 0);
-                if (t.size() > StokKolonlari[kolon].genislik)
+                if (uzunSayi(kolon < h.size() ? h.at(kolon) : office::Cell()))
+                    hatalar << QStringLiteral("%1 15 haneden uzun bir sayı olarak okundu, son haneleri kayıp; "
+                                              "hücreyi metin olarak girin")
+                                   .arg(ad);
+                else if (t.size() > StokKolonlari[kolon].genislik)
                     hatalar << QStringLiteral("%1 %2 karakterden uzun").arg(ad).arg(StokKolonlari[kolon].genislik);
                 return t;
             };
             s.firmaKod = kod(0, QStringLiteral("Ürün kodu"));
-            s.stokCinsi = metin(h, 1, StokKolonlari[1].genislik);
-            s.birim = metin(h, 2, StokKolonlari[2].genislik);
-            s.grup = metin(h, 3, StokKolonlari[3].genislik);
-            s.ozelKod1 = metin(h, 4, StokKolonlari[4].genislik);
+            QStringList kesilenler;
+            s.stokCinsi = sigdir(h, 1, StokKolonlari[1].genislik, QStringLiteral("Stok adı"), kesilenler);
+            s.birim = sigdir(h, 2, StokKolonlari[2].genislik, QStringLiteral("Birim"), kesilenler);
+            s.grup = sigdir(h, 3, StokKolonlari[3].genislik, QStringLiteral("Grup"), kesilenler);
+            s.ozelKod1 = sigdir(h, 4, StokKolonlari[4].genislik, QStringLiteral("Özel kod"), kesilenler);
+            s.uyari = kesilenler.join(QStringLiteral("; "));
             s.barkod = kod(5, QStringLiteral("Barkod"));
             auto fiyatHucresi = [&](int kolon, core::Currency &f, QString &hata, const QString &ad) {
                 const office::Cell c = kolon < h.size() ? h.at(kolon) : office::Cell();
-                if (c.type() == office::Cell::Type::Number) {
+                bool okundu = false;
+                if (c.type() == office::Cell::Type::Number && !c.isPercent()) {
                     if (c.numberValue() > -1e12 && c.numberValue() < 1e12) {
                         f = core::Currency::fromDouble(c.numberValue());
-                        return;
+                        okundu = true;
                     }
                 } else if (c.type() == office::Cell::Type::Empty || c.type() == office::Cell::Type::Text) {
-                    if (fiyatOku(c.toText(tr), f))
-                        return;
+                    okundu = fiyatOku(c.toText(tr), f);
                 }
-                hata = QStringLiteral("%1 sayı değil (\"%2\")").arg(ad, c.toText(tr).left(30));
+                if (okundu && f.isNegative())
+                    hata = QStringLiteral("%1 eksi olamaz (\"%2\")").arg(ad, c.toText(tr).left(30));
+                else if (!okundu)
+                    hata = QStringLiteral("%1 sayı değil (\"%2\")").arg(ad, c.toText(tr).left(30));
+                if (!hata.isEmpty())
+                    f = core::Currency();
             };
             fiyatHucresi(6, s.alisFiyat, s.alisHata, QStringLiteral("Alış fiyatı"));
             fiyatHucresi(7, s.satisFiyat, s.satisHata, QStringLiteral("Satış fiyatı"));
@@ -274,6 +322,8 @@ void CariAktarici::yaz(const CariSatiri &s)
     const QString unvan = s.unvan.trimmed();
     if (unvan.isEmpty())
         return atla(QStringLiteral("Ünvan boş"));
+    if (!s.hata.isEmpty())
+        return atla(s.hata);
     // Existing accounts are never changed; a title met again in the file finds the account just written.
     if (!d->unvanlar.satirlar(anahtar(unvan)).isEmpty())
         return atla(QStringLiteral("Bu ünvanla bir cari kayıt var; atlandı"));
@@ -503,6 +553,11 @@ void StokAktarici::yaz(const StokSatiri &s)
     for (const QString &h : {s.hata, s.alisHata, s.satisHata})
         if (!h.isEmpty())
             hatalar << h;
+    // A price typed into the preview is checked as one read from the workbook.
+    if (s.alisHata.isEmpty() && s.alisFiyat.isNegative())
+        hatalar << QStringLiteral("Alış fiyatı eksi olamaz");
+    if (s.satisHata.isEmpty() && s.satisFiyat.isNegative())
+        hatalar << QStringLiteral("Satış fiyatı eksi olamaz");
     if (!hatalar.isEmpty())
         return atla(hatalar.join(QStringLiteral("; ")));
     const QString ad = s.stokCinsi.trimmed();
@@ -518,10 +573,16 @@ void StokAktarici::yaz(const StokSatiri &s)
     if (kendi != 0 && !d->duzenlemeYetkisi)
         return atla(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz..; kart güncellenmedi"));
     // A product code or barcode names one card only, whether it comes from the file or was stored before.
+    // The note names the value only to a user who may read the cards: it tells that a stored card holds it.
+    const bool okuyabilir = core::OkumaYetkisiVar();
+    auto kullanilmis = [&](const char *ne, const QString &deger) {
+        const QString t = QStringLiteral("%1 başka bir stok kartında kullanılmış").arg(QString::fromUtf8(ne));
+        return okuyabilir ? t + QStringLiteral(": ") + deger : t;
+    };
     if (!firmaKod.isEmpty() && d->kod.baskasinda(anahtar(firmaKod), kendi))
-        return atla(QStringLiteral("ÜRÜN KODU başka bir stok kartında kullanılmış: %1").arg(firmaKod));
+        return atla(kullanilmis("ÜRÜN KODU", firmaKod));
     if (!bk.isEmpty() && d->barkod.baskasinda(anahtar(bk), kendi))
-        return atla(QStringLiteral("BARKOD başka bir stok kartında kullanılmış: %1").arg(bk));
+        return atla(kullanilmis("BARKOD", bk));
 
     if (kendi == 0) {
         const QString stokKodu = core::StokKodUret(d->sonStokKodu).trimmed();
@@ -596,12 +657,19 @@ core::SaveOutcome aktar(QWidget *form, const SatirKaynagi<Satir> &kaynak, Aktari
     r.hasDate = false;
     r.write = [&](core::SaveWriter &w) {
         std::unique_ptr<Aktarici> a = yeni(w);
+        QList<SatirNotu> uyarilar;
         try {
-            kaynak([&](const Satir &s) { a->yaz(s); });
+            kaynak([&](const Satir &s) {
+                const int yazilan = a->sonuc().eklenen + a->sonuc().guncellenen;
+                a->yaz(s);
+                if (!s.uyari.isEmpty() && a->sonuc().eklenen + a->sonuc().guncellenen > yazilan)
+                    uyarilar.append({s.satirNo, s.uyari});
+            });
         } catch (const office::Error &e) {
             throw core::SaveConflict(e.message());
         }
         sonuc = a->sonuc();
+        sonuc.uyarilar = uyarilar;
     };
     const core::SaveOutcome o = core::saveRecord(r);
     if (o != core::SaveOutcome::Done)
@@ -627,16 +695,23 @@ core::SaveOutcome stokAktar(QWidget *form, const StokAktarimAyari &ayar, const S
     });
 }
 
+QString satirListesi(const QList<SatirNotu> &notlar, int enFazla)
+{
+    QString t;
+    for (int i = 0; i < notlar.size() && i < enFazla; ++i)
+        t += QStringLiteral("\nSatır %1: %2").arg(notlar.at(i).satirNo).arg(notlar.at(i).metin);
+    if (notlar.size() > enFazla)
+        t += QStringLiteral("\n... ve %1 satır daha").arg(notlar.size() - enFazla);
+    return t;
+}
+
 QString aktarimRaporu(const AktarimSonucu &s, int enFazla)
 {
     QString t = QStringLiteral("Eklenen: %1   Güncellenen: %2   Yazılmayan: %3").arg(s.eklenen).arg(s.guncellenen).arg(s.atlanan);
-    if (s.notlar.isEmpty())
-        return t;
-    t += QStringLiteral("\n\nYazılmayan satırlar:");
-    for (int i = 0; i < s.notlar.size() && i < enFazla; ++i)
-        t += QStringLiteral("\nSatır %1: %2").arg(s.notlar.at(i).satirNo).arg(s.notlar.at(i).metin);
-    if (s.notlar.size() > enFazla)
-        t += QStringLiteral("\n... ve %1 satır daha").arg(s.notlar.size() - enFazla);
+    if (!s.notlar.isEmpty())
+        t += QStringLiteral("\n\nYazılmayan satırlar:") + satirListesi(s.notlar, enFazla);
+    if (!s.uyarilar.isEmpty())
+        t += QStringLiteral("\n\nKısaltılarak yazılan satırlar:") + satirListesi(s.uyarilar, enFazla);
     return t;
 }
 

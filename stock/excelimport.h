@@ -4,7 +4,7 @@
 // first sheet from row 2 on, in fixed columns (accounts A-E, stock A-H), read one at a time; each row checked
 // and written inside one save of the save protocol, so that a failure anywhere leaves the database as it was.
 // Rows that cannot be written (bad values, a code in use, an update without the edit right) are reported with
-// their sheet row number and the rest is written.
+// their sheet row number and the rest is written; so are rows written with a text cut to its column.
 
 #include "core/currency.h"
 #include "core/saveprotocol.h"
@@ -35,6 +35,8 @@ struct CariSatiri
 {
     int satirNo = 0; // the workbook row
     QString unvan, cariTipi, grubu, isTelefon, cepTel;
+    QString hata;  // why the row cannot be written as read (no title)
+    QString uyari; // the texts cut to their columns
 };
 
 struct StokSatiri
@@ -43,7 +45,8 @@ struct StokSatiri
     QString firmaKod, stokCinsi, birim, grup, ozelKod1, barkod;
     core::Currency alisFiyat, satisFiyat; // 0 when the cell was empty
     QString hata;                         // why the row cannot be written as read (a code too long ...)
-    QString alisHata, satisHata;          // a price cell that is no number (the price then counts as missing)
+    QString alisHata, satisHata;          // a price cell that is no number or below 0 (the price then counts as missing)
+    QString uyari;                        // the texts cut to their columns (name, unit, group, special code)
 };
 
 // A price cell as text ("1.234,50", "12.5", "₺ 3,25"); false when it is no number.
@@ -76,7 +79,8 @@ struct SatirNotu
 struct AktarimSonucu
 {
     int eklenen = 0, guncellenen = 0, atlanan = 0;
-    QList<SatirNotu> notlar; // every row not written, with the reason
+    QList<SatirNotu> notlar;    // every row not written, with the reason
+    QList<SatirNotu> uyarilar;  // rows written with a text cut to its column, with what was cut
 };
 
 // The writers, inside a save's transaction. Each reads what it compares against once (the stored titles, the
@@ -121,7 +125,11 @@ core::SaveOutcome cariAktar(QWidget *form, const SatirKaynagi<CariSatiri> &kayna
 core::SaveOutcome stokAktar(QWidget *form, const StokAktarimAyari &ayar, const SatirKaynagi<StokSatiri> &kaynak,
                             AktarimSonucu &sonuc);
 
-// The report of the rows not written, for a message box (the first `enFazla` rows named).
+// The report of the rows not written and of those written cut, for a message box (the first `enFazla` rows of
+// each named).
 QString aktarimRaporu(const AktarimSonucu &s, int enFazla = 30);
+
+// "Satır 4: ..." for the first `enFazla` notes, and how many more.
+QString satirListesi(const QList<SatirNotu> &notlar, int enFazla = 30);
 
 } // namespace stock

@@ -54,6 +54,8 @@ std::shared_ptr<ui::MemTable> cariTablosu()
     std::vector<ui::MemTable::Field> alanlar{{QStringLiteral("SIRANO"), F::Integer}};
     for (const ImportKolonu &k : CariKolonlari)
         alanlar.push_back({QString::fromLatin1(k.alan), F::Text, k.genislik});
+    for (const char *h : {"HATA", "UYARI", "NEDEN"})
+        alanlar.push_back({QString::fromLatin1(h), F::Text});
     return std::make_shared<ui::MemTable>(alanlar);
 }
 
@@ -67,8 +69,9 @@ std::shared_ptr<ui::MemTable> stokTablosu()
         const bool tam = alan == QLatin1String("FIRMAKOD") || alan == QLatin1String("BARKOD");
         alanlar.push_back({alan, k.genislik > 0 ? F::Text : F::Float, tam ? 0 : k.genislik});
     }
-    // What the reading found wrong, kept beside the row: codes too long, prices that are no number.
-    for (const char *h : {"HATA", "ALISHATA", "SATISHATA"})
+    // What the reading found wrong, kept beside the row: codes too long, prices that are no number; the texts
+    // cut; and NEDEN, all of it as the grid shows it.
+    for (const char *h : {"HATA", "ALISHATA", "SATISHATA", "UYARI", "NEDEN"})
         alanlar.push_back({QString::fromLatin1(h), F::Text});
     return std::make_shared<ui::MemTable>(alanlar);
 }
@@ -91,6 +94,32 @@ public:
 private:
     QProgressDialog m_d;
 };
+
+// The column that names why a row will not be saved, or what will be cut; not part of the template.
+ui::GridColumn nedenKolonu()
+{
+    return kolon("NEDEN", "Kaydedilmeyecek / Kısaltılacak", 320);
+}
+
+// What the reading found for one row, as the grid shows it.
+QString neden(const QStringList &hatalar, const QString &uyari)
+{
+    QStringList l;
+    if (!hatalar.isEmpty())
+        l << QStringLiteral("KAYDEDİLMEYECEK: ") + hatalar.join(QStringLiteral("; "));
+    if (!uyari.isEmpty())
+        l << QStringLiteral("Kısaltılacak: ") + uyari;
+    return l.join(QStringLiteral(" | "));
+}
+
+QStringList dolular(std::initializer_list<QString> l)
+{
+    QStringList out;
+    for (const QString &s : l)
+        if (!s.isEmpty())
+            out << s;
+    return out;
+}
 
 } // namespace
 
@@ -123,8 +152,13 @@ TfrmExcelImport::TfrmExcelImport(QWidget *owner) : QWidget(owner), m_cari(cariTa
         c.editMask = QStringLiteral("!\\(999\\)000-0000;1;_");
         return c;
     };
-    cxGrid1->setColumns({siraNo(), kolon("UNVANSIRKET", "Ünvan / Şirket", 360), kolon("CARITIPI", "Cari Tipi", 120),
-                         kolon("GRUBU", "Grubu", 120), tel("ISTELEFON", "İş Telefon"), tel("CEPTEL1", "Cep Telefon")});
+    m_cariKolonlari = {siraNo(), kolon("UNVANSIRKET", "Ünvan / Şirket", 360), kolon("CARITIPI", "Cari Tipi", 120),
+                       kolon("GRUBU", "Grubu", 120), tel("ISTELEFON", "İş Telefon"), tel("CEPTEL1", "Cep Telefon")};
+    {
+        std::vector<ui::GridColumn> k = m_cariKolonlari;
+        k.push_back(nedenKolonu());
+        cxGrid1->setColumns(k);
+    }
     auto *cariKutu = new QVBoxLayout(cariSayfa);
     cariKutu->addWidget(cxGrid1);
     PageControl->addTab(cariSayfa, QStringLiteral("CARİ KAYIT"));
@@ -148,10 +182,15 @@ TfrmExcelImport::TfrmExcelImport(QWidget *owner) : QWidget(owner), m_cari(cariTa
         c.displayMask = ParaMaskesi;
         return c;
     };
-    cxGrid2->setColumns({siraNo(), kolon("FIRMAKOD", "Ürün Kodu", 140), kolon("STOKCINSI", "Stok Adı", 320),
-                         kolon("BIRIM", "Birim", 80), kolon("GRUP", "Grup", 120),
-                         kolon("OZELKOD1", "Özel (oem) Kod", 110, false), kolon("BARKOD", "Barkod", 150),
-                         fiyat("ALISFIYAT", "Alış Fiyat"), fiyat("SATISFIYAT", "Satış Fiyat")});
+    m_stokKolonlari = {siraNo(), kolon("FIRMAKOD", "Ürün Kodu", 140), kolon("STOKCINSI", "Stok Adı", 320),
+                       kolon("BIRIM", "Birim", 80), kolon("GRUP", "Grup", 120),
+                       kolon("OZELKOD1", "Özel (oem) Kod", 110, false), kolon("BARKOD", "Barkod", 150),
+                       fiyat("ALISFIYAT", "Alış Fiyat"), fiyat("SATISFIYAT", "Satış Fiyat")};
+    {
+        std::vector<ui::GridColumn> k = m_stokKolonlari;
+        k.push_back(nedenKolonu());
+        cxGrid2->setColumns(k);
+    }
     auto *secenekler = new QHBoxLayout;
     secenekler->addWidget(rgKayitKontrol);
     secenekler->addWidget(new QLabel(QStringLiteral("Kdv Grup"), stokSayfa));
@@ -233,8 +272,14 @@ void TfrmExcelImport::barKapatClick()
 
 void TfrmExcelImport::barSablonOlusturClick()
 {
-    core::ExcelMasaustuneGonder(stokSekmesi() ? *cxGrid2 : *cxGrid1,
-                                stokSekmesi() ? QStringLiteral("Stok Şablon") : QStringLiteral("Cari Şablon"));
+    // The template has the columns the reading expects, without the column of reasons.
+    ui::DataGrid &grid = stokSekmesi() ? *cxGrid2 : *cxGrid1;
+    const std::vector<ui::GridColumn> &sablon = stokSekmesi() ? m_stokKolonlari : m_cariKolonlari;
+    std::vector<ui::GridColumn> tam = sablon;
+    tam.push_back(nedenKolonu());
+    grid.setColumns(sablon);
+    core::ExcelMasaustuneGonder(grid, stokSekmesi() ? QStringLiteral("Stok Şablon") : QStringLiteral("Cari Şablon"));
+    grid.setColumns(tam);
 }
 
 void TfrmExcelImport::barExceldenYukleClick()
@@ -248,7 +293,7 @@ void TfrmExcelImport::barExceldenYukleClick()
     std::shared_ptr<ui::MemTable> tablo = stok ? stokTablosu() : cariTablosu();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString hata;
-    int hataliSatir = 0;
+    QList<SatirNotu> reddedilen, kisaltilan;
     try {
         Ilerleme ilerleme(this, QStringLiteral("Excel dosyası okunuyor..."));
         auto yuzde = [&ilerleme](double o) { ilerleme(o); };
@@ -271,8 +316,13 @@ void TfrmExcelImport::barExceldenYukleClick()
                     tablo->setValue(r, QStringLiteral("HATA"), s.hata);
                     tablo->setValue(r, QStringLiteral("ALISHATA"), s.alisHata);
                     tablo->setValue(r, QStringLiteral("SATISHATA"), s.satisHata);
-                    if (!s.hata.isEmpty() || !s.alisHata.isEmpty() || !s.satisHata.isEmpty())
-                        ++hataliSatir;
+                    tablo->setValue(r, QStringLiteral("UYARI"), s.uyari);
+                    const QStringList hatalar = dolular({s.hata, s.alisHata, s.satisHata});
+                    tablo->setValue(r, QStringLiteral("NEDEN"), neden(hatalar, s.uyari));
+                    if (!hatalar.isEmpty())
+                        reddedilen.append({s.satirNo, hatalar.join(QStringLiteral("; "))});
+                    else if (!s.uyari.isEmpty())
+                        kisaltilan.append({s.satirNo, s.uyari});
                 },
                 yuzde);
         } else {
@@ -286,6 +336,14 @@ void TfrmExcelImport::barExceldenYukleClick()
                     tablo->setValue(r, QStringLiteral("GRUBU"), s.grubu);
                     tablo->setValue(r, QStringLiteral("ISTELEFON"), s.isTelefon);
                     tablo->setValue(r, QStringLiteral("CEPTEL1"), s.cepTel);
+                    tablo->setValue(r, QStringLiteral("HATA"), s.hata);
+                    tablo->setValue(r, QStringLiteral("UYARI"), s.uyari);
+                    const QStringList hatalar = dolular({s.hata});
+                    tablo->setValue(r, QStringLiteral("NEDEN"), neden(hatalar, s.uyari));
+                    if (!hatalar.isEmpty())
+                        reddedilen.append({s.satirNo, s.hata});
+                    else if (!s.uyari.isEmpty())
+                        kisaltilan.append({s.satirNo, s.uyari});
                 },
                 yuzde);
         }
@@ -301,9 +359,15 @@ void TfrmExcelImport::barExceldenYukleClick()
     }
     (stok ? m_stok : m_cari) = tablo;
     (stok ? cxGrid2 : cxGrid1)->setData(tablo);
+    // Said once every row is in the preview, with the rows that will not be saved and those that will be cut.
     QString metin = QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI.");
-    if (hataliSatir > 0)
-        metin += QStringLiteral("\n%1 satırda hatalı değer var; bu satırlar kaydedilmeyecek.").arg(hataliSatir);
+    if (!reddedilen.isEmpty())
+        metin += QStringLiteral("\n\n%1 satırda hatalı değer var; bu satırlar kaydedilmeyecek:").arg(reddedilen.size()) +
+                 satirListesi(reddedilen);
+    if (!kisaltilan.isEmpty())
+        metin += QStringLiteral("\n\n%1 satırda sütununa sığmayan metin var; kısaltılarak kaydedilecek:")
+                     .arg(kisaltilan.size()) +
+                 satirListesi(kisaltilan);
     ui::showMessage(metin);
 }
 
@@ -317,6 +381,8 @@ CariSatiri TfrmExcelImport::cariSatiri(int r) const
     s.grubu = t.value(r, QStringLiteral("GRUBU")).toString();
     s.isTelefon = t.value(r, QStringLiteral("ISTELEFON")).toString();
     s.cepTel = t.value(r, QStringLiteral("CEPTEL1")).toString();
+    s.hata = t.value(r, QStringLiteral("HATA")).toString();
+    s.uyari = t.value(r, QStringLiteral("UYARI")).toString();
     return s;
 }
 
@@ -332,6 +398,7 @@ StokSatiri TfrmExcelImport::stokSatiri(int r) const
     s.ozelKod1 = t.value(r, QStringLiteral("OZELKOD1")).toString();
     s.barkod = t.value(r, QStringLiteral("BARKOD")).toString();
     s.hata = t.value(r, QStringLiteral("HATA")).toString();
+    s.uyari = t.value(r, QStringLiteral("UYARI")).toString();
     // A price that was no number counts until the user types one in its place; an emptied cell is 0.
     const QVariant alis = t.value(r, QStringLiteral("ALISFIYAT"));
     const QVariant satis = t.value(r, QStringLiteral("SATISFIYAT"));
@@ -401,7 +468,7 @@ void TfrmExcelImport::barKaydetClick()
             this, [&](const std::function<void(const CariSatiri &)> &yaz) { besle([this](int r) { return cariSatiri(r); }, yaz); },
             m_sonuc);
     ilerleme(1.0);
-    if (sonuc == core::SaveOutcome::Done && !m_sonuc.notlar.isEmpty())
+    if (sonuc == core::SaveOutcome::Done && (!m_sonuc.notlar.isEmpty() || !m_sonuc.uyarilar.isEmpty()))
         ui::showMessage(aktarimRaporu(m_sonuc), QStringLiteral("Aktarım Raporu"), QMessageBox::Information);
 }
 

@@ -4,12 +4,14 @@
 // checked and adjusted there, then saved in one transaction (stock/excelimport.h); the template workbooks of
 // the expected columns are written to the desktop.
 
+#include "platform/ui/grid/gridview.h"
 #include "stock/excelimport.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTabWidget;
@@ -68,6 +70,7 @@ protected:
 private:
     bool stokSekmesi() const;
     std::shared_ptr<ui::MemTable> m_cari, m_stok;
+    std::vector<ui::GridColumn> m_cariKolonlari, m_stokKolonlari; // as the template has them: without the reasons
     AktarimSonucu m_sonuc;
     bool m_gosterildi = false;
 };
