@@ -293,6 +293,137 @@ TEST_F(ExcelImportTest, BadRowsAreReportedWithTheirSheetRow)
     EXPECT_TRUE(aktarimRaporu(s).contains(QStringLiteral("Satır 4: ")));
 }
 
+// Texts longer than their columns are written cut, and each such row is reported with what was cut; a row
+// refused for another reason is reported as refused, not as cut.
+TEST_F(ExcelImportTest, TextsCutToTheirColumnsAreWrittenAndReported)
+{
+    const QString ad = QString(120, QLatin1Char('A'));
+    const QString yol = kitap("kes.xlsx", StokBasliklari,
+                              {{"C-1", ad, QString(25, 'B'), QString(35, 'G'), QString(25, 'O'), "", 1.0, 2.0},
+                               {"C-2", "SIĞAN", "ADET", "GIDA", "OEM", "", 1.0, 2.0},
+                               {"C-3", ad, "", "", "", "", "bozuk", 2.0}});
+    AktarimSonucu s;
+    ASSERT_EQ(stokAl(yol, StokAnahtari::Kod, s), core::SaveOutcome::Done);
+    EXPECT_EQ(s.eklenen, 2);
+    const qint64 id = scalar("select ID from TBLSTOKKAYIT where FIRMAKOD='C-1'").toInt64();
+    EXPECT_EQ(kolon(id, "STOKCINSI"), ad.left(100));
+    EXPECT_EQ(kolon(id, "BIRIM"), QString(20, 'B'));
+    EXPECT_EQ(kolon(id, "GRUP"), QString(30, 'G'));
+    EXPECT_EQ(kolon(id, "OZELKOD1"), QString(20, 'O'));
+    ASSERT_EQ(s.uyarilar.size(), 1);
+    EXPECT_EQ(s.uyarilar[0].satirNo, 2);
+    for (const char *alan : {"Stok adı 100", "Birim 20", "Grup 30", "Özel kod 20"})
+        EXPECT_TRUE(s.uyarilar[0].metin.contains(QString::fromUtf8(alan))) << s.uyarilar[0].metin.toStdString();
+    ASSERT_EQ(s.notlar.size(), 1);
+    EXPECT_EQ(s.notlar[0].satirNo, 4);
+    const QString rapor = aktarimRaporu(s);
+    EXPECT_TRUE(rapor.contains(QStringLiteral("Kısaltılarak yazılan satırlar:\nSatır 2: Stok adı 100 karaktere kısaltıldı")))
+        << rapor.toStdString();
+
+    // The accounts the same way.
+    const QString cari = kitap("kesc.xlsx", CariBasliklari,
+                               {{QString(105, QLatin1Char('U')), "MÜŞTERİ", QString(21, 'G'), "2165550000", ""},
+                                {Hucre(), "SATICI", "TOPTAN"}});
+    ASSERT_EQ(cariAktar(nullptr, dosyadanCari(cari), s), core::SaveOutcome::Done);
+    EXPECT_EQ(s.eklenen, 1);
+    EXPECT_EQ(scalar("select UNVANSIRKET from TBLCARIKAYIT").toString(), QString(100, 'U'));
+    ASSERT_EQ(s.uyarilar.size(), 1);
+    EXPECT_EQ(s.uyarilar[0].satirNo, 2);
+    EXPECT_TRUE(s.uyarilar[0].metin.contains(QStringLiteral("Ünvan 100")) &&
+                s.uyarilar[0].metin.contains(QStringLiteral("Grubu 20")))
+        << s.uyarilar[0].metin.toStdString();
+    ASSERT_EQ(s.notlar.size(), 1);
+    EXPECT_EQ(s.notlar[0].satirNo, 3);
+}
+
+// Values the import would store other than the sheet shows them: a negative price, a code or barcode that
+// Excel held as a number past its 15 digits (the text would be an invented code) are refused; a time of day and
+// a percentage go in as the sheet shows them.
+TEST_F(ExcelImportTest, ValuesTheImportWouldAlterAreRefusedOrKeptAsShown)
+{
+    const QString yol = dir.filePath("degerler.xlsx");
+    {
+        office::XlsxWriter w(yol);
+        w.writeHeaderRow(0, StokBasliklari);
+        auto satir = [&](int r, const QString &kod, const QString &ad) {
+            w.writeText(r, 0, kod);
+            w.writeText(r, 1, ad);
+            w.writeNumber(r, 6, 1.0);
+            w.writeNumber(r, 7, 2.0);
+        };
+        satir(1, "D-1", "EKSİ ALIŞ");
+        w.writeNumber(1, 6, -5.0);
+        satir(2, "D-2", "EKSİ SATIŞ METİN");
+        w.writeText(2, 7, "-3,50");
+        satir(3, "D-3", "UZUN BARKOD");
+        w.writeNumber(3, 5, 12345678901234567890.0);
+        satir(4, "", "UZUN KOD");
+        w.writeNumber(4, 0, 1234567890123456.0);
+        satir(5, "D-5", "SAYI BARKOD");
+        w.writeNumber(5, 5, 8690000000017.0); // 13 digits: Excel holds it whole
+        satir(6, "D-6", "SAAT VE YÜZDE");
+        w.writeNumber(6, 3, 0.15, "0%");
+        w.writeNumber(6, 4, 0.5208333333333334, "hh:mm");
+        w.close();
+    }
+    core::session().YetkiOkuma = 1;
+    AktarimSonucu s;
+    ASSERT_EQ(stokAl(yol, StokAnahtari::Kod, s), core::SaveOutcome::Done);
+    EXPECT_EQ(s.eklenen, 2) << notlar(s).toStdString();
+    struct Red
+    {
+        int satir;
+        const char *neden;
+    };
+    const QList<Red> redler = {{2, "Alış fiyatı eksi olamaz"},
+                               {3, "Satış fiyatı eksi olamaz"},
+                               {4, "Barkod 15 haneden uzun bir sayı"},
+                               {5, "Ürün kodu 15 haneden uzun bir sayı"}};
+    ASSERT_EQ(s.notlar.size(), redler.size()) << notlar(s).toStdString();
+    for (int i = 0; i < redler.size(); ++i) {
+        EXPECT_EQ(s.notlar[i].satirNo, redler[i].satir);
+        EXPECT_TRUE(s.notlar[i].metin.contains(QString::fromUtf8(redler[i].neden))) << s.notlar[i].metin.toStdString();
+    }
+    EXPECT_EQ(kartId(QStringLiteral("UZUN BARKOD")), 0);
+    EXPECT_EQ(kolon(kartId(QStringLiteral("SAYI BARKOD")), "BARKOD"), QStringLiteral("8690000000017"));
+    const qint64 saat = kartId(QStringLiteral("SAAT VE YÜZDE"));
+    EXPECT_EQ(kolon(saat, "GRUP"), QStringLiteral("%15"));
+    EXPECT_EQ(kolon(saat, "OZELKOD1"), QStringLiteral("12:30:00"));
+
+    // A negative price typed into the preview is refused as one read from the file.
+    StokSatiri elle;
+    elle.satirNo = 9;
+    elle.firmaKod = QStringLiteral("D-9");
+    elle.stokCinsi = QStringLiteral("ELLE EKSİ");
+    elle.satisFiyat = core::Currency::fromDouble(-1);
+    StokAktarimAyari a;
+    a.kdvId = 1;
+    ASSERT_EQ(stokAktar(nullptr, a, [&](const std::function<void(const StokSatiri &)> &yaz) { yaz(elle); }, s),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(s.eklenen, 0);
+    ASSERT_EQ(s.notlar.size(), 1);
+    EXPECT_TRUE(s.notlar[0].metin.contains(QStringLiteral("Satış fiyatı eksi olamaz")));
+}
+
+// A row refused because a stored card holds its code or barcode names that value only to a user who may read
+// the cards.
+TEST_F(ExcelImportTest, ANoteNamesAStoredCodeOnlyToAUserWithTheReadRight)
+{
+    kart(QStringLiteral("GİZLİ"), QStringLiteral("GZ-1"), QStringLiteral("8690000000035"));
+    const QString yol = kitap("gizli.xlsx", StokBasliklari,
+                              {{"GZ-1", "BAŞKA", "", "", "", "", 1.0, 1.0}, {"GZ-2", "DİĞER", "", "", "", "8690000000035", 1.0, 1.0}});
+    for (const int okuma : {0, 1}) {
+        core::session().YetkiOkuma = int16_t(okuma);
+        AktarimSonucu s;
+        ASSERT_EQ(stokAl(yol, StokAnahtari::KodVeAd, s), core::SaveOutcome::Done);
+        ASSERT_EQ(s.notlar.size(), 2) << okuma;
+        EXPECT_EQ(s.notlar[0].metin.contains(QStringLiteral("GZ-1")), okuma == 1) << s.notlar[0].metin.toStdString();
+        EXPECT_EQ(s.notlar[1].metin.contains(QStringLiteral("8690000000035")), okuma == 1)
+            << s.notlar[1].metin.toStdString();
+        EXPECT_TRUE(s.notlar[0].metin.contains(QStringLiteral("ÜRÜN KODU başka bir stok kartında kullanılmış")));
+    }
+}
+
 using test::makeZip;
 
 const QByteArray WbXml = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -455,9 +586,15 @@ TEST_F(ExcelImportTest, TheWindowImportsWhatThePreviewShows)
                                {"W-3", "ÜÇÜNCÜ", "ADET", "", "", "", "bozuk", 2.0}});
     f->dosyaSec = [yol](QWidget *) { return yol; };
     f->barExceldenYukle->trigger();
-    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI.")));
+    // The message comes once the rows are in the preview, and names the row it will not save.
+    EXPECT_EQ(messages->lastText(),
+              QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI.\n\n1 satırda hatalı değer var; bu satırlar kaydedilmeyecek:\n"
+                             "Satır 4: Alış fiyatı sayı değil (\"bozuk\")"));
     ASSERT_EQ(f->dxMemStok().rowCount(), 3);
     ui::GridView *v = f->cxGrid2->view();
+    EXPECT_EQ(v->displayText(2, v->columnIndex(QStringLiteral("NEDEN"))),
+              QStringLiteral("KAYDEDİLMEYECEK: Alış fiyatı sayı değil (\"bozuk\")"));
+    EXPECT_EQ(v->displayText(0, v->columnIndex(QStringLiteral("NEDEN"))), QString());
     // The price that was no number is typed in; the second row goes with Ctrl+Del.
     v->setValue(2, v->columnIndex(QStringLiteral("ALISFIYAT")), 7.5);
     f->cxGrid2->setFocusedRow(1);
