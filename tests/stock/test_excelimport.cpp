@@ -10,6 +10,7 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/groups.h"
+#include "platform/ui/message.h"
 #include "stock/excelimport.h"
 #include "stock/uExcelImport.h"
 #include "tests/stock/stock_fixture.h"
@@ -585,7 +586,16 @@ TEST_F(ExcelImportTest, TheWindowImportsWhatThePreviewShows)
                                {"W-2", "SİLİNECEK", "ADET", "", "", "", 1.0, 2.0},
                                {"W-3", "ÜÇÜNCÜ", "ADET", "", "", "", "bozuk", 2.0}});
     f->dosyaSec = [yol](QWidget *) { return yol; };
+    int gosterilen = -1; // the rows the grid shows when the message comes
+    ui::MessageResponder onceki;
+    onceki = ui::setMessageResponder([&](const ui::MessageRequest &r) {
+        if (r.text.startsWith(QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI.")))
+            gosterilen = f->cxGrid2->view()->rowCount();
+        return onceki(r);
+    });
     f->barExceldenYukle->trigger();
+    ui::setMessageResponder(onceki);
+    EXPECT_EQ(gosterilen, 3);
     // The message comes once the rows are in the preview, and names the row it will not save.
     EXPECT_EQ(messages->lastText(),
               QStringLiteral("AKTARMA İŞLEMİ TAMAMLANDI.\n\n1 satırda hatalı değer var; bu satırlar kaydedilmeyecek:\n"
