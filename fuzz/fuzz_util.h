@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -12,10 +13,25 @@
 
 namespace fuzz {
 
+// The files of this process go when it ends.
+inline QStringList &inputFiles()
+{
+    static QStringList files;
+    return files;
+}
+
 inline QString inputFile(const char *suffix)
 {
-    static const QString path = QDir::temp().filePath(
+    const QString path = QDir::temp().filePath(
         QStringLiteral("velmora-fuzz-%1%2").arg(::getpid()).arg(QString::fromLatin1(suffix)));
+    if (!inputFiles().contains(path)) {
+        if (inputFiles().isEmpty())
+            std::atexit([] {
+                for (const QString &f : inputFiles())
+                    QFile::remove(f);
+            });
+        inputFiles() << path;
+    }
     return path;
 }
 
