@@ -106,6 +106,27 @@ void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId)
     w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (ID=:FID)"), {{QStringLiteral("FID"), fiyatId}});
 }
 
+core::RecordStamp fiyatSatiriniKilitle(core::TfrmDmDac &dm, qint64 fiyatId)
+{
+    db::Query q(dm.FDTransSORGU, QStringLiteral("select SAVEDATE, EDITDATE from TBLSTOKFIYAT where ID=:ID with lock"));
+    q.setParam(QStringLiteral("ID"), fiyatId);
+    q.open();
+    const bool var = q.next();
+    core::RecordStamp st;
+    if (var)
+        st = core::RecordStamp::of(q.value(0).toVariant(), q.value(1).toVariant());
+    q.close();
+    if (!var)
+        throw core::SaveConflict(core::KayitSilinmisMesaji);
+    return st;
+}
+
+QDateTime sonrakiDuzenlemeZamani(const core::RecordStamp &kayitli)
+{
+    const QDateTime simdi = core::auditTime();
+    return kayitli.editDate.isValid() && simdi <= kayitli.editDate ? kayitli.editDate.addSecs(1) : simdi;
+}
+
 QString topluFiyatSql(bool adKosulu, bool grupKosulu)
 {
     QString sql = QStringLiteral(

@@ -4,6 +4,7 @@
 // in-house barcode numbering: plain functions the forms and the tests call.
 
 #include "core/currency.h"
+#include "core/saveprotocol.h"
 #include "core/uDmDac.h"
 
 #include <QDate>
@@ -49,6 +50,13 @@ bool sonGecerliSatir(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const Q
 // is always 0.
 void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f);
 void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId);
+
+// A price row that a save changes besides its own record, locked in the save's transaction: its stamp as
+// stored. A row that is gone throws core::SaveConflict with the protocol's sentence.
+core::RecordStamp fiyatSatiriniKilitle(core::TfrmDmDac &dm, qint64 fiyatId);
+// The EDITDATE an update of a row stored with that stamp sets: now, to the second, and past the stored one
+// when a save of the same second came first (an equal stamp must mean an unchanged row).
+QDateTime sonrakiDuzenlemeZamani(const core::RecordStamp &kayitli);
 
 // The bulk price form's list: rows in force of one currency joined to their cards, narrowed by name (contains)
 // and group (LIKE as typed), ordered by card ID.
