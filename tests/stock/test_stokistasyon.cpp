@@ -9,6 +9,8 @@
 #include "stock/stokkart.h"
 #include "stock/uFiyatEkle.h"
 #include "stock/uStokKayit.h"
+#include "stock/uStokTopluFiyat.h"
+#include "stock/fiyatislem.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/textedits.h"
 #include "platform/ui/combos.h"
@@ -207,11 +209,11 @@ protected:
         return f;
     }
     // Station two's price rows form sets the sale price of one row.
-    void ikinciSatisFiyati(qint64 fiyatId, double satis)
+    void ikinciSatisFiyati(qint64 fiyatId, double satis, qint64 stokId = 0)
     {
         at(ikinci.get(), [&] {
             auto *f = new TfrmFiyatEkle;
-            f->kartiAc(kart, QStringLiteral("KALEM"), QString());
+            f->kartiAc(stokId ? stokId : kart, QString(), QString());
             ui::GridView *v = f->cxGrid1->view();
             for (int r = 0; r < v->rowCount(); ++r)
                 if (v->data()->value(v->dataRow(r), QStringLiteral("ID")).toLongLong() == fiyatId)
@@ -294,6 +296,117 @@ TEST_F(StokKartIstasyonTest, TheCardWritesOnlyItsChangedPricesAndNeverOverAnothe
     EXPECT_DOUBLE_EQ(satis_(toptan), 19);
     EXPECT_DOUBLE_EQ(satis_(perakende), 25);
     EXPECT_DOUBLE_EQ(alis_(perakende), 11);
+}
+
+// The bulk price list of station one against station two's price rows form, deletes and an open save.
+class TopluFiyatIstasyonTest : public StokKartIstasyonTest
+{
+protected:
+    void SetUp() override
+    {
+        StokKartIstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
+        const QString kartSql = QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, KDVID) "
+                                               "VALUES ('SK', :A, :A, 'ADET', 1) RETURNING ID");
+        const QString fiyatSql = QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, "
+                                                "SATISFIYAT, DOVIZ, SAVEDATE) VALUES (:S, 'Toptan', 'V', 10, 20, 'TL', "
+                                                "CURRENT_TIMESTAMP) RETURNING ID");
+        silgi = ekle(*dm, kartSql, {{QStringLiteral("A"), QStringLiteral("SİLGİ")}});
+        silgiFiyat = ekle(*dm, fiyatSql, {{QStringLiteral("S"), silgi}});
+        defter = ekle(*dm, kartSql, {{QStringLiteral("A"), QStringLiteral("DEFTER")}});
+        defterFiyat = ekle(*dm, fiyatSql, {{QStringLiteral("S"), defter}});
+    }
+    TfrmStokTopluFiyat *liste()
+    {
+        auto *f = new TfrmStokTopluFiyat;
+        formlar << f;
+        f->btnKayitBulClick();
+        return f;
+    }
+    // The table row of a price row.
+    static int satir(TfrmStokTopluFiyat *f, qint64 fiyatId)
+    {
+        for (int r = 0; r < f->IBDSMemData().rowCount(); ++r)
+            if (f->IBDSMemData().value(r, QStringLiteral("FID")).toLongLong() == fiyatId)
+                return r;
+        ADD_FAILURE() << "row not listed: " << fiyatId;
+        return 0;
+    }
+    qint64 silgi = 0, silgiFiyat = 0, defter = 0, defterFiyat = 0;
+};
+
+TEST_F(TopluFiyatIstasyonTest, TheBulkSaveWritesOnlyWhatChangedAndRefusesRowsChangedOrDeletedSinceTheLoad)
+{
+    TfrmStokTopluFiyat *f = liste();
+    ui::MemTable &t = f->IBDSMemData();
+    ASSERT_EQ(t.rowCount(), 3);
+
+    // One cell edited on station one, another item's price changed on station two: each keeps its own.
+    t.setValue(satir(f, toptan), QStringLiteral("ALISFIYAT"), 12.0);
+    ikinciSatisFiyati(silgiFiyat, 23, silgi);
+    messages->clear();
+    f->btnTumuKaydetClick();
+    EXPECT_TRUE(kaydedilmemeSebebi().isEmpty()) << kaydedilmemeSebebi().toStdString();
+    EXPECT_DOUBLE_EQ(alis_(toptan), 12);
+    EXPECT_DOUBLE_EQ(satis_(toptan), 15);
+    EXPECT_DOUBLE_EQ(satis_(silgiFiyat), 23);
+    // Its own saved row goes on saving.
+    t.setValue(satir(f, toptan), QStringLiteral("ALISFIYAT"), 13.0);
+    f->btnTumuKaydetClick();
+    EXPECT_TRUE(kaydedilmemeSebebi().isEmpty()) << kaydedilmemeSebebi().toStdString();
+    EXPECT_DOUBLE_EQ(alis_(toptan), 13);
+
+    // A raise of every row meets the row station two changed and the item it deleted: nothing is written,
+    // and both items are named.
+    ikinci->remove(QStringLiteral("delete from TBLSTOKFIYAT where STOKID=:S"), {{QStringLiteral("S"), defter}});
+    ikinci->remove(QStringLiteral("delete from TBLSTOKKAYIT where ID=:S"), {{QStringLiteral("S"), defter}});
+    ikinci->FDTransSORGU.commit();
+    f->txtSatisFiyatZamOrani->setValue(10);
+    f->btnSatisFiyatZammiClick();
+    messages->clear();
+    f->btnTumuKaydetClick();
+    EXPECT_EQ(kaydedilmemeSebebi(), topluFiyatDegistiMesaji({QStringLiteral("SİLGİ"), QStringLiteral("DEFTER")}));
+    EXPECT_DOUBLE_EQ(satis_(toptan), 15);
+    EXPECT_DOUBLE_EQ(satis_(silgiFiyat), 23);
+}
+
+// Station two's save holds a card and has changed its price row, not committed yet. Station one's bulk save
+// waits for the card, then finds the row changed and refuses it by name; loaded again, it goes through.
+TEST_F(TopluFiyatIstasyonTest, TheBulkSaveWaitsForTheCardsOfItsRowsAndThenSeesTheirChanges)
+{
+    TfrmStokTopluFiyat *f = liste();
+    f->txtAlisFiyatZamOrani->setValue(50);
+    f->btnAlisFiyatZamOraniClick();
+
+    ikinci->FDTransSORGU.start();
+    db::Query kilit(ikinci->FDTransSORGU, QStringLiteral("select ID from TBLSTOKKAYIT where ID=:I with lock"));
+    kilit.setParam(QStringLiteral("I"), kart);
+    kilit.openAll();
+    db::Query yaz(ikinci->FDTransSORGU,
+                  QStringLiteral("update TBLSTOKFIYAT set ALISFIYAT=9, EDITDATE=dateadd(1 second to "
+                                 "coalesce(EDITDATE, SAVEDATE)) where ID=:I"));
+    yaz.setParam(QStringLiteral("I"), toptan);
+    yaz.execute();
+    std::thread ikinciKaydeder([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ikinci->FDTransSORGU.commit();
+    });
+    messages->clear();
+    f->btnTumuKaydetClick();
+    ikinciKaydeder.join();
+    EXPECT_EQ(kaydedilmemeSebebi(), topluFiyatDegistiMesaji({QStringLiteral("KALEM")}));
+    EXPECT_DOUBLE_EQ(alis_(toptan), 9);
+    EXPECT_DOUBLE_EQ(alis_(silgiFiyat), 10);
+
+    f->btnKayitBulClick();
+    f->btnAlisFiyatZamOraniClick();
+    messages->clear();
+    f->btnTumuKaydetClick();
+    EXPECT_TRUE(kaydedilmemeSebebi().isEmpty()) << kaydedilmemeSebebi().toStdString();
+    EXPECT_DOUBLE_EQ(alis_(toptan), 13.5);
+    EXPECT_DOUBLE_EQ(alis_(silgiFiyat), 15);
+    EXPECT_DOUBLE_EQ(alis_(defterFiyat), 15);
 }
 
 } // namespace
