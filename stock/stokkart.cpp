@@ -198,8 +198,9 @@ qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad
         // A row of the name in the currency on screen that the form did not load: added since (refused when the
         // user changed its prices) or, after a change of currency, the row the screen's prices are now meant for.
         if (y.known && !degisen.doviz) {
+            // Still not the form's row: a later change of its prices is refused too, until the card is reopened.
             if (degisen.bos())
-                return id;
+                return yuklenenId;
             throw core::SaveConflict(core::KayitDegistiMesaji);
         }
         const core::RecordStamp kayitli = fiyatSatiriniKilitle(w.dm(), id);
