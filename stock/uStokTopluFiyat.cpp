@@ -285,16 +285,17 @@ void TfrmStokTopluFiyat::btnTumuKaydetClick()
     r.cards = topluFiyatKartlari(*m_tablo, degisen);
     // Once before the locks too: an item deleted meanwhile is named, not only its card found gone.
     r.fieldChecks = [this, degisen] {
-        QStringList eskiyen;
+        QString neden;
         try {
-            eskiyen = topluFiyatEskiyenler(*core::frmDmDac, *m_tablo, degisen, false);
+            const QStringList eskiyen = topluFiyatEskiyenler(*core::frmDmDac, *m_tablo, degisen, false);
+            if (eskiyen.isEmpty())
+                return true;
+            neden = topluFiyatDegistiMesaji(eskiyen);
+            core::frmDmDac->bosIslemleriBitir();
         } catch (const db::Error &e) {
-            core::MsjKaydedilmediGoster(this, 160, 500, db::turkishMessage(e));
-            return false;
+            neden = db::turkishMessage(e);
         }
-        if (eskiyen.isEmpty())
-            return true;
-        core::MsjKaydedilmediGoster(this, 160, 500, topluFiyatDegistiMesaji(eskiyen));
+        core::MsjKaydedilmediGoster(this, 160, 500, neden);
         return false;
     };
     auto yazilan = std::make_shared<std::vector<std::pair<int, QDateTime>>>();
