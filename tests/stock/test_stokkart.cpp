@@ -182,6 +182,29 @@ TEST_F(StokKartTest, PriceRowsKeepTheirNamesStatesAndGrossPricesAcrossEdits)
     EXPECT_DOUBLE_EQ(scalar("select SATISFIYATNET from TBLSTOKFIYAT where FIYATADI='Toptan'").toDouble(), 13.5);
 }
 
+// Another currency chosen on a stored card: a name without a row in that currency takes its loaded row along,
+// a name with one writes the screen's prices into it; the rows of other currencies stay.
+TEST_F(StokKartTest, ACurrencyChangedOnTheCardMovesOrFillsItsRowsOfThatCurrency)
+{
+    const qint64 a = kart("A MALI");
+    fiyat(a, "Toptan", "V", 2, 3);
+    fiyat(a, "Perakende", "D", 2, 4);
+    fiyat(a, "Toptan", "D", 7, 8, "EURO");
+    TfrmStokKayit *f = kayitliKart(a);
+    f->txtParaAdi->setCurrentIndex(1);
+    f->barKaydet->trigger();
+    EXPECT_EQ(fiyatSatirlari(a), (QList<Satir>{{"Toptan", "V", "DOLAR", 2, 3},
+                                               {"Perakende", "D", "DOLAR", 2, 4},
+                                               {"Toptan", "D", "EURO", 7, 8}}));
+    // The same form goes on: its rows are now the DOLAR ones.
+    f->txtParaAdi->setCurrentIndex(2);
+    f->txtSatisFiyat->setValue(5);
+    f->barKaydet->trigger();
+    EXPECT_EQ(fiyatSatirlari(a), (QList<Satir>{{"Toptan", "V", "DOLAR", 2, 3},
+                                               {"Perakende", "D", "EURO", 2, 4},
+                                               {"Toptan", "D", "EURO", 2, 5}}));
+}
+
 TEST_F(StokKartTest, NewCardWritesItsOpeningSlipOnlyForAQuantity)
 {
     TfrmStokKayit *f = yeniKart();
