@@ -365,11 +365,11 @@ struct KartOzetleri
     size_t kodAd = 0, kod = 0, barkod = 0;
 };
 
-// The card's own rows of the import's currency, found by name as the card form finds them (the oldest).
+// The card's rows of the import's currency: the row in force that the lists show (the oldest "V" row, under
+// any name), and the "Perakende" row found by name as the card form finds it (the oldest).
 struct FiyatSatirlari
 {
-    qint64 toptan = 0, perakende = 0;
-    bool gecerliVar = false; // a row in force in that currency, under any name
+    qint64 gecerli = 0, perakende = 0;
 };
 
 QString kodAdAnahtari(const QString &ad, const QString &kod)
@@ -425,13 +425,10 @@ struct StokAktarici::Impl
                 if (q.value(1).isNull())
                     continue;
                 FiyatSatirlari &f = fiyatlar[q.value(1).toInt64()];
-                const QString ad = anahtar(q.value(2).toString());
-                if (ad == FiyatToptan && f.toptan == 0)
-                    f.toptan = q.value(0).toInt64();
-                else if (ad == FiyatPerakendeAdi && f.perakende == 0)
+                if (anahtar(q.value(2).toString()) == FiyatPerakendeAdi && f.perakende == 0)
                     f.perakende = q.value(0).toInt64();
-                if (q.value(3).toString().trimmed() == DurumGecerli)
-                    f.gecerliVar = true;
+                if (q.value(3).toString().trimmed() == DurumGecerli && f.gecerli == 0)
+                    f.gecerli = q.value(0).toInt64();
             }
             q.close();
         }
@@ -518,9 +515,10 @@ struct StokAktarici::Impl
         fiyatEkle.execute();
         const qint64 id = fiyatEkle.value(QStringLiteral("ID")).toInt64();
         FiyatSatirlari &f = fiyatlar[stokId];
-        (ad == FiyatToptan ? f.toptan : f.perakende) = id;
-        if (durum == DurumGecerli)
-            f.gecerliVar = true;
+        if (ad == FiyatPerakendeAdi && f.perakende == 0)
+            f.perakende = id;
+        if (durum == DurumGecerli && f.gecerli == 0)
+            f.gecerli = id;
     }
 
     core::SaveWriter &w;
@@ -620,18 +618,19 @@ void StokAktarici::yaz(const StokSatiri &s)
         q.setParam(QStringLiteral("STID"), kendi);
         if (q.execute() == 0)
             throw core::SaveConflict(QStringLiteral("Excel satırı %1: %2").arg(s.satirNo).arg(core::KayitSilinmisMesaji));
-        // The prices go into the rows of the chosen currency; the rows of the other currencies stay as they are.
+        // The prices go into the row in force of the chosen currency, the one the lists show; the rows of the
+        // other currencies stay as they are.
         const FiyatSatirlari f = d->fiyatlar.value(kendi);
-        if (f.toptan != 0) {
+        if (f.gecerli != 0) {
             db::Query &u = d->fiyatGuncelle;
             u.setParam(QStringLiteral("ALISFIYAT"), para(s.alisFiyat));
             u.setParam(QStringLiteral("SATISFIYAT"), para(s.satisFiyat));
             u.setParam(QStringLiteral("EDITUSER"), ses.KullaniciAdi);
             u.setParam(QStringLiteral("EDITDATE"), core::auditTime());
-            u.setParam(QStringLiteral("FID"), f.toptan);
+            u.setParam(QStringLiteral("FID"), f.gecerli);
             u.execute();
         } else {
-            d->fiyatYaz(kendi, FiyatToptan, f.gecerliVar ? DurumDiger : DurumGecerli, s);
+            d->fiyatYaz(kendi, FiyatToptan, DurumGecerli, s);
             if (f.perakende == 0)
                 d->fiyatYaz(kendi, FiyatPerakendeAdi, DurumDiger, s);
         }

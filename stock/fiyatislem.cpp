@@ -29,6 +29,12 @@ db::Value para(const core::Currency &c)
     return c.toDouble();
 }
 
+// The bulk list's columns a save may write, and the prefix of the hidden fields holding them as loaded.
+const QStringList YazilanKolonlar = {QStringLiteral("ALISFIYAT"), QStringLiteral("ALISINDIRIM"),
+                                     QStringLiteral("SATISFIYAT"), QStringLiteral("SATISINDIRIM"),
+                                     QStringLiteral("GECERLILIKSURESI")};
+const QString YuklenenAlan = QStringLiteral("YUKLENEN_");
+
 } // namespace
 
 QString dovizKodu(int index)
@@ -106,12 +112,34 @@ void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId)
     w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (ID=:FID)"), {{QStringLiteral("FID"), fiyatId}});
 }
 
+core::RecordStamp fiyatSatiriniKilitle(core::TfrmDmDac &dm, qint64 fiyatId)
+{
+    db::Query q(dm.FDTransSORGU, QStringLiteral("select SAVEDATE, EDITDATE from TBLSTOKFIYAT where ID=:ID with lock"));
+    q.setParam(QStringLiteral("ID"), fiyatId);
+    q.open();
+    const bool var = q.next();
+    core::RecordStamp st;
+    if (var)
+        st = core::RecordStamp::of(q.value(0).toVariant(), q.value(1).toVariant());
+    q.close();
+    if (!var)
+        throw core::SaveConflict(core::KayitSilinmisMesaji);
+    return st;
+}
+
+QDateTime sonrakiDuzenlemeZamani(const core::RecordStamp &kayitli)
+{
+    const QDateTime simdi = core::auditTime();
+    return kayitli.editDate.isValid() && simdi <= kayitli.editDate ? kayitli.editDate.addSecs(1) : simdi;
+}
+
 QString topluFiyatSql(bool adKosulu, bool grupKosulu)
 {
     QString sql = QStringLiteral(
         "select TBLSTOKKAYIT.*, TBLSTOKFIYAT.ID as FID, TBLSTOKFIYAT.ALISFIYAT, TBLSTOKFIYAT.ALISINDIRIM, "
         "TBLSTOKFIYAT.ALISFIYATNET, TBLSTOKFIYAT.SATISFIYAT, TBLSTOKFIYAT.SATISINDIRIM, TBLSTOKFIYAT.SATISFIYATNET, "
-        "TBLSTOKFIYAT.DOVIZ, TBLSTOKFIYAT.GECERLILIKSURESI, TBLSTOKFIYAT.DURUM from TBLSTOKKAYIT, TBLSTOKFIYAT "
+        "TBLSTOKFIYAT.DOVIZ, TBLSTOKFIYAT.GECERLILIKSURESI, TBLSTOKFIYAT.DURUM, TBLSTOKFIYAT.SAVEDATE as FSAVEDATE, "
+        "TBLSTOKFIYAT.EDITDATE as FEDITDATE from TBLSTOKKAYIT, TBLSTOKFIYAT "
         "where (TBLSTOKFIYAT.STOKID=TBLSTOKKAYIT.ID) and (TBLSTOKFIYAT.DURUM='V') and (TBLSTOKFIYAT.DOVIZ=:DV)");
     if (adKosulu)
         sql += QStringLiteral(" and (UPPER(TBLSTOKKAYIT.STOKCINSI) LIKE :AD)");
@@ -163,7 +191,14 @@ void topluFiyatTablosu(ui::MemTable &t)
                  {QStringLiteral("ALISFIYATNET"), FieldType::Float, 0, std::nullopt, std::nullopt,
                   net("ALISFIYAT", "ALISINDIRIM")},
                  {QStringLiteral("SATISFIYATNET"), FieldType::Float, 0, std::nullopt, std::nullopt,
-                  net("SATISFIYAT", "SATISINDIRIM")}});
+                  net("SATISFIYAT", "SATISINDIRIM")},
+                 {QStringLiteral("FSAVEDATE"), FieldType::DateTime},
+                 {QStringLiteral("FEDITDATE"), FieldType::DateTime},
+                 {YuklenenAlan + QStringLiteral("ALISFIYAT"), FieldType::Float},
+                 {YuklenenAlan + QStringLiteral("ALISINDIRIM"), FieldType::Float},
+                 {YuklenenAlan + QStringLiteral("SATISFIYAT"), FieldType::Float},
+                 {YuklenenAlan + QStringLiteral("SATISINDIRIM"), FieldType::Float},
+                 {YuklenenAlan + QStringLiteral("GECERLILIKSURESI"), FieldType::Date}});
 }
 
 void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows)
@@ -171,7 +206,7 @@ void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows)
     t.clear();
     static const char *alanlar[] = {"ID", "STOKKODU", "FIRMAKOD", "STOKCINSI", "BIRIM", "GRUP", "ALISKDVGRUP",
                                     "SATISKDVGRUP", "BARKOD", "FID", "ALISFIYAT", "ALISINDIRIM", "SATISFIYAT",
-                                    "SATISINDIRIM", "DOVIZ", "DURUM", "GECERLILIKSURESI"};
+                                    "SATISINDIRIM", "DOVIZ", "DURUM", "GECERLILIKSURESI", "FSAVEDATE", "FEDITDATE"};
     std::vector<std::pair<int, int>> eslesme; // table field, rowset column
     for (const char *a : alanlar) {
         const QString ad = QString::fromLatin1(a);
@@ -186,7 +221,76 @@ void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows)
             if (!v.isNull())
                 t.setValue(y, f, v.toVariant());
         }
+        for (const QString &k : YazilanKolonlar)
+            t.setValue(y, YuklenenAlan + k, t.value(y, k));
     }
+}
+
+std::vector<TopluDegisiklik> topluDegisiklikler(const ui::MemTable &t)
+{
+    auto farkli = [&](int r, const QString &k) {
+        const QVariant simdi = t.value(r, k), once = t.value(r, YuklenenAlan + k);
+        const bool bos = simdi.isNull() || !simdi.isValid(), onceBos = once.isNull() || !once.isValid();
+        if (bos || onceBos)
+            return bos != onceBos;
+        if (simdi.typeId() == QMetaType::QDate || once.typeId() == QMetaType::QDate)
+            return simdi.toDate() != once.toDate();
+        return core::Currency::fromDouble(simdi.toDouble()) != core::Currency::fromDouble(once.toDouble());
+    };
+    std::vector<TopluDegisiklik> l;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        TopluDegisiklik d{r,
+                          farkli(r, QStringLiteral("ALISFIYAT")),
+                          farkli(r, QStringLiteral("ALISINDIRIM")),
+                          farkli(r, QStringLiteral("SATISFIYAT")),
+                          farkli(r, QStringLiteral("SATISINDIRIM")),
+                          farkli(r, QStringLiteral("GECERLILIKSURESI"))};
+        if (d.alisFiyat || d.alisIndirim || d.satisFiyat || d.satisIndirim || d.gecerlilik)
+            l.push_back(d);
+    }
+    return l;
+}
+
+QList<core::CardRef> topluFiyatKartlari(const ui::MemTable &t, const std::vector<TopluDegisiklik> &d)
+{
+    QList<core::CardRef> l;
+    for (const TopluDegisiklik &x : d) {
+        const core::CardRef c{QStringLiteral("TBLSTOKKAYIT"), t.value(x.satir, QStringLiteral("ID")).toLongLong()};
+        if (c.id != 0 && !l.contains(c))
+            l.append(c);
+    }
+    return l;
+}
+
+QStringList topluFiyatEskiyenler(core::TfrmDmDac &dm, const ui::MemTable &t, const std::vector<TopluDegisiklik> &d,
+                                 bool kilitle)
+{
+    db::Query q(dm.FDTransSORGU, QStringLiteral("select SAVEDATE, EDITDATE from TBLSTOKFIYAT where (ID=:ID) and "
+                                                "(STOKID=:SID)") +
+                                     (kilitle ? QStringLiteral(" with lock") : QString()));
+    QStringList adlar;
+    for (const TopluDegisiklik &x : d) {
+        q.setParam(QStringLiteral("ID"), t.value(x.satir, QStringLiteral("FID")).toLongLong());
+        q.setParam(QStringLiteral("SID"), t.value(x.satir, QStringLiteral("ID")).toLongLong());
+        q.open();
+        const bool var = q.next();
+        const core::RecordStamp kayitli =
+            var ? core::RecordStamp::of(q.value(0).toVariant(), q.value(1).toVariant()) : core::RecordStamp();
+        q.close();
+        const core::RecordStamp yuklenen = core::RecordStamp::of(t.value(x.satir, QStringLiteral("FSAVEDATE")),
+                                                                 t.value(x.satir, QStringLiteral("FEDITDATE")));
+        const QString ad = t.value(x.satir, QStringLiteral("STOKCINSI")).toString().trimmed();
+        if ((!var || !(kayitli == yuklenen)) && !adlar.contains(ad))
+            adlar << ad;
+    }
+    return adlar;
+}
+
+QString topluFiyatDegistiMesaji(const QStringList &stoklar)
+{
+    return QStringLiteral("Bu stokların fiyatı, liste yüklendikten sonra başka bir kullanıcı tarafından değiştirildi "
+                          "veya silindi: %1. Hiçbir fiyat kaydedilmedi; listeyi yeniden yükleyin.")
+        .arg(stoklar.join(QStringLiteral(", ")));
 }
 
 bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDate &bugun)
@@ -225,29 +329,54 @@ bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDa
     return true;
 }
 
-void topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t, const QString &doviz)
+std::vector<std::pair<int, QDateTime>> topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t)
 {
-    const QString sql = QStringLiteral(
-        "UPDATE TBLSTOKFIYAT SET ALISFIYAT=:param0, ALISINDIRIM=:param1, KARORANI=:param2, SATISFIYAT=:param3, "
-        "SATISINDIRIM=:param4, DOVIZ=:param5, GECERLILIKSURESI=:param6, EDITUSER=:param7, EDITDATE=:param8 "
-        "WHERE ID=:SFID");
+    const std::vector<TopluDegisiklik> degisen = topluDegisiklikler(t);
+    // Every row checked before the first is written: all of them go in, or none.
+    const QStringList eskiyen = topluFiyatEskiyenler(w.dm(), t, degisen, true);
+    if (!eskiyen.isEmpty())
+        throw core::SaveConflict(topluFiyatDegistiMesaji(eskiyen));
     const QString kullanici = core::session().KullaniciAdi;
-    const QDateTime simdi = core::auditTime();
-    auto cur = [&](int r, const char *alan) {
-        return db::Value(core::Currency::fromDouble(t.value(r, QString::fromLatin1(alan)).toDouble()).toDouble());
+    auto cur = [&](int r, const QString &alan) {
+        return db::Value(core::Currency::fromDouble(t.value(r, alan).toDouble()).toDouble());
     };
-    for (int r = 0; r < t.rowCount(); ++r) {
-        const QDate d = t.value(r, QStringLiteral("GECERLILIKSURESI")).toDate();
-        w.update(sql, {{QStringLiteral("param0"), cur(r, "ALISFIYAT")},
-                       {QStringLiteral("param1"), cur(r, "ALISINDIRIM")},
-                       {QStringLiteral("param2"), 0.0},
-                       {QStringLiteral("param3"), cur(r, "SATISFIYAT")},
-                       {QStringLiteral("param4"), cur(r, "SATISINDIRIM")},
-                       {QStringLiteral("param5"), doviz},
-                       {QStringLiteral("param6"), core::dateParam(d)},
-                       {QStringLiteral("param7"), kullanici},
-                       {QStringLiteral("param8"), simdi},
-                       {QStringLiteral("SFID"), t.value(r, QStringLiteral("FID")).toLongLong()}});
+    std::vector<std::pair<int, QDateTime>> yazilan;
+    for (const TopluDegisiklik &x : degisen) {
+        const int r = x.satir;
+        QStringList set{QStringLiteral("KARORANI=0")};
+        core::Params p;
+        auto kolon = [&](bool yaz, const QString &ad, const db::Value &v) {
+            if (!yaz)
+                return;
+            set << ad + QStringLiteral("=:") + ad;
+            p.emplace_back(ad, v);
+        };
+        kolon(x.alisFiyat, QStringLiteral("ALISFIYAT"), cur(r, QStringLiteral("ALISFIYAT")));
+        kolon(x.alisIndirim, QStringLiteral("ALISINDIRIM"), cur(r, QStringLiteral("ALISINDIRIM")));
+        kolon(x.satisFiyat, QStringLiteral("SATISFIYAT"), cur(r, QStringLiteral("SATISFIYAT")));
+        kolon(x.satisIndirim, QStringLiteral("SATISINDIRIM"), cur(r, QStringLiteral("SATISINDIRIM")));
+        kolon(x.gecerlilik, QStringLiteral("GECERLILIKSURESI"),
+              core::dateParam(t.value(r, QStringLiteral("GECERLILIKSURESI")).toDate()));
+        const QDateTime duzenleme = sonrakiDuzenlemeZamani(core::RecordStamp::of(
+            t.value(r, QStringLiteral("FSAVEDATE")), t.value(r, QStringLiteral("FEDITDATE"))));
+        p.emplace_back(QStringLiteral("EDITUSER"), kullanici);
+        p.emplace_back(QStringLiteral("EDITDATE"), duzenleme);
+        p.emplace_back(QStringLiteral("SFID"), t.value(r, QStringLiteral("FID")).toLongLong());
+        w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:SFID")
+                     .arg(set.join(QLatin1Char(','))),
+                 p);
+        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), t.value(r, QStringLiteral("ID")).toLongLong());
+        yazilan.emplace_back(r, duzenleme);
+    }
+    return yazilan;
+}
+
+void topluFiyatKaydedildi(ui::MemTable &t, const std::vector<std::pair<int, QDateTime>> &yazilan)
+{
+    for (const auto &[r, duzenleme] : yazilan) {
+        t.setValue(r, QStringLiteral("FEDITDATE"), duzenleme);
+        for (const QString &k : YazilanKolonlar)
+            t.setValue(r, YuklenenAlan + k, t.value(r, k));
     }
 }
 

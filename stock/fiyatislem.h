@@ -4,10 +4,15 @@
 // in-house barcode numbering: plain functions the forms and the tests call.
 
 #include "core/currency.h"
+#include "core/saveprotocol.h"
 #include "core/uDmDac.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 namespace core {
 class SaveWriter;
@@ -50,18 +55,48 @@ bool sonGecerliSatir(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const Q
 void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f);
 void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId);
 
+// A price row that a save changes besides its own record, locked in the save's transaction: its stamp as
+// stored. A row that is gone throws core::SaveConflict with the protocol's sentence.
+core::RecordStamp fiyatSatiriniKilitle(core::TfrmDmDac &dm, qint64 fiyatId);
+// The EDITDATE an update of a row stored with that stamp sets: now, to the second, and past the stored one
+// when a save of the same second came first (an equal stamp must mean an unchanged row).
+QDateTime sonrakiDuzenlemeZamani(const core::RecordStamp &kayitli);
+
 // The bulk price form's list: rows in force of one currency joined to their cards, narrowed by name (contains)
-// and group (LIKE as typed), ordered by card ID.
+// and group (LIKE as typed), ordered by card ID; with the price row's stamp (FSAVEDATE, FEDITDATE).
 QString topluFiyatSql(bool adKosulu, bool grupKosulu);
 db::RowSet topluFiyatListesi(core::TfrmDmDac &dm, int dovizIndex, const QString &ad, const QString &grup);
-// The memory table's fields and the copy of the list into it.
+// The memory table's fields and the copy of the list into it. Each row keeps the price row's stamp and, in
+// hidden fields, the prices, discounts and validity as loaded, to tell what the user changed.
 void topluFiyatTablosu(ui::MemTable &t);
 void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows);
+
+// A row of the table whose written columns differ from what was loaded, and which of them.
+struct TopluDegisiklik
+{
+    int satir = 0;
+    bool alisFiyat = false, alisIndirim = false, satisFiyat = false, satisIndirim = false, gecerlilik = false;
+};
+std::vector<TopluDegisiklik> topluDegisiklikler(const ui::MemTable &t);
+// The cards of those rows, once each.
+QList<core::CardRef> topluFiyatKartlari(const ui::MemTable &t, const std::vector<TopluDegisiklik> &d);
+// The items (names as listed, once each) whose changed rows another station changed or deleted since the
+// list was loaded; with `kilitle` the rows are locked for the save's transaction as they are read.
+QStringList topluFiyatEskiyenler(core::TfrmDmDac &dm, const ui::MemTable &t, const std::vector<TopluDegisiklik> &d,
+                                 bool kilitle);
+// The refusal naming them.
+QString topluFiyatDegistiMesaji(const QStringList &stoklar);
 // The five operations over every row of the table; false (nothing done) when it is empty.
 enum class TopluIslem { AlisZam, SatisZam, AlisIndirim, SatisIndirim, Gecerlilik };
 bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDate &bugun = QDate::currentDate());
-// Writes every row of the table back (prices, discounts, KARORANI 0, the currency, the validity).
-void topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t, const QString &doviz);
+// Writes the changed columns of the changed rows (and KARORANI 0), inside a save that holds their cards. Each
+// row is locked and compared with its stamp first: any row changed or deleted since it was loaded refuses
+// the whole save (core::SaveConflict naming the items) before anything is written. The EDITDATE each written
+// row then carries comes back, by table row.
+std::vector<std::pair<int, QDateTime>> topluFiyatYaz(core::SaveWriter &w, const ui::MemTable &t);
+// After the commit: the written rows' stamps and loaded values become what the table now holds, so that a
+// further save writes only what changes next.
+void topluFiyatKaydedildi(ui::MemTable &t, const std::vector<std::pair<int, QDateTime>> &yazilan);
 
 // In-house barcodes: "BarKodMetin.ini" in the program folder, section "BarKodBasSay", key "Sayi".
 inline const QString BarkodDosyasi = QStringLiteral("BarKodMetin.ini");

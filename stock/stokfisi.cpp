@@ -82,9 +82,19 @@ Currency dort(const ui::MemTable::Row &r, const char *alan)
     return Currency::fromDouble(r.number(QString::fromLatin1(alan)), core::Rounding::HalfEven);
 }
 
+SatirDegerleri degerOku(const ui::MemTable::Row &r)
+{
+    return {dort(r, "MIKTAR"), dort(r, "FIYAT"), dort(r, "ISK1"), dort(r, "ISK2"), dort(r, "KDV")};
+}
+
+SatirTutari tutarOku(const SatirDegerleri &d)
+{
+    return satirTutari(d.miktar, d.fiyat, d.isk1, d.isk2, d.kdv);
+}
+
 SatirTutari tutarOku(const ui::MemTable::Row &r)
 {
-    return satirTutari(dort(r, "MIKTAR"), dort(r, "FIYAT"), dort(r, "ISK1"), dort(r, "ISK2"), dort(r, "KDV"));
+    return tutarOku(degerOku(r));
 }
 
 db::Value para(Currency c)
@@ -163,13 +173,11 @@ SatirTutari satirTutari(Currency miktar, Currency fiyat, Currency isk1, Currency
     return t;
 }
 
-std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar)
+FisToplami fisToplami(const std::vector<SatirDegerleri> &satirlar)
 {
-    if (satirlar.rowCount() == 0)
-        return std::nullopt;
     Currency brut, isk1, isk2, kdv, net;
-    for (int r = 0; r < satirlar.rowCount(); ++r) {
-        const SatirTutari t = tutarOku(ui::MemTable::Row(satirlar, r));
+    for (const SatirDegerleri &d : satirlar) {
+        const SatirTutari t = tutarOku(d);
         brut += t.brut;
         isk1 += t.isk1;
         isk2 += t.isk2;
@@ -178,6 +186,17 @@ std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar)
     }
     auto uc = [](Currency c) { return core::roundHalfEven(c, 3); };
     return FisToplami{uc(brut), uc(isk1 + isk2), uc(kdv), uc(net)};
+}
+
+std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar)
+{
+    if (satirlar.rowCount() == 0)
+        return std::nullopt;
+    std::vector<SatirDegerleri> d;
+    d.reserve(size_t(satirlar.rowCount()));
+    for (int r = 0; r < satirlar.rowCount(); ++r)
+        d.push_back(degerOku(ui::MemTable::Row(satirlar, r)));
+    return fisToplami(d);
 }
 
 bool satirdaStokVar(const ui::MemTable &satirlar, int satir)

@@ -49,11 +49,18 @@ SatirTutari satirTutari(core::Currency miktar, core::Currency fiyat, core::Curre
                         core::Currency kdv);
 
 // The footer boxes: the sums of the lines, each rounded to three decimals ties to even; nothing while
-// the table has no line (the boxes then keep what they show).
+// the table has no line (the boxes then keep what they show). `net` is the slip's stored total (FATTUTAR),
+// whoever writes the slip: this form or the stock card rewriting its opening line.
 struct FisToplami
 {
     core::Currency brut, iskonto, kdv, net;
 };
+// What a line's amounts are calculated from; an empty value counts as 0.
+struct SatirDegerleri
+{
+    core::Currency miktar, fiyat, isk1, isk2, kdv;
+};
+FisToplami fisToplami(const std::vector<SatirDegerleri> &satirlar);
 std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar);
 
 // Whether a line carries an item; a line without one is never written.

@@ -5,6 +5,8 @@
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "database/ledgers/stok.h"
+#include "stock/fiyatislem.h"
+#include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
 
 #include <stdexcept>
@@ -106,32 +108,11 @@ bool satirAdiUyar(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const QStr
                        {{QStringLiteral("ID"), fiyatId}, {QStringLiteral("SID"), stokId}, {QStringLiteral("FA"), ad}}) > 0;
 }
 
-qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
-                      core::Currency satis, qint64 yuklenenId)
+qint64 fiyatSatiriEkle(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
+                       core::Currency satis, core::RecordStamp &damga)
 {
-    const core::Session &s = core::session();
-    qint64 id = 0;
-    if (w.editing()) {
-        id = fiyatSatiriBul(w.dm(), k.id, ad, k.doviz);
-        // The currency was changed on screen: the row loaded under that name moves with it.
-        if (id == 0 && yuklenenId != 0 && satirAdiUyar(w.dm(), yuklenenId, k.id, ad))
-            id = yuklenenId;
-    }
-    if (id != 0) {
-        // Name and state stay as stored: the price rows form may have moved the "V" mark.
-        w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET STOKID=:STOKID,ALISFIYAT=:ALISFIYAT,SATISFIYAT=:SATISFIYAT,"
-                                "DOVIZ=:DOVIZ,GECERLILIKSURESI=:GECERLILIKSURESI,EDITUSER=:EDITUSER,"
-                                "EDITDATE=:EDITDATE WHERE ID=:FID"),
-                 {{QStringLiteral("STOKID"), k.id},
-                  {QStringLiteral("ALISFIYAT"), para(k.alisFiyat)},
-                  {QStringLiteral("SATISFIYAT"), para(satis)},
-                  {QStringLiteral("DOVIZ"), k.doviz},
-                  {QStringLiteral("GECERLILIKSURESI"), core::dateParam(k.gecerlilik)},
-                  {QStringLiteral("EDITUSER"), s.KullaniciAdi},
-                  {QStringLiteral("EDITDATE"), core::auditTime()},
-                  {QStringLiteral("FID"), id}});
-        return id;
-    }
+    const QDateTime simdi = core::auditTime();
+    damga = core::RecordStamp::of(simdi, QVariant());
     return w.insertLarge(
         QStringLiteral("INSERT INTO TBLSTOKFIYAT (FIYATADI,STOKID,ALISFIYAT,SATISFIYAT,DOVIZ,GECERLILIKSURESI,DURUM,"
                        "SAVEUSER,SAVEDATE) VALUES (:FIYATADI,:STOKID,:ALISFIYAT,:SATISFIYAT,:DOVIZ,:GECERLILIKSURESI,"
@@ -143,8 +124,98 @@ qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad
          {QStringLiteral("DOVIZ"), k.doviz},
          {QStringLiteral("GECERLILIKSURESI"), core::dateParam(k.gecerlilik)},
          {QStringLiteral("DURUM"), durum},
-         {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
-         {QStringLiteral("SAVEDATE"), core::auditTime()}});
+         {QStringLiteral("SAVEUSER"), core::session().KullaniciAdi},
+         {QStringLiteral("SAVEDATE"), simdi}});
+}
+
+// The price columns an edit sets; name and state stay as stored (the price rows form may have moved the "V" mark).
+struct FiyatKolonlari
+{
+    bool alis = false, satis = false, doviz = false, gecerlilik = false;
+    bool bos() const { return !alis && !satis && !doviz && !gecerlilik; }
+};
+
+// Updates those columns of the row locked with its stored stamp; the stamp it then carries comes back.
+core::RecordStamp fiyatSatiriGuncelle(core::SaveWriter &w, const StokKarti &k, qint64 id, core::Currency satis,
+                                      const FiyatKolonlari &kolonlar, const core::RecordStamp &kayitli)
+{
+    QStringList set;
+    core::Params p;
+    if (kolonlar.alis) {
+        set << QStringLiteral("ALISFIYAT=:ALISFIYAT");
+        p.emplace_back(QStringLiteral("ALISFIYAT"), para(k.alisFiyat));
+    }
+    if (kolonlar.satis) {
+        set << QStringLiteral("SATISFIYAT=:SATISFIYAT");
+        p.emplace_back(QStringLiteral("SATISFIYAT"), para(satis));
+    }
+    if (kolonlar.doviz) {
+        set << QStringLiteral("DOVIZ=:DOVIZ");
+        p.emplace_back(QStringLiteral("DOVIZ"), k.doviz);
+    }
+    if (kolonlar.gecerlilik) {
+        set << QStringLiteral("GECERLILIKSURESI=:GECERLILIKSURESI");
+        p.emplace_back(QStringLiteral("GECERLILIKSURESI"), core::dateParam(k.gecerlilik));
+    }
+    const QDateTime duzenleme = sonrakiDuzenlemeZamani(kayitli);
+    p.emplace_back(QStringLiteral("EDITUSER"), core::session().KullaniciAdi);
+    p.emplace_back(QStringLiteral("EDITDATE"), duzenleme);
+    p.emplace_back(QStringLiteral("FID"), id);
+    w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
+                 .arg(set.join(QLatin1Char(','))),
+             p);
+    return core::RecordStamp::of(kayitli.saveDate, duzenleme);
+}
+
+// One of the card's two rows: its name, the state of a new row, the sale price on screen and as loaded, the
+// row loaded under the name (0: none) and its stamp, which comes back as the row now carries it.
+qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
+                      core::Currency satis, core::Currency yuklenenSatis, qint64 yuklenenId,
+                      core::RecordStamp &damga)
+{
+    if (!w.editing())
+        return fiyatSatiriEkle(w, k, ad, durum, satis, damga);
+    const YuklenenFiyatlar &y = k.yuklenen;
+    FiyatKolonlari degisen{true, true, true, true};
+    if (y.known)
+        degisen = {k.alisFiyat != y.alisFiyat, satis != yuklenenSatis, k.doviz != y.doviz,
+                   k.gecerlilik != y.gecerlilik};
+
+    if (y.known && !degisen.doviz && yuklenenId != 0) {
+        // The row the user saw: nothing changed on screen leaves it as it is now, whatever another station
+        // wrote meanwhile; a change goes in only while the row is as it was loaded.
+        if (degisen.bos())
+            return yuklenenId;
+        const core::RecordStamp kayitli = fiyatSatiriniKilitle(w.dm(), yuklenenId);
+        if (damga.known && !(kayitli == damga))
+            throw core::SaveConflict(core::KayitDegistiMesaji);
+        damga = fiyatSatiriGuncelle(w, k, yuklenenId, satis, degisen, kayitli);
+        return yuklenenId;
+    }
+
+    qint64 id = fiyatSatiriBul(w.dm(), k.id, ad, k.doviz);
+    if (id != 0) {
+        // A row of the name in the currency on screen that the form did not load: added since (refused when the
+        // user changed its prices) or, after a change of currency, the row the screen's prices are now meant for.
+        if (y.known && !degisen.doviz) {
+            // Still not the form's row: a later change of its prices is refused too, until the card is reopened.
+            if (degisen.bos())
+                return yuklenenId;
+            throw core::SaveConflict(core::KayitDegistiMesaji);
+        }
+        const core::RecordStamp kayitli = fiyatSatiriniKilitle(w.dm(), id);
+        damga = fiyatSatiriGuncelle(w, k, id, satis, FiyatKolonlari{true, true, true, true}, kayitli);
+        return id;
+    }
+    if (yuklenenId != 0 && (y.known || satirAdiUyar(w.dm(), yuklenenId, k.id, ad))) {
+        // The currency was changed on screen and that currency has no row of the name: the loaded row moves.
+        const core::RecordStamp kayitli = fiyatSatiriniKilitle(w.dm(), yuklenenId);
+        if (y.known && damga.known && !(kayitli == damga))
+            throw core::SaveConflict(core::KayitDegistiMesaji);
+        damga = fiyatSatiriGuncelle(w, k, yuklenenId, satis, degisen, kayitli);
+        return yuklenenId;
+    }
+    return fiyatSatiriEkle(w, k, ad, durum, satis, damga);
 }
 
 core::Params satirDegerleri(const StokKarti &k, qint64 fatId)
@@ -161,6 +232,17 @@ core::Params satirDegerleri(const StokKarti &k, qint64 fatId)
             {QStringLiteral("DOVIZ"), k.doviz}};
 }
 
+// The card's opening line as the slip's total counts it.
+SatirDegerleri satirDegeri(const StokKarti &k)
+{
+    return {k.acilisMiktar, k.alisFiyat, {}, {}, core::Currency::fromDouble(k.kdvOran, core::Rounding::HalfEven)};
+}
+
+core::Currency dort(const db::Value &v)
+{
+    return v.isNull() ? core::Currency() : core::Currency::fromDouble(v.toDouble(), core::Rounding::HalfEven);
+}
+
 void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
 {
     const core::Session &s = core::session();
@@ -168,7 +250,7 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
     if (!fs)
         throw std::logic_error("no document code series");
     const QDateTime simdi = core::auditTime();
-    const core::Currency tutar = core::Currency::mul(k.acilisMiktar, k.alisFiyat, core::Rounding::HalfEven);
+    const core::Currency tutar = fisToplami({satirDegeri(k)}).net;
     k.acilisFisId = w.insertLarge(
         QStringLiteral("INSERT INTO TBLFATURABAS (DNMID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATURATARIH,FATURASAAT,"
                        "FATTUTAR,DOVIZ,TIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:DNMID,:FATKOD,:TARIH,:SAAT,:ISLEMTIPI,"
@@ -193,18 +275,50 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
              satirDegerleri(k, k.acilisFisId));
 }
 
-// The slip may carry other items: only this item's line changes, and the header's total follows its lines;
-// its code, date and name stay.
+// The slip may carry other items: only this item's line changes; the header's total and currency follow its
+// lines, its code, date and name stay. The header is locked first, so that no other station's rewrite of one
+// of its lines can come between the lines read here and the total written.
 void acilisFisiniGuncelle(core::SaveWriter &w, StokKarti &k)
 {
     const core::Session &s = core::session();
+    {
+        db::Query kilit(w.dm().FDTransSORGU, QStringLiteral("select ID from TBLFATURABAS where ID=:FID with lock"));
+        kilit.setParam(QStringLiteral("FID"), k.acilisFisId);
+        kilit.open();
+        const bool var = kilit.next();
+        kilit.close();
+        if (!var)
+            throw core::RecordNotFound("opening slip gone");
+    }
     w.update(QStringLiteral("UPDATE TBLFATURAHAR SET DEPOADI=:DEPOADI,MIKTAR=:MIKTAR,FIYAT=:FIYAT,KDV=:KDV,"
                             "KDVGRUP=:KDVGRUP,GCKOD=:GCKOD,DOVIZ=:DOVIZ WHERE (FATID=:FATID) and (STOKID=:STOKID)"),
              satirDegerleri(k, k.acilisFisId));
+
+    std::vector<SatirDegerleri> satirlar;
+    QString baskaDoviz;
+    {
+        db::Query q(w.dm().FDTransSORGU,
+                    QStringLiteral("select MIKTAR, FIYAT, ISK1, ISK2, KDV, DOVIZ from TBLFATURAHAR where FATID=:FID "
+                                   "Order By ID"));
+        q.setParam(QStringLiteral("FID"), k.acilisFisId);
+        q.open();
+        while (q.next()) {
+            satirlar.push_back({dort(q.value(0)), dort(q.value(1)), dort(q.value(2)), dort(q.value(3)), dort(q.value(4))});
+            const QString dv = q.value(5).isNull() ? QString() : q.value(5).toString().trimmed();
+            if (!dv.isEmpty() && dv != k.doviz)
+                baskaDoviz = dv;
+        }
+        q.close();
+    }
+    // One slip, one currency: a total over lines of two currencies would be no amount at all.
+    if (!baskaDoviz.isEmpty())
+        throw core::SaveConflict(AcilisFisiDovizMesaji.arg(baskaDoviz, k.doviz));
     const qint64 n = w.update(
-        QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=(select COALESCE(SUM(h.MIKTAR*h.FIYAT), 0) from TBLFATURAHAR h "
-                       "where h.FATID=:FID),EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID"),
-        {{QStringLiteral("FID"), k.acilisFisId},
+        QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:FATTUTAR,DOVIZ=:DOVIZ,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE "
+                       "WHERE ID=:FID"),
+        {{QStringLiteral("FATTUTAR"), para(fisToplami(satirlar).net)},
+         {QStringLiteral("DOVIZ"), k.doviz},
+         {QStringLiteral("FID"), k.acilisFisId},
          {QStringLiteral("EDITUSER"), s.KullaniciAdi},
          {QStringLiteral("EDITDATE"), core::auditTime()}});
     if (n == 0)
@@ -308,8 +422,18 @@ void stokKartiYaz(core::SaveWriter &w, StokKarti &k)
                            .arg(setListesi()),
                        p);
     }
-    k.toptanFiyatId = fiyatSatiriYaz(w, k, FiyatToptan, DurumGecerli, k.satisFiyat, k.toptanFiyatId);
-    k.perakendeFiyatId = fiyatSatiriYaz(w, k, FiyatPerakendeAdi, DurumDiger, k.perakendeFiyat, k.perakendeFiyatId);
+    const YuklenenFiyatlar &y = k.yuklenen;
+    k.toptanFiyatId = fiyatSatiriYaz(w, k, FiyatToptan, DurumGecerli, k.satisFiyat, y.satisFiyat, k.toptanFiyatId,
+                                     k.yuklenen.toptan);
+    k.perakendeFiyatId = fiyatSatiriYaz(w, k, FiyatPerakendeAdi, DurumDiger, k.perakendeFiyat, y.perakendeFiyat,
+                                        k.perakendeFiyatId, k.yuklenen.perakende);
+    // What the card holds from now on, for the form's next save.
+    k.yuklenen.known = true;
+    k.yuklenen.alisFiyat = k.alisFiyat;
+    k.yuklenen.satisFiyat = k.satisFiyat;
+    k.yuklenen.perakendeFiyat = k.perakendeFiyat;
+    k.yuklenen.doviz = k.doviz;
+    k.yuklenen.gecerlilik = k.gecerlilik;
 
     if (!k.acilisFisi || k.acilisMiktar.raw() == 0)
         return;

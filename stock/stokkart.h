@@ -5,6 +5,7 @@
 // themselves, as plain functions the card form and the tests call.
 
 #include "core/currency.h"
+#include "core/saveprotocol.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -21,6 +22,21 @@ inline const QString FiyatToptan = QStringLiteral("Toptan");
 inline const QString FiyatPerakendeAdi = QStringLiteral("Perakende");
 inline const QString DurumGecerli = QStringLiteral("V");
 inline const QString DurumDiger = QStringLiteral("D");
+// A card in one currency cannot rewrite its line of an opening slip whose other lines are in another (%1 the
+// slip's, %2 the card's).
+inline const QString AcilisFisiDovizMesaji =
+    QStringLiteral("Açılış fişinin diğer satırları %1 hesabında; stok kartı fişe %2 hesabıyla yazılamaz.");
+
+// The price boxes as the card form loaded them (or last saved them), with the stamps of the two rows then.
+// An edit writes only the price columns that differ from these, and only into a row that is unchanged since.
+struct YuklenenFiyatlar
+{
+    bool known = false; // false: a new card, or a caller that loaded nothing (every column is written)
+    core::Currency alisFiyat, satisFiyat, perakendeFiyat;
+    QString doviz;
+    QDate gecerlilik;
+    core::RecordStamp toptan, perakende; // of the rows toptanFiyatId and perakendeFiyatId
+};
 
 // What a save of the card writes.
 struct StokKarti
@@ -39,6 +55,8 @@ struct StokKarti
     QDate gecerlilik;         // null: none
     // The price rows loaded with the card (0: none); kept in step by the save.
     qint64 toptanFiyatId = 0, perakendeFiyatId = 0;
+    // What the form loaded; after the writes, what the card now holds (for the form's next save).
+    YuklenenFiyatlar yuklenen;
     // The opening slip.
     bool acilisFisi = false;
     core::Currency acilisMiktar;
@@ -81,8 +99,11 @@ AcilisFisi acilisFisiBul(core::TfrmDmDac &dm, qint64 stokId);
 
 // Writes the card, its two price rows and, when asked, the opening slip, inside the save's transaction.
 // A new card gets its STOKKODU (and FIRMAKOD when empty) here; the ids written go back into `k`.
-// An edited card updates the rows found by name and currency and keeps their DURUM; an existing opening
-// slip gets only this item's line rewritten and its header total recomputed from all its lines.
+// An edited card keeps the rows' DURUM. With `k.yuklenen` known it writes only the price columns the user
+// changed, into the row loaded under that name (another currency chosen: that currency's row of the name,
+// else the loaded row moves to it); a loaded row changed or deleted since refuses the save (core::SaveConflict
+// with the protocol's sentence). An existing opening slip gets only this item's line rewritten; its total is
+// the slip form's (fisToplami of all its lines) and its currency that of its lines.
 void stokKartiYaz(core::SaveWriter &w, StokKarti &k);
 
 // Deletes the card with all its price rows.

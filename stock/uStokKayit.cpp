@@ -375,6 +375,7 @@ void TfrmStokKayit::barYeniClick()
     }
     chkAcilisFisi->setChecked(false);
     txtStokAcilisMiktar->setRawValue(0);
+    m_fiyatlar = {};
     barSil->setEnabled(false);
 }
 
@@ -489,6 +490,16 @@ bool TfrmStokKayit::kartiYukle(qint64 stokId)
         txtFiyatinSuresi->setDate(gecerlilik.toDate());
     else
         txtFiyatinSuresi->clear();
+    // A price changed meanwhile in the price rows form or by an import is neither put back nor written over.
+    const StokKarti gosterilen = kartDegerleri();
+    m_fiyatlar.known = true;
+    m_fiyatlar.alisFiyat = gosterilen.alisFiyat;
+    m_fiyatlar.satisFiyat = gosterilen.satisFiyat;
+    m_fiyatlar.perakendeFiyat = gosterilen.perakendeFiyat;
+    m_fiyatlar.doviz = gosterilen.doviz;
+    m_fiyatlar.gecerlilik = gosterilen.gecerlilik;
+    m_fiyatlar.toptan = core::RecordStamp::of(fiyatlar, t);
+    m_fiyatlar.perakende = core::RecordStamp::of(fiyatlar, p);
 
     const AcilisFisi f = acilisFisiBul(*core::frmDmDac, stokId);
     chkAcilisFisi->setChecked(false);
@@ -536,6 +547,7 @@ StokKarti TfrmStokKayit::kartDegerleri() const
     k.acilisMiktar = core::Currency::fromRaw(txtStokAcilisMiktar->rawValue());
     k.depoAdi = txtDepoAdi->text().trimmed();
     k.acilisFisId = EditStokFisID->text().trimmed().toLongLong();
+    k.yuklenen = m_fiyatlar;
     return k;
 }
 
@@ -555,7 +567,6 @@ bool TfrmStokKayit::kayitKontrolleri()
         if (a->isEmptyText())
             a->setRawValue(0);
 
-    const core::Session &s = core::session();
     const QString id = EditStokKayitID->text().trimmed();
     const bool duzenleme = !id.isEmpty();
     if (!core::yazmaYetkisi(duzenleme))
@@ -577,7 +588,7 @@ bool TfrmStokKayit::kayitKontrolleri()
             if (!barkod.isEmpty() && barkodSayisi(dm, barkod) > 0)
                 return uyar(QStringLiteral("STOK için BARKOD kullanılmıştır. farklı bir BARKOD Yazılmalıdır."), baslik,
                             txtBarKod1);
-            return true;
+            return acilisFisiTarihiUygun(0);
         }
         const qint64 kendi = id.toLongLong();
         const QString kod = txtStokFirmaKod->trimmedText();
@@ -596,22 +607,35 @@ bool TfrmStokKayit::kayitKontrolleri()
         if (!barkod.isEmpty() && baska("BARKOD", barkod))
             return uyar(QStringLiteral("BARKOD kullanılmıştır. Bu ürün için farklı bir BARKOD Yazılmalıdır."), baslik,
                         txtBarKod1);
-        // Rewriting a stored opening slip is a change of that document: its own date must be open.
-        if (chkAcilisFisi->isChecked() && txtStokAcilisMiktar->rawValue() != 0) {
-            const AcilisFisi f = acilisFisiBul(dm, kendi);
-            if (f.satirSayisi == 1) {
-                if (f.tarih.isNull() || f.tarih < s.DonemBaslama || f.tarih > s.DonemBitis)
-                    return uyar(QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "),
-                                QStringLiteral("Hatalı Dönem"), nullptr);
-                if (!core::Kesinlestirme(f.tarih))
-                    return false;
-            }
-        }
+        return acilisFisiTarihiUygun(kendi);
     } catch (const std::exception &) {
         core::MsjKaydedilmediGoster(this);
         return false;
     }
     return true;
+}
+
+bool TfrmStokKayit::acilisFisiTarihiUygun(qint64 stokId)
+{
+    if (!chkAcilisFisi->isChecked() || txtStokAcilisMiktar->rawValue() == 0)
+        return true;
+    // A slip the card writes is a document like any other: a new one is dated today, a rewritten one keeps its
+    // own date; either must lie in the period and outside the record lock. Two opening lines: nothing is written.
+    QDate tarih = QDate::currentDate();
+    if (stokId != 0) {
+        const AcilisFisi f = acilisFisiBul(*core::frmDmDac, stokId);
+        if (f.satirSayisi > 1)
+            return true;
+        if (f.satirSayisi == 1)
+            tarih = f.tarih;
+    }
+    const core::Session &s = core::session();
+    if (tarih.isNull() || tarih < s.DonemBaslama || tarih > s.DonemBitis) {
+        ui::showMessage(QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "),
+                        QStringLiteral("Hatalı Dönem"), QMessageBox::Warning);
+        return false;
+    }
+    return core::Kesinlestirme(tarih);
 }
 
 void TfrmStokKayit::barKaydetClick()
@@ -628,9 +652,11 @@ void TfrmStokKayit::barKaydetClick()
     if (id != 0)
         r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), id}};
     r.fieldChecks = [this] { return kayitKontrolleri(); };
-    r.write = [this](core::SaveWriter &w) {
+    auto yazilan = std::make_shared<YuklenenFiyatlar>();
+    r.write = [this, yazilan](core::SaveWriter &w) {
         StokKarti k = kartDegerleri();
         stokKartiYaz(w, k);
+        *yazilan = k.yuklenen;
         EditStokKayitID->setText(QString::number(k.id));
         txtStokKod->setText(k.stokKodu);
         txtStokFirmaKod->setText(k.firmaKod);
@@ -638,8 +664,10 @@ void TfrmStokKayit::barKaydetClick()
         PerakendeFiyatID->setText(QString::number(k.perakendeFiyatId));
         EditStokFisID->setText(k.acilisFisId ? QString::number(k.acilisFisId) : QString());
     };
-    if (core::saveRecord(r) == core::SaveOutcome::Done)
+    if (core::saveRecord(r) == core::SaveOutcome::Done) {
+        m_fiyatlar = *yazilan;
         stokLookupYenile();
+    }
 }
 
 void TfrmStokKayit::barSilClick()

@@ -4,6 +4,8 @@
 // and "Perakende" and, on request, its opening slip; opens the unit, group and VAT-rate lists and the
 // preview of the item's thermal barcode label.
 
+#include "stock/stokkart.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -29,8 +31,6 @@ class TextEdit;
 } // namespace ui
 
 namespace stock {
-
-struct StokKarti;
 
 class TfrmStokKayit : public QDialog
 {
@@ -89,10 +89,15 @@ protected:
 
 private:
     bool kayitKontrolleri();
+    // The opening slip the save would write (new, today; or the item's one stored slip) lies in the period and
+    // outside the record lock; a refusal is shown.
+    bool acilisFisiTarihiUygun(qint64 stokId);
     StokKarti kartDegerleri() const;
     void kdvOraniGoster();
     void acilisKutusu(bool acik);
     QImage m_resim;
+    // The price boxes and the price rows' stamps as loaded or last saved: a save writes only what changed.
+    YuklenenFiyatlar m_fiyatlar;
     bool m_gosterildi = false;
 };
 

@@ -5,6 +5,7 @@
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
+#include "core/uMesajlar.h"
 #include "core/uAnaForm.h"
 #include "database/ledgers/doviz.h"
 #include "core/uDmDac.h"
@@ -272,17 +273,35 @@ void TfrmStokTopluFiyat::btnTumuKaydetClick()
 {
     if (!core::yazmaYetkisi(true))
         return;
-    if (m_tablo->rowCount() == 0)
+    if (m_tablo->rowCount() == 0 || !core::frmDmDac)
         return;
+    const std::vector<TopluDegisiklik> degisen = topluDegisiklikler(*m_tablo);
     core::SaveRequest r;
     r.form = this;
     r.hasDate = false;
     // Every row is an update: the edit right governs the save (no own record to lock).
     r.recordId = m_tablo->value(0, QStringLiteral("FID")).toString();
-    r.write = [this, doviz = dovizKodu(txtParaAdi->currentIndex())](core::SaveWriter &w) {
-        topluFiyatYaz(w, *m_tablo, doviz);
+    // The cards of the changed rows are held while their rows are checked and written.
+    r.cards = topluFiyatKartlari(*m_tablo, degisen);
+    // Once before the locks too: an item deleted meanwhile is named, not only its card found gone.
+    r.fieldChecks = [this, degisen] {
+        QString neden;
+        try {
+            const QStringList eskiyen = topluFiyatEskiyenler(*core::frmDmDac, *m_tablo, degisen, false);
+            if (eskiyen.isEmpty())
+                return true;
+            neden = topluFiyatDegistiMesaji(eskiyen);
+            core::frmDmDac->bosIslemleriBitir();
+        } catch (const db::Error &e) {
+            neden = db::turkishMessage(e);
+        }
+        core::MsjKaydedilmediGoster(this, 160, 500, neden);
+        return false;
     };
-    core::saveRecord(r);
+    auto yazilan = std::make_shared<std::vector<std::pair<int, QDateTime>>>();
+    r.write = [this, yazilan](core::SaveWriter &w) { *yazilan = topluFiyatYaz(w, *m_tablo); };
+    if (core::saveRecord(r) == core::SaveOutcome::Done)
+        topluFiyatKaydedildi(*m_tablo, *yazilan);
 }
 
 TfrmStokTopluFiyat *stokTopluFiyatAc()

@@ -1,8 +1,8 @@
 #pragma once
 
 // The bulk price form: loads the rows in force of one currency, narrowed by name and group, into a memory
-// table; raises prices, sets discounts, moves validity dates or takes cell edits; writes every row back in
-// one transaction.
+// table; raises prices, sets discounts, moves validity dates or takes cell edits; writes the rows and columns
+// changed since the load in one transaction, or none when one of them was changed or deleted meanwhile.
 
 #include <QWidget>
 

@@ -198,6 +198,43 @@ TEST_F(ExcelImportTest, AnUpdateInAnotherCurrencyKeepsTheTlPrices)
                                           {"Perakende", "D", "DOLAR", 1.5, 2.5}}));
 }
 
+// An update's prices go into the row in force of the chosen currency, the row the lists show, whatever its
+// name; a card with none in that currency gets a "Toptan" row in force; rows set aside stay as they are.
+TEST_F(ExcelImportTest, AnUpdateWritesTheRowInForceOfTheCurrency)
+{
+    struct Durum
+    {
+        const char *neden;
+        QList<Fiyat> once, sonra;
+    };
+    const QList<Durum> durumlar = {
+        {"a row of the price rows form is in force, the wholesale row set aside",
+         {{"Toptan", "D", "TL", 10, 12}, {"", "V", "TL", 5, 6}, {"Perakende", "D", "TL", 10, 14}},
+         {{"Toptan", "D", "TL", 10, 12}, {"", "V", "TL", 1, 2}, {"Perakende", "D", "TL", 10, 14}}},
+        {"the retail row is in force",
+         {{"Toptan", "D", "TL", 10, 12}, {"Perakende", "V", "TL", 10, 14}},
+         {{"Toptan", "D", "TL", 10, 12}, {"Perakende", "V", "TL", 1, 2}}},
+        {"no row in force in TL, one in EURO",
+         {{"Toptan", "D", "TL", 10, 12}, {"Perakende", "D", "TL", 10, 14}, {"Toptan", "V", "EURO", 3, 4}},
+         {{"Toptan", "D", "TL", 10, 12}, {"Perakende", "D", "TL", 10, 14}, {"Toptan", "V", "EURO", 3, 4},
+          {"Toptan", "V", "TL", 1, 2}}},
+    };
+    for (const Durum &d : durumlar) {
+        exec("delete from TBLSTOKFIYAT");
+        exec("delete from TBLSTOKKAYIT");
+        const qint64 id = kart(QStringLiteral("KAHVE"), QStringLiteral("KH"));
+        for (const Fiyat &f : d.once)
+            fiyat(id, f.ad, f.durum, f.alis, f.satis, f.doviz);
+        AktarimSonucu s;
+        ASSERT_EQ(stokAl(kitap("v.xlsx", StokBasliklari, {{"KH", "KAHVE", "", "", "", "", 1.0, 2.0}}),
+                         StokAnahtari::Kod, s),
+                  core::SaveOutcome::Done)
+            << d.neden;
+        EXPECT_EQ(s.guncellenen, 1) << d.neden;
+        EXPECT_EQ(fiyatlar(id), d.sonra) << d.neden;
+    }
+}
+
 // An empty key matches nothing: a row without a barcode is a new card, never a card that has no barcode either.
 TEST_F(ExcelImportTest, AnEmptyKeyNeverMatches)
 {

@@ -9,6 +9,7 @@
 #include "platform/ui/textedits.h"
 #include "stock/stokkart.h"
 #include "stock/stoksorgu.h"
+#include "stock/uStokFisi.h"
 #include "stock/uStokKayit.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -181,6 +182,29 @@ TEST_F(StokKartTest, PriceRowsKeepTheirNamesStatesAndGrossPricesAcrossEdits)
     EXPECT_DOUBLE_EQ(scalar("select SATISFIYATNET from TBLSTOKFIYAT where FIYATADI='Toptan'").toDouble(), 13.5);
 }
 
+// Another currency chosen on a stored card: a name without a row in that currency takes its loaded row along,
+// a name with one writes the screen's prices into it; the rows of other currencies stay.
+TEST_F(StokKartTest, ACurrencyChangedOnTheCardMovesOrFillsItsRowsOfThatCurrency)
+{
+    const qint64 a = kart("A MALI");
+    fiyat(a, "Toptan", "V", 2, 3);
+    fiyat(a, "Perakende", "D", 2, 4);
+    fiyat(a, "Toptan", "D", 7, 8, "EURO");
+    TfrmStokKayit *f = kayitliKart(a);
+    f->txtParaAdi->setCurrentIndex(1);
+    f->barKaydet->trigger();
+    EXPECT_EQ(fiyatSatirlari(a), (QList<Satir>{{"Toptan", "V", "DOLAR", 2, 3},
+                                               {"Perakende", "D", "DOLAR", 2, 4},
+                                               {"Toptan", "D", "EURO", 7, 8}}));
+    // The same form goes on: its rows are now the DOLAR ones.
+    f->txtParaAdi->setCurrentIndex(2);
+    f->txtSatisFiyat->setValue(5);
+    f->barKaydet->trigger();
+    EXPECT_EQ(fiyatSatirlari(a), (QList<Satir>{{"Toptan", "V", "DOLAR", 2, 3},
+                                               {"Perakende", "D", "EURO", 2, 4},
+                                               {"Toptan", "D", "EURO", 2, 5}}));
+}
+
 TEST_F(StokKartTest, NewCardWritesItsOpeningSlipOnlyForAQuantity)
 {
     TfrmStokKayit *f = yeniKart();
@@ -191,7 +215,8 @@ TEST_F(StokKartTest, NewCardWritesItsOpeningSlipOnlyForAQuantity)
     f->txtStokAcilisMiktar->setValue(5);
     f->barKaydet->trigger();
     EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 1);
-    EXPECT_DOUBLE_EQ(scalar("select FATTUTAR from TBLFATURABAS").toDouble(), 12.5);
+    // The slip form's total: the line's net, its VAT (20 % of the first group) included.
+    EXPECT_DOUBLE_EQ(scalar("select FATTUTAR from TBLFATURABAS").toDouble(), 15);
     EXPECT_EQ(scalar("select ISLEMTIPI || '/' || TIPI || '/' || GCKOD || '/' || FIRMAADI from TBLFATURABAS").toString(),
               "SAF/SF/G/STOK AÇILIŞ FİŞİ");
     EXPECT_EQ(scalar("select FATKOD from TBLFATURABAS").toString(), "FK0000000000001");
@@ -227,7 +252,7 @@ TEST_F(StokKartTest, RewritingAnOpeningSlipChangesOnlyThisItemsLine)
     EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 1);
     EXPECT_DOUBLE_EQ(scalar("select MIKTAR from TBLFATURAHAR where STOKID=:S", {{"S", b}}).toDouble(), 10);
     EXPECT_DOUBLE_EQ(scalar("select MIKTAR from TBLFATURAHAR where STOKID=:S", {{"S", a}}).toDouble(), 7);
-    EXPECT_DOUBLE_EQ(scalar("select FATTUTAR from TBLFATURABAS").toDouble(), 7 * 2 + 10 * 1);
+    EXPECT_DOUBLE_EQ(scalar("select FATTUTAR from TBLFATURABAS").toDouble(), 7 * 2 * 1.2 + 10 * 1);
     EXPECT_EQ(scalar("select FATKOD from TBLFATURABAS").toString(), kod);
     EXPECT_EQ(scalar("select TARIH from TBLFATURABAS").toDate(), eski);
     EXPECT_EQ(scalar("select FIRMAADI from TBLFATURABAS").toString(), "STOK AÇILIŞ FİŞİ");
@@ -261,6 +286,92 @@ TEST_F(StokKartTest, AnOpeningSlipOutsideThePeriodOrUnderTheLockIsNotRewritten)
     f->barKaydet->trigger();
     EXPECT_DOUBLE_EQ(scalar("select SATISFIYAT from TBLSTOKFIYAT where FIYATADI='Toptan'").toDouble(), 8);
     EXPECT_EQ(count("select count(*) from TBLFATURAHAR where MIKTAR=9"), 0);
+}
+
+// An opening slip of two items, the other line with discounts and VAT: the card's rewrite of its own line
+// stores the total the slip form shows for the slip, and the slip keeps one currency.
+TEST_F(StokKartTest, TheCardsRewriteOfAnOpeningSlipStoresTheSlipFormsTotalAndCurrency)
+{
+    const qint64 a = kart("A MALI"), b = kart("B MALI");
+    fiyat(a, "Toptan", "V", 2, 3);
+    fiyat(a, "Perakende", "D", 2, 4);
+    const qint64 fis = belge("SF", "SAF", QDate::currentDate().addDays(-5));
+    exec("update TBLFATURABAS set DOVIZ='TL'");
+    satir(fis, a, "G", 5, 2);
+    exec("INSERT INTO TBLFATURAHAR (FATID, STOKID, GCKOD, MIKTAR, FIYAT, ISK1, ISK2, KDV, DOVIZ, DEPOADI) VALUES "
+         "(:F, :S, 'G', 3, 9.99, 10, 5, 8, 'TL', 'MERKEZ')",
+         {{"F", fis}, {"S", b}});
+
+    TfrmStokKayit *f = kayitliKart(a);
+    f->chkAcilisFisi->setChecked(true);
+    f->txtStokAcilisMiktar->setValue(7);
+    f->barKaydet->trigger();
+    const double tutar = scalar("select FATTUTAR from TBLFATURABAS").toDouble();
+    // 7 x 2 with 20 % VAT, and 3 x 9.99 less 10 % and 5 % with 8 % VAT, to three decimals.
+    EXPECT_NEAR(tutar, 16.8 + 27.674, 0.0005);
+    TfrmStokFisi *fisFormu = stokFisiAc(nullptr, fis, false);
+    ASSERT_NE(fisFormu, nullptr);
+    EXPECT_DOUBLE_EQ(fisFormu->txtNetTutar->value(), tutar);
+    fisFormu->close();
+
+    // The card in another currency cannot join the other item's TL line: nothing is written.
+    f->txtParaAdi->setCurrentIndex(1);
+    f->txtStokAcilisMiktar->setValue(8);
+    messages->clear();
+    f->barKaydet->trigger();
+    EXPECT_EQ(kaydedilmemeSebebi(), AcilisFisiDovizMesaji.arg("TL", "DOLAR"));
+    EXPECT_DOUBLE_EQ(scalar("select MIKTAR from TBLFATURAHAR where STOKID=:S", {{"S", a}}).toDouble(), 7);
+    EXPECT_EQ(count("select count(*) from TBLSTOKFIYAT where DOVIZ='DOLAR'"), 0);
+
+    // Alone on the slip, its line and the header move to the card's currency together.
+    exec("delete from TBLFATURAHAR where STOKID=:S", {{"S", b}});
+    f->barKaydet->trigger();
+    EXPECT_EQ(scalar("select DOVIZ from TBLFATURABAS").toString(), "DOLAR");
+    EXPECT_EQ(scalar("select DOVIZ from TBLFATURAHAR").toString(), "DOLAR");
+    EXPECT_NEAR(scalar("select FATTUTAR from TBLFATURABAS").toDouble(), 8 * 2 * 1.2, 1e-9);
+}
+
+// A new opening slip is dated today: today must lie in the period and outside the record lock, for a new card
+// as for a stored card without a slip; a refused save writes nothing.
+TEST_F(StokKartTest, ANewOpeningSlipPassesThePeriodAndLockChecksOfToday)
+{
+    const qint64 var = kart("VAR OLAN");
+    fiyat(var, "Toptan", "V", 2, 3);
+    const QDate bugun = QDate::currentDate();
+    struct Durum
+    {
+        const char *neden;
+        QDate donemBitis, kesinBitis;
+        QString mesaj;
+    };
+    const Durum durumlar[] = {
+        {"period", bugun.addDays(-1), {}, "DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "},
+        {"lock", bugun.addDays(30), bugun, "Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz..."},
+    };
+    for (const Durum &d : durumlar) {
+        core::session().DonemBitis = d.donemBitis;
+        core::session().KesinDurum = d.kesinBitis.isValid() ? "Aktif" : "Pasif";
+        core::session().KesinBitis = d.kesinBitis;
+        for (TfrmStokKayit *f : {yeniKart(), kayitliKart(var)}) {
+            if (f->EditStokKayitID->text().isEmpty())
+                test::yaz(f->txtStokCinsi, "yeni mal");
+            f->chkAcilisFisi->setChecked(true);
+            f->txtStokAcilisMiktar->setValue(4);
+            messages->clear();
+            f->barKaydet->trigger();
+            EXPECT_EQ(messages->lastText(), d.mesaj) << d.neden;
+            delete f;
+        }
+        EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 0) << d.neden;
+        EXPECT_EQ(count("select count(*) from TBLSTOKKAYIT"), 1) << d.neden;
+    }
+    core::session().DonemBitis = bugun.addDays(30);
+    core::session().KesinDurum = "Pasif";
+    TfrmStokKayit *f = kayitliKart(var);
+    f->chkAcilisFisi->setChecked(true);
+    f->txtStokAcilisMiktar->setValue(4);
+    f->barKaydet->trigger();
+    EXPECT_EQ(count("select count(*) from TBLFATURABAS where TARIH=CURRENT_DATE"), 1);
 }
 
 TEST_F(StokKartTest, UsedProductCodesNamesAndBarcodesAreRefused)
