@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cctype>
+#include <clocale>
 #include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -60,6 +62,19 @@ void chooseLockFolder()
     }
 }
 
+// The engine reads its settings (firebird.conf, plugins.conf, databases.conf, each connect's own settings) with
+// the C library's case folding. Under a Turkish character type 'i' and 'I' are no pair, and "$(dir_plugins)" or
+// "Providers" are no longer known: nothing opens. So the character type becomes one whose letters fold as in
+// English, and only when the user's does not; numbers, dates and messages keep the user's locale. Checked on
+// every use, since QApplication sets the whole locale from the environment again when it is made.
+void useEngineCharacterType()
+{
+    if (std::toupper('i') == 'I' && std::tolower('I') == 'i')
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C");
+}
+
 } // namespace
 
 QString lockFolder()
@@ -73,6 +88,7 @@ const Client &loadClient(const QString &libraryDir)
 {
     std::lock_guard lock(g_mutex);
     chooseLockFolder();
+    useEngineCharacterType();
 
     QString path = QStringLiteral("libfbclient.so.2");
     if (!libraryDir.isEmpty()) {

@@ -20,7 +20,9 @@ struct Client {
 
 // Loads libfbclient.so.2 (from `libraryDir` when it holds a copy, else the system's) once per file
 // and returns it. FIREBIRD_LOCK is set to a per-user folder first; FIREBIRD to `libraryDir` when that
-// folder has its own firebird.conf. Throws Error(LibraryMissing).
+// folder has its own firebird.conf. A character type that folds 'i' and 'I' the Turkish way is replaced by
+// C.UTF-8's first (the engine's settings would not read). Throws Error(LibraryMissing). Every connect and
+// service call comes through here.
 const Client &loadClient(const QString &libraryDir);
 
 // The per-user lock folder chosen (or kept from the environment).
