@@ -77,6 +77,15 @@ void useEngineCharacterType()
 
 } // namespace
 
+locale_t engineLocale()
+{
+    static const locale_t l = [] {
+        locale_t c = ::newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        return c ? c : ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    }();
+    return l;
+}
+
 QString lockFolder()
 {
     std::lock_guard lock(g_mutex);

@@ -81,8 +81,8 @@ TEST(Locale, ADatabaseOpensUnderEveryLocaleOfTheEnvironment)
 
 // QApplication sets the whole locale from the environment again when it is made, after the library may have been
 // loaded: a connect then gives the engine an English character type again (it re-reads databases.conf when the
-// file changed), and the numbers keep the user's decimal comma.
-TEST(Locale, AConnectAfterTheLocaleWasSetTurkishAgainTakesTheEnglishCharacterTypeOnly)
+// file changed). The engine writes numbers as a server does, while the program's own keep the user's comma.
+TEST(Locale, UnderATurkishLocaleSetAfterTheLoadTheEngineReadsItsSettingsAndWritesNumbersAsAServer)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -97,11 +97,12 @@ TEST(Locale, AConnectAfterTheLocaleWasSetTurkishAgainTakesTheEnglishCharacterTyp
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr);
     QString failure;
+    QString engineNumber;
     try {
         Connection c(tdb.params());
         Transaction tr(c);
-        Query q(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS"));
-        q.openAll();
+        Query q(tr, QStringLiteral("SELECT CAST(CAST(5.5 AS DOUBLE PRECISION) AS VARCHAR(30)) FROM RDB$DATABASE"));
+        engineNumber = q.openAll().value(0, 0).toString();
         tr.commit();
     } catch (const Error &e) {
         failure = e.text();
@@ -118,6 +119,7 @@ TEST(Locale, AConnectAfterTheLocaleWasSetTurkishAgainTakesTheEnglishCharacterTyp
         qputenv("LOCPATH", oldLocPath);
 
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(engineNumber.startsWith(QStringLiteral("5.5"))) << engineNumber.toStdString();
     EXPECT_TRUE(englishCase) << "the character type the engine reads its settings with";
     EXPECT_EQ(numeric, "tr_TR.UTF-8");
     EXPECT_EQ(time, "tr_TR.UTF-8");
