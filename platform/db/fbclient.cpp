@@ -69,10 +69,12 @@ void chooseLockFolder()
 // every use, since QApplication sets the whole locale from the environment again when it is made.
 void useEngineCharacterType()
 {
-    if (std::toupper('i') == 'I' && std::tolower('I') == 'i')
-        return;
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+    // The process's own locale, not the one a thread inside the engine has (engineLocale()).
+    const locale_t threads = ::uselocale(LC_GLOBAL_LOCALE);
+    const bool english = std::toupper('i') == 'I' && std::tolower('I') == 'i';
+    if (!english && !std::setlocale(LC_CTYPE, "C.UTF-8"))
         std::setlocale(LC_CTYPE, "C");
+    ::uselocale(threads);
 }
 
 } // namespace
