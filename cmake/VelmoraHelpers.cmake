@@ -14,16 +14,23 @@ function(velmora_glob_library target dir)
   target_link_libraries(${target} PUBLIC ${L_LIBS})
 endfunction()
 
+# The folder under which each ctest run keeps the state of its test server (tests/db/fbserver.sh).
+set(VELMORA_FB_SERVER_DIR ${CMAKE_BINARY_DIR}/tests-db-server)
+
 # velmora_add_gtest(<name> LABEL <label> SOURCES ... [LIBS ...] [FIXTURES ...] [ENV "A=b" ...])
 # A GoogleTest executable whose cases are registered with CTest one by one, under the given label.
-# The environment (offscreen Qt, VELMORA_DIST_DIR, VELMORA_SOURCE_DIR and the ENV entries) is compiled into the
-# binary and set before main unless already set, so the binary behaves the same run by hand or by ctest.
+# The environment (offscreen Qt, VELMORA_DIST_DIR, VELMORA_SOURCE_DIR, VELMORA_FB_SERVER_DIR with the fixture
+# fbserver, and the ENV entries) is compiled into the binary and set before main unless already set, so the
+# binary behaves the same run by hand or by ctest.
 function(velmora_add_gtest name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS;FIXTURES;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set(_env "QT_QPA_PLATFORM=offscreen" "VELMORA_DIST_DIR=${VELMORA_DIST_DIR}" "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${T_ENV})
+  if("fbserver" IN_LIST T_FIXTURES)
+    list(APPEND _env "VELMORA_FB_SERVER_DIR=${VELMORA_FB_SERVER_DIR}")
+  endif()
   set(_lines "")
   foreach(_e ${_env})
     string(FIND "${_e}" "=" _eq)

@@ -14,6 +14,7 @@
 #include "core/uGiris.h"
 #include "core/uHatirlatma.h"
 #include "core/uygulama.h"
+#include "platform/os/endsignals.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
 #include "platform/ui/translations.h"
@@ -24,7 +25,7 @@
 
 int main(int argc, char **argv)
 {
-    core::sinyalleriEngelle(); // before any thread starts, so that all of them inherit it
+    os::blockEndSignals(); // before any thread starts, so that all of them inherit it
     // The WhatsApp browser's processes are Qt WebEngine's own helper program, never this one; what the
     // browser needs of the application object is set before it exists.
     wa::tarayiciHazirla();

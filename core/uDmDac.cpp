@@ -1,8 +1,8 @@
 #include "core/uDmDac.h"
 
 #include "core/session.h"
-#include "core/sinyaller.h"
 #include "database/src/schema.h"
+#include "platform/os/endsignals.h"
 
 #include <QRegularExpression>
 
@@ -98,7 +98,7 @@ void TfrmDmDac::connect(const db::ConnectionParams &params)
 {
     FDConnection1.attach(params);
     m_connectedOnce = true;
-    sinyalleriYenile();
+    os::keepEndSignalsBlocked();
 }
 
 void TfrmDmDac::connect(const QString &database, const QString &engine, const QString &user,

@@ -13,6 +13,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 poppler-utils zbar-tools
   clang libclang-rt-14-dev
+  locales
 )
 SERVER_PACKAGES=(firebird3.0-server)
 
@@ -21,13 +22,30 @@ if [[ "${1:-}" == "--server" ]]; then
   want+=("${SERVER_PACKAGES[@]}")
 fi
 
+# The locales the tests run under (a Turkish desktop's, and an English one), generated once.
+LOCALES=(tr_TR.UTF-8 en_US.UTF-8)
+make_locales() {
+  local l gen=()
+  for l in "${LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l%%.*}.utf8" || gen+=("$l")
+  done
+  [[ ${#gen[@]} -eq 0 ]] && return 0
+  local S=""; [[ $(id -u) -ne 0 ]] && S="sudo"
+  for l in "${gen[@]}"; do
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null ||
+      echo "$l UTF-8" | $S tee -a /etc/locale.gen >/dev/null
+  done
+  echo "Generating locales: ${gen[*]}"
+  $S locale-gen >/dev/null
+}
+
 missing=()
 for p in "${want[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 ]] && { make_locales; exit 0; }
 
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
@@ -35,3 +53,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+make_locales

@@ -1,5 +1,7 @@
 #include "transfer/uDmDac.h"
 
+#include "platform/os/endsignals.h"
+
 namespace transfer {
 
 TfrmDmDac *frmDmDac = nullptr;
@@ -14,9 +16,7 @@ TfrmDmDac::TfrmDmDac(QObject *parent)
 
 TfrmDmDac::~TfrmDmDac()
 {
-    FDConnectionEski.detach();
-    FDConnectionYeni.detach();
-    FDConnectionDonem.detach();
+    kapat();
     if (frmDmDac == this)
         frmDmDac = nullptr;
 }
@@ -25,6 +25,14 @@ void TfrmDmDac::ac(db::Connection &connection, const db::ConnectionParams &param
 {
     connection.detach();
     connection.attach(params);
+    os::keepEndSignalsBlocked();
+}
+
+void TfrmDmDac::kapat()
+{
+    FDConnectionEski.detach();
+    FDConnectionYeni.detach();
+    FDConnectionDonem.detach();
 }
 
 QString TfrmDmDac::donemDosyasi() const

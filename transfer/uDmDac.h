@@ -25,6 +25,8 @@ public:
 
     // (Re)opens a connection on params; throws db::Error and leaves it closed on failure.
     static void ac(db::Connection &connection, const db::ConnectionParams &params);
+    // Closes the three connections, rolling back what is still open.
+    void kapat();
     // The file FDConnectionDonem is open on; empty while it is closed.
     QString donemDosyasi() const;
 };

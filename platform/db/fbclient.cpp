@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cctype>
+#include <clocale>
 #include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -60,7 +62,31 @@ void chooseLockFolder()
     }
 }
 
+// The engine reads its settings (firebird.conf, plugins.conf, databases.conf, each connect's own settings) with
+// the C library's case folding. Under a Turkish character type 'i' and 'I' are no pair, and "$(dir_plugins)" or
+// "Providers" are no longer known: nothing opens. So the character type becomes one whose letters fold as in
+// English, and only when the user's does not; numbers, dates and messages keep the user's locale. Checked on
+// every use, since QApplication sets the whole locale from the environment again when it is made.
+void useEngineCharacterType()
+{
+    // The process's own locale, not the one a thread inside the engine has (engineLocale()).
+    const locale_t threads = ::uselocale(LC_GLOBAL_LOCALE);
+    const bool english = std::toupper('i') == 'I' && std::tolower('I') == 'i';
+    if (!english && !std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "C");
+    ::uselocale(threads);
+}
+
 } // namespace
+
+locale_t engineLocale()
+{
+    static const locale_t l = [] {
+        locale_t c = ::newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        return c ? c : ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    }();
+    return l;
+}
 
 QString lockFolder()
 {
@@ -73,6 +99,7 @@ const Client &loadClient(const QString &libraryDir)
 {
     std::lock_guard lock(g_mutex);
     chooseLockFolder();
+    useEngineCharacterType();
 
     QString path = QStringLiteral("libfbclient.so.2");
     if (!libraryDir.isEmpty()) {

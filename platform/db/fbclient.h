@@ -7,6 +7,7 @@
 #include <firebird/Interface.h>
 
 #include <QString>
+#include <locale.h>
 #include <utility>
 
 namespace db::detail {
@@ -20,23 +21,38 @@ struct Client {
 
 // Loads libfbclient.so.2 (from `libraryDir` when it holds a copy, else the system's) once per file
 // and returns it. FIREBIRD_LOCK is set to a per-user folder first; FIREBIRD to `libraryDir` when that
-// folder has its own firebird.conf. Throws Error(LibraryMissing).
+// folder has its own firebird.conf. A character type that folds 'i' and 'I' the Turkish way is replaced by
+// C.UTF-8's first (the engine's settings would not read). Throws Error(LibraryMissing). Every connect and
+// service call comes through here.
 const Client &loadClient(const QString &libraryDir);
 
 // The per-user lock folder chosen (or kept from the environment).
 QString lockFolder();
 
-// An IStatus with its throwing wrapper; disposes the status on destruction.
+// C.UTF-8, for the calling thread while it is inside the engine.
+locale_t engineLocale();
+
+// An IStatus with its throwing wrapper; disposes the status on destruction. Every call into the engine is made
+// while one lives, and the calling thread uses engineLocale() meanwhile: the in-process engine prints numbers
+// with the C library (a double cast to text), and must write "5.5" as a server does, not the user's "5,5".
 class Status {
 public:
-    explicit Status(Firebird::IMaster *master) : m_status(master->getStatus()), m_wrapper(m_status) {}
-    ~Status() { m_status->dispose(); }
+    explicit Status(Firebird::IMaster *master)
+        : m_previous(::uselocale(engineLocale())), m_status(master->getStatus()), m_wrapper(m_status)
+    {
+    }
+    ~Status()
+    {
+        m_status->dispose();
+        ::uselocale(m_previous);
+    }
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
     Firebird::ThrowStatusWrapper *operator&() { return &m_wrapper; }
     Firebird::ThrowStatusWrapper *get() { return &m_wrapper; }
 
 private:
+    locale_t m_previous;
     Firebird::IStatus *m_status;
     Firebird::ThrowStatusWrapper m_wrapper;
 };

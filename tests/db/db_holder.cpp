@@ -1,8 +1,11 @@
 // velmora_db_holder <database> [libraryDir]
 // Opens a database on the embedded engine in a process of its own, says "ready <library> <lock folder>", and
-// holds it until stdin closes: lets tests see what another program using the file does to them.
+// holds it until stdin closes: lets tests see what another program using the file does to them. As in the
+// programs, the application object sets the C library's locale from the environment first.
 #include "platform/db/db.h"
 #include "platform/db/fbclient.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <iostream>
@@ -10,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: velmora_db_holder <database> [libraryDir]\n");
         return 2;

@@ -1,29 +1,42 @@
 #!/usr/bin/env bash
-# Starts and stops a Firebird server for the server-mode db tests.
-#   fbserver.sh start <state.ini>   sets SYSDBA's password, starts /usr/sbin/firebird as user firebird
-#                                   on a free localhost port and writes host/port/password to state.ini
-#   fbserver.sh stop  <state.ini>   stops that server by its pid
-# As root the server runs as user firebird, otherwise as the calling user. When this machine cannot
-# run one (no server package, port never listens) the state file says why, and the server-mode
-# tests skip with that reason. Never fails the fixture itself.
+# Starts and stops a Firebird server for the server-mode tests.
+#   fbserver.sh start <folder>   sets SYSDBA's password, starts /usr/sbin/firebird as user firebird on a free
+#                                localhost port and writes host/port/password to <folder>/run-<ctest's pid>/server.ini
+#   fbserver.sh stop  <folder>   stops that server by its pid and removes its run folder
+# Each ctest run keeps its server in the folder of its own pid (the parent of this script, as of every test it
+# runs; tests/support/db_fixture.cpp reads the same file), so that concurrent runs in one build folder never
+# share or remove each other's server; start removes the folders of runs that have ended.
+# As root the server runs as user firebird, otherwise as the calling user. When this machine cannot run one (no
+# server package, port never listens) the state file says why and the server-mode tests skip with that reason;
+# under CI (CI=true) this script then fails, and so do those tests.
 set -u
+# The machine's server and isql-fb run as a service runs them, in the C locale: under a Turkish character type
+# the engine cannot read its own settings.
+export LC_ALL=C.UTF-8
 cmd=${1:?start|stop}
-state=${2:?state file}
-dir=$(dirname "$state")
+base=${2:?server folder}
+dir="$base/run-$PPID"
+state="$dir/server.ini"
 mkdir -p "$dir"
 pidfile="$dir/firebird.pid"
-SERVER=/usr/sbin/firebird
+SERVER=${VELMORA_FB_SERVER:-/usr/sbin/firebird}
+
+ci() { [[ "${CI:-}" == true || "${CI:-}" == 1 ]]; }
 
 unavailable() {
   umask 077
   printf '[server]\navailable=false\nreason="%s"\n' "$1" > "$state"
+  if ci; then
+    echo "no test server under CI: $1" >&2
+    exit 1
+  fi
   echo "server-mode tests will be skipped: $1"
   exit 0
 }
 
 stop_server() {
+  local pidfile=${1:-$pidfile} pid
   [[ -f "$pidfile" ]] || return 0
-  local pid
   pid=$(cat "$pidfile")
   if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid" 2>/dev/null
@@ -38,18 +51,31 @@ stop_server() {
 
 # A server root that start had to put under /tmp (see below).
 remove_outside_root() {
+  local dir=${1:-$dir} outside
   [[ -f "$dir/root.path" ]] || return 0
-  local outside
   outside=$(cat "$dir/root.path")
   [[ "$outside" == /tmp/velmora-fbserver.* ]] && rm -rf "$outside"
   rm -f "$dir/root.path"
+}
+
+# The folders of runs whose ctest is gone (killed, or ended without the stop): their server and files go.
+remove_ended_runs() {
+  local d pid
+  for d in "$base"/run-*; do
+    [[ -d "$d" && "$d" != "$dir" ]] || continue
+    pid=${d##*/run-}
+    [[ "$pid" =~ ^[0-9]+$ && -d /proc/$pid ]] && continue
+    stop_server "$d/firebird.pid"
+    remove_outside_root "$d"
+    rm -rf "$d"
+  done
 }
 
 case "$cmd" in
 stop)
   stop_server
   remove_outside_root
-  rm -f "$state"
+  rm -rf "$dir"
   exit 0
   ;;
 start) ;;
@@ -58,6 +84,7 @@ esac
 
 stop_server
 remove_outside_root
+remove_ended_runs
 [[ -x "$SERVER" ]] || unavailable "firebird3.0-server is not installed (scripts/deps.sh --server installs it)"
 command -v isql-fb >/dev/null || unavailable "isql-fb (firebird3.0-utils) is missing"
 as_firebird=0

@@ -1,18 +1,46 @@
 #include "tests/support/db_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace test {
+
+namespace {
+
+QString serverStateFile()
+{
+    const QString given = qEnvironmentVariable("VELMORA_FB_SERVER_STATE");
+    if (!given.isEmpty())
+        return given;
+    const QString dir = qEnvironmentVariable("VELMORA_FB_SERVER_DIR");
+    if (dir.isEmpty())
+        return QString();
+    // ctest starts the fixture's script and every test itself: their parent is the run.
+    const QString file = dir + QStringLiteral("/run-%1/server.ini").arg(qint64(::getppid()));
+    // A process this test starts finds the same server.
+    qputenv("VELMORA_FB_SERVER_STATE", QFile::encodeName(file));
+    return file;
+}
+
+} // namespace
+
+bool serverRequired()
+{
+    const QString ci = qEnvironmentVariable("CI").trimmed().toLower();
+    return ci == QLatin1String("true") || ci == QLatin1String("1");
+}
 
 TestServer testServer()
 {
     TestServer s;
-    const QString stateFile = qEnvironmentVariable("VELMORA_FB_SERVER_STATE");
+    const QString stateFile = serverStateFile();
     if (stateFile.isEmpty()) {
-        s.reason = QStringLiteral("no test server configured (VELMORA_FB_SERVER_STATE is not set)");
+        s.reason = QStringLiteral("no test server configured (neither VELMORA_FB_SERVER_STATE nor VELMORA_FB_SERVER_DIR is set)");
         return s;
     }
     if (!QFile::exists(stateFile)) {
@@ -112,6 +140,8 @@ bool TempDatabase::useServer(QString *reason)
 {
     const TestServer s = testServer();
     if (!s.available) {
+        if (serverRequired())
+            ADD_FAILURE() << "the test server is required under CI: " << s.reason.toStdString();
         if (reason)
             *reason = s.reason;
         return false;

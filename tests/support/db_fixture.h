@@ -17,8 +17,11 @@ struct TestServer {
     QString user = QStringLiteral("SYSDBA");
     QString password;
 };
-// Read from the file named by VELMORA_FB_SERVER_STATE.
+// Read from the file named by VELMORA_FB_SERVER_STATE, else from this ctest run's own one:
+// VELMORA_FB_SERVER_DIR/run-<pid of ctest>/server.ini (tests/db/fbserver.sh writes it).
 TestServer testServer();
+// Under CI (CI=true) a case that needs the test server fails when there is none, instead of skipping.
+bool serverRequired();
 
 // A temporary program folder with DATALAR/<fileName>, a fresh copy of the staged template
 // (VELMORA_DIST_DIR/TV_CR_Sablon.FDB), and a connection to it on the embedded engine.
@@ -38,7 +41,8 @@ public:
     db::Connection &connection() { return *m_conn; }
 
     // Moves connection() to the test server (the file is opened by the server process, so the
-    // embedded attachment goes first). False with *reason when no server runs.
+    // embedded attachment goes first). False with *reason when no server runs; under CI that is
+    // also a failure of the running case.
     bool useServer(QString *reason);
     bool onServer() const { return m_server; }
 

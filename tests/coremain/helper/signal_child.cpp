@@ -8,6 +8,7 @@
 #include "core/uygulama.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
+#include "platform/os/endsignals.h"
 #include "platform/os/singleinstance.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 
 int main(int argc, char **argv)
 {
-    core::sinyalleriEngelle();
+    os::blockEndSignals();
     core::Uygulama app(argc, argv);
     if (argc < 3)
         return 2;
