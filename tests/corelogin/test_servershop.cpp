@@ -168,7 +168,8 @@ TEST(ServerShop, ANormalUserMakesTheDatabaseOnTheServerComputerAndATerminalSaves
     }
 
     // The installation: the program folder with its template and SunucuTipi.ini, as the README has it.
-    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/velmora-shop-XXXXXX"));
+    // Under /tmp itself: a TMPDIR of the caller's own may be closed to the shop's user and the server.
+    QTemporaryDir root(QStringLiteral("/tmp/velmora-shop-XXXXXX"));
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
