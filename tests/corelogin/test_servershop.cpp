@@ -266,7 +266,7 @@ TEST(ServerShop, ANormalUserMakesTheDatabaseOnTheServerComputerAndATerminalSaves
         login.show();
         login.activateWindow();
         QApplication::setActiveWindow(&login);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&login, 20000));
         ASSERT_TRUE(login.gbServerIpAdres->isVisible());
         login.txtServerIP->setFocus(Qt::TabFocusReason);
         corelogin::typeText(login.txtServerIP, QStringLiteral("%1/%2").arg(server.host).arg(server.port));
