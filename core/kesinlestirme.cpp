@@ -3,6 +3,7 @@
 #include "core/connectionrule.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 
 
@@ -59,21 +60,25 @@ bool Baglanti()
     TfrmDmDac *dm = frmDmDac;
     if (dm && dm->isConnected() && dm->FDConnection1.ping())
         return true;
+    QString file;
     try {
         if (!dm)
-            throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("no data module"));
+            throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("Veri modülü yok."));
         if (dm->hasConnectionParams()) {
+            file = dm->connectionParams().connectString();
             dm->FDConnection1.reattach();
         } else {
             db::ConnectionParams p;
             if (!sessionParams(&p))
-                throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("no database chosen"));
+                throw db::Error(db::ErrorKind::ConnectionFailed, QStringLiteral("Veri tabanı seçilmedi."));
+            file = p.connectString();
             dm->connect(p);
         }
         return true;
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
         const CallerMessage m = connectFailureMessage(ConnectCaller::Reconnect);
-        session().MesajCevap = int16_t(ui::showMessage(m.text, m.title, QMessageBox::Warning, QMessageBox::Ok));
+        session().MesajCevap = int16_t(ui::showMessage(ui::failureText(m.text, file, db::failureReason(e)), m.title,
+                                                       QMessageBox::Warning, QMessageBox::Ok));
         return false;
     }
 }

@@ -9,9 +9,11 @@
 #include "core/uMesajlar.h"
 #include "core/uRaporDizayn.h"
 #include "database/ledgers/doviz.h"
+#include "platform/os/files.h"
 #include "platform/os/inifile.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/navbar.h"
 #include "platform/ui/uitexts.h"
@@ -193,8 +195,9 @@ void TfrmAnaForm::klasorOlustur(const QString &ad)
     const QString path = m_programKlasoru + ad;
     if (QFileInfo(path).isDir())
         return;
-    if (!QDir().mkpath(path))
-        ui::showMessage(QStringLiteral("Klasör oluşturulamadı"));
+    QString reason;
+    if (!os::makeFolder(path, &reason))
+        ui::showMessage(ui::failureText(QStringLiteral("Klasör oluşturulamadı"), path, reason));
 }
 
 void TfrmAnaForm::ayarlariOku()

@@ -9,6 +9,7 @@
 #include "core/uDmDac.h"
 #include "core/uGiris.h"
 #include "platform/ui/combos.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
@@ -188,17 +189,12 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
         db::Connection probe;
         try {
             probe.attach(plan.params);
-        } catch (const std::exception &) {
-            ui::showMessage(failed.text, failed.title);
-            return false;
-        }
-        try {
             db::Transaction tr(probe);
             tr.start(true);
             user = loadUserWithType(tr, s.KullaniciAdi, s.KullaniciTuru);
             tr.commit();
-        } catch (const std::exception &) {
-            ui::showMessage(failed.text, failed.title);
+        } catch (const std::exception &e) {
+            ui::showMessage(ui::failureText(failed.text, plan.target, db::failureReason(e)), failed.title);
             return false;
         }
     }
@@ -229,8 +225,8 @@ bool TfrmDataBaglanti::gecis(const ConnectionPlan &plan, const QString &fileName
     frmDmDac->disconnect();
     try {
         frmDmDac->connect(plan.params);
-    } catch (const std::exception &) {
-        ui::showMessage(failed.text, failed.title);
+    } catch (const std::exception &e) {
+        ui::showMessage(ui::failureText(failed.text, plan.target, db::failureReason(e)), failed.title);
         if (hadOld) {
             try {
                 frmDmDac->connect(old);

@@ -13,6 +13,7 @@
 #include "core/uYedekle.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dosmove.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/textedits.h"
@@ -339,12 +340,9 @@ bool TfrmGiris::baglan()
         return true;
     try {
         dm->connect(plan.params);
-    } catch (const db::Error &e) {
-        // The reason on a line of its own: a damaged, unreadable or busy file is not a network fault.
-        ui::showMessage(failed.text + QStringLiteral("\r\n") + db::turkishMessage(e), failed.title);
-        return false;
-    } catch (const std::exception &) {
-        ui::showMessage(failed.text, failed.title);
+    } catch (const std::exception &e) {
+        // The file and the reason on lines of their own: a damaged, unreadable or busy file is not a network fault.
+        ui::showMessage(ui::failureText(failed.text, plan.target, db::failureReason(e)), failed.title);
         return false;
     }
     if (!terminal)

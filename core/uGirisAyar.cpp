@@ -10,7 +10,9 @@
 #include "database/src/indexbuild.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/db/error.h"
 #include "platform/ui/dosmove.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
@@ -31,9 +33,9 @@ TfrmGirisAyar *frmGirisAyar = nullptr;
 
 namespace {
 
-void failedToCreate()
+void failedToCreate(const QString &path, const QString &reason)
 {
-    ui::showMessage(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."),
+    ui::showMessage(ui::failureText(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."), path, reason),
                     QStringLiteral("DATABASE DOSYASI"));
 }
 
@@ -179,8 +181,10 @@ void TfrmGirisAyar::btnVeriTabaniClick()
     case database::TemplateCopy::Copied:
         break;
     case database::TemplateCopy::FolderFailed:
-        ui::showMessage(QStringLiteral("Klasör Oluşturulamadı."), QStringLiteral("Uyarı"));
-        failedToCreate();
+        ui::showMessage(ui::failureText(QStringLiteral("Klasör Oluşturulamadı."), QFileInfo(copy.path).absolutePath(),
+                                        copy.reason),
+                        QStringLiteral("Uyarı"));
+        failedToCreate(QString(), QString());
         return;
     case database::TemplateCopy::AlreadyExists:
         // Copying over it would replace a company's ledgers with an empty database.
@@ -194,11 +198,14 @@ void TfrmGirisAyar::btnVeriTabaniClick()
                                        "Şablonu kullanan programı kapatıp tekrar deneyiniz."),
                         QStringLiteral("DATABASE DOSYASI"), QMessageBox::Warning);
         return;
-    case database::TemplateCopy::BadName:
     case database::TemplateCopy::TemplateMissing:
+        failedToCreate(database::templatePath(program),
+                       copy.reason.isEmpty() ? QStringLiteral("Şablon veri tabanı bulunamadı.") : copy.reason);
+        return;
+    case database::TemplateCopy::BadName:
     case database::TemplateCopy::TargetInUse:
     case database::TemplateCopy::CopyFailed:
-        failedToCreate();
+        failedToCreate(copy.path, copy.reason);
         return;
     }
 
@@ -209,14 +216,20 @@ void TfrmGirisAyar::btnVeriTabaniClick()
         const ConnectionPlan plan = planConnection(
             {program, s.AktifPcTipi, s.AktifSunucuTipi, QString(), file, databasePassword(program)});
         bool ok = plan.ok();
+        QString reason;
         if (ok) {
             try {
                 dm->connect(plan.params);
-                ok = database::createIndexes(dm->FDConnection1).ok;
+                const database::IndexRun indexes = database::createIndexes(dm->FDConnection1);
+                ok = indexes.ok;
                 if (ok)
                     seedFirstUse(dm->FDTransSORGU, komutAdlari(), {txtBasTarih->date(), txtBitTarih->date()});
-            } catch (const std::exception &) {
+                else
+                    reason = QStringLiteral("İndeks oluşturulamadı: ") + indexes.failedStatement + QStringLiteral("\r\n")
+                             + indexes.error;
+            } catch (const std::exception &e) {
                 ok = false;
+                reason = db::failureReason(e);
             }
         }
         if (!ok) {
@@ -224,7 +237,7 @@ void TfrmGirisAyar::btnVeriTabaniClick()
             dm->disconnect();
             QFile::remove(copy.path);
             const CallerMessage m = connectFailureMessage(ConnectCaller::NewDatabase);
-            ui::showMessage(m.text, m.title);
+            ui::showMessage(ui::failureText(m.text, plan.ok() ? plan.target : copy.path, reason), m.title);
             return;
         }
     }

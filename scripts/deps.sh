@@ -45,12 +45,21 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && { make_locales; exit 0; }
 
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 make_locales
+
+# The server-computer test run as root plays the shop's normal user with velmoratest, whose group the
+# server's user firebird is in (as the README's server setup puts firebird into the shop's group).
+if [[ "${1:-}" == "--server" && $(id -u) -eq 0 ]] && id firebird >/dev/null 2>&1; then
+  id -u velmoratest >/dev/null 2>&1 ||
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin velmoratest
+  id -nG firebird | tr ' ' '\n' | grep -qx velmoratest || usermod -aG velmoratest firebird
+fi

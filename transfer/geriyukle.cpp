@@ -1,5 +1,6 @@
 #include "transfer/geriyukle.h"
 
+#include "platform/os/files.h"
 #include "platform/os/system.h"
 
 #include <QFile>
@@ -20,6 +21,9 @@ void yedegiGeriYukle(const db::ConnectionParams &params, const QString &backupFi
     const bool existed = QFileInfo::exists(params.database);
     try {
         db::restoreDatabase(params, backupFile, db::RestoreMode::Create, progress);
+        // Company data for its owner (and the group of a shared DATALAR) only. A file the server made is the
+        // server's: it keeps the mode the server gave it.
+        os::setPrivateFileMode(params.database);
     } catch (const db::Error &) {
         // A broken restore must not stay in DATALAR, where the lists would offer it as a database; a file that
         // was there before (the engine refused it) is not ours to take.

@@ -5,6 +5,7 @@
 #include "platform/db/error.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "transfer/donem.h"
@@ -429,7 +430,7 @@ bool secileniAc(ui::ComboBox *list, db::Connection &connection, const Mesaj &bos
         if (ownError)
             ui::showMessage(plan.hata);
         else
-            ui::showMessage(kLokalBaglanti.text, kLokalBaglanti.title);
+            ui::showMessage(ui::failureText(kLokalBaglanti.text, name, plan.hata), kLokalBaglanti.title);
         return false;
     }
     Mesgul busy;
@@ -440,12 +441,12 @@ bool secileniAc(ui::ComboBox *list, db::Connection &connection, const Mesaj &bos
         if (ownError)
             ui::showMessage(QString::fromUtf8(e.what()));
         else
-            ui::showMessage(kLokalBaglanti.text, kLokalBaglanti.title);
+            ui::showMessage(ui::failureText(kLokalBaglanti.text, plan.yol, db::failureReason(e)), kLokalBaglanti.title);
     } catch (const std::exception &e) {
         if (ownError)
             ui::showMessage(QString::fromUtf8(e.what()), QStringLiteral("Hata"), QMessageBox::Critical);
         else
-            ui::showMessage(kLokalBaglanti.text, kLokalBaglanti.title);
+            ui::showMessage(ui::failureText(kLokalBaglanti.text, plan.yol, db::failureReason(e)), kLokalBaglanti.title);
     }
     return false;
 }
@@ -482,8 +483,10 @@ void TfrmMain::txtSeciliDonemPropertiesEditValueChanged()
         txtBitisTarihDnm->setDate(d.bitis);
         EditDnmID->setText(QString::number(d.id));
         m_donemDosyasi = txtSeciliDonem->currentText().trimmed();
-    } catch (const std::exception &) {
-        ui::showMessage(kLokalBaglanti.text, kLokalBaglanti.title);
+    } catch (const std::exception &e) {
+        ui::showMessage(ui::failureText(kLokalBaglanti.text, m_dm->FDConnectionDonem.params().database,
+                                        db::failureReason(e)),
+                        kLokalBaglanti.title);
     }
 }
 
@@ -500,15 +503,17 @@ bool TfrmMain::donemBaglantisi(const QString &fileName)
     const BaglantiPlani plan = baglantiPlani(ProgramKlasoru, AktifSunucuTipi, fileName);
     if (plan.ok() && m_dm->FDConnectionDonem.isConnected() && m_dm->donemDosyasi() == plan.yol)
         return true;
+    QString reason = plan.hata;
     if (plan.ok()) {
         Mesgul busy;
         try {
             TfrmDmDac::ac(m_dm->FDConnectionDonem, plan.params);
             return true;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            reason = db::failureReason(e);
         }
     }
-    ui::showMessage(kLokalBaglanti.text, kLokalBaglanti.title);
+    ui::showMessage(ui::failureText(kLokalBaglanti.text, plan.ok() ? plan.yol : fileName, reason), kLokalBaglanti.title);
     return false;
 }
 
@@ -582,8 +587,22 @@ void TfrmMain::yeniVeriTabaniOlustur()
                             .arg(QFileInfo(copy.path).fileName()),
                         title, QMessageBox::Warning);
         return;
+    case database::TemplateCopy::FolderFailed:
+        ui::showMessage(ui::failureText(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."),
+                                        QFileInfo(copy.path).absolutePath(), copy.reason),
+                        title);
+        return;
+    case database::TemplateCopy::TemplateMissing:
+        ui::showMessage(ui::failureText(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."),
+                                        database::templatePath(ProgramKlasoru),
+                                        copy.reason.isEmpty() ? QStringLiteral("Şablon veri tabanı bulunamadı.")
+                                                              : copy.reason),
+                        title);
+        return;
     default:
-        ui::showMessage(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."), title);
+        ui::showMessage(ui::failureText(QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."), copy.path,
+                                        copy.reason),
+                        title);
         return;
     }
     listeleriDoldur(false);
@@ -683,7 +702,8 @@ void TfrmMain::yedegiGeriYukle()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n") + QString::fromUtf8(e.what()),
+        ui::showMessage(ui::failureText(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar."),
+                                        backup + QStringLiteral("\r\n") + plan.yol, db::failureReason(e)),
                         QStringLiteral("Hata"), QMessageBox::Critical);
         return;
     }

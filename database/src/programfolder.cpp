@@ -1,5 +1,6 @@
 #include "database/src/programfolder.h"
 
+#include "platform/os/files.h"
 #include "platform/os/inifile.h"
 
 #include <QDir>
@@ -46,27 +47,44 @@ private:
     bool m_busy = false;
 };
 
+// False with errno set. The copy is made for its owner alone (and the group of a shared DATALAR), never for
+// every user: it holds the company's ledgers and the users' password hashes.
 bool copyFromFd(int fd, const QString &target)
 {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const int out = os::createPrivateFile(target);
+    if (out < 0)
         return false;
+    const auto fail = [out] {
+        const int err = errno ? errno : EIO;
+        ::close(out);
+        errno = err;
+        return false;
+    };
     if (::lseek(fd, 0, SEEK_SET) < 0)
-        return false;
+        return fail();
     QByteArray buf(1 << 20, Qt::Uninitialized);
     for (;;) {
         const ssize_t n = ::read(fd, buf.data(), size_t(buf.size()));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return fail();
         }
         if (n == 0)
             break;
-        if (out.write(buf.constData(), n) != n)
-            return false;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buf.constData() + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail();
+            }
+            done += w;
+        }
     }
-    return out.flush() && ::fsync(out.handle()) == 0;
+    if (::fsync(out) != 0)
+        return fail();
+    return ::close(out) == 0;
 }
 
 } // namespace
@@ -230,7 +248,7 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
     }
     const QString folder = dataFolder(programDir);
     r.path = programFile(folder, baseName + QStringLiteral(".FDB"));
-    if (!QDir().mkpath(folder)) {
+    if (!os::makeFolder(folder, &r.reason)) {
         r.status = TemplateCopy::FolderFailed;
         return r;
     }
@@ -255,6 +273,7 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
     }
     LockedFile tpl(source, LOCK_SH);
     if (!tpl.opened()) {
+        r.reason = os::fileErrorReason(errno);
         r.status = TemplateCopy::TemplateMissing;
         return r;
     }
@@ -266,7 +285,9 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
     // Written under a temporary name and renamed, so that a half-written file is never listed as a database.
     const QString partial = programFile(folder, QStringLiteral(".") + baseName + QStringLiteral(".FDB.part"));
     QFile::remove(partial);
+    errno = 0;
     if (!copyFromFd(tpl.fd(), partial)) {
+        r.reason = os::fileErrorReason(errno ? errno : EIO);
         QFile::remove(partial);
         r.status = TemplateCopy::CopyFailed;
         return r;
@@ -278,6 +299,7 @@ TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseNa
             return r;
         }
     } else if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(r.path).constData()) != 0) {
+        r.reason = os::fileErrorReason(errno);
         QFile::remove(partial);
         r.status = TemplateCopy::CopyFailed;
         return r;

@@ -68,14 +68,16 @@ enum class TemplateCopy {
 
 struct TemplateCopyResult {
     TemplateCopy status = TemplateCopy::CopyFailed;
-    QString path; // the new file (also when it already existed)
+    QString path;   // the new file (also when it already existed)
+    QString reason; // why the folder or the copy could not be made (FolderFailed, CopyFailed), in Turkish
 };
 
 enum class ExistingDatabase { Keep, Replace };
 
 // Copies the template to DATALAR/<baseName>.FDB. baseName must pass checkNewDatabaseBaseName(). An existing
 // database of that name (any letter case) is kept unless Replace is asked; a replaced one is swapped for the
-// finished copy in one step, so it is never half-written.
+// finished copy in one step, so it is never half-written. The copy is readable and writable by its owner only,
+// and by the group of DATALAR when that folder is setgid (os::privateFileMode).
 TemplateCopyResult copyTemplate(const QString &programDir, const QString &baseName,
                                 ExistingDatabase existing = ExistingDatabase::Keep);
 

@@ -105,4 +105,14 @@ QString turkishMessage(const Error &error)
     return turkishMessage(error.kind());
 }
 
+QString failureReason(const std::exception &error)
+{
+    const QString own = QString::fromUtf8(error.what()).trimmed();
+    const auto *e = dynamic_cast<const Error *>(&error);
+    if (!e)
+        return own;
+    const QString turkish = turkishMessage(*e);
+    return own.isEmpty() || own == turkish ? turkish : turkish + QStringLiteral("\r\n") + own;
+}
+
 } // namespace db

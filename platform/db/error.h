@@ -53,6 +53,10 @@ QString turkishMessage(ErrorKind kind);
 // than its column and a number too big for it each get their own sentence.
 QString turkishMessage(const Error &error);
 
+// The reason of a failed connection, backup or restore for a message: turkishMessage() and, on a line of its
+// own, the engine's text; for an exception of another kind its text.
+QString failureReason(const std::exception &error);
+
 // Tells the kind from the codes of a status vector (first one first) and the operating system's error
 // number that came with it (0 for none).
 ErrorKind classifyCodes(const QVector<qint64> &codes, int osError = 0);

@@ -149,7 +149,11 @@ TEST_F(ChangeDatabase, RefusedNamesAndFailedConnectionsKeepTheOldDatabase)
     writeFile(data() + QStringLiteral("/BOZUK.FDB"), QByteArray(20000, 'z'));
     TfrmDataBaglanti *f = showForm();
     choose(f, QStringLiteral("BOZUK.FDB"), QStringLiteral("a-şifre"));
-    EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], data() + QStringLiteral("/BOZUK.FDB"));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."));
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
     EXPECT_EQ(openFile(), QStringLiteral("CARI2026.FDB"));
     EXPECT_TRUE(frmDmDac->isConnected());
@@ -178,7 +182,11 @@ TEST_F(ChangeDatabase, RefusedNamesAndFailedConnectionsKeepTheOldDatabase)
     corelogin::typeText(f->txtAnaFormServerIp, QStringLiteral("127.0.0.1/1"));
     f->txtAnaFormServerData->QLineEdit::setText(QStringLiteral("DIGER2027.FDB"));
     QTest::mouseClick(f->btnServerBaglan, Qt::LeftButton);
-    EXPECT_EQ(messages->lastText(), QStringLiteral("IP İLE VERİ TABANA UZAK BAĞLANTI KURULAMADI..."));
+    lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("IP İLE VERİ TABANA UZAK BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], QStringLiteral("127.0.0.1/1:") + data() + QStringLiteral("/DIGER2027.FDB"));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı sunucusuna bağlantı kurulamadı."));
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("UZAK BAĞLANTI"));
     EXPECT_EQ(openFile(), QStringLiteral("CARI2026.FDB"));
     EXPECT_TRUE(frmDmDac->isConnected());

@@ -215,8 +215,13 @@ TEST_F(Login, ConnectionFailuresAndUnsafeNamesAreRefusedAndAnotherChoiceWorks)
         messages->clear();
         f->txtDataBaseler->setFocus(Qt::TabFocusReason);
         f->txtDataBaseler->setCurrentIndex(f->txtDataBaseler->findText(name));
-        EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI...\r\n"
-                                                       "Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."));
+        // The sentence, the file and the reason, the engine's own text last.
+        const QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 4) << messages->lastText().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+        EXPECT_EQ(lines[1], data() + QLatin1Char('/') + name);
+        EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."));
+        EXPECT_FALSE(lines[3].isEmpty());
         EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
         EXPECT_EQ(f->txtKullaniciAdi->count(), 0);
         EXPECT_FALSE(frmDmDac && frmDmDac->isConnected());

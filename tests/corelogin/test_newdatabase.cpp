@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace core;
 using corelogin::count;
 using corelogin::scalar;
@@ -177,7 +180,12 @@ TEST_F(NewDatabase, AFailedIndexLeavesNoHalfMadeDatabaseAndTheDialogOpen)
     }
     TfrmGirisAyar *d = showDialog();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
-    EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    const QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], data() + QStringLiteral("/CARIDATA%1.FDB").arg(QDate::currentDate().year()));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("İndeks oluşturulamadı: CREATE INDEX"))) << lines[2].toStdString();
+    EXPECT_FALSE(lines[3].isEmpty()); // the engine's text
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -231,6 +239,85 @@ TEST_F(NewDatabase, EmptyDatalarOpensTheDialogFromTheLoginAndTheNewFileIsChosen)
     pressEnter(f, QString());
     EXPECT_TRUE(f->girisYapildi());
     EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("DENEME.FDB"));
+}
+
+TEST_F(NewDatabase, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    // A file standing where a folder goes stops even root, who may write anywhere.
+    const QString reason = QStringLiteral("Aynı adda bir dosya var, klasör yapılamaz.");
+    for (const char *folder : {"TV_iniDosyalar", "Pdf_Export"}) {
+        SCOPED_TRACE(folder);
+        anaForm.reset();
+        const QString path = prog() + QLatin1Char('/') + QLatin1String(folder);
+        QDir(path).removeRecursively();
+        corelogin::writeFile(path, "x");
+        messages->clear();
+        anaForm = std::make_unique<TfrmAnaForm>(prog());
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Klasör oluşturulamadı\r\n") + path + QStringLiteral("\r\n") + reason});
+        QFile::remove(path);
+    }
+
+    // The dialog's DATALAR: its own sentence with the folder, then the creation's.
+    QDir(data()).removeRecursively();
+    corelogin::writeFile(data(), "x");
+    messages->clear();
+    TfrmGirisAyar *d = showDialog();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    ASSERT_EQ(messages->count(), 2) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(messages->texts()[0], QStringLiteral("Klasör Oluşturulamadı.\r\n") + data() + QStringLiteral("\r\n") + reason);
+    EXPECT_EQ(messages->titles()[0], QStringLiteral("Uyarı"));
+    EXPECT_EQ(messages->texts()[1], QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."));
+    EXPECT_TRUE(d->isVisible());
+    QFile::remove(data());
+}
+
+TEST_F(NewDatabase, ACopyTheEngineRefusesIsNamedWithTheReasonAndTakenAway)
+{
+    // A template that is no database: the copy is made, the engine refuses to open it.
+    corelogin::writeFile(prog() + QStringLiteral("/TV_CR_Sablon.FDB"), QByteArray(16384, 'x'));
+    TfrmGirisAyar *d = showDialog();
+    QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
+    const QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], data() + QStringLiteral("/CARIDATA%1.FDB").arg(QDate::currentDate().year()));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bozuk ya da geçerli bir veri tabanı değil."));
+    EXPECT_FALSE(lines[3].isEmpty()); // the engine's own text
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(QDir(data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(NewDatabase, TheCopyIsForItsOwnerAndTheGroupOfASharedDatalarOnly)
+{
+    // Whatever the umask: a plain DATALAR gives the owner alone, a setgid one (the server computer's) also its
+    // group, which the file carries; other users never.
+    const gid_t group = ::getegid();
+    struct Case {
+        const char *name;
+        mode_t umask;
+        bool sharedFolder;
+        mode_t expected;
+    } cases[] = {
+        {"PLAINOPEN", 0000, false, 0600},
+        {"PLAINUSUAL", 0022, false, 0600},
+        {"SHAREDOPEN", 0000, true, 0660},
+        {"SHAREDUSUAL", 0022, true, 0660},
+        {"SHAREDSTRICT", 0077, true, 0660},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(data()).constData(), c.sharedFolder ? 02770 : 0700), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(data()).constData(), uid_t(-1), group), 0);
+        const mode_t before = ::umask(c.umask);
+        const database::TemplateCopyResult copy = database::copyTemplate(prog(), QString::fromLatin1(c.name));
+        ::umask(before);
+        ASSERT_EQ(copy.status, database::TemplateCopy::Copied) << copy.reason.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(copy.path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected);
+        EXPECT_EQ(st.st_gid, group);
+    }
 }
 
 } // namespace

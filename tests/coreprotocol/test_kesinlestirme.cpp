@@ -106,7 +106,12 @@ TEST_F(Baglanti_, AFailedReconnectSaysSoAndLeavesTheConnectionClosed)
     EXPECT_FALSE(Baglanti());
     EXPECT_FALSE(dm->isConnected());
     ASSERT_EQ(messages->count(), 1);
-    EXPECT_EQ(messages->lastText(), QStringLiteral("VERİ TABANINA BAĞLANTI KURULAMADI..."));
+    // The sentence, the file and why.
+    QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], tdb->dataDir() + QStringLiteral("/YOK.FDB"));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bulunamadı ya da açılamadı."));
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("BAĞLANTI"));
 
     // A file that went away under an open module fails the same way.
@@ -118,6 +123,9 @@ TEST_F(Baglanti_, AFailedReconnectSaysSoAndLeavesTheConnectionClosed)
     QFile::remove(tdb->path());
     EXPECT_FALSE(Baglanti());
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("BAĞLANTI"));
+    lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1], tdb->path());
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "tests/support/child_step.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -10,6 +12,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QApplication app(argc, argv);
+    if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_CHILD")) {
+        const test::ChildStep step = test::childStepToRun();
+        return step ? step() : 125;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -138,7 +138,13 @@ TEST_F(Donem, NothingPickedOrUnopenableIsRefused)
     pick(m->txtSeciliDonem, QStringLiteral("CARI2025.FDB"));
     messages->clear();
     pick(m->txtSeciliDonem, QStringLiteral("YALNIZALTTA.FDB"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI...")});
+    // The sentence, the file it looked for and why.
+    ASSERT_EQ(messages->count(), 1);
+    const QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], data() + QStringLiteral("/YALNIZALTTA.FDB"));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bulunamadı ya da açılamadı."));
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
     // The fields of the database before are gone, so nothing is written into it by mistake.
     EXPECT_TRUE(m->txtBitisTarihDnm->isNull());

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace transfer;
 
 namespace {
@@ -78,6 +80,9 @@ TEST_F(GeriYukle, RestoresIntoANewUpperCaseFileWithEqualRowCountsAndShowsTheProg
     EXPECT_EQ(messages->messages().last().icon, QMessageBox::Information);
     const QString restored = data() + QStringLiteral("/GERIYUKLE2026.FDB");
     ASSERT_TRUE(QFile::exists(restored));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(restored).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "company data for its owner alone";
     EXPECT_EQ(counts(restored), counts(source));
     EXPECT_EQ(scalar(restored, QStringLiteral("select UNVANSIRKET from TBLCARIKAYIT where CARIKOD = 'CR1'")).toString(),
               QStringLiteral("Çağrı Ltd"));
@@ -163,14 +168,22 @@ TEST_F(GeriYukle, ABrokenBackupIsReportedAndLeavesNoFile)
     f.close();
     restore(junk, QStringLiteral("BOZUK"));
     ASSERT_EQ(messages->count(), 1);
-    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n")));
-    EXPECT_GT(messages->lastText().size(), 50) << "the engine's own text follows";
+    // The sentence, the backup, the database it was to become, then the reason with the engine's own text.
+    QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 5) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar."));
+    EXPECT_EQ(lines[1], junk);
+    EXPECT_EQ(lines[2], data() + QStringLiteral("/BOZUK.FDB"));
+    EXPECT_GT(lines.mid(3).join(u' ').size(), 30) << "the engine's own text follows";
     EXPECT_EQ(messages->messages().last().icon, QMessageBox::Critical);
     EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/BOZUK.FDB")));
 
     messages->clear();
     restore(prog() + QStringLiteral("/TV_Yedek/YOK.fbk"), QStringLiteral("YOK"));
-    EXPECT_TRUE(messages->lastText().startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n")));
+    lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar."));
+    EXPECT_EQ(lines[1], prog() + QStringLiteral("/TV_Yedek/YOK.fbk"));
     EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/YOK.FDB")));
 }
 

@@ -91,7 +91,13 @@ TEST_F(Indexler, NothingPickedAndAFileThatCannotBeOpenedAreRefused)
     // Listed from a sub-folder but opened by DATALAR + name: it cannot be opened.
     messages->clear();
     pick(m->txtIndexDatabase, QStringLiteral("SADECEALTTA.FDB"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI...")});
+    // The sentence, the file it looked for and why.
+    ASSERT_EQ(messages->count(), 1);
+    const QStringList lines = messages->lastText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << messages->lastText().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("VERİ TABANINA LOKAL BAĞLANTI KURULAMADI..."));
+    EXPECT_EQ(lines[1], data() + QStringLiteral("/SADECEALTTA.FDB"));
+    EXPECT_EQ(lines[2], QStringLiteral("Veri tabanı dosyası bulunamadı ya da açılamadı."));
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
     EXPECT_TRUE(present(data() + QStringLiteral("/ALT/SADECEALTTA.FDB")).isEmpty());
 }

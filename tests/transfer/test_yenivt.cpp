@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 using namespace transfer;
 
 namespace {
@@ -46,6 +48,10 @@ TEST_F(YeniVeriTabani, ATurkishNameBecomesAnEmptyCopyOfTheTemplateListedOnTheCar
     EXPECT_EQ(messages->lastTitle(), QStringLiteral("DATABASE DOSYASI"));
     const QString file = data() + QStringLiteral("/SIRKETGUC2026.FDB");
     ASSERT_TRUE(QFile::exists(file));
+    // Company data: for its owner alone, whatever the umask.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     // A real database, empty like the template, and without the indexes (the carry-over makes those).
     EXPECT_EQ(accounts(file), 0);
     EXPECT_EQ(scalar(file, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with 'IND_'"))
@@ -145,7 +151,9 @@ TEST_F(YeniVeriTabani, BadNamesAndAMissingTemplateAreRefusedAndWriteNothing)
     messages->clear();
     QFile::remove(prog() + QStringLiteral("/TV_CR_Sablon.FDB"));
     create(QStringLiteral("YENI"));
-    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur.")});
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur.\r\n")
+                                             + prog() + QStringLiteral("/TV_CR_Sablon.FDB\r\n"
+                                                                       "Şablon veri tabanı bulunamadı.")});
     EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/YENI.FDB")));
 }
 
