@@ -89,6 +89,8 @@ protected:
 
 private:
     bool kayitKontrolleri();
+    // No document line names the card; otherwise the refusal is shown.
+    bool hareketsizMi(qint64 stokId);
     StokKarti kartDegerleri() const;
     void kdvOraniGoster();
     void acilisKutusu(bool acik);
