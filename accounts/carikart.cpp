@@ -143,9 +143,4 @@ const CariTanimi &cariCalDrmTanimi()
     return t;
 }
 
-qint64 tanimKullanimSayisi(core::TfrmDmDac &dm, const CariTanimi &tanim, const QString &ad)
-{
-    return dm.kayitSay(tanim.kullanimSql, {{tanim.kullanimParam, ad.trimmed()}});
-}
-
 } // namespace accounts

@@ -56,7 +56,4 @@ const CariTanimi &cariTipiTanimi();
 const CariTanimi &cariGrupTanimi();
 const CariTanimi &cariCalDrmTanimi();
 
-// Cards carrying the name (trimmed) in the list's column.
-qint64 tanimKullanimSayisi(core::TfrmDmDac &dm, const CariTanimi &tanim, const QString &ad);
-
 } // namespace accounts

@@ -203,9 +203,4 @@ void sorgulariKaydet()
     (void)kayitli;
 }
 
-namespace {
-// Registered when the program starts, so that other subsystems find them by name.
-const bool baslangicKaydi = (sorgulariKaydet(), true);
-} // namespace
-
 } // namespace accounts

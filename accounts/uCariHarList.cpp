@@ -828,7 +828,6 @@ TfrmCariHarList *cariHarListAc(qint64 cariId)
 }
 
 namespace {
-// Openers only, no query: safe from a static initialiser.
 void komutlar()
 {
     static const bool kayitli = [] {
@@ -860,10 +859,5 @@ void ekstreKomutlariniKaydet()
     ekstreBaskiSorgulariniKaydet();
     komutlar();
 }
-
-namespace {
-// The openers only: the queries are registered on first use.
-const bool baslangicKaydi = (komutlar(), true);
-} // namespace
 
 } // namespace accounts

@@ -662,6 +662,8 @@ TfrmCariIslem *yeniCariIslemAc(const QString &kod)
 
 void komutlariKaydet()
 {
+    // The queries first: the login's look-ups and other subsystems find them by name.
+    sorgulariKaydet();
     static const bool kayitli = [] {
         core::komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [] { cariListeAc(); });
         // Without the read right the list stays shut and the note opens on its own, no account chosen.
@@ -691,9 +693,5 @@ void komutlariKaydet()
     }();
     (void)kayitli;
 }
-
-namespace {
-const bool baslangicKaydi = (komutlariKaydet(), true);
-} // namespace
 
 } // namespace accounts

@@ -74,21 +74,8 @@ void TfrmCariTanim::barSilClick()
 {
     if (!core::silmeYetkisi())
         return;
-    if (!core::frmDmDac)
-        return;
-    const int row = cxGrid1->focusedRow();
-    const QString ad = row >= 0 ? cxGrid1->view()->value(row, cxGrid1->view()->columnIndex(m_tanim.kolon)).toString()
-                                : txtAd->trimmedText();
-    try {
-        if (tanimKullanimSayisi(*core::frmDmDac, m_tanim, ad) > 0) {
-            ui::showMessage(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
-                            QMessageBox::Warning);
-            return;
-        }
-    } catch (const std::exception &) {
-        return;
-    }
-    const core::SaveOutcome o = kaydiSil();
+    const core::AdKullanimi kullanim{m_tanim.tablo, m_tanim.kolon, m_tanim.kullanimSql, m_tanim.kullanimParam};
+    const core::SaveOutcome o = kaydiSil(&kullanim);
     if (o == core::SaveOutcome::Cancelled || o == core::SaveOutcome::Refused)
         return;
     if (m_tanim.silSonraYenidenAc)

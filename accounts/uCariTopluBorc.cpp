@@ -325,7 +325,10 @@ void TopluDekontFormu::btnKaydetClick()
     r.table = QStringLiteral("TBLCARIHAR");
     for (const TopluSatir &l : satirlar)
         r.cards.append({QStringLiteral("TBLCARIKAYIT"), l.cariId});
+    // The add right and the header date's lock come before the question; the lines' dates after it.
     r.fieldChecks = [this, &satirlar] {
+        if (!core::yazmaYetkisi(false) || !core::Kesinlestirme(txtTarih->date()))
+            return false;
         const auto cevap = ui::showMessage(
             m_borc ? QStringLiteral("Listedeki Cari Kayıtlarda BORÇ Kayıtları Eklenecektir. Eklensin Mi?")
                    : QStringLiteral("Listedeki Cari Kayıtlarda ALACAK Kayıtları Eklenecektir. Eklensin Mi?"),

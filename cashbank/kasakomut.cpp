@@ -4,6 +4,7 @@
 #include "accounts/uCariAylikBakiye.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
+#include "cashbank/gelirgider.h"
 #include "cashbank/kasa.h"
 #include "cashbank/uKasaHarList.h"
 #include "cashbank/uKasaIslem.h"
@@ -84,6 +85,7 @@ void hizliIslem(const QString &kod)
 
 void kasaKomutlariniKaydet()
 {
+    gelirGiderSorgulariniKaydet();
     static const bool kayitli = [] {
         core::komutAciciKaydet(QStringLiteral("niKasaListesi"), [] { kasaListeAc(); });
         core::komutAciciKaydet(QStringLiteral("niKasaEkstre"), [] {
@@ -116,9 +118,5 @@ void kasaKomutlariniKaydet()
     }();
     (void)kayitli;
 }
-
-namespace {
-const bool baslangicKaydi = (kasaKomutlariniKaydet(), true);
-} // namespace
 
 } // namespace cashbank

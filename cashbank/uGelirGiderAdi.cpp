@@ -80,10 +80,6 @@ void gelirGiderSorgulariniKaydet()
 }
 
 namespace {
-const bool baslangicKaydi = (gelirGiderSorgulariniKaydet(), true);
-} // namespace
-
-namespace {
 
 core::AdTanimSql adSql(const IslemAdiTanimi &t)
 {

@@ -26,7 +26,7 @@ QString kasaKolonlari()
     return QStringLiteral("select ID, KASAID, CARIID, HESAPID, HRKKOD, MODULID, MODULADI, ISLEMADI, EVRAKNO, TARIH, "
                           "SAAT, BORC, ALACAK, DOVIZ, DOVIZBRFIYAT, VADESI, VADEDRM, ACIKLAMA, ") +
            ledgers::kasa::islemTipiCaseSql(QStringLiteral("ISLEMTIPI"), ledgers::kasa::TurCevirisi::HarBul) +
-           QStringLiteral(" AS ISLEMTIPI, GCKOD from TBLKASAHAR ");
+           QStringLiteral(" AS ISLEMTIPI, GCKOD, SAVEDATE, EDITDATE from TBLKASAHAR ");
 }
 
 QString bankaKolonlari()
@@ -34,7 +34,7 @@ QString bankaKolonlari()
     return QStringLiteral("select ID, HESAPID, CARIID, HRKKOD, MODULID, MODULADI, ISLEMADI, EVRAKNO, TARIH, SAAT, "
                           "BORC, ALACAK, DOVIZ, DOVIZBRFIYAT, VADESI, VADEDRM, ACIKLAMA, ") +
            ledgers::banka::islemTipiCaseSql(QStringLiteral("ISLEMTIPI"), ledgers::banka::TurCevirisi::HarBul) +
-           QStringLiteral(" AS ISLEMTIPI, GCKOD, KESORAN, KESTUTAR from TBLBNKHESAPHAR ");
+           QStringLiteral(" AS ISLEMTIPI, GCKOD, KESORAN, KESTUTAR, SAVEDATE, EDITDATE from TBLBNKHESAPHAR ");
 }
 
 // Every named query runs on the shared transaction, so a save reads its own uncommitted rows.
@@ -193,6 +193,8 @@ Virman virmanOku(core::TfrmDmDac &dm, const DefterVirmani &d, qint64 no)
     v.no = no;
     v.cikisHarId = kimlik(c);
     v.girisHarId = kimlik(g, g.rowCount() - 1);
+    v.cikisDamga = core::RecordStamp::of(c, 0);
+    v.girisDamga = core::RecordStamp::of(g, g.rowCount() - 1);
     v.cikisKartId = c.value(0, d.kartKolonu).toInt64();
     v.girisKartId = g.value(g.rowCount() - 1, d.kartKolonu).toInt64();
     v.tarih = c.value(0, QStringLiteral("TARIH")).toDate();
@@ -343,6 +345,8 @@ KasaBankaVirmani kasaBankaVirmanOku(core::TfrmDmDac &dm, const KasaBankaYonu &y,
         return v;
     v.kasaHarId = kimlik(kasa);
     v.hesapHarId = kimlik(banka);
+    v.kasaDamga = core::RecordStamp::of(kasa, 0);
+    v.hesapDamga = core::RecordStamp::of(banka, 0);
     if (!kasa.isEmpty()) {
         v.kasaId = kasa.value(0, QStringLiteral("KASAID")).toInt64();
         v.kasaAciklama = kasa.value(0, QStringLiteral("ACIKLAMA")).toString().trimmed();

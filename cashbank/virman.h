@@ -6,6 +6,7 @@
 // direction's MODULADI. Nothing is written to the account ledger.
 
 #include "core/numberseries.h"
+#include "core/saveprotocol.h"
 
 #include <QDate>
 #include <QString>
@@ -38,6 +39,7 @@ struct Virman
     qint64 no = 0; // 0: a new transfer, numbered by the save
     qint64 cikisKartId = 0, girisKartId = 0;
     qint64 cikisHarId = 0, girisHarId = 0; // the two rows, once written
+    core::RecordStamp cikisDamga, girisDamga; // as read
     QDate tarih;
     QTime saat;       // null: no time
     qint64 tutar = 0; // 1/10000
@@ -72,6 +74,7 @@ struct KasaBankaVirmani
 {
     qint64 kasaId = 0, hesapId = 0;
     qint64 kasaHarId = 0, hesapHarId = 0; // both 0 for a new transfer
+    core::RecordStamp kasaDamga, hesapDamga; // as read
     QDate tarih;
     QTime saat;
     qint64 tutar = 0; // 1/10000

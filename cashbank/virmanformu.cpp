@@ -273,6 +273,8 @@ bool TfrmVirman::mevcutVirman(qint64 no, bool silme)
     sayiYaz(EditVirModulID, v.no);
     sayiYaz(satirCikis, v.cikisHarId);
     sayiYaz(satirGiris, v.girisHarId);
+    core::rememberLoaded(satirCikis, v.cikisDamga);
+    core::rememberLoaded(satirGiris, v.girisDamga);
     txtTarih->setDate(v.tarih);
     txtSaat->setStoredTime(v.saat);
     txtTutar->setRawValue(v.tutar);
@@ -298,6 +300,7 @@ void TfrmVirman::barKaydetClick()
     // The out row stands for the transfer: its stored date is checked against the record lock.
     r.idEdit = satirCikis;
     r.table = m_defter.tablo;
+    r.linkedRows = {{m_defter.tablo, satirGiris}};
     r.restoreOnRollback = {EditVirModulID, satirGiris};
     r.write = [this](core::SaveWriter &w) {
         Virman v;
@@ -327,6 +330,7 @@ void TfrmVirman::barSilClick()
     istekHazirla(r);
     r.idEdit = satirCikis;
     r.table = m_defter.tablo;
+    r.linkedRows = {{m_defter.tablo, satirGiris}};
     r.write = [this, no](core::SaveWriter &w) { virmanSil(w, m_defter, no); };
     if (core::deleteRecord(r) == core::SaveOutcome::Failed)
         close();
@@ -366,6 +370,8 @@ bool TfrmKasaBankaVirman::mevcutVirman(bool kasaSatirindan, qint64 id, bool silm
     // The ids before the sides: with them set, choosing a side leaves the descriptions alone.
     sayiYaz(kasaSatiri(), v.kasaHarId);
     sayiYaz(bankaSatiri(), v.hesapHarId);
+    core::rememberLoaded(kasaSatiri(), v.kasaDamga);
+    core::rememberLoaded(bankaSatiri(), v.hesapDamga);
     if (v.kasaId != 0)
         kasaKutusu()->setValue(v.kasaId);
     if (v.hesapId != 0)
@@ -374,19 +380,24 @@ bool TfrmKasaBankaVirman::mevcutVirman(bool kasaSatirindan, qint64 id, bool silm
     return true;
 }
 
-QLineEdit *TfrmKasaBankaVirman::kayitSatiri(QString *tablo) const
+void TfrmKasaBankaVirman::kayitSatirlari(core::SaveRequest &r) const
 {
     QLineEdit *e = satirCikis->text().trimmed().isEmpty() && !satirGiris->text().trimmed().isEmpty() ? satirGiris
                                                                                                      : satirCikis;
-    *tablo = e == kasaSatiri() ? QStringLiteral("TBLKASAHAR") : QStringLiteral("TBLBNKHESAPHAR");
-    return e;
+    QLineEdit *diger = e == satirCikis ? satirGiris : satirCikis;
+    auto tablo = [this](QLineEdit *satir) {
+        return satir == kasaSatiri() ? QStringLiteral("TBLKASAHAR") : QStringLiteral("TBLBNKHESAPHAR");
+    };
+    r.idEdit = e;
+    r.table = tablo(e);
+    r.linkedRows = {{tablo(diger), diger}};
 }
 
 void TfrmKasaBankaVirman::barKaydetClick()
 {
     core::SaveRequest r;
     istekHazirla(r);
-    r.idEdit = kayitSatiri(&r.table);
+    kayitSatirlari(r);
     r.restoreOnRollback = {satirCikis, satirGiris};
     r.write = [this](core::SaveWriter &w) {
         KasaBankaVirmani v;
@@ -414,7 +425,7 @@ void TfrmKasaBankaVirman::barSilClick()
         return;
     core::SaveRequest r;
     istekHazirla(r);
-    r.idEdit = kayitSatiri(&r.table);
+    kayitSatirlari(r);
     r.write = [this, kasa, banka](core::SaveWriter &w) { kasaBankaVirmanSil(w, m_yon, kasa, banka); };
     if (core::deleteRecord(r) == core::SaveOutcome::Failed)
         close();

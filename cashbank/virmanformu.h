@@ -149,9 +149,9 @@ protected:
     bool onDoldurulur(bool cikisTarafi) const override;
 
 private:
-    // The stored row that stands for the transfer in the save protocol: the out row, or the in row when
-    // only that one is known.
-    QLineEdit *kayitSatiri(QString *tablo) const;
+    // The stored row that stands for the transfer in the save protocol (the out row, or the in row when only
+    // that one is known) and the other row beside it.
+    void kayitSatirlari(core::SaveRequest &r) const;
     const KasaBankaYonu &m_yon;
 };
 

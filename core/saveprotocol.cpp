@@ -486,13 +486,13 @@ struct StoredRow
     RecordStamp stamp;
 };
 
-// The record, locked against every other save until this transaction ends; a conflict (another save
+// A stored row, locked against every other save until this transaction ends; a conflict (another save
 // holds it) is thrown as db::Error for the caller to wait on.
-StoredRow lockRecord(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+StoredRow lockRow(TfrmDmDac &dm, const QString &tableName, const QString &id)
 {
     StoredRow row;
-    row.audit = hasAuditColumns(dm, r.table);
-    const QString table = requireIdentifier(r.table);
+    row.audit = hasAuditColumns(dm, tableName);
+    const QString table = requireIdentifier(tableName);
     db::Query q(dm.FDTransSORGU, row.audit ? QStringLiteral("select SAVEDATE, EDITDATE from %1 where ID=:ID with lock").arg(table)
                                            : QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table));
     q.setParam(QStringLiteral("ID"), idValue(id));
@@ -527,17 +527,39 @@ bool isLockConflict(const db::Error &e)
 constexpr int kLockWaitMs = 5000;
 constexpr int kLockRetryMs = 40;
 
-// Locks the record (an update or delete) and the cards. While another save holds one of them, what was
-// locked is let go again and the whole step retried, so two saves never wait on each other in a circle.
-StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool ownRow)
+// A row written with the record, as the request names it and as it is stored.
+struct LockedLink
+{
+    const LinkedRow *link;
+    QString id;
+    StoredRow stored;
+};
+
+QString linkId(const LinkedRow &l)
+{
+    return l.idEdit ? l.idEdit->text().trimmed() : QString();
+}
+
+// Locks the record and the rows written with it (an update or delete) and the cards. While another save holds
+// one of them, what was locked is let go again and the whole step retried, so two saves never wait on each
+// other in a circle.
+StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool ownRow,
+                   std::vector<LockedLink> *links)
 {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
         try {
             StoredRow row;
-            if (ownRow)
-                row = lockRecord(dm, r, id);
+            links->clear();
+            if (ownRow) {
+                row = lockRow(dm, r.table, id);
+                for (const LinkedRow &l : r.linkedRows) {
+                    const QString linked = linkId(l);
+                    if (!linked.isEmpty() && !l.table.isEmpty())
+                        links->push_back(LockedLink{&l, linked, lockRow(dm, l.table, linked)});
+                }
+            }
             for (const CardRef &card : r.cards)
                 if (card.id > 0)
                     lockCard(dm, card);
@@ -552,26 +574,26 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
 }
 
 // Every update through the protocol moves EDITDATE on, past the stored one even within the same second.
-void stampUpdate(TfrmDmDac &dm, const SaveRequest &r, const QString &id, const RecordStamp &stored)
+void stampUpdate(TfrmDmDac &dm, const QString &table, const QString &id, const RecordStamp &stored)
 {
     QDateTime when = auditTime();
     if (stored.editDate.isValid() && when <= stored.editDate)
         when = stored.editDate.addSecs(1);
     db::Query q(dm.FDTransSORGU,
-                QStringLiteral("update %1 set EDITDATE=:D where ID=:ID").arg(requireIdentifier(r.table)));
+                QStringLiteral("update %1 set EDITDATE=:D where ID=:ID").arg(requireIdentifier(table)));
     q.setParam(QStringLiteral("D"), when);
     q.setParam(QStringLiteral("ID"), idValue(id));
     q.execute();
 }
 
 // The record's stamp as committed, for the form's next save; not known when it cannot be read.
-RecordStamp committedStamp(TfrmDmDac &dm, const SaveRequest &r, const QString &id)
+RecordStamp committedStamp(TfrmDmDac &dm, const QString &table, const QString &id)
 {
     try {
-        if (!hasAuditColumns(dm, r.table))
+        if (!hasAuditColumns(dm, table))
             return {};
         db::Query q(dm.FDTransSORGU,
-                    QStringLiteral("select SAVEDATE, EDITDATE from %1 where ID=:ID").arg(requireIdentifier(r.table)));
+                    QStringLiteral("select SAVEDATE, EDITDATE from %1 where ID=:ID").arg(requireIdentifier(table)));
         q.setParam(QStringLiteral("ID"), idValue(id));
         q.open();
         RecordStamp st;
@@ -627,12 +649,18 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
         TfrmDmDac &m = dataModule();
         if (!m.FDTransSORGU.isActive())
             m.FDTransSORGU.start();
-        const StoredRow stored = lockRows(m, r, id, ownRow);
+        std::vector<LockedLink> links;
+        const StoredRow stored = lockRows(m, r, id, ownRow, &links);
         if (ownRow && stored.audit) {
             RecordStamp expected = r.loaded;
             if (!expected.known && r.idEdit)
                 expected = loadedStamp(r.idEdit);
             if (expected.known && !(expected == stored.stamp))
+                throw SaveConflict(KayitDegistiMesaji);
+        }
+        for (const LockedLink &l : links) {
+            const RecordStamp expected = loadedStamp(l.link->idEdit);
+            if (l.stored.audit && expected.known && !(expected == l.stored.stamp))
                 throw SaveConflict(KayitDegistiMesaji);
         }
         if (r.lockedChecks && !r.lockedChecks()) {
@@ -648,7 +676,10 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
             if (!recordExists(m, r, id))
                 throw RecordNotFound("the record to update no longer exists");
             if (stored.audit)
-                stampUpdate(m, r, id, stored.stamp);
+                stampUpdate(m, r.table, id, stored.stamp);
+            for (const LockedLink &l : links)
+                if (l.stored.audit)
+                    stampUpdate(m, l.link->table, l.id, l.stored.stamp);
         }
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
@@ -657,7 +688,12 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
         if (op == Operation::Save && r.idEdit && !r.table.isEmpty()) {
             const QString saved = requestId(r);
             if (!saved.isEmpty())
-                rememberLoaded(r.idEdit, committedStamp(m, r, saved));
+                rememberLoaded(r.idEdit, committedStamp(m, r.table, saved));
+            for (const LinkedRow &l : r.linkedRows) {
+                const QString linked = linkId(l);
+                if (!linked.isEmpty() && !l.table.isEmpty())
+                    rememberLoaded(l.idEdit, committedStamp(m, l.table, linked));
+            }
         }
         m.bosIslemleriBitir();
         return WriteResult::Written;

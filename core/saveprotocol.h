@@ -224,6 +224,14 @@ private:
     bool m_unnamedCards = false;
 };
 
+// Another stored row that the record's writes change with it (the other row of a transfer): its table and the
+// hidden id box on which the form remembered its stamp at load (empty: no such row).
+struct LinkedRow
+{
+    QString table;
+    QLineEdit *idEdit = nullptr;
+};
+
 struct SaveRequest
 {
     QWidget *form = nullptr; // the entry form: owner of the outcome forms; closed after a delete
@@ -253,6 +261,11 @@ struct SaveRequest
 
     // What the form loaded of the record (see RecordStamp); when not known, the stamp remembered on idEdit.
     RecordStamp loaded;
+
+    // Rows written together with the record. On an update or delete each is locked with the record and compared
+    // with the stamp remembered on its id box: a change or a deletion since the load refuses the save as for the
+    // record itself. An update moves its EDITDATE on; after a save its committed stamp is remembered.
+    QList<LinkedRow> linkedRows;
 
     // Checks that depend on other rows (a card's delete counts its movements), run again inside the
     // transaction once the record and its cards are locked; false once a check has shown its refusal:

@@ -35,6 +35,22 @@ ui::DataGrid *adListesiIzgarasi(QWidget *form)
     return g;
 }
 
+bool adSilinebilir(TfrmDmDac &dm, const AdKullanimi &kullanim, qint64 id)
+{
+    db::Query &q = dm.QryKayitCount;
+    TfrmDmDac::setGenericSql(q, QStringLiteral("select %1 from %2 where ID=:ID").arg(kullanim.kolon, kullanim.tablo));
+    q.setParam(QStringLiteral("ID"), id);
+    q.open();
+    const bool var = q.next();
+    const QString ad = var ? q.value(0).toString().trimmed() : QString();
+    q.close();
+    if (!var || dm.kayitSay(kullanim.sayimSql, {{kullanim.param, ad}}) == 0)
+        return true;
+    ui::showMessage(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
+                    QMessageBox::Warning);
+    return false;
+}
+
 TfrmAdTanim::TfrmAdTanim(AdTanimSql sql, QWidget *owner) : QDialog(owner), m_sql(std::move(sql)) {}
 
 void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, const QString &kutuAdi,
@@ -177,7 +193,7 @@ void TfrmAdTanim::barKaydetClick()
 
 void TfrmAdTanim::barSilClick() { kaydiSil(); }
 
-SaveOutcome TfrmAdTanim::kaydiSil()
+SaveOutcome TfrmAdTanim::kaydiSil(const AdKullanimi *kullanim)
 {
     SaveRequest r;
     r.form = this;
@@ -186,6 +202,18 @@ SaveOutcome TfrmAdTanim::kaydiSil()
     r.table = writtenTable(m_sql.deleteSql);
     r.closeFormAfterDelete = false;
     const int id = Edit1->text().trimmed().toInt();
+    if (kullanim) {
+        if (!frmDmDac || id == 0)
+            return SaveOutcome::Refused;
+        try {
+            if (!adSilinebilir(*frmDmDac, *kullanim, id))
+                return SaveOutcome::Refused;
+        } catch (const std::exception &) {
+            return SaveOutcome::Refused;
+        }
+        // A card saved meanwhile by another station with the name counts too: the row is locked by now.
+        r.lockedChecks = [k = *kullanim, id] { return adSilinebilir(*frmDmDac, k, id); };
+    }
     r.write = [this, id](SaveWriter &w) { w.remove(m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
     const SaveOutcome o = deleteRecord(r);
     if (o == SaveOutcome::Done || o == SaveOutcome::Failed)

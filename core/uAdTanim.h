@@ -39,6 +39,21 @@ struct AdTanimSql
     QString deleteIdParam;
 };
 
+// Rows of other tables that carry a list's names as text (a card's unit, a document line's warehouse).
+struct AdKullanimi
+{
+    QString tablo;    // the list: TBLSTOKBIRIM
+    QString kolon;    // its name column: BIRIMADI
+    QString sayimSql; // the rows carrying a name, counted as KAYSAY
+    QString param;    // the name's parameter in sayimSql
+};
+
+// The in-use check of the delete of list row `id`: the rows carrying the row's stored name (read by its ID,
+// never from a box that may hold another text) are counted in the shared transaction; when there are any,
+// "!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..." is shown and false comes back. A row already gone passes:
+// the delete itself reports it. Throws db::Error.
+bool adSilinebilir(TfrmDmDac &dm, const AdKullanimi &kullanim, qint64 id);
+
 class TfrmAdTanim : public QDialog
 {
     Q_OBJECT
@@ -80,7 +95,9 @@ protected:
     // After a save or a delete: the box empty, the list read again.
     void sonrakiHazirlik();
     // The delete of the row in Edit1 through the save protocol; clears up unless it was refused or cancelled.
-    SaveOutcome kaydiSil();
+    // With `kullanim` the row's name must be carried by no other row, checked before the question and again
+    // under the row's lock (a card saved meanwhile with that name keeps the row).
+    SaveOutcome kaydiSil(const AdKullanimi *kullanim = nullptr);
 
     std::shared_ptr<ui::RowSetData> m_rows;
 

@@ -203,9 +203,4 @@ void sorgulariKaydet()
     (void)kayitli;
 }
 
-namespace {
-// Registered when the program starts, so that the login's look-ups and other subsystems find them by name.
-const bool baslangicKaydi = (sorgulariKaydet(), true);
-} // namespace
-
 } // namespace stock

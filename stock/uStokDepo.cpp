@@ -160,6 +160,7 @@ void TfrmStokDepo::satirAl(int viewRow)
         return;
     auto deger = [&](const char *alan) { return v->value(viewRow, v->columnIndex(QString::fromLatin1(alan))).toString(); };
     Edit1->setText(deger("ID"));
+    core::rememberLoaded(Edit1, core::stampOfRow(*v, viewRow));
     txtDepoAdi->setText(deger("DEPOADI").trimmed());
     txtDepoYeri->setText(deger("DEPOYERI").trimmed());
     txtKayitDurumu->setCurrentIndex(txtKayitDurumu->findText(deger("KAYITDURUM").trimmed()));
@@ -211,6 +212,7 @@ void TfrmStokDepo::barKaydetClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
+    r.table = QStringLiteral("TBLSTOKDEPO");
     r.fieldChecks = [&] {
         if (duzenleme)
             return true;
@@ -272,14 +274,15 @@ void TfrmStokDepo::barSilClick()
         ui::showMessage(QStringLiteral("1 Adet DEPO Tanımı Olmalıdır..."), QStringLiteral("Uyarı"), QMessageBox::Warning);
         return;
     }
-    try {
-        if (core::frmDmDac->kayitSay(QStringLiteral("Select Count(TBLFATURAHAR.DEPOADI) As KAYSAY From TBLFATURAHAR "
+    // Document lines carry the stored warehouse's name, whatever the box holds now.
+    const int id = Edit1->text().trimmed().toInt();
+    const core::AdKullanimi kullanim{QStringLiteral("TBLSTOKDEPO"), QStringLiteral("DEPOADI"),
+                                     QStringLiteral("Select Count(TBLFATURAHAR.DEPOADI) As KAYSAY From TBLFATURAHAR "
                                                     "Where TBLFATURAHAR.DEPOADI=:DA"),
-                                     {{QStringLiteral("DA"), txtDepoAdi->trimmedText()}}) > 0) {
-            ui::showMessage(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
-                            QMessageBox::Warning);
+                                     QStringLiteral("DA")};
+    try {
+        if (!core::adSilinebilir(*core::frmDmDac, kullanim, id))
             return;
-        }
     } catch (const std::exception &) {
         return;
     }
@@ -287,8 +290,10 @@ void TfrmStokDepo::barSilClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
+    r.table = QStringLiteral("TBLSTOKDEPO");
     r.closeFormAfterDelete = false;
-    const int id = Edit1->text().trimmed().toInt();
+    // A line saved meanwhile by another station with the name counts too: the warehouse is locked by now.
+    r.lockedChecks = [kullanim, id] { return core::adSilinebilir(*core::frmDmDac, kullanim, id); };
     r.write = [id](core::SaveWriter &w) {
         w.remove(QStringLiteral("delete from TBLSTOKDEPO where (ID=:FID)"), {{QStringLiteral("FID"), id}});
     };

@@ -683,11 +683,8 @@ void TfrmStokKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (stokHareketSayisi(*core::frmDmDac, id.toLongLong()) > 0) {
-            ui::showMessage(QStringLiteral("Hareketi olan STOK KAYDI silinemez."), QStringLiteral("STOK KAYIT SİLME"),
-                            QMessageBox::Warning);
+        if (!hareketsizMi(id.toLongLong()))
             return;
-        }
     } catch (const std::exception &) {
         return;
     }
@@ -700,12 +697,24 @@ void TfrmStokKayit::barSilClick()
     r.confirmText = QStringLiteral("STOK KAYIT ve Bu Kayda Bağlı FİYAT Kayıtları Silinecektir.?, Silinsinmi.");
     r.confirmTitle = QStringLiteral("STOK KAYIT SİLME");
     r.closeFormAfterDelete = false;
+    // A slip line saved meanwhile by another station counts too: the card is locked by now.
+    r.lockedChecks = [this, id] { return hareketsizMi(id.toLongLong()); };
     r.write = [id](core::SaveWriter &w) { stokKartiSil(w, id.toLongLong()); };
     const core::SaveOutcome o = core::deleteRecord(r);
-    if (o == core::SaveOutcome::Done)
+    // A failed delete leaves the card there: the form stays open behind the not-saved form.
+    if (o == core::SaveOutcome::Done) {
         stokLookupYenile();
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
         close();
+    }
+}
+
+bool TfrmStokKayit::hareketsizMi(qint64 stokId)
+{
+    if (stokHareketSayisi(*core::frmDmDac, stokId) == 0)
+        return true;
+    ui::showMessage(QStringLiteral("Hareketi olan STOK KAYDI silinemez."), QStringLiteral("STOK KAYIT SİLME"),
+                    QMessageBox::Warning);
+    return false;
 }
 
 void TfrmStokKayit::bntBarkodYazdirClick()

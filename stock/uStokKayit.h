@@ -92,6 +92,8 @@ private:
     // The opening slip the save would write (new, today; or the item's one stored slip) lies in the period and
     // outside the record lock; a refusal is shown.
     bool acilisFisiTarihiUygun(qint64 stokId);
+    // No document line names the card; otherwise the refusal is shown.
+    bool hareketsizMi(qint64 stokId);
     StokKarti kartDegerleri() const;
     void kdvOraniGoster();
     void acilisKutusu(bool acik);

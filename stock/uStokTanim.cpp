@@ -98,18 +98,9 @@ void TfrmStokTanim::barSilClick()
 {
     if (!core::silmeYetkisi())
         return;
-    if (!core::frmDmDac || Edit1->text().trimmed().isEmpty())
-        return;
-    try {
-        if (core::frmDmDac->kayitSay(m_tanim.kullanimSql, {{QStringLiteral("SB"), txtAd->trimmedText()}}) > 0) {
-            ui::showMessage(QStringLiteral("!!! DİKKAT !!! İşlem Gören Kayıt Silinemez..."), QStringLiteral("UYARI"),
-                            QMessageBox::Warning);
-            return;
-        }
-    } catch (const std::exception &) {
-        return;
-    }
-    kaydiSil();
+    const core::AdKullanimi kullanim{core::writtenTable(m_tanim.sql.deleteSql), m_tanim.kolon, m_tanim.kullanimSql,
+                                     QStringLiteral("SB")};
+    kaydiSil(&kullanim);
 }
 
 } // namespace stock

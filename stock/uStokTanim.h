@@ -28,7 +28,7 @@ public:
     TfrmStokTanim(const StokTanimi &tanim, QWidget *owner);
     ~TfrmStokTanim() override;
 
-    // The delete right and a name carried by a card are checked before the delete.
+    // The delete right, then the stored row's name carried by a card (before the question and under the lock).
     void barSilClick() override;
     void gridYenile() override;
 

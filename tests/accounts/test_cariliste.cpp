@@ -2,6 +2,7 @@
 // prints, the Excel export, the layout file and the main-window commands.
 
 #include "accounts/ledger.h"
+#include "accounts/uCariHarList.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariListe.h"
@@ -238,6 +239,7 @@ TEST_F(CariListeTest, MainWindowCommandsOpenTheListAndItsNotes)
     const qint64 ilk = kart("BİRİNCİ");
     kart("İKİNCİ");
     komutlariKaydet();
+    ekstreKomutlariniKaydet();
     for (const char *k : {"niCariKayitListesi", "btnBorc", "btnAlacak", "niGelirTanim", "niGiderTanim"})
         EXPECT_TRUE(core::komutAcicisiVar(k)) << k;
     // Screens of other subsystems stay disabled until they exist.

@@ -14,6 +14,7 @@
 #include "platform/ui/textedits.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -153,6 +154,63 @@ TEST_F(TopluTest, ALineDateOutsideThePeriodWritesNothing)
     messages->queueAnswer(QMessageBox::Yes);
     f->btnKaydetClick();
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where ISLEMTIPI='AD' and GCKOD='G' and ALACAK=10"), 2);
+}
+
+// The add right, then the header date's lock, then the question, then each line's date: a refusal before the
+// question never asks it, and a line in the locked range writes no line at all.
+TEST_F(TopluTest, TheRightAndTheLockComeBeforeTheQuestionAndEachLineDateIsChecked)
+{
+    grupKart("BİR", "G1", "Aktif");
+    grupKart("İKİ", "G1", "Aktif");
+    const QString kilit = "Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...";
+    const QDate bugun = QDate::currentDate();
+    struct Durum
+    {
+        const char *ad;
+        bool eklemeYetkisi;
+        QDate kesinBitis;  // the lock covers every date up to it
+        QDate ikinciSatir; // the second line's date
+        const char *ilkMesaj; // the first message shown
+        int yazilan;       // the lines written
+    } durumlar[] = {
+        {"no add right", false, QDate(), bugun, "Kayıt EKLEME Yetkisine Sahip Değilsiniz..", 0},
+        {"header locked", true, bugun, bugun, "Kesinleştirilen tarih aralığında EKLEME, DÜZENLEME ve SİLME yapılamaz...", 0},
+        {"a line locked", true, bugun.addDays(-1), bugun.addDays(-1), nullptr, 0},
+        {"nothing locked", true, bugun.addDays(-2), bugun.addDays(-1), nullptr, 2},
+    };
+    for (bool borc : {true, false}) {
+        for (const Durum &d : durumlar) {
+            SCOPED_TRACE(std::string(borc ? "borç: " : "alacak: ") + d.ad);
+            exec("delete from TBLCARIHAR");
+            core::session().YetkiEkle = d.eklemeYetkisi ? 1 : 0;
+            core::session().KesinDurum = d.kesinBitis.isValid() ? "Aktif" : "Pasif";
+            core::session().KesinBitis = d.kesinBitis;
+            TopluDekontFormu *f = borc ? static_cast<TopluDekontFormu *>(cariTopluBorcAc())
+                                       : static_cast<TopluDekontFormu *>(cariTopluAlacakAc());
+            f->txtTarih->setDate(bugun);
+            f->txtTopTutar->setRawValue(10 * 10000);
+            f->grupSecildi("G1");
+            ASSERT_EQ(f->topluTablo().rowCount(), 2);
+            f->topluTablo().setValue(1, "TARIH", d.ikinciSatir);
+            messages->clear();
+            const QString soru = borc ? "Listedeki Cari Kayıtlarda BORÇ Kayıtları Eklenecektir. Eklensin Mi?"
+                                      : "Listedeki Cari Kayıtlarda ALACAK Kayıtları Eklenecektir. Eklensin Mi?";
+            if (!d.ilkMesaj)
+                messages->queueAnswer(QMessageBox::Yes);
+            f->btnKaydetClick();
+            ASSERT_FALSE(messages->texts().isEmpty());
+            if (d.ilkMesaj) {
+                EXPECT_EQ(messages->texts().first(), QString::fromUtf8(d.ilkMesaj));
+                EXPECT_FALSE(messages->texts().contains(soru)) << "refused before the question";
+            } else {
+                EXPECT_EQ(messages->texts().first(), soru);
+                EXPECT_EQ(messages->texts().contains(kilit), d.yazilan == 0);
+            }
+            EXPECT_EQ(count("select count(*) from TBLCARIHAR"), d.yazilan);
+            f->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(TopluTest, AnEmptyListAsksAndWritesNothing)

@@ -2,6 +2,7 @@
 // the VAT rates.
 
 #include "core/session.h"
+#include "core/uAdTanim.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
@@ -124,6 +125,61 @@ TEST_F(StokTanimTest, UnitsAndGroupsInUseAreNotDeletedAndRenamesLeaveTheCards)
         messages->queueAnswer(QMessageBox::Yes);
         f->barSil->trigger();
         EXPECT_EQ(count(QString("select count(*) from %1").arg(tablo)), 1);
+        delete f;
+    }
+}
+
+// A name in use picked from the list, then another name typed into its box: the delete asks about the stored
+// row, which a card or a document line still carries.
+TEST_F(StokTanimTest, TheDeleteChecksTheStoredNameNotTheTypedOne)
+{
+    const qint64 stok = kart("KULLANAN");
+    exec("update TBLSTOKKAYIT set BIRIM='KILIF', GRUP='KILIF' where ID=:I", {{"I", stok}});
+    exec("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('KILIF', '', 'Diğer')");
+    satir(belge("SF", "SGF"), stok, "G", 1, 0, "KILIF");
+    struct Durum
+    {
+        const char *tablo, *kolon, *kutu;
+        std::function<core::TfrmAdTanim *()> adListesi; // null: the warehouses
+    } durumlar[] = {
+        {"TBLSTOKBIRIM", "BIRIMADI", "txtStokBirim", [] { return new TfrmStokBirim; }},
+        {"TBLSTOKGRUP", "GRUPADI", "txtStokGrup", [] { return new TfrmStokGrup; }},
+        {"TBLSTOKDEPO", "DEPOADI", "txtDepoAdi", nullptr},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.tablo);
+        if (d.adListesi)
+            exec(QString("INSERT INTO %1 (%2) VALUES ('KILIF')").arg(d.tablo, d.kolon));
+        QDialog *f = d.adListesi ? static_cast<QDialog *>(d.adListesi()) : new TfrmStokDepo;
+        f->show();
+        auto *grid = f->findChild<ui::DataGrid *>("cxGrid1");
+        ASSERT_TRUE(grid);
+        auto *ad = f->findChild<ui::TextEdit *>(d.kutu);
+        ASSERT_TRUE(ad);
+        int row = -1;
+        for (int r = 0; r < grid->view()->rowCount(); ++r)
+            if (grid->view()->value(r, grid->view()->columnIndex(d.kolon)).toString() == "KILIF")
+                row = r;
+        ASSERT_GE(row, 0);
+        grid->setFocusedRow(row);
+        emit grid->cellClicked(row, 0);
+        ASSERT_EQ(ad->text(), "KILIF");
+        ad->setText("BAŞKA");
+        messages->clear();
+        // A user who answers the question, should it come, with Yes.
+        bool soruldu = false;
+        const ui::MessageResponder kayitci = ui::setMessageResponder({});
+        ui::setMessageResponder([&](const ui::MessageRequest &m) {
+            if (m.text != "KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?")
+                return kayitci(m);
+            soruldu = true;
+            return QMessageBox::Yes;
+        });
+        f->findChild<QAction *>("barSil")->trigger();
+        ui::setMessageResponder(kayitci);
+        EXPECT_EQ(messages->lastText(), "!!! DİKKAT !!! İşlem Gören Kayıt Silinemez...");
+        EXPECT_FALSE(soruldu);
+        EXPECT_EQ(count(QString("select count(*) from %1 where %2='KILIF'").arg(d.tablo, d.kolon)), 1);
         delete f;
     }
 }

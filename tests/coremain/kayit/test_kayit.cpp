@@ -1,0 +1,49 @@
+// Start-up registration in a process of its own: nothing but the static initialisers has run before the test.
+// The subsystems register their commands and queries only through the registration functions the program
+// calls at start, never from a static initialiser, whose running depends on the linker keeping its object.
+
+#include "accounts/raporkomutlari.h"
+#include "accounts/uCariHarList.h"
+#include "accounts/uCariListe.h"
+#include "cashbank/kasakomut.h"
+#include "cashbank/uBnkHesapList.h"
+#include "cashbank/virmankomut.h"
+#include "core/aracyardim.h"
+#include "core/commandcatalog.h"
+#include "core/uDmDac.h"
+#include "stock/komutlar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BaslangicKaydi, CommandsAndQueriesAreRegisteredByTheStartUpCallsOnly)
+{
+    const char *const komutlar[] = {"niKasaListesi", "niKasaEkstre",  "btnTahsilat",  "btnOdeme",
+                                    "niCariKayitListesi", "btnBorc", "btnAlacak", "niGelirTanim",
+                                    "niGiderTanim", "niCariEkstre", "niStokListesi"};
+    // The login's look-ups and the queries other subsystems open by name.
+    const char *const sorgular[] = {"QryCariLookup", "QryCariHarBul", "QryCariKayitBul", "QryStokLookup",
+                                    "QryStokDepo",   "QryGelirAdi",   "QryGiderAdi"};
+    for (const char *k : komutlar)
+        EXPECT_FALSE(core::komutAcicisiVar(QString::fromLatin1(k))) << k << " before the start-up calls";
+    for (const char *q : sorgular)
+        EXPECT_FALSE(core::isNamedQueryRegistered(QString::fromLatin1(q))) << q << " before the start-up calls";
+
+    // What core/main.cpp calls, in its order.
+    core::AracEkranlariniKaydet();
+    accounts::komutlariKaydet();
+    accounts::ekstreKomutlariniKaydet();
+    accounts::raporKomutlariniKaydet();
+    stock::komutlariKaydet();
+    cashbank::bankaKomutlariniKaydet();
+    cashbank::kasaKomutlariniKaydet();
+    cashbank::virmanKomutlariniKaydet();
+
+    for (const char *k : komutlar)
+        EXPECT_TRUE(core::komutAcicisiVar(QString::fromLatin1(k))) << k;
+    for (const char *q : sorgular)
+        EXPECT_TRUE(core::isNamedQueryRegistered(QString::fromLatin1(q))) << q;
+}
+
+} // namespace
