@@ -574,6 +574,8 @@ void Query::open()
     detail::Status st(c.master);
     m_rowsAffected = 0;
     if (isCursorStatement()) {
+        if (h.stmtType != isc_info_sql_stmt_select)
+            m_tr->notePendingWork(); // SELECT ... WITH LOCK
         detail::guardedOn(m_tr->connection(), [&] {
             m_cursor = h.stmt->openCursor(&st, m_tr->handle(), h.in, h.inBuf.data(), h.out, 0);
         });
@@ -656,6 +658,7 @@ void Query::runStatement()
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
     const bool hasOutput = !m_columns.isEmpty();
+    m_tr->notePendingWork();
     detail::guardedOn(m_tr->connection(), [&] {
         h.stmt->execute(&st, m_tr->handle(), h.in, h.inBuf.data(), hasOutput ? h.out : nullptr,
                         hasOutput ? h.outBuf.data() : nullptr);
