@@ -59,6 +59,10 @@ protected:
     template <class F>
     auto kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir);
 
+    // TearDown then looks for postings and document lines whose source is gone (tests/support/orphans.h): the
+    // suites where stations interleave, a program is killed or a workbook is imported set it.
+    bool checkOrphansAtEnd = false;
+
     std::unique_ptr<TempDatabase> tdb;
     core::TfrmDmDac *dm = nullptr;
     std::unique_ptr<ui::MessageRecorder> messages;
