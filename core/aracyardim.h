@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the tool screens (record lock, settings, company record, users, notes, reminders, period
+// Small helpers the tool screens (record lock, settings, company record, users, notes, reminders, period
 // reports) share: toolbar buttons as named actions, a write in the shared transaction, and the registration
 // of their menu commands with the catalogue.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces the entry screens of several subsystems share: the bar buttons, and reading and writing the
+// Small helpers the entry screens of several subsystems share: the bar buttons, and reading and writing the
 // named fields of a form that opened a picker or dialog.
 
 #include "platform/db/rowset.h"

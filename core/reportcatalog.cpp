@@ -360,12 +360,14 @@ QStringList bindDesignDataSets(report::Report &rep, const ReportComponent &compo
     QStringList bound;
     if (!provider())
         return bound;
-    for (const QString &ds : component.datasets)
-        if (!rep.dataSet(ds))
-            if (report::DataSetPtr rows = provider()(ds, queryOfDataSet(ds))) {
-                rep.bindDataSet(ds, rows);
-                bound << ds;
-            }
+    for (const QString &ds : component.datasets) {
+        // The component is shared: rows a print bound are that print's, perhaps of another database.
+        rep.bindDataSet(ds, nullptr);
+        if (report::DataSetPtr rows = provider()(ds, queryOfDataSet(ds))) {
+            rep.bindDataSet(ds, rows);
+            bound << ds;
+        }
+    }
     return bound;
 }
 

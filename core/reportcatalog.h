@@ -56,7 +56,8 @@ report::Report *reportComponent(const QString &name);
 // The program installs it at start (RaporDizaynVerileriniBagla, core/uRaporDizayn.h).
 using ReportDataSetProvider = std::function<report::DataSetPtr(const QString &dataset, const QString &query)>;
 void setReportDataSetProvider(ReportDataSetProvider provider);
-// Binds every dataset of the component that is not bound yet through the provider; the names it bound.
+// Binds every dataset of the component afresh through the provider (what was bound before, a print's rows
+// included, is let go first, so a dataset the provider has no rows for stays unbound); the names it bound.
 QStringList bindDesignDataSets(report::Report &rep, const ReportComponent &component);
 
 // The path a template file has in "RAPORLAR" (for the "Rapor dosyası bulunamadı!" message), and

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace core {
 
@@ -645,6 +646,9 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
     };
     const QString id = requestId(r);
     const bool ownRow = editing && !r.table.isEmpty() && !id.isEmpty();
+    std::optional<TfrmDmDac::IslemSuruyor> suruyor;
+    if (dm)
+        suruyor.emplace(*dm);
     try {
         TfrmDmDac &m = dataModule();
         if (!m.FDTransSORGU.isActive())

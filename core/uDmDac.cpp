@@ -4,6 +4,7 @@
 #include "database/src/schema.h"
 #include "platform/os/endsignals.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -77,10 +78,14 @@ TfrmDmDac::TfrmDmDac(QObject *parent)
     setObjectName(QStringLiteral("frmDmDac"));
     if (!frmDmDac)
         frmDmDac = this;
+    for (db::Transaction *tr : {&FDTransSORGU, &FDTransUPDATE})
+        tr->setIdleHook([this] { bosIslemleriSonraBitir(); });
 }
 
 TfrmDmDac::~TfrmDmDac()
 {
+    for (db::Transaction *tr : {&FDTransSORGU, &FDTransUPDATE})
+        tr->setIdleHook({});
     // The named queries hold statements of the transactions below them; free them first.
     m_named.clear();
     if (frmDmDac == this)
@@ -278,6 +283,37 @@ void TfrmDmDac::bosIslemleriBitir()
             // Nothing was pending: a failure to end it changes nothing written.
         }
     }
+}
+
+void TfrmDmDac::bosIslemleriSonraBitir()
+{
+    if (m_bitirmeBekliyor || !QCoreApplication::instance())
+        return;
+    m_bitirmeBekliyor = true;
+    QMetaObject::invokeMethod(this, [this] { bekleyenBosIslemleriBitir(); }, Qt::QueuedConnection);
+}
+
+void TfrmDmDac::bekleyenBosIslemleriBitir()
+{
+    m_bitirmeBekliyor = false;
+    if (m_islemSuruyor > 0)
+        return; // the save's end asks again
+    for (db::Transaction *tr : {&FDTransSORGU, &FDTransUPDATE}) {
+        try {
+            if (tr->isActive() && !tr->hasOpenCursors() && !tr->hasPendingWork())
+                tr->commit();
+        } catch (const std::exception &) {
+            // Only reads ran in it: a failure to end it changes nothing written.
+        }
+    }
+}
+
+TfrmDmDac::IslemSuruyor::IslemSuruyor(TfrmDmDac &dm) : m_dm(dm) { ++m_dm.m_islemSuruyor; }
+
+TfrmDmDac::IslemSuruyor::~IslemSuruyor()
+{
+    if (--m_dm.m_islemSuruyor == 0)
+        m_dm.bosIslemleriSonraBitir();
 }
 
 void TfrmDmDac::varsayilanlariOku()

@@ -134,12 +134,36 @@ public:
     // version newer than that while it lives, for every station on the database.
     void bosIslemleriBitir();
 
+    // While one lives, the transactions are left as they are between events (a save's locks, checks,
+    // questions and writes belong to one transaction, progress windows included); at its end the idle
+    // ending below runs again.
+    class IslemSuruyor
+    {
+    public:
+        explicit IslemSuruyor(TfrmDmDac &dm);
+        ~IslemSuruyor();
+        IslemSuruyor(const IslemSuruyor &) = delete;
+        IslemSuruyor &operator=(const IslemSuruyor &) = delete;
+
+    private:
+        TfrmDmDac &m_dm;
+    };
+
     // The default cash box, bank account and depot into the session (0 or empty when none is "Varsayılan").
     void varsayilanlariOku();
 
 private:
+    // Each time one of the two transactions may have become idle (a read's last cursor closed, work committed
+    // with retaining), it is ended once control is back in the event loop, unless a cursor is open, work is
+    // pending or a save runs: a read after a save would otherwise keep it, and the oldest snapshot with it,
+    // until the next save.
+    void bosIslemleriSonraBitir();
+    void bekleyenBosIslemleriBitir();
+
     std::unordered_map<QString, std::unique_ptr<db::Query>> m_named;
     bool m_connectedOnce = false;
+    bool m_bitirmeBekliyor = false;
+    int m_islemSuruyor = 0;
 };
 
 // The one data module of the program (null until the login creates it).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Opens the account list over 5,000 accounts through the program, and has isql-fb run and fetch the list query
-# as its Part gives it (the join grouped by every card column) on the same file; for 50,000, 500,000 and
+# in its plain joined form (cards joined with their movements, grouped by every card column) on the same file; for 50,000, 500,000 and
 # 1,000,000 movements. Prints both timings, the ratio (target: isql-fb / ours >= 2) and how both grow, and checks
 # that the list's rows are the join's (with exact sums).
 #   bench/accounts/compare.sh [build-dir] [movement counts...]      (default: build 50000 500000 1000000)

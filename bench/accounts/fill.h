@@ -16,7 +16,8 @@ constexpr quint32 kTohum = 20261222;
 // Then the index list a new database gets (database::indexStatements()), unless `indeksler` is false.
 void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bool indeksler = true);
 
-// The account list's query as its Part gives it: the join grouped by every card column, floating sums.
+// The account list's query in its plain joined form: cards joined with their movements, grouped by every card
+// column, floating sums.
 QString listeSorgusu();
 
 // For the statement: `hareketler` ledger rows in all, `hesapHareket` of them in "TL" on the first card (the

@@ -1,6 +1,6 @@
 // Test data of the account benchmarks and what isql-fb runs.
 //   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards, movements and the index list
-//   velmora_bench_accounts_gen select                                      the list query as its Part gives it
+//   velmora_bench_accounts_gen select                                      the list query in its plain joined form
 //   velmora_bench_accounts_gen check <file>                                the list's rows against the join's
 //   velmora_bench_accounts_gen ekstre <file> <n>     500,000 movements, n of them on the first card (its ID printed)
 //   velmora_bench_accounts_gen ekstresql <id>        that card's statement query, for isql-fb

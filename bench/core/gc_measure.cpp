@@ -3,8 +3,12 @@
 // version for the collector), after the per-user menu pass. "held" runs the pass as it once did, leaving
 // FDTransUPDATE open; "ended" runs it as the program does now. Prints the engine's own figures before the
 // end of the session, then fbstat -h and -r of a copy of the file made after it.
-// Usage: bench_core_gc held|ended [saves]
+// "kasa" saves through the cash movement form instead, each new movement then read back into a new form, with
+// the events processed after each step as the program's event loop does: whether a read after a save keeps a
+// transaction open.
+// Usage: bench_core_gc held|ended|kasa [saves]
 
+#include "cashbank/uKasaIslem.h"
 #include "core/commandcatalog.h"
 #include "core/saveprotocol.h"
 #include "core/seeding.h"
@@ -12,8 +16,10 @@
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "platform/db/query.h"
+#include "platform/ui/amountedit.h"
 #include "platform/ui/message.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -28,6 +34,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const bool held = argc > 1 && QByteArray(argv[1]) == "held";
+    const bool kasa = argc > 1 && QByteArray(argv[1]) == "kasa";
     const int saves = argc > 2 ? QByteArray(argv[2]).toInt() : 10000;
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/GC.FDB");
@@ -54,8 +61,43 @@ int main(int argc, char **argv)
     else
         kullaniciMenusunuOku(s.KullaniciID);
 
+    s.DonemID = 1;
+    s.DonemBaslama = QDate(QDate::currentDate().year(), 1, 1);
+    s.DonemBitis = QDate(QDate::currentDate().year(), 12, 31);
+    dm->varsayilanlariOku();
+    for (int i = 0; kasa && i < saves; ++i) {
+        auto *f = new cashbank::TfrmKasaIslem;
+        f->yeniHareket(QStringLiteral("KG"), s.VarsayilanKasaID);
+        f->txtTopTutar->setRawValue(qint64(i + 1) * 10000);
+        f->barKaydet->trigger();
+        const qint64 harId = f->EditKasaHarID->text().toLongLong();
+        delete f;
+        QCoreApplication::processEvents();
+        auto *okunan = new cashbank::TfrmKasaIslem;
+        if (harId == 0 || !okunan->mevcutHareket(harId, false)) {
+            std::fprintf(stderr, "cash save %d failed\n", i);
+            return 1;
+        }
+        delete okunan;
+        QCoreApplication::processEvents();
+    }
+    if (kasa) {
+        // Meanwhile another station works on: what the session still holds shows as the oldest active.
+        db::Connection other(p);
+        for (int i = 0; i < saves; ++i) {
+            db::Transaction tr(other);
+            tr.start();
+            db::Query q(tr, QStringLiteral("update TBLKASAKAYIT set ACIKLAMA=:A where ID=:ID"));
+            q.setParam(QStringLiteral("A"), QStringLiteral("İŞ %1").arg(i));
+            q.setParam(QStringLiteral("ID"), s.VarsayilanKasaID);
+            q.execute();
+            tr.commit();
+        }
+        QCoreApplication::processEvents();
+    }
+
     QLineEdit id;
-    for (int i = 0; i < saves; ++i) {
+    for (int i = 0; !kasa && i < saves; ++i) {
         SaveRequest r;
         r.hasDate = false;
         r.idEdit = &id;
@@ -88,7 +130,7 @@ int main(int argc, char **argv)
         q.next();
         std::printf("%s, %d saves, in the session: oldest transaction %lld, oldest active %lld, oldest snapshot %lld, "
                     "next transaction %lld\n",
-                    held ? "FDTransUPDATE held" : "FDTransUPDATE ended", saves, q.value(0).toInt64(),
+                    kasa ? "cash form saves and reads" : held ? "FDTransUPDATE held" : "FDTransUPDATE ended", saves, q.value(0).toInt64(),
                     q.value(1).toInt64(), q.value(2).toInt64(), q.value(3).toInt64());
         q.close();
         tr.commit();
@@ -97,7 +139,8 @@ int main(int argc, char **argv)
     const QString copy = dir.path() + QStringLiteral("/GC_KOPYA.FDB");
     QFile::copy(file, copy);
     for (const QStringList &args : {QStringList{QStringLiteral("-h"), copy},
-                                    QStringList{QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("TBLNOTTURU"), copy}}) {
+                                    QStringList{QStringLiteral("-r"), QStringLiteral("-t"),
+                                                kasa ? QStringLiteral("TBLKASAKAYIT") : QStringLiteral("TBLNOTTURU"), copy}}) {
         QProcess fbstat; // Debian's name for gstat
         fbstat.setProcessChannelMode(QProcess::MergedChannels);
         fbstat.start(QStringLiteral("fbstat"), args);

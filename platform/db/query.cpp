@@ -2,6 +2,8 @@
 
 #include "platform/db/fbclient.h"
 
+#include <QRegularExpression>
+
 #include <cstring>
 #include <vector>
 
@@ -89,6 +91,7 @@ struct Query::Handles {
     IMessageMetadata *out = nullptr;      // what it returns
     IMessageMetadata *in = nullptr;       // built from the bound values
     unsigned stmtType = 0;
+    bool locksRows = false; // SELECT ... WITH LOCK (the engine gives it the type of a plain SELECT)
     std::vector<ParamType> inTypes;
     std::vector<unsigned char> inBuf;
     std::vector<unsigned char> outBuf;
@@ -213,6 +216,9 @@ void Query::prepare()
         h.stmt = m_tr->connection().attachment()->prepare(&st, m_tr->handle(), text.size(), text.constData(), 3,
                                                           IStatement::PREPARE_PREFETCH_METADATA);
         h.stmtType = h.stmt->getType(&st);
+        static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        h.locksRows = m_parsed.sql.contains(withLock);
         h.engineIn = h.stmt->getInputMetadata(&st);
         h.out = h.stmt->getOutputMetadata(&st);
         h.outBuf.assign(h.out->getMessageLength(&st), 0);
@@ -574,6 +580,8 @@ void Query::open()
     detail::Status st(c.master);
     m_rowsAffected = 0;
     if (isCursorStatement()) {
+        if (h.stmtType != isc_info_sql_stmt_select || h.locksRows)
+            m_tr->notePendingWork(); // its locks are held until the transaction ends
         detail::guardedOn(m_tr->connection(), [&] {
             m_cursor = h.stmt->openCursor(&st, m_tr->handle(), h.in, h.inBuf.data(), h.out, 0);
         });
@@ -656,6 +664,7 @@ void Query::runStatement()
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
     const bool hasOutput = !m_columns.isEmpty();
+    m_tr->notePendingWork();
     detail::guardedOn(m_tr->connection(), [&] {
         h.stmt->execute(&st, m_tr->handle(), h.in, h.inBuf.data(), hasOutput ? h.out : nullptr,
                         hasOutput ? h.outBuf.data() : nullptr);

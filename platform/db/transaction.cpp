@@ -49,6 +49,19 @@ void Transaction::start(bool readOnly)
         throw detail::lostOrError(m_conn, detail::toError(c, e.getStatus()));
     }
     m_readOnly = readOnly;
+    m_pendingWork = false;
+    mayBeIdle();
+}
+
+void Transaction::mayBeIdle() const noexcept
+{
+    if (!m_idleHook)
+        return;
+    try {
+        m_idleHook();
+    } catch (...) {
+        // Only a notice: the owner looks again at its next chance.
+    }
 }
 
 void Transaction::commit()
@@ -59,6 +72,7 @@ void Transaction::commit()
     detail::Status st(c.master);
     detail::guardedOn(m_conn, [&] { m_tra->commit(&st); });
     m_tra = nullptr; // commit released the interface
+    m_pendingWork = false;
 }
 
 void Transaction::commitRetaining()
@@ -67,6 +81,8 @@ void Transaction::commitRetaining()
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
     detail::guardedOn(m_conn, [&] { m_tra->commitRetaining(&st); });
+    m_pendingWork = false;
+    mayBeIdle();
 }
 
 void Transaction::rollback()
@@ -75,6 +91,7 @@ void Transaction::rollback()
     closeCursors();
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
+    m_pendingWork = false;
     try {
         m_tra->rollback(&st);
         m_tra = nullptr;
@@ -92,6 +109,8 @@ void Transaction::rollbackRetaining()
     const detail::Client &c = m_conn.client();
     detail::Status st(c.master);
     detail::guardedOn(m_conn, [&] { m_tra->rollbackRetaining(&st); });
+    m_pendingWork = false;
+    mayBeIdle();
 }
 
 void Transaction::addCursor(Query *q)
@@ -102,7 +121,12 @@ void Transaction::addCursor(Query *q)
 
 void Transaction::removeCursor(Query *q)
 {
-    m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), q), m_cursors.end());
+    const auto end = std::remove(m_cursors.begin(), m_cursors.end(), q);
+    if (end == m_cursors.end())
+        return;
+    m_cursors.erase(end, m_cursors.end());
+    if (m_cursors.empty() && m_tra)
+        mayBeIdle();
 }
 
 void Transaction::closeCursors() noexcept
@@ -115,6 +139,7 @@ void Transaction::closeCursors() noexcept
 void Transaction::releaseHandles() noexcept
 {
     closeCursors();
+    m_pendingWork = false;
     if (!m_tra)
         return;
     detail::Status st(m_conn.client().master);

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 
+#include <functional>
 #include <vector>
 
 namespace Firebird {
@@ -29,6 +30,12 @@ public:
     bool isActive() const { return m_tra != nullptr; }
     bool isReadOnly() const { return m_readOnly; }
     bool hasOpenCursors() const { return !m_cursors.empty(); }
+    // True once a statement other than a plain SELECT ran (a write, a lock, a procedure) and until that work
+    // is committed or rolled back: ending the transaction then would decide for its owner.
+    bool hasPendingWork() const { return m_pendingWork; }
+    // Called whenever the transaction may have become idle: started, its work ended with retaining, or its
+    // last cursor closed. The owner decides there whether to end it.
+    void setIdleHook(std::function<void()> hook) { m_idleHook = std::move(hook); }
 
     Connection &connection() const { return m_conn; }
 
@@ -36,16 +43,20 @@ public:
     Firebird::ITransaction *handle() const { return m_tra; }
     void addCursor(Query *q);
     void removeCursor(Query *q);
+    void notePendingWork() { m_pendingWork = true; }
     void releaseHandles() noexcept override;
 
 private:
     void requireActive(const char *what) const;
     void closeCursors() noexcept;
+    void mayBeIdle() const noexcept;
 
     Connection &m_conn;
     Firebird::ITransaction *m_tra = nullptr;
     bool m_readOnly = false;
+    bool m_pendingWork = false;
     std::vector<Query *> m_cursors;
+    std::function<void()> m_idleHook;
 };
 
 // Starts the transaction when it is not active and rolls it back on scope exit unless commit() ran.

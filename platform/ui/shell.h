@@ -1,5 +1,5 @@
 #pragma once
-// The main window's pieces: a tabbed multiple-document area, a registry of named commands shared by
+// The main window's building blocks: a tabbed multiple-document area, a registry of named commands shared by
 // menus, toolbars and the navigation bar, and a status bar with text panels and one link.
 
 #include <QHash>
@@ -141,7 +141,7 @@ private:
     bool m_opensLinks = true;
 };
 
-// A main window made of these pieces: menu bar, a toolbar row, the navigation bar on the left, the
+// A main window made of these blocks: menu bar, a toolbar row, the navigation bar on the left, the
 // tabbed document area and the status bar.
 class ShellWindow : public QMainWindow {
     Q_OBJECT

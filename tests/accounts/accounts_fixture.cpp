@@ -35,6 +35,7 @@ bool AccountsTest::sunucuya(QString *neden)
         return false;
     dm = core::TfrmDmDac::olustur();
     dm->connect(tdb->serverParams());
+    checkOrphansAtEnd = true; // two stations on one database
     return true;
 }
 

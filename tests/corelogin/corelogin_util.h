@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the login tests: a program folder with a template copy in DATALAR, typing Turkish text,
+// Shared helpers of the login tests: a program folder with a template copy in DATALAR, typing Turkish text,
 // and small reads of the database.
 
 #include "tests/support/db_fixture.h"

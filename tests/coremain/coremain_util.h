@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the main-window tests: a temporary program folder wired into the session, and a way
+// Shared helpers of the main-window tests: a temporary program folder wired into the session, and a way
 // to act on a modal dialog once it is up.
 
 #include "core/session.h"

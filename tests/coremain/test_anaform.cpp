@@ -558,7 +558,7 @@ TEST_F(AnaForm, TheMainWindowsOwnCommands)
     EXPECT_FALSE(w.isVisible()) << "Çıkış closes the main window";
 }
 
-// Screens as later issues give them to the catalogue.
+// Stand-ins for the screens a subsystem gives the catalogue: a list child and a dialog.
 class OrnekListe : public QWidget
 {
 public:

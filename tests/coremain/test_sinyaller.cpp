@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/os/singleinstance.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/orphans.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ TEST(Signals, TermIntAndHupEndTheProgramAtOnceWithItsWorkUndoneAndItsNameFree)
         EXPECT_EQ(q.value(0).toInt64(), 0);
         q.close();
         tr.commit();
+        EXPECT_EQ(test::orphanRows(tr), QStringList()) << "the killed write left no row without its source";
     }
 }
 

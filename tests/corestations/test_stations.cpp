@@ -39,6 +39,7 @@ protected:
         QString reason;
         if (!tdb->useServer(&reason))
             GTEST_SKIP() << "server mode not available: " << reason.toStdString();
+        checkOrphansAtEnd = true;
         session() = Session{};
         session().setFolders(tdb->programDir(), tdb->programDir());
         const int yil = QDate::currentDate().year();

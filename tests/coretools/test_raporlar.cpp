@@ -172,6 +172,52 @@ TEST_F(RaporTest, TheDesignerPreviewsEachTemplateWithRowsOfTheOpenDatabase)
     core::TfrmRaporDizayn::showDesigner = [](report::Designer &d) { d.exec(); };
 }
 
+// The report components are shared by prints and the designer: what a print bound is let go before the
+// designer binds its rows, so after a change of database it shows the open database's rows, whatever ran before.
+TEST_F(RaporTest, TheDesignerLetsGoOfTheRowsALastPrintBound)
+{
+    accounts::komutlariKaydet();
+    exec(QStringLiteral("INSERT INTO TBLSIRADRESBIL (SIRKETADI) VALUES ('BİRİNCİ FİRMA')"));
+    core::TfrmRaporlar *f = open("barGelirGiderDurum");
+    ASSERT_TRUE(f);
+    f->txtBaslamaTarihi->setDate(QDate(2026, 3, 1));
+    QTest::mouseClick(f->btnYeni, Qt::LeftButton);
+    ASSERT_EQ(shown, 1);
+    report::Report &r = *core::reportComponent(QStringLiteral("rpGelirGiderDurum"));
+    ASSERT_EQ(column(r, QStringLiteral("dbSirAdresBil"), QStringLiteral("SIRKETADI")), QStringList{QStringLiteral("BİRİNCİ FİRMA")});
+
+    // Another database opened: its own company, no movements.
+    const QString ikinci = tdb->copyTemplate(QStringLiteral("IKINCI.FDB"));
+    {
+        db::ConnectionParams p = tdb->params();
+        p.database = ikinci;
+        db::Connection c(p);
+        db::Transaction tr(c);
+        tr.start();
+        db::Query(tr, QStringLiteral("INSERT INTO TBLSIRADRESBIL (SIRKETADI) VALUES ('İKİNCİ FİRMA')")).execute();
+        tr.commit();
+        dm->disconnect();
+        dm->connect(p);
+    }
+    QHash<QString, QStringList> seen;
+    core::TfrmRaporDizayn::showDesigner = [&](report::Designer &d) {
+        for (const QString &ds : d.report().dataSetNames())
+            if (ds == QLatin1String("dbSirAdresBil") || ds == QLatin1String("dbGelirIslemleri"))
+                seen[ds] = column(d.report(), ds, ds == QLatin1String("dbSirAdresBil") ? QStringLiteral("SIRKETADI")
+                                                                                     : QStringLiteral("ISLEMADI"));
+    };
+    ASSERT_TRUE(anaForm->girisTikla(QStringLiteral("niRaporDizayn")));
+    ui::NavBar *nav = core::frmRaporDizayn->navBar();
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    ASSERT_TRUE(nav->clickItem(QStringLiteral("NavGelirGiderRaporu")));
+    core::TfrmRaporDizayn::showDesigner = [](report::Designer &d) { d.exec(); };
+    EXPECT_EQ(seen.value(QStringLiteral("dbSirAdresBil")), QStringList{QStringLiteral("İKİNCİ FİRMA")});
+    EXPECT_TRUE(seen.value(QStringLiteral("dbGelirIslemleri")).isEmpty())
+        << seen.value(QStringLiteral("dbGelirIslemleri")).join(u',').toStdString();
+    EXPECT_EQ(r.dataSet(QStringLiteral("dbSirAdresBil")), nullptr) << "the design's rows go with it";
+}
+
 TEST_F(RaporTest, TheStatusReportSplitsCarriedOverMonthAndTheDaysInNeither)
 {
     core::TfrmRaporlar *f = open("barGelirGiderDurum");

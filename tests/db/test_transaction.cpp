@@ -178,4 +178,58 @@ TEST_P(TransactionTest, MisuseIsAnErrorNotACrash)
     EXPECT_EQ(q.openAll().value(0, 0).toInt(), 1);
 }
 
+// What the owner of a transaction is told before it ends one between events: whether work is pending (anything
+// but a plain SELECT since the last commit or rollback) and when the transaction may have become idle.
+TEST_P(TransactionTest, PendingWorkAndTheIdleNoticeFollowWhatRan)
+{
+    struct Case
+    {
+        const char *sql;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM H", false},
+        {"SELECT ID FROM H WHERE ID = 1 WITH LOCK", true},
+        {"UPDATE H SET TUTAR = 11 WHERE ID = 1", true},
+        {"INSERT INTO H (ID, TUTAR) VALUES (5, 1) RETURNING ID", true},
+        {"DELETE FROM H WHERE ID = 5", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        Transaction tr(conn());
+        int notices = 0;
+        tr.setIdleHook([&] { ++notices; });
+        tr.start();
+        EXPECT_EQ(notices, 1) << "started";
+        Query q(tr, QString::fromLatin1(c.sql));
+        q.open();
+        while (q.next()) {
+        }
+        EXPECT_EQ(tr.hasPendingWork(), c.pending);
+        const int afterRun = notices;
+        EXPECT_GE(afterRun, 1);
+        tr.commitRetaining();
+        EXPECT_FALSE(tr.hasPendingWork()) << "committed";
+        EXPECT_EQ(notices, afterRun + 1) << "committed with retaining";
+        tr.rollback();
+    }
+    Transaction tr(conn());
+    int notices = 0;
+    tr.setIdleHook([&] { ++notices; });
+    tr.start();
+    Query a(tr, QStringLiteral("SELECT ID FROM H")), b(tr, QStringLiteral("SELECT ID FROM H"));
+    a.open();
+    b.open();
+    a.close();
+    EXPECT_EQ(notices, 1) << "a cursor is still open";
+    b.close();
+    EXPECT_EQ(notices, 2) << "the last cursor closed";
+    insert(tr, 7);
+    EXPECT_TRUE(tr.hasPendingWork());
+    tr.rollbackRetaining();
+    EXPECT_FALSE(tr.hasPendingWork()) << "rolled back";
+    EXPECT_EQ(notices, 3);
+    tr.commit();
+}
+
 DB_INSTANTIATE(TransactionTest);

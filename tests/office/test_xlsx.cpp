@@ -344,7 +344,7 @@ TEST_F(Xlsx, DamagedAndForeignFilesGiveAClearError)
         const char *name;
         QList<QPair<QString, QByteArray>> zipEntries; // empty: raw bytes below
         QByteArray raw;
-        const char *expect;                           // a piece of the message
+        const char *expect;                           // a fragment of the message
     };
     const QList<Case> cases = {
         {"empty file", {}, QByteArray(), "Excel"},

@@ -38,6 +38,12 @@ const QStringList CariBasliklari = {"Ünvan / Şirket", "Cari Tipi", "Grubu", "�
 class ExcelImportTest : public test::StockTest
 {
 protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        checkOrphansAtEnd = true;
+    }
+
     QTemporaryDir dir;
 
     QString kitap(const QString &ad, const QStringList &basliklar, const QList<QList<Hucre>> &satirlar)

@@ -38,6 +38,7 @@ protected:
         QString neden;
         if (!tdb->useServer(&neden))
             GTEST_SKIP() << neden.toStdString();
+        checkOrphansAtEnd = true;
         stock::komutlariKaydet();
         dm = core::TfrmDmDac::olustur();
         dm->connect(tdb->serverParams());

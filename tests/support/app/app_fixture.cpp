@@ -1,6 +1,7 @@
 #include "tests/support/app/app_fixture.h"
 
 #include "platform/db/query.h"
+#include "tests/support/orphans.h"
 #include "tests/support/typing.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ namespace test {
 
 void AppTest::TearDown()
 {
+    if (checkOrphansAtEnd && tdb && !IsSkipped())
+        EXPECT_EQ(orphanRows(*tdb), QStringList()) << "rows the test left without their source";
     messages.reset();
     delete dm;
     dm = nullptr;

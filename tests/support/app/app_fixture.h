@@ -1,7 +1,7 @@
 #pragma once
 // The common ground of the application suites: a fresh template copy in a temporary program folder, the global
 // data module connected to it, the session as the "Admin" login fills it, and a recorder answering messages in
-// place of the user. Each suite's SetUp puts the pieces together in the order its screens need.
+// place of the user. Each suite's SetUp puts these together in the order its screens need.
 
 #include "core/session.h"
 #include "core/uDmDac.h"
@@ -58,6 +58,10 @@ protected:
     // `calistir`, committed; what `calistir` returns.
     template <class F>
     auto kendiIslemindeCalistir(const QString &sql, const core::Params &params, bool saltOkunur, F calistir);
+
+    // TearDown then looks for postings and document lines whose source is gone (tests/support/orphans.h): the
+    // suites where stations interleave, a program is killed or a workbook is imported set it.
+    bool checkOrphansAtEnd = false;
 
     std::unique_ptr<TempDatabase> tdb;
     core::TfrmDmDac *dm = nullptr;
