@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace transfer {
@@ -30,14 +32,22 @@ void yedegiGeriYukle(const db::ConnectionParams &params, const QString &backupFi
     for (int i = 1; QFileInfo::exists(work.database); ++i)
         work.database = target + QStringLiteral(".geriyukleniyor%1").arg(i);
     db::restoreDatabase(work, backupFile, db::RestoreMode::Create, progress);
-    // link(2) refuses an existing name, where rename(2) would replace it.
-    if (::link(QFile::encodeName(work.database).constData(), QFile::encodeName(target).constData()) != 0) {
+    // Renamed without replacing: rename(2) would put it over a file of that name made meanwhile. (The file may
+    // belong to the server's user, so a hard link, which the kernel refuses for another user's file, is only
+    // the fallback where the file system lacks the no-replace rename.)
+    const QByteArray from = QFile::encodeName(work.database);
+    const QByteArray to = QFile::encodeName(target);
+    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL && ::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        done = 0;
+    }
+    if (done != 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(work.database);
         throw db::Error(db::ErrorKind::Other,
                         QStringLiteral("Geri yüklenen veri tabanı %1 adıyla kaydedilemedi (%2).").arg(target, why));
     }
-    QFile::remove(work.database);
 }
 
 } // namespace transfer

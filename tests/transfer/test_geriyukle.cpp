@@ -263,4 +263,24 @@ TEST_F(GeriYukle, EveryTabListsTheRestoredDatabaseAndKeepsItsPick)
     EXPECT_EQ(m->cbEskiVeriTabani->currentIndex(), -1);
 }
 
+// A file of the target's name that appeared while the restore ran is never overwritten, and the restore's
+// working file goes.
+TEST_F(GeriYukle, AFileMadeMeanwhileUnderTheTargetNameIsKept)
+{
+    const QString target = data() + QStringLiteral("/ARADA.FDB");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("arada yazıldı");
+    f.close();
+    db::ConnectionParams p = paramsOf(source);
+    p.database = target;
+    QStringList lines;
+    EXPECT_THROW(yedegiGeriYukle(p, backup, [&](const QString &l) { lines << l; }), db::Error);
+    EXPECT_GT(lines.size(), 5) << "the restore itself ran";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("arada yazıldı"));
+    EXPECT_EQ(QDir(data()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("ARADA.FDB"), QStringLiteral("CARI2025.FDB")}));
+}
+
 } // namespace
