@@ -24,6 +24,11 @@
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace core;
 using corelogin::count;
 using corelogin::exec;
@@ -262,6 +267,49 @@ TEST_F(Backup, ABackupThatFailsItsTestRestoreLeavesTheOldOne)
     good.close();
     EXPECT_FALSE(QFileInfo::exists(fbk() + QStringLiteral(".part")));
     EXPECT_EQ(restoredCounts().value(QStringLiteral("TBLCARIHAR")), 1);
+}
+
+// A volume with no room left: the engine's "free disk space exhausted" is told as a full disk, under the
+// program's sentence, and the day's old backup on it stays.
+TEST_F(Backup, AFullVolumeIsToldAsAFullDiskAndKeepsTheOldBackup)
+{
+    if (::geteuid() != 0) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "a small full file system needs root here (mount -t tmpfs)";
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+    const QString small = volume.path() + QStringLiteral("/dolu");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const QByteArray where = QFile::encodeName(small);
+    ASSERT_EQ(::mount("tmpfs", where.constData(), "tmpfs", 0, "size=48k"), 0) << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{where};
+    ASSERT_TRUE(QDir().mkpath(small + QStringLiteral("/TV_Yedek/zipliYedek")));
+    const QString old = small + QStringLiteral("/TV_Yedek/CARI2026_2026.1.5.fbk");
+    writeFile(old, "dünkü yedek");
+
+    form = std::make_unique<TfrmYedekle>(anaForm.get());
+    os::Volume v;
+    v.path = small;
+    v.rootPath = small;
+    form->suruculeriDoldur({v});
+    form->setYedekTarihi(QDate(2026, 1, 5));
+    form->show();
+    QTest::mouseClick(form->btnYedekle, Qt::LeftButton);
+    ASSERT_GE(messages->count(), 1);
+    const QString first = messages->texts().at(0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\nDiskte yer kalmadığı "
+                                                "için kayıt yazılamadı. Diskte yer açıp tekrar deneyin.\n")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("free disk space exhausted"))) << "the engine's own text";
+    EXPECT_FALSE(messages->texts().contains(QStringLiteral("Yedekleme İşlemi Tamamlandı")));
+    EXPECT_EQ(programEnds, 0);
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("dünkü yedek"));
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral(".part")));
 }
 
 TEST_F(Backup, UnwritableVolumeNamesBothStepsAndEmptyNameIsRefused)
