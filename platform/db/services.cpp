@@ -128,10 +128,17 @@ void runService(const ConnectionParams &params, const std::function<void(IXpbBui
             svc->release();
         throw err;
     } catch (...) {
+        // Our own failure (the backup file could not be read): detaching ends the service, which would
+        // otherwise wait for the rest of its input.
         if (spb)
             spb->dispose();
-        if (svc)
-            svc->release();
+        if (svc) {
+            try {
+                svc->detach(&st);
+            } catch (const FbException &) {
+                svc->release();
+            }
+        }
         throw;
     }
 }
