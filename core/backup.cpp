@@ -7,6 +7,13 @@
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace core {
 
 QString backupDateText(QDate day)
@@ -43,25 +50,51 @@ QStringList makeBackupFolders(const BackupFiles &files)
     return failed;
 }
 
+namespace {
+
+// Backups hold the company's data and its users' password hashes: readable by their owner only, or, when a
+// server writes the file, also by the server's group.
+void createPrivate(const QString &path, bool serverWrites)
+{
+    const mode_t mode = serverWrites ? 0660 : 0600;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        throw db::Error(db::ErrorKind::Other, QStringLiteral("Yedek dosyası oluşturulamadı: %1 (%2)")
+                                                  .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    ::fchmod(fd, mode); // whatever the umask took away or left
+    ::close(fd);
+}
+
+} // namespace
+
 void backupDatabaseFile(const db::ConnectionParams &params, const QString &backupFile,
                         const db::ProgressCallback &progress)
 {
     const QString partial = backupFile + QStringLiteral(".part");
+    const QString check = partial + QStringLiteral(".fdb");
     QFile::remove(partial);
+    QFile::remove(check);
     try {
+        createPrivate(partial, !params.embedded());
         db::backupDatabase(params, partial, progress);
+        // The new backup replaces the old one only once it restores: a test restore into a scratch database
+        // beside it, which must then open.
+        if (progress)
+            progress(QStringLiteral("Yedek dosyası denetleniyor (deneme geri yüklemesi)..."));
+        db::ConnectionParams scratch = params;
+        scratch.database = check;
+        db::restoreDatabase(scratch, partial, db::RestoreMode::Create, progress);
+        QFile::remove(check);
     } catch (...) {
         QFile::remove(partial);
+        QFile::remove(check);
         throw;
     }
-    if (QFileInfo::exists(backupFile) && !QFile::remove(backupFile)) {
+    // rename(2) puts the new file in place of the old one in one step: there is always one whole backup.
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(backupFile).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(partial);
-        throw db::Error(db::ErrorKind::Other,
-                        QStringLiteral("Eski yedek dosyası silinemedi: %1").arg(backupFile));
-    }
-    if (!QFile::rename(partial, backupFile)) {
-        QFile::remove(partial);
-        throw db::Error(db::ErrorKind::Other, QStringLiteral("Yedek dosyası yazılamadı: %1").arg(backupFile));
+        throw db::Error(db::ErrorKind::Other, QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)").arg(backupFile, why));
     }
 }
 
@@ -120,11 +153,18 @@ bool zipFolder(const QString &folder, const QString &zipFile, QString *error)
             return fail(why);
         }
     }
-    if (zip_close(za) < 0) {
+    // libzip writes a temporary file and renames it: the mask makes it the owner's only from the start.
+    const mode_t oldMask = ::umask(077);
+    const int closed = zip_close(za);
+    ::umask(oldMask);
+    if (closed < 0) {
         const QString why = QString::fromLocal8Bit(zip_strerror(za));
         zip_discard(za);
         return fail(why);
     }
+    // An archive that replaced an older one may have taken over the older one's mode.
+    if (::chmod(QFile::encodeName(zipFile).constData(), 0600) != 0)
+        return fail(QStringLiteral("%1: %2").arg(zipFile, QString::fromLocal8Bit(std::strerror(errno))));
     return true;
 }
 

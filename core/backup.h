@@ -28,14 +28,16 @@ BackupFiles backupFiles(const QString &volumePath, const QString &databaseName, 
 // Creates the two folders where missing; the ones that could not be made are returned.
 QStringList makeBackupFolders(const BackupFiles &files);
 
-// Backs the database up into backupFile, replacing an older file of that name only once the new one is
-// complete. Every line of the service goes to progress. Throws db::Error on failure.
+// Backs the database up into backupFile, replacing an older file of that name only once the new one has been
+// restored into a scratch database beside it and that database opens. The file is readable and writable by its
+// owner only (and the group, when a server writes it). Every line of the service goes to progress. Throws
+// db::Error on failure; the older file is then as it was.
 void backupDatabaseFile(const db::ConnectionParams &params, const QString &backupFile,
                         const db::ProgressCallback &progress = {});
 
 // Writes a new deflate zip of every file of folder and its sub-folders, entries named by their path relative
-// to folder ("SUB/X.FDB"). An archive of that name is replaced only when the new one is complete. False with
-// *error on failure.
+// to folder ("SUB/X.FDB"), readable and writable by its owner only. An archive of that name is replaced only
+// when the new one is complete. False with *error on failure.
 bool zipFolder(const QString &folder, const QString &zipFile, QString *error = nullptr);
 
 } // namespace core

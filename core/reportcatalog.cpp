@@ -1,5 +1,7 @@
 #include "core/reportcatalog.h"
 
+#include "platform/ui/message.h"
+
 #include "core/session.h"
 
 #include <QCoreApplication>
@@ -378,7 +380,12 @@ bool loadReportTemplate(report::Report &rep, const QString &templateFile)
     const QString name = templateName(templateFile);
     if (name.isEmpty())
         return false;
-    return rep.load(name);
+    if (rep.load(name))
+        return true;
+    // A missing template prints empty, as the commands expect; one that was refused says why.
+    if (!rep.lastError().isEmpty())
+        ui::showMessage(rep.lastError(), QStringLiteral("Rapor"), QMessageBox::Warning);
+    return false;
 }
 
 } // namespace core

@@ -216,7 +216,11 @@ void TfrmYedekle::btnYedekleClick()
             throw db::Error(db::ErrorKind::DatabaseMissing, name);
         backupDatabaseFile(plan.params, files.backupFile, [this](const QString &line) { IBYedekleProgress(line); });
     } catch (const std::exception &e) {
-        ui::showMessage(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\n") + QString::fromUtf8(e.what()),
+        // The engine's text under a sentence that says what it means where it can tell (a full disk).
+        QString why = QString::fromUtf8(e.what());
+        if (const auto *err = dynamic_cast<const db::Error *>(&e); err && err->kind() != db::ErrorKind::Other)
+            why = db::turkishMessage(*err) + QLatin1Char('\n') + why;
+        ui::showMessage(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\n") + why,
                         QStringLiteral("Data Yedekleme"), QMessageBox::Critical);
         failed << QStringLiteral("veri tabanı yedeği (.fbk)");
     }

@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace transfer {
 
 QString VelmoraProgrami = QString::fromLatin1(kVelmoraProgrami);
@@ -18,19 +24,34 @@ bool velmoraCalisiyor()
 void yedegiGeriYukle(const db::ConnectionParams &params, const QString &backupFile,
                      const db::ProgressCallback &progress)
 {
-    const bool existed = QFileInfo::exists(params.database);
-    try {
-        db::restoreDatabase(params, backupFile, db::RestoreMode::Create, progress);
-        // Company data for its owner (and the group of a shared DATALAR) only. A file the server made is the
-        // server's: it keeps the mode the server gave it.
-        os::setPrivateFileMode(params.database);
-    } catch (const db::Error &) {
-        // A broken restore must not stay in DATALAR, where the lists would offer it as a database; a file that
-        // was there before (the engine refused it) is not ours to take.
-        if (!existed)
-            QFile::remove(params.database);
-        throw;
+    // Restored under a name the database lists never show, and given its own name only once it is whole and
+    // opens: a failed restore leaves nothing in DATALAR, and a file of the target's name that appeared
+    // meanwhile is never overwritten.
+    const QString target = params.database;
+    db::ConnectionParams work = params;
+    work.database = target + QStringLiteral(".geriyukleniyor");
+    for (int i = 1; QFileInfo::exists(work.database); ++i)
+        work.database = target + QStringLiteral(".geriyukleniyor%1").arg(i);
+    db::restoreDatabase(work, backupFile, db::RestoreMode::Create, progress);
+    // Renamed without replacing: rename(2) would put it over a file of that name made meanwhile. (The file may
+    // belong to the server's user, so a hard link, which the kernel refuses for another user's file, is only
+    // the fallback where the file system lacks the no-replace rename.)
+    const QByteArray from = QFile::encodeName(work.database);
+    const QByteArray to = QFile::encodeName(target);
+    int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (done != 0 && errno == EINVAL && ::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        done = 0;
     }
+    if (done != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(work.database);
+        throw db::Error(db::ErrorKind::Other,
+                        QStringLiteral("Geri yüklenen veri tabanı %1 adıyla kaydedilemedi (%2).").arg(target, why));
+    }
+    // Company data for its owner (and the group of a shared DATALAR) only. A file the server made is the
+    // server's: it keeps the mode the server gave it.
+    os::setPrivateFileMode(target);
 }
 
 } // namespace transfer

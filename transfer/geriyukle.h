@@ -15,7 +15,8 @@ extern QString VelmoraProgrami;
 bool velmoraCalisiyor();
 
 // Restores backupFile into params.database, which must not exist yet, through the restore service, each
-// progress line to progress. On failure the half-made file is taken away again and the db::Error thrown.
+// progress line to progress. The database gets its name only once the restore is whole and opens; on
+// failure nothing of it is left and the db::Error (the engine's reason) is thrown.
 void yedegiGeriYukle(const db::ConnectionParams &params, const QString &backupFile,
                      const db::ProgressCallback &progress);
 

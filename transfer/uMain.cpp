@@ -291,24 +291,23 @@ void TfrmMain::buildTab5()
     connect(btnIndexleriSil, &QPushButton::clicked, this, [this] { cxButton2Click(); });
 }
 
-void TfrmMain::listeleriDoldur(bool hepsi)
+void TfrmMain::listeleriDoldur()
 {
     const QStringList names = veriTabanlari(ProgramKlasoru);
-    QList<ui::ComboBox *> lists{cbEskiVeriTabani, cbYeniVeriTabani};
-    if (hepsi)
-        lists << txtSeciliDonem << txtIndexDatabase;
-    for (ui::ComboBox *c : lists) {
-        // A refilled list shows no choice; that is no pick of the user.
+    for (ui::ComboBox *c : {cbEskiVeriTabani, cbYeniVeriTabani, txtSeciliDonem, txtIndexDatabase}) {
+        // A re-read list keeps the user's pick (the tabs' fields and connections belong to it); refilling is
+        // no pick of the user.
         const QSignalBlocker block(c);
+        const QString picked = c->currentIndex() >= 0 ? c->currentText() : QString();
         c->clear();
         c->addItems(names);
-        c->setCurrentIndex(-1);
+        c->setCurrentIndex(picked.isEmpty() ? -1 : c->findText(picked));
     }
 }
 
 void TfrmMain::FormCreate()
 {
-    listeleriDoldur(true);
+    listeleriDoldur();
     cxPageControl1->setCurrentIndex(0);
     cxPageControl1Change();
     m_girisYapildi = GirisAdimi && GirisAdimi(*this);
@@ -471,6 +470,7 @@ void TfrmMain::txtSeciliDonemPropertiesEditValueChanged()
 {
     // The fields always belong to one database: cleared until the picked one is read.
     m_donemDosyasi.clear();
+    m_kayitliBaslama = m_kayitliBitis = QDate();
     txtBasTarihDnm->clear();
     txtBitisTarihDnm->clear();
     EditDnmID->clear();
@@ -483,6 +483,8 @@ void TfrmMain::txtSeciliDonemPropertiesEditValueChanged()
         txtBitisTarihDnm->setDate(d.bitis);
         EditDnmID->setText(QString::number(d.id));
         m_donemDosyasi = txtSeciliDonem->currentText().trimmed();
+        m_kayitliBaslama = d.baslama;
+        m_kayitliBitis = d.bitis;
     } catch (const std::exception &e) {
         ui::showMessage(ui::failureText(kLokalBaglanti.text, m_dm->FDConnectionDonem.params().database,
                                         db::failureReason(e)),
@@ -605,7 +607,7 @@ void TfrmMain::yeniVeriTabaniOlustur()
                         title);
         return;
     }
-    listeleriDoldur(false);
+    listeleriDoldur();
 }
 
 // --- tab 3: period --------------------------------------------------------------------------------------
@@ -635,6 +637,14 @@ void TfrmMain::donemAraligiGenislet()
         txtSeciliDonem->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // The dates shown are those stored until "Dönem Aralığını Artır" lengthens them: nothing to write then.
+    if (m_kayitliBitis.isValid() && txtBasTarihDnm->date() == m_kayitliBaslama
+        && txtBitisTarihDnm->date() == m_kayitliBitis) {
+        ui::showMessage(QStringLiteral("Dönem Aralığında Değişiklik Yapılmadı. Önce \"Dönem Aralığını Artır\" "
+                                       "ile Bitiş Tarihini Uzatınız."),
+                        title);
+        return;
+    }
     // The period shown belongs to the database picked on this tab, whatever the index tab opened since.
     if (!donemBaglantisi(m_donemDosyasi))
         return;
@@ -654,6 +664,8 @@ void TfrmMain::donemAraligiGenislet()
                         title, QMessageBox::Warning);
         return;
     }
+    m_kayitliBaslama = txtBasTarihDnm->date();
+    m_kayitliBitis = txtBitisTarihDnm->date();
     ui::showMessage(QStringLiteral("Dönem Aralığı Genişletilmiştir."), title);
 }
 
@@ -707,6 +719,7 @@ void TfrmMain::yedegiGeriYukle()
                         QStringLiteral("Hata"), QMessageBox::Critical);
         return;
     }
+    listeleriDoldur();
     ui::showMessage(QStringLiteral("Yedek Dosya Geri Yüklendi."), QStringLiteral("Bilgi"), QMessageBox::Information);
 }
 

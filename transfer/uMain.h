@@ -3,6 +3,7 @@
 // button whose caption follows the tab. Creating it runs the login; the window is shown only after a
 // successful one.
 
+#include <QDate>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -114,7 +115,8 @@ private:
     void buildTab3();
     void buildTab4();
     void buildTab5();
-    void listeleriDoldur(bool hepsi);
+    // Re-reads the database lists of every tab (at start, after a new database and after a restore).
+    void listeleriDoldur();
     // Opens FDConnectionDonem on the database a tab names, unless it is open on it already. False (the
     // message shown) when it cannot.
     bool donemBaglantisi(const QString &fileName);
@@ -125,6 +127,8 @@ private:
     bool m_girisYapildi = false;
     bool m_shown = false;
     QString m_donemDosyasi; // the database whose period tab 3 shows
+    QDate m_kayitliBaslama; // the period's dates as stored in it
+    QDate m_kayitliBitis;
     QString m_indexDosyasi; // the database picked on tab 5
 };
 

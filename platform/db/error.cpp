@@ -19,7 +19,8 @@ ErrorKind classifyCodes(const QVector<qint64> &codes, int osError)
     auto has = [&](qint64 c) { return codes.contains(c); };
     if (codes.isEmpty())
         return ErrorKind::Other;
-    if (osError == ENOSPC && (has(isc_io_error) || has(isc_io_write_err)))
+    // The engine's write of a page (an I/O error with ENOSPC) and the backup's own "free disk space exhausted".
+    if (osError == ENOSPC || has(isc_gbak_disk_space_ex))
         return ErrorKind::DiskFull;
     // A no-wait row conflict comes as "deadlock / update conflicts with concurrent update"; a
     // conflict over a locked object (a table in use) as lock_conflict or obj_in_use.

@@ -805,7 +805,7 @@ void Report::setLayout(const Template &t)
     m_prepared = false;
 }
 
-QString Report::resolveReportFile(const QString &nameIn) const
+QString Report::resolveReportFile(const QString &nameIn, QString *outsideLink) const
 {
     const QString name = nameIn.trimmed();
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(u'\\') || name.contains(u':'))
@@ -840,15 +840,26 @@ QString Report::resolveReportFile(const QString &nameIn) const
         current = found;
     }
     const QString canon = QFileInfo(current).canonicalFilePath();
-    if (canon.isEmpty() || !canon.startsWith(folderCanon + u'/'))
-        return {}; // a link that points out of the report folder
+    if (canon.isEmpty() || !canon.startsWith(folderCanon + u'/')) {
+        // a link that points out of the report folder
+        if (outsideLink && !canon.isEmpty())
+            *outsideLink = current;
+        return {};
+    }
     return canon;
 }
 
 bool Report::load(const QString &fileName)
 {
     clear();
-    const QString path = resolveReportFile(fileName);
+    QString outside;
+    const QString path = resolveReportFile(fileName, &outside);
+    if (!outside.isEmpty()) {
+        m_error = QStringLiteral("Rapor şablonu açılmadı: %1 RAPORLAR klasörünün dışını gösteren bir bağlantı (%2). "
+                                 "Şablonlar yalnızca RAPORLAR klasöründen okunur.")
+                      .arg(outside, QFileInfo(outside).canonicalFilePath());
+        return false;
+    }
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false; // missing: an empty report, as the printing commands expect
     QFile f(path);

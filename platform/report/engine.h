@@ -60,7 +60,8 @@ public:
     void clear();
     // Loads a template by its file name, found in the report folder without regard to case.
     // A missing file leaves the report empty and is no error; false then, with lastError() empty.
-    // A file that is not a template leaves the report empty too, with the reason in lastError().
+    // A file that is not a template, or a link in the folder that leads out of it, leaves the report empty
+    // too, with the reason in lastError().
     bool load(const QString &fileName);
     bool loadFromData(const QByteArray &xml);
     // Writes the layout to a file in the report folder (the loaded one when the name is empty).
@@ -121,8 +122,9 @@ public:
     void paintPage(QPainter &p, int pageIndex, double dpi, QPointF origin = QPointF()) const;
 
     // Resolves a picture file name inside the report folder; empty for anything that would leave it
-    // (absolute paths, "..", links pointing outside).
-    QString resolveReportFile(const QString &name) const;
+    // (absolute paths, "..", links pointing outside). A link found there that leads out of the folder is
+    // named in *outsideLink (the link's path), so that the refusal can say why.
+    QString resolveReportFile(const QString &name, QString *outsideLink = nullptr) const;
 
 private:
     friend class Layouter;

@@ -24,6 +24,11 @@
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace core;
 using corelogin::count;
 using corelogin::exec;
@@ -157,6 +162,14 @@ TEST_F(Backup, BacksUpAndZipsDatalarThenEndsTheProgram)
     EXPECT_EQ(entries, filesOf(data()));
     EXPECT_TRUE(entries.contains(QStringLiteral("ARSIV/ESKI2025.FDB")));
     EXPECT_TRUE(deflated);
+
+    // Company data and password hashes: readable and writable by their owner only, and no working file left.
+    for (const QString &made : {fbk(), zip()})
+        EXPECT_EQ(QFileInfo(made).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << made.toStdString();
+    EXPECT_EQ(QDir(volume.path() + QStringLiteral("/TV_Yedek")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("CARI2026_2026.1.5.fbk")});
 }
 
 TEST_F(Backup, ASecondBackupOnTheSameDayReplacesBothFiles)
@@ -169,6 +182,9 @@ TEST_F(Backup, ASecondBackupOnTheSameDayReplacesBothFiles)
     exec(*open(QStringLiteral("CARI2026.FDB")),
          QStringLiteral("insert into TBLCARIHAR (CARIID, ALACAK, DOVIZ) values (1, 20, 'TL')"));
     writeFile(data() + QStringLiteral("/YENI.FDB"), "yeni");
+    // Files an older version left readable by everyone: the new ones take none of that over.
+    for (const QString &old : {fbk(), zip()})
+        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     frmDmDac->connect(frmDmDac->connectionParams());
     messages->clear();
     QTest::mouseClick(showForm()->btnYedekle, Qt::LeftButton);
@@ -176,6 +192,10 @@ TEST_F(Backup, ASecondBackupOnTheSameDayReplacesBothFiles)
     EXPECT_EQ(messages->lastText(), QStringLiteral("Yedekleme İşlemi Tamamlandı"));
 
     EXPECT_EQ(restoredCounts().value(QStringLiteral("TBLCARIHAR")), 2);
+    for (const QString &made : {fbk(), zip()})
+        EXPECT_EQ(QFileInfo(made).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner)
+            << made.toStdString();
     EXPECT_EQ(zipEntries(zip()), filesOf(data()));
     EXPECT_TRUE(zipEntries(zip()).contains(QStringLiteral("YENI.FDB")));
     EXPECT_EQ(QDir(volume.path() + QStringLiteral("/TV_Yedek")).entryList(QDir::Files | QDir::Hidden),
@@ -215,6 +235,81 @@ TEST_F(Backup, AFailedStepIsNamedNothingIsReportedDoneAndTheUserMayGoBack)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(frmDmDac->isConnected());
     EXPECT_EQ(programEnds, 1);
+}
+
+// The new backup replaces the day's old one only after a test restore of it succeeded: when that restore
+// cannot be made, the old backup stays as it was, nothing of the new one is left, and the reason is shown.
+TEST_F(Backup, ABackupThatFailsItsTestRestoreLeavesTheOldOne)
+{
+    QTest::mouseClick(showForm()->btnYedekle, Qt::LeftButton);
+    ASSERT_EQ(programEnds, 1);
+    QFile good(fbk());
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+
+    // The scratch database of the test restore cannot be made (a folder stands in its place).
+    exec(*open(QStringLiteral("CARI2026.FDB")),
+         QStringLiteral("insert into TBLCARIHAR (CARIID, ALACAK, DOVIZ) values (1, 20, 'TL')"));
+    ASSERT_TRUE(QDir().mkpath(fbk() + QStringLiteral(".part.fdb")));
+    frmDmDac->connect(frmDmDac->connectionParams());
+    messages->clear();
+    TfrmYedekle *f = showForm();
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    ASSERT_GE(messages->count(), 1);
+    EXPECT_TRUE(messages->texts().at(0).startsWith(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\n")))
+        << messages->texts().join(u'|').toStdString();
+    EXPECT_GT(messages->texts().at(0).size(), 50) << "the engine's reason follows";
+    EXPECT_FALSE(messages->texts().contains(QStringLiteral("Yedekleme İşlemi Tamamlandı")));
+    EXPECT_EQ(programEnds, 1);
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    EXPECT_EQ(good.readAll(), before);
+    good.close();
+    EXPECT_FALSE(QFileInfo::exists(fbk() + QStringLiteral(".part")));
+    EXPECT_EQ(restoredCounts().value(QStringLiteral("TBLCARIHAR")), 1);
+}
+
+// A volume with no room left: the engine's "free disk space exhausted" is told as a full disk, under the
+// program's sentence, and the day's old backup on it stays.
+TEST_F(Backup, AFullVolumeIsToldAsAFullDiskAndKeepsTheOldBackup)
+{
+    if (::geteuid() != 0) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "a small full file system needs root here (mount -t tmpfs)";
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    }
+    const QString small = volume.path() + QStringLiteral("/dolu");
+    ASSERT_TRUE(QDir().mkpath(small));
+    const QByteArray where = QFile::encodeName(small);
+    ASSERT_EQ(::mount("tmpfs", where.constData(), "tmpfs", 0, "size=48k"), 0) << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{where};
+    ASSERT_TRUE(QDir().mkpath(small + QStringLiteral("/TV_Yedek/zipliYedek")));
+    const QString old = small + QStringLiteral("/TV_Yedek/CARI2026_2026.1.5.fbk");
+    writeFile(old, "dünkü yedek");
+
+    form = std::make_unique<TfrmYedekle>(anaForm.get());
+    os::Volume v;
+    v.path = small;
+    v.rootPath = small;
+    form->suruculeriDoldur({v});
+    form->setYedekTarihi(QDate(2026, 1, 5));
+    form->show();
+    QTest::mouseClick(form->btnYedekle, Qt::LeftButton);
+    ASSERT_GE(messages->count(), 1);
+    const QString first = messages->texts().at(0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Yedekleme İşlemi Sırasında Oluşan Hatalar.\nDiskte yer kalmadığı "
+                                                "için kayıt yazılamadı. Diskte yer açıp tekrar deneyin.\n")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("free disk space exhausted"))) << "the engine's own text";
+    EXPECT_FALSE(messages->texts().contains(QStringLiteral("Yedekleme İşlemi Tamamlandı")));
+    EXPECT_EQ(programEnds, 0);
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("dünkü yedek"));
+    EXPECT_FALSE(QFileInfo::exists(old + QStringLiteral(".part")));
 }
 
 TEST_F(Backup, UnwritableVolumeNamesBothStepsAndEmptyNameIsRefused)

@@ -100,6 +100,10 @@ TEST(ErrorKinds, AFullDiskIsToldFromOtherWriteErrors)
     const QVector<qint64> codes = {isc_io_error, isc_io_write_err};
     EXPECT_EQ(classifyCodes(codes, ENOSPC), ErrorKind::DiskFull);
     EXPECT_EQ(classifyCodes(codes, EIO), ErrorKind::DatabaseMissing);
+    // The backup's own "free disk space exhausted", with or without the system's error number beside it.
+    EXPECT_EQ(classifyCodes({isc_gbak_disk_space_ex, isc_gbak_read_error}), ErrorKind::DiskFull);
+    EXPECT_EQ(classifyCodes({isc_gbak_write_error, isc_gbak_read_error}, ENOSPC), ErrorKind::DiskFull);
+    EXPECT_EQ(classifyCodes({isc_gbak_write_error, isc_gbak_read_error}), ErrorKind::Other);
     const Error full(classifyCodes(codes, ENOSPC), QStringLiteral("I/O error"), isc_io_error, codes, {}, ENOSPC);
     EXPECT_EQ(turkishMessage(full),
               QStringLiteral("Diskte yer kalmadığı için kayıt yazılamadı. Diskte yer açıp tekrar deneyin."));

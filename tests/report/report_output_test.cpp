@@ -172,6 +172,28 @@ TEST(ReportSafety, ASaveThroughALinkLeadingOutIsRefused)
     EXPECT_TRUE(QFileInfo(folder.raporlar + QStringLiteral("/rpYeni.fr3")).isFile());
 }
 
+TEST(ReportSafety, ALoadThroughALinkLeadingOutSaysWhichFileAndWhy)
+{
+    ReportFolder folder;
+    folder.copyTemplate(QStringLiteral("rpTestEkstre.fr3"), QStringLiteral("rpCariList.fr3"));
+    QFile::copy(folder.raporlar + QStringLiteral("/rpCariList.fr3"), folder.dir.filePath(QStringLiteral("dis.fr3")));
+    ASSERT_TRUE(QFile::link(folder.dir.filePath(QStringLiteral("dis.fr3")), folder.raporlar + QStringLiteral("/rpDis.fr3")));
+
+    report::Report rep;
+    rep.setReportFolder(folder.raporlar);
+    EXPECT_FALSE(rep.load(QStringLiteral("RPDIS.fr3")));
+    EXPECT_TRUE(rep.isEmpty());
+    const QString why = rep.lastError();
+    EXPECT_TRUE(why.contains(QFileInfo(folder.raporlar).canonicalFilePath() + QStringLiteral("/rpDis.fr3")))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("RAPORLAR klasörünün dışını gösteren bir bağlantı"))) << why.toStdString();
+
+    // A missing template stays no error, and a good one loads after the refusal.
+    EXPECT_FALSE(rep.load(QStringLiteral("rpYok.fr3")));
+    EXPECT_TRUE(rep.lastError().isEmpty());
+    EXPECT_TRUE(rep.load(QStringLiteral("rpCariList.fr3"))) << rep.lastError().toStdString();
+}
+
 TEST(ReportSafety, TemplatesCannotPullInFilesThroughXml)
 {
     ReportFolder folder;

@@ -97,6 +97,31 @@ TEST_F(Donem, ExtendsTheChosenDatabaseOnlyEvenAfterAPickOnTheIndexTab)
     EXPECT_EQ(row(b, 7), QStringLiteral("2025-01-01|2025-12-31|Başka|Aktif")) << "the index tab's database";
 }
 
+TEST_F(Donem, ExtendingWithoutALongerEndSaysNothingChangedAndWritesNothing)
+{
+    TfrmMain *m = openMain();
+    m->cxPageControl1->setCurrentIndex(2);
+    pick(m->txtSeciliDonem, QStringLiteral("CARI2025.FDB"));
+    const QString nothing = QStringLiteral("Dönem Aralığında Değişiklik Yapılmadı. Önce \"Dönem Aralığını Artır\" ile "
+                                           "Bitiş Tarihini Uzatınız.");
+    QTest::mouseClick(m->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), QStringList{nothing});
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("Dönem Aralığı"));
+    // A write would have put "1.Dönem" into the description.
+    EXPECT_EQ(row(a, 7), QStringLiteral("2025-01-01|2025-12-31|Bu Yıl|Aktif"));
+
+    // Lengthened and written once: pressed again, there is nothing more to write.
+    messages->clear();
+    QTest::mouseClick(m->btnDonemAraligi, Qt::LeftButton);
+    QTest::mouseClick(m->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Dönem Aralığı Genişletilmiştir.")});
+    exec(a, QStringLiteral("update TBLCKZPVSFDNM set ACIKLAMA = 'Elle' where ID = 7"));
+    messages->clear();
+    QTest::mouseClick(m->btnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages->texts(), QStringList{nothing});
+    EXPECT_EQ(row(a, 7), QStringLiteral("2025-01-01|2026-12-31|Elle|Aktif"));
+}
+
 TEST_F(Donem, TheFiveYearLimitIsRefused)
 {
     exec(a, QStringLiteral("update TBLCKZPVSFDNM set BITIS = '2030-01-06' where ID = 7"));

@@ -1,5 +1,8 @@
 #include "database/src/schema.h"
+#include "platform/db/query.h"
 #include "platform/db/services.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
 #include "tests/support/typing.h"
 #include "tests/transfer/transfer_fixture.h"
@@ -185,6 +188,112 @@ TEST_F(GeriYukle, ABrokenBackupIsReportedAndLeavesNoFile)
     EXPECT_EQ(lines[0], QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar."));
     EXPECT_EQ(lines[1], prog() + QStringLiteral("/TV_Yedek/YOK.fbk"));
     EXPECT_FALSE(QFile::exists(data() + QStringLiteral("/YOK.FDB")));
+}
+
+// A backup cut short or with a damaged header: the restore says why under the program's sentence and leaves
+// nothing in DATALAR (the restore's own working file included); the lists offer nothing new.
+TEST_F(GeriYukle, ATruncatedOrGarbledBackupFailsWithTheEnginesReasonAndLeavesNothing)
+{
+    // A few thousand cards, so that the cut falls inside the rows.
+    {
+        db::Connection c(paramsOf(source));
+        db::Transaction tr(c);
+        db::Query ins(tr, QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values (:K, :U)"));
+        for (int i = 3; i <= 4000; ++i) {
+            ins.setParam(QStringLiteral("K"), QStringLiteral("K%1").arg(i));
+            ins.setParam(QStringLiteral("U"), QStringLiteral("Müşteri %1 Ticaret Limited Şirketi").arg(i));
+            ins.execute();
+        }
+        tr.commit();
+    }
+    db::backupDatabase(paramsOf(source), backup);
+    QFile f(backup);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    QByteArray flipped = whole;
+    flipped[0] = char(flipped[0] ^ 0xff);
+
+    TfrmMain *m = openMain();
+    m->cxPageControl1->setCurrentIndex(3);
+    const QStringList before = QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList listed = [&] {
+        QStringList l;
+        for (int i = 0; i < m->txtSeciliDonem->count(); ++i)
+            l << m->txtSeciliDonem->itemText(i);
+        return l;
+    }();
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"30%", whole.left(whole.size() * 30 / 100)}, {"60%", whole.left(whole.size() * 60 / 100)},
+        {"90%", whole.left(whole.size() * 90 / 100)}, {"99%", whole.left(whole.size() * 99 / 100)},
+        {"100 bytes", whole.left(100)},               {"first byte flipped", flipped},
+    };
+    const QString bad = prog() + QStringLiteral("/TV_Yedek/KESIK.fbk");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        messages->clear();
+        restore(bad, QStringLiteral("KESIK"));
+        ASSERT_EQ(messages->count(), 1);
+        const QString text = messages->lastText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n"))) << text.toStdString();
+        EXPECT_GT(text.size(), QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n").size() + 10)
+            << "the engine's reason follows";
+        EXPECT_EQ(messages->messages().last().icon, QMessageBox::Critical);
+        EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+    EXPECT_EQ(m->txtSeciliDonem->count(), listed.size());
+
+    // The whole backup restores with every card.
+    messages->clear();
+    restore(backup, QStringLiteral("TAM"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
+    EXPECT_EQ(scalar(data() + QStringLiteral("/TAM.FDB"), QStringLiteral("select count(*) from TBLCARIKAYIT")).toInt(),
+              4000);
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList(before) << QStringLiteral("TAM.FDB"));
+}
+
+// A restored database is offered at once on every tab, and what each tab had picked stays picked.
+TEST_F(GeriYukle, EveryTabListsTheRestoredDatabaseAndKeepsItsPick)
+{
+    TfrmMain *m = openMain();
+    pick(m->txtSeciliDonem, QStringLiteral("CARI2025.FDB"));
+    ASSERT_EQ(m->txtBitisTarihDnm->date(), QDate(2025, 12, 31));
+    m->cxPageControl1->setCurrentIndex(3);
+    restore(backup, QStringLiteral("GERIGELEN"));
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
+    for (ui::ComboBox *c : {m->cbEskiVeriTabani, m->cbYeniVeriTabani, m->txtSeciliDonem, m->txtIndexDatabase})
+        EXPECT_GE(c->findText(QStringLiteral("GERIGELEN.FDB")), 0) << c->objectName().toStdString();
+    EXPECT_EQ(m->txtSeciliDonem->currentText(), QStringLiteral("CARI2025.FDB"));
+    EXPECT_EQ(m->txtBitisTarihDnm->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(m->cbEskiVeriTabani->currentIndex(), -1);
+}
+
+// A file of the target's name that appeared while the restore ran is never overwritten, and the restore's
+// working file goes.
+TEST_F(GeriYukle, AFileMadeMeanwhileUnderTheTargetNameIsKept)
+{
+    const QString target = data() + QStringLiteral("/ARADA.FDB");
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("arada yazıldı");
+    f.close();
+    db::ConnectionParams p = paramsOf(source);
+    p.database = target;
+    QStringList lines;
+    EXPECT_THROW(yedegiGeriYukle(p, backup, [&](const QString &l) { lines << l; }), db::Error);
+    EXPECT_GT(lines.size(), 5) << "the restore itself ran";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("arada yazıldı"));
+    EXPECT_EQ(QDir(data()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("ARADA.FDB"), QStringLiteral("CARI2025.FDB")}));
 }
 
 } // namespace

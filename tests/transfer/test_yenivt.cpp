@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(YeniVeriTabani, ATurkishNameBecomesAnEmptyCopyOfTheTemplateListedOnTheCarryOverTab)
+TEST_F(YeniVeriTabani, ATurkishNameBecomesAnEmptyCopyOfTheTemplateListedOnEveryTab)
 {
     openMain();
     create(QStringLiteral("şirket ğüç 2026"));
@@ -60,11 +60,11 @@ TEST_F(YeniVeriTabani, ATurkishNameBecomesAnEmptyCopyOfTheTemplateListedOnTheCar
     EXPECT_EQ(QDir(data()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("CARI2025.FDB"), QStringLiteral("SIRKETGUC2026.FDB")}))
         << "no partial file is left";
-    // Listed at once on tab 2; the period and index lists wait for a restart.
+    // Listed at once on every tab.
     EXPECT_TRUE(items(main->cbEskiVeriTabani).contains(QStringLiteral("SIRKETGUC2026.FDB")));
     EXPECT_TRUE(items(main->cbYeniVeriTabani).contains(QStringLiteral("SIRKETGUC2026.FDB")));
-    EXPECT_FALSE(items(main->txtSeciliDonem).contains(QStringLiteral("SIRKETGUC2026.FDB")));
-    EXPECT_FALSE(items(main->txtIndexDatabase).contains(QStringLiteral("SIRKETGUC2026.FDB")));
+    EXPECT_TRUE(items(main->txtSeciliDonem).contains(QStringLiteral("SIRKETGUC2026.FDB")));
+    EXPECT_TRUE(items(main->txtIndexDatabase).contains(QStringLiteral("SIRKETGUC2026.FDB")));
 }
 
 TEST_F(YeniVeriTabani, AnExistingNameIsReplacedOnlyWhenTheUserSaysYes)
