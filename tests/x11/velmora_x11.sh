@@ -85,6 +85,23 @@ wait_gone() {
   return 1
 }
 
+# The shown windows of some size (no menus' or boxes' inner windows), one id a line, sorted.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    read -r _ _ w h < <(geometry "$id")
+    ((w >= 200 && h >= 40)) && echo "$id"
+  done | sort
+}
+
+wait_gone_id() {
+  for _ in $(seq $((${2:-5} * 10))); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # "x y w h" of a window's inside on the root, as the X server has it.
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
@@ -136,6 +153,10 @@ popup_window() {
     xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && echo "$id"
   done | tail -1
 }
+
+# A Turkish desktop names its desktop folder in user-dirs.dirs; a new user's folder may not be there yet.
+mkdir -p "$HOME/.config"
+printf 'XDG_DESKTOP_DIR="$HOME/Masaüstü"\n' >"$HOME/.config/user-dirs.dirs"
 
 # ---------------------------------------------------------------- the program, as a user starts it
 (
@@ -201,6 +222,31 @@ sleep 1.5
 shot kaydedildi "$KART" "$ANA"
 keys_to "$KART" Escape
 wait_gone 'CARİ KAYIT TANIMLAMA' 10 || fail "entry window: Esc did not close the saved card"
+
+# "Excel" (Ctrl+E) of the account list: the workbook lands in the desktop folder the desktop names, made
+# for it, and the note that says so comes up.
+before=$(shown_windows)
+keys_to "$ANA" ctrl+e
+NOT=""
+for _ in $(seq 50); do
+  NOT=$(comm -13 <(echo "$before") <(shown_windows) | head -1)
+  [[ -n "$NOT" ]] && break
+  sleep 0.05
+done
+[[ -n "$NOT" ]] || fail "Excel: no note came up"
+# The note closes itself after a second: grabbed at once, and checked only while it still stands.
+STEP=$((STEP + 1))
+NOTSHOT=$(printf '%s/%02d-excel-notu.png' "$SHOTS" "$STEP")
+sleep 0.15
+import -window root "$NOTSHOT"
+if xwininfo -id "$NOT" 2>/dev/null | grep -q IsViewable; then
+  read -r x y w h < <(geometry "$NOT")
+  ((x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H)) || fail "Excel: the note stands off the screen"
+  colours=$(convert "$NOTSHOT" -crop "${w}x${h}+${x}+${y}" +repage -format '%k' info:)
+  ((colours >= 16)) || fail "Excel: the note is blank on the screen ($colours colours)"
+fi
+wait_gone_id "$NOT" 5 || fail "Excel: the note did not close itself"
+[[ -f "$HOME/Masaüstü/Cari Liste.xlsx" ]] || fail "Excel: no workbook in $HOME/Masaüstü"
 
 # Leaving through the window manager's close: the backup window, "Yedekle ve Kapat" (bottom left).
 keys_to "$ANA" alt+F4
