@@ -174,7 +174,7 @@ PIDS+=($VELMORA)
 # First start: the login with the first-start settings over it.
 LOGIN=$(wait_window 'KULLANICI GİRİŞ EKRANI' 30) || fail "first start: the login did not appear"
 AYAR=$(wait_window 'BAŞLANGIÇ AYARLARI' 15) || fail "first start: the start-up settings did not appear"
-shot ilk-acilis "$AYAR"
+shot ilk-acilis "$AYAR" "$LOGIN"
 
 # "Veri Tabanını Oluştur" (bottom right): the company database from the template.
 click_in "$AYAR" -78 -23
