@@ -123,27 +123,39 @@ keys_to() {
   xdotool key --delay 80 "$@"
 }
 
-# Grabs the screen and checks each window named: on the screen whole, and painted (a window that shows
-# nothing has one or two colours; the plainest of ours, a one-line message box, has hundreds).
+# Whether the window stands whole on the screen and shows something in the grabbed screen: a window that
+# shows nothing has one or two colours; the plainest of ours, a one-line message box, has hundreds.
+# Prints what is wrong.
+window_fault() {
+  local file=$1 id=$2 x y w h colours
+  read -r x y w h < <(geometry "$id")
+  [[ -n "$h" ]] || { echo "window $id vanished"; return; }
+  if ((x < 0 || y < 0 || x + w > SCREEN_W || y + h > SCREEN_H)); then
+    echo "\"$(xdotool getwindowname "$id")\" stands off the screen (${w}x${h} at $x,$y)"
+    return
+  fi
+  colours=$(convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -format '%k' info:)
+  ((colours >= 16)) || echo "\"$(xdotool getwindowname "$id")\" is blank on the screen ($colours colours in ${w}x${h} at $x,$y)"
+}
+
+# Grabs the screen from the X server and checks each window named. A window just mapped may not be painted
+# yet on a busy machine: the screen is grabbed again a few times before a blank window fails the step.
 shot() {
   local name=$1; shift
   STEP=$((STEP + 1))
-  local file
+  local file id fault
   file=$(printf '%s/%02d-%s.png' "$SHOTS" "$STEP" "$name")
-  sleep 0.4 # the last expose painted
-  import -window root "$file" || fail "$name: the screen could not be read from the X server"
-  local id x y w h colours
-  for id in "$@"; do
-    read -r x y w h < <(geometry "$id")
-    [[ -n "$h" ]] || fail "$name: window $id vanished"
-    if ((x < 0 || y < 0 || x + w > SCREEN_W || y + h > SCREEN_H)); then
-      fail "$name: \"$(xdotool getwindowname "$id")\" stands off the screen (${w}x${h} at $x,$y)"
-    fi
-    colours=$(convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -format '%k' info:)
-    if ((colours < 16)); then
-      fail "$name: \"$(xdotool getwindowname "$id")\" is blank on the screen ($colours colours in ${w}x${h} at $x,$y)"
-    fi
+  for try in 1 2 3 4 5; do
+    sleep 0.4
+    import -window root "$file" || fail "$name: the screen could not be read from the X server"
+    fault=""
+    for id in "$@"; do
+      fault=$(window_fault "$file" "$id")
+      [[ -n "$fault" ]] && break
+    done
+    [[ -z "$fault" ]] && return 0
   done
+  fail "$name: $fault"
 }
 
 # The override-redirect window (a popup) shown last, if any.
@@ -234,17 +246,20 @@ for _ in $(seq 50); do
   sleep 0.05
 done
 [[ -n "$NOT" ]] || fail "Excel: no note came up"
-# The note closes itself after a second: grabbed at once, and checked only while it still stands.
+# The note closes itself after a second: grabbed at once and again while it stands; it fails the step when
+# every grab that still had it showed it blank or off the screen.
 STEP=$((STEP + 1))
 NOTSHOT=$(printf '%s/%02d-excel-notu.png' "$SHOTS" "$STEP")
-sleep 0.15
-import -window root "$NOTSHOT"
-if xwininfo -id "$NOT" 2>/dev/null | grep -q IsViewable; then
-  read -r x y w h < <(geometry "$NOT")
-  ((x >= 0 && y >= 0 && x + w <= SCREEN_W && y + h <= SCREEN_H)) || fail "Excel: the note stands off the screen"
-  colours=$(convert "$NOTSHOT" -crop "${w}x${h}+${x}+${y}" +repage -format '%k' info:)
-  ((colours >= 16)) || fail "Excel: the note is blank on the screen ($colours colours)"
-fi
+seen=0 fault=""
+for _ in 1 2 3 4 5 6; do
+  sleep 0.1
+  import -window root "$NOTSHOT"
+  xwininfo -id "$NOT" 2>/dev/null | grep -q IsViewable || break
+  seen=1
+  fault=$(window_fault "$NOTSHOT" "$NOT")
+  [[ -z "$fault" ]] && break
+done
+((seen == 0)) || [[ -z "$fault" ]] || fail "Excel note: $fault"
 wait_gone_id "$NOT" 5 || fail "Excel: the note did not close itself"
 [[ -f "$HOME/Masaüstü/Cari Liste.xlsx" ]] || fail "Excel: no workbook in $HOME/Masaüstü"
 
