@@ -1,5 +1,6 @@
 // Brenvik: the year-transfer tool beside Velmora. It works on the database files of DATALAR alone.
 
+#include "platform/ui/message.h"
 #include "platform/ui/translations.h"
 #include "transfer/uMain.h"
 
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brenvik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brenvik"));
+    ui::setApplicationTitle(QStringLiteral("Brenvik"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     ui::installTurkishTranslations(&app);
 

@@ -60,7 +60,11 @@ export DISPLAY=":$(head -1 "$WORK/display")"
 setxkbmap -layout tr || fail "the Turkish keyboard layout could not be set"
 openbox >"$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# The window manager manages the screen before the program's first window is mapped.
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+  || { cat "$WORK/openbox.log" >&2; fail "the window manager did not start"; }
+sleep 0.5
 
 # ---------------------------------------------------------------- helpers
 STEP=0
@@ -158,6 +162,13 @@ shot() {
   fail "$name: $fault"
 }
 
+# The title the window manager shows is the window's own caption, nothing added.
+title_is() {
+  local got
+  got=$(xdotool getwindowname "$1")
+  [[ "$got" == "$2" ]] || fail "the window \"$2\" is titled \"$got\""
+}
+
 # The override-redirect window (a popup) shown last, if any.
 popup_window() {
   local id
@@ -187,6 +198,8 @@ PIDS+=($VELMORA)
 LOGIN=$(wait_window 'KULLANICI GİRİŞ EKRANI' 30) || fail "first start: the login did not appear"
 AYAR=$(wait_window 'BAŞLANGIÇ AYARLARI' 15) || fail "first start: the start-up settings did not appear"
 shot ilk-acilis "$AYAR" "$LOGIN"
+title_is "$LOGIN" 'TEVRAN YAZILIM - Velmora - KULLANICI GİRİŞ EKRANI'
+title_is "$AYAR" 'BAŞLANGIÇ AYARLARI'
 
 # "Veri Tabanını Oluştur" (bottom right): the company database from the template.
 click_in "$AYAR" -78 -23
@@ -195,9 +208,11 @@ wait_gone 'BAŞLANGIÇ AYARLARI' 60 || fail "database creation: the settings win
 shot veritabani-olustu "$LOGIN"
 
 # The user box's drop-down lists the users of the new database.
-click_in "$LOGIN" 596 91
 POPUP=""
-for _ in $(seq 30); do POPUP=$(popup_window); [[ -n "$POPUP" ]] && break; sleep 0.1; done
+for _click in 1 2; do # a click while the box is still being filled may be taken as a close: a user clicks again
+  click_in "$LOGIN" 596 91
+  for _ in $(seq 30); do POPUP=$(popup_window); [[ -n "$POPUP" ]] && break 2; sleep 0.1; done
+done
 [[ -n "$POPUP" ]] || fail "combo: the user box's drop-down did not open"
 shot kullanici-listesi "$POPUP" "$LOGIN"
 click_in "$POPUP" 30 8 # its one row, Admin
@@ -209,6 +224,7 @@ click_in "$LOGIN" 472 166
 ANA=$(wait_window '^TEVRAN YAZILIM \[' 60) || fail "login: the main window did not appear"
 wait_gone 'KULLANICI GİRİŞ EKRANI' 10 || fail "login: the login window stayed"
 shot ana-pencere "$ANA"
+title_is "$ANA" 'TEVRAN YAZILIM [Velmora]'
 
 # The account list (F10), then a new account card from it (Ctrl+Y).
 keys_to "$ANA" F10
@@ -216,6 +232,7 @@ sleep 1
 keys_to "$ANA" ctrl+y
 KART=$(wait_window 'CARİ KAYIT TANIMLAMA' 15) || fail "entry window: the account card did not appear"
 shot cari-kart "$KART" "$ANA"
+title_is "$KART" 'CARİ KAYIT TANIMLAMA'
 
 # Saving without a name: the message box says what is missing.
 keys_to "$KART" F2
