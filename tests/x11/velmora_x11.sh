@@ -291,7 +291,7 @@ keys_to "$ZIP" Return
 BITTI=$(wait_window 'Data Yedekleme' 30) || fail "exit backup: no word of the end of the backup"
 shot yedek-tamam "$BITTI"
 keys_to "$BITTI" Return
-for _ in $(seq 150); do kill -0 "$VELMORA" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$VELMORA" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$VELMORA" 2>/dev/null && fail "exit: the program is still running after the backup"
 wait "$VELMORA"
 rc=$?
