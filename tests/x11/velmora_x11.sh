@@ -189,6 +189,12 @@ printf 'XDG_DESKTOP_DIR="$HOME/Masaüstü"\n' >"$HOME/.config/user-dirs.dirs"
   export LC_CTYPE=C.UTF-8
   export LANG=tr_TR.UTF-8 LANGUAGE=tr
   unset LC_ALL
+  # In the sanitizer build: libxkbcommon-x11 (Debian 12) hands strndup an atom name without its end, which
+  # the strndup check reads past while the xcb platform starts; that library's reading is not checked.
+  # Blocks that the X11 platform's libdbus and a graphics module unloaded before the exit keep to the end
+  # cannot be told apart from ours here (the module has no name left): this run does not check for leaks;
+  # every other test checks ours.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0:detect_leaks=0"
   exec ./velmora
 ) >"$WORK/velmora.log" 2>&1 &
 VELMORA=$!
