@@ -570,25 +570,16 @@ void TfrmCariListe::barEkstreyiAcClick() { komutCalistir(QStringLiteral("barEkst
 
 void TfrmCariListe::barExcelClick()
 {
-    const QString klasor = core::session().MasaustuKlasoru;
-    const QString dosya = klasor + QStringLiteral("/Cari Liste.xlsx");
+    // The workbook replaces a file of that name only once it is written whole.
     QString hata;
-    bool ok = false;
-    try {
-        QDir().mkpath(klasor);
-        if (QFile::exists(dosya))
-            QFile::remove(dosya);
-        ok = grCariListe->exportToExcel(dosya, &hata);
-    } catch (const std::exception &e) {
-        hata = QString::fromUtf8(e.what());
-    }
-    if (!ok) {
+    const QString dosya = core::excelMasaustuneYaz(*grCariListe, QStringLiteral("Cari Liste"), &hata);
+    if (dosya.isEmpty()) {
         ui::showMessage(QStringLiteral("Hata! Dosya oluşturulamadı: ") + QStringLiteral("Exception") +
                             QStringLiteral(" - ") + hata,
                         QString(), QMessageBox::Warning);
         return;
     }
-    core::ExcelGonderGoster(this, 60, 320);
+    core::ExcelGonderGoster(this, 60, 320, QDir::toNativeSeparators(dosya));
 }
 
 bool TfrmCariListe::yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop)

@@ -17,6 +17,7 @@
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
 
+#include <QDir>
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -215,12 +216,17 @@ void TfrmCariStokToplam::barExcelClick()
 {
     if (seciliCariId() == 0)
         return;
-    if (!grStokHarDBTableView1->exportToExcel(core::excelMasaustuDosyasi(QStringLiteral("Cari Stok Hareket"))) ||
-        !grStokToplamDBTableView1->exportToExcel(core::excelMasaustuDosyasi(QStringLiteral("Cari Stok Toplam")))) {
-        ui::showMessage(QStringLiteral("Hata!Dosya oluşturulamadı."));
+    QString hata;
+    const QString hareket = core::excelMasaustuneYaz(*grStokHarDBTableView1, QStringLiteral("Cari Stok Hareket"), &hata);
+    const QString toplam = hareket.isEmpty() ? QString()
+                                             : core::excelMasaustuneYaz(*grStokToplamDBTableView1,
+                                                                        QStringLiteral("Cari Stok Toplam"), &hata);
+    if (toplam.isEmpty()) {
+        ui::showMessage(core::dosyaOlusturulamadi(hata));
         return;
     }
-    core::ExcelGonderGoster(core::frmAnaForm, 60, 320);
+    core::ExcelGonderGoster(core::frmAnaForm, 60, 320,
+                            QDir::toNativeSeparators(hareket) + QLatin1Char('\n') + QDir::toNativeSeparators(toplam));
 }
 
 void TfrmCariStokToplam::keyPressEvent(QKeyEvent *e)

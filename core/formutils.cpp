@@ -176,13 +176,28 @@ QString excelMasaustuDosyasi(const QString &baseName)
     return desktop + u'/' + baseName + QStringLiteral(".xlsx");
 }
 
+QString excelMasaustuneYaz(const ui::DataGrid &grid, const QString &baseName, QString *hata)
+{
+    const QString yol = excelMasaustuDosyasi(baseName);
+    if (!os::makeFolder(QFileInfo(yol).absolutePath(), hata) || !grid.exportToExcel(yol, hata))
+        return QString();
+    return yol;
+}
+
+QString dosyaOlusturulamadi(const QString &hata)
+{
+    return hata.isEmpty() ? dosyaHatasi : dosyaHatasi + QStringLiteral("\n") + hata;
+}
+
 bool ExcelMasaustuneGonder(const ui::DataGrid &grid, const QString &baseName)
 {
-    if (!grid.exportToExcel(excelMasaustuDosyasi(baseName))) {
-        ui::showMessage(dosyaHatasi);
+    QString hata;
+    const QString yol = excelMasaustuneYaz(grid, baseName, &hata);
+    if (yol.isEmpty()) {
+        ui::showMessage(dosyaOlusturulamadi(hata));
         return false;
     }
-    ExcelGonderGoster(frmAnaForm);
+    ExcelGonderGoster(frmAnaForm, 60, 320, QDir::toNativeSeparators(yol));
     return true;
 }
 
@@ -192,8 +207,9 @@ bool ExcelDosyayaGonder(const ui::DataGrid &grid, QFileDialog &saveDialog)
     saveDialog.setDefaultSuffix(QStringLiteral("XLSX"));
     if (saveDialog.exec() != QDialog::Accepted || saveDialog.selectedFiles().isEmpty())
         return false;
-    if (!grid.exportToExcel(saveDialog.selectedFiles().constFirst())) {
-        ui::showMessage(dosyaHatasi);
+    QString hata;
+    if (!grid.exportToExcel(saveDialog.selectedFiles().constFirst(), &hata)) {
+        ui::showMessage(dosyaOlusturulamadi(hata));
         return false;
     }
     return true;

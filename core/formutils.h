@@ -47,10 +47,17 @@ bool GridAyarKaydet(const ui::DataGrid &grid, const QString &fileName);
 int GridAyarlariniSil();
 
 // A list's "Excel": MasaustuKlasoru + "/" + baseName + ".xlsx" (an existing file is overwritten), then
-// the Excel-sent note; "Hata!Dosya oluşturulamadı." when the workbook cannot be written.
+// the Excel-sent note with the file's path under its text; "Hata!Dosya oluşturulamadı." with the folder or
+// file and the reason under it when the workbook cannot be written.
 bool ExcelMasaustuneGonder(const ui::DataGrid &grid, const QString &baseName);
 // The path the desktop export writes.
 QString excelMasaustuDosyasi(const QString &baseName);
+// Writes the grid to excelMasaustuDosyasi(baseName), making the desktop folder when it is missing (a new
+// user's desktop may not exist yet). The path written; empty on failure, with the folder or file that
+// failed and the reason in *hata.
+QString excelMasaustuneYaz(const ui::DataGrid &grid, const QString &baseName, QString *hata);
+// "Hata!Dosya oluşturulamadı." with the reason on the lines under it.
+QString dosyaOlusturulamadi(const QString &hata);
 // The statements' "Excel": the main window's save dialog with the default extension "XLSX"; when the
 // user confirms, the workbook is written to the chosen file without a note. False when cancelled or
 // failed ("Hata!Dosya oluşturulamadı." then).

@@ -17,6 +17,7 @@
 #include "platform/os/endsignals.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
+#include "platform/ui/message.h"
 #include "platform/ui/translations.h"
 #include "platform/whatsapp/inject.h"
 #include "stock/komutlar.h"
@@ -31,7 +32,7 @@ int main(int argc, char **argv)
     wa::tarayiciHazirla();
     core::Uygulama app(argc, argv);
     QApplication::setApplicationName(core::TekKopyaAdi);
-    QApplication::setApplicationDisplayName(core::UygulamaBasligi);
+    ui::setApplicationTitle(core::UygulamaBasligi);
     ui::installTurkishTranslations(&app);
 
     os::SingleInstance instance(core::TekKopyaAdi);

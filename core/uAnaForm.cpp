@@ -16,6 +16,7 @@
 #include "platform/ui/failuretext.h"
 #include "platform/ui/message.h"
 #include "platform/ui/navbar.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/uitexts.h"
 #include "platform/whatsapp/inject.h"
 
@@ -224,8 +225,7 @@ void TfrmAnaForm::FormCreate()
     setWindowTitle(AnaFormBasligi);
     if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
-        move(g.topLeft());
-        resize(g.width(), qMax(200, g.height() - 60));
+        ui::placeWithFrame(this, QRect(g.topLeft(), QSize(g.width(), qMax(200, g.height() - 60))));
     }
 
     session().setFolders(m_programKlasoru, os::desktopFolder());

@@ -109,9 +109,11 @@ int MsjKaydedilmediGoster(QWidget *owner, int yukseklik, int genislik, const QSt
     return showSized(form, yukseklik, genislik);
 }
 
-int ExcelGonderGoster(QWidget *owner, int yukseklik, int genislik)
+int ExcelGonderGoster(QWidget *owner, int yukseklik, int genislik, const QString &yer)
 {
-    return showSized(new TfrmExcelGonder(owner), yukseklik, genislik);
+    auto *form = new TfrmExcelGonder(owner);
+    form->setDetailText(yer);
+    return showSized(form, yukseklik, genislik);
 }
 
 int Kaydedildi(QWidget *anaForm)

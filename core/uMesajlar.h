@@ -53,7 +53,8 @@ int MsjSilindiGoster(QWidget *owner = nullptr, int yukseklik = 70, int genislik 
 // empty shows none.
 int MsjKaydedilmediGoster(QWidget *owner = nullptr, int yukseklik = 160, int genislik = 500,
                           const QString &sebep = QString());
-int ExcelGonderGoster(QWidget *owner = nullptr, int yukseklik = 60, int genislik = 320);
+// `yer`: where the workbook was written, on a line under the note's text (the note widens to it).
+int ExcelGonderGoster(QWidget *owner = nullptr, int yukseklik = 60, int genislik = 320, const QString &yer = QString());
 
 // The main window's three message methods, with its own sizes (70 x 300, 160 x 500, 70 x 300).
 int Kaydedildi(QWidget *anaForm = nullptr);

@@ -13,6 +13,7 @@
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/groups.h"
 #include "platform/ui/message.h"
+#include "platform/ui/placement.h"
 #include "stock/stoksorgu.h"
 
 #include <QApplication>
@@ -479,7 +480,7 @@ TfrmExcelImport *excelImportAc()
                                                                            : QGuiApplication::primaryScreen();
     if (ekran) {
         const QRect g = ekran->availableGeometry();
-        f->setGeometry(g.left(), g.top(), g.width(), qMax(200, g.height() - 40));
+        ui::placeWithFrame(f, QRect(g.left(), g.top(), g.width(), qMax(200, g.height() - 40)));
     }
     f->show();
     return f;

@@ -610,22 +610,14 @@ void TfrmStokListe::barEtiketeBarkodHizliClick()
 
 void TfrmStokListe::barExcelClick()
 {
-    const QString klasor = core::session().MasaustuKlasoru;
-    const QString dosya = klasor + QStringLiteral("/Stok Listesi.xlsx");
-    bool ok = false;
-    try {
-        QDir().mkpath(klasor);
-        if (QFile::exists(dosya))
-            QFile::remove(dosya);
-        ok = cxGrid1->exportToExcel(dosya);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    if (!ok) {
-        ui::showMessage(QStringLiteral("Hata!Dosya oluşturulamadı."), QString(), QMessageBox::Warning);
+    // The workbook replaces a file of that name only once it is written whole.
+    QString hata;
+    const QString dosya = core::excelMasaustuneYaz(*cxGrid1, QStringLiteral("Stok Listesi"), &hata);
+    if (dosya.isEmpty()) {
+        ui::showMessage(core::dosyaOlusturulamadi(hata), QString(), QMessageBox::Warning);
         return;
     }
-    core::ExcelGonderGoster(core::frmAnaForm, 60, 320);
+    core::ExcelGonderGoster(core::frmAnaForm, 60, 320, QDir::toNativeSeparators(dosya));
 }
 
 TfrmStokListe *stokListeAc()

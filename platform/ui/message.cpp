@@ -50,13 +50,28 @@ QMessageBox::StandardButton defaultAnswer(QMessageBox::StandardButtons buttons,
     return QMessageBox::NoButton;
 }
 
+namespace {
+QString &titleStore()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
+void setApplicationTitle(const QString &title) { titleStore() = title; }
+
+QString applicationTitle()
+{
+    return titleStore().isEmpty() ? QCoreApplication::applicationName() : titleStore();
+}
+
 QMessageBox::StandardButton showMessage(const QString &text, const QString &title, QMessageBox::Icon icon,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton, QWidget *parent)
 {
     if (buttons == QMessageBox::NoButton)
         buttons = QMessageBox::Ok;
-    const QString caption = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    const QString caption = title.isEmpty() ? applicationTitle() : title;
     if (hasMessageResponder()) {
         MessageRequest request{text, caption, icon, buttons, defaultButton, MessageKind::Box, QString()};
         return respondToMessage(request);

@@ -37,7 +37,12 @@ bool hasMessageResponder();
 // Passes a request to the responder. Only for the message forms; returns NoButton without a responder.
 QMessageBox::StandardButton respondToMessage(const MessageRequest &request);
 
-// Shows a message box and returns the pressed button. An empty title takes the application's name.
+// The application's title: the caption of a message box given none. Kept apart from Qt's display name,
+// which the X11 platform adds to every window's title ("CARİ KAYIT TANIMLAMA — ...").
+void setApplicationTitle(const QString &title);
+QString applicationTitle(); // the application's name until a title is set
+
+// Shows a message box and returns the pressed button. An empty title takes the application's title.
 // parent defaults to the active window.
 QMessageBox::StandardButton showMessage(const QString &text, const QString &title = QString(),
                                         QMessageBox::Icon icon = QMessageBox::NoIcon,

@@ -67,8 +67,22 @@ SelfClosingNote::SelfClosingNote(const QString &text, const QColor &background, 
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
     styleNoteLabel(m_label, 16, background);
+    m_detail = new QLabel(this);
+    m_detail->setObjectName(QStringLiteral("lblAyrinti"));
+    m_detail->setAlignment(Qt::AlignCenter);
+    m_detail->setTextFormat(Qt::PlainText);
+    m_detail->setContentsMargins(6, 0, 6, 4);
+    styleNoteLabel(m_detail, 12, background);
+    QFont plain = m_detail->font();
+    plain.setBold(false);
+    m_detail->setFont(plain);
+    m_detail->hide();
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(m_label, 1);
+    column->addWidget(m_detail);
     layout->addWidget(m_picture);
-    layout->addWidget(m_label, 1);
+    layout->addLayout(column, 1);
     resize(250, 70);
 
     // Runs from creation; at its first tick the form closes (the interval becomes 1 s and the timer
@@ -83,10 +97,24 @@ SelfClosingNote::SelfClosingNote(const QString &text, const QColor &background, 
     m_timer->start();
 }
 
+void SelfClosingNote::setDetailText(const QString &text)
+{
+    m_detail->setText(text);
+    m_detail->setVisible(!text.isEmpty());
+}
+
 void SelfClosingNote::showEvent(QShowEvent *event)
 {
     if (!m_picture->pixmap().isNull())
         m_picture->show();
+    if (!m_detail->isHidden()) {
+        // The line is not wrapped (a path has no place to break): the note widens to it, within the screen.
+        int w = qMax(width(), layout()->minimumSize().width());
+        if (const QScreen *s = screen())
+            w = qMin(w, s->availableGeometry().width());
+        const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : layout()->sizeHint().height();
+        resize(w, qMax(height(), h));
+    }
     centreOn(this);
     QDialog::showEvent(event);
 }
@@ -95,7 +123,7 @@ int SelfClosingNote::exec()
 {
     if (hasMessageResponder()) {
         MessageRequest request{m_label->text(), windowTitle(), QMessageBox::Information, QMessageBox::Ok,
-                               QMessageBox::Ok, MessageKind::SelfClosingNote, QString()};
+                               QMessageBox::Ok, MessageKind::SelfClosingNote, m_detail->text()};
         return answerThroughResponder(this, request, QDialog::Accepted);
     }
     return QDialog::exec();

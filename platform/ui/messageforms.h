@@ -22,6 +22,10 @@ public:
     int exec() override;
 
     QLabel *label() const { return m_label; }
+    // A smaller line under the text (hidden while empty), such as where a written file is; the note
+    // grows to show it whole.
+    QLabel *detailLabel() const { return m_detail; }
+    void setDetailText(const QString &text);
     // The picture along the left edge; empty until a form gives it a pixmap.
     QLabel *picture() const { return m_picture; }
     QTimer *timer() const { return m_timer; }
@@ -34,6 +38,7 @@ protected:
 
 private:
     QLabel *m_label;
+    QLabel *m_detail;
     QLabel *m_picture;
     QTimer *m_timer;
 };

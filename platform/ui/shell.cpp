@@ -4,6 +4,11 @@
 #include "platform/ui/uitexts.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -290,7 +295,43 @@ bool CommandRegistry::eventFilter(QObject *watched, QEvent *event)
     // The menus show the keys again once this press is over.
     if (changed && !m_yielded.isEmpty())
         QTimer::singleShot(0, this, &CommandRegistry::releaseKeys);
+    // A text box takes some Ctrl keys for editing on an X11 desktop (Ctrl+E end of line, Ctrl+D delete,
+    // Ctrl+K delete to the end...), so that a command on such a key would never run while a box has the
+    // focus. Commands win, as they do on the program's home platform; the clipboard and undo keys stay the
+    // box's.
+    if (isTextBox(focus) && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isEditingStandard(k)
+        && commandHolds(focus, key)) {
+        event->ignore();
+        return true;
+    }
     return false;
+}
+
+bool CommandRegistry::isTextBox(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || (qobject_cast<const QComboBox *>(w) && static_cast<const QComboBox *>(w)->isEditable());
+}
+
+bool CommandRegistry::isEditingStandard(const QKeyEvent *k)
+{
+    for (QKeySequence::StandardKey s : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll})
+        if (k->matches(s))
+            return true;
+    return false;
+}
+
+bool CommandRegistry::commandHolds(QWidget *focus, const QKeySequence &key) const
+{
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        if (it.value() != key || m_yielded.contains(it.key()))
+            continue;
+        if (const QAction *a = m_actions.value(it.key()); a && a->isEnabled())
+            return true;
+    }
+    return windowHoldsKey(focus, key, m_actions);
 }
 
 void CommandRegistry::applyKey(const QString &name)

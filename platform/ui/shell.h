@@ -18,6 +18,8 @@ class QMenu;
 class QTabBar;
 class QToolBar;
 
+class QKeyEvent;
+
 namespace ui {
 
 class NavBar;
@@ -109,6 +111,9 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, QKeySequence> m_keys;
     QSet<QString> m_yielded; // commands whose key the focused window holds right now
+    static bool isTextBox(const QWidget *w);
+    static bool isEditingStandard(const QKeyEvent *k);
+    bool commandHolds(QWidget *focus, const QKeySequence &key) const;
     QStringList m_order;
     QWidget *m_host = nullptr;
 };

@@ -476,11 +476,23 @@ TEST_F(EkstreBaskiTest, ExcelWritesTheStatementGridToTheDesktopOrSaysItCouldNot)
     ASSERT_EQ(messages->count(), 1);
     EXPECT_EQ(messages->lastText(), "Excel Dosyası Masaüstüne Gönderildi.");
 
+    EXPECT_EQ(messages->messages().last().detail, masaustu + "/Cari Ekstre.xlsx");
+
+    // A desktop folder not there yet is made; one that cannot be made is named with the reason.
     messages->clear();
     core::session().MasaustuKlasoru = masaustu + "/yok";
     l->barExcel->trigger();
+    EXPECT_TRUE(QFileInfo(masaustu + "/yok/Cari Ekstre.xlsx").isFile());
+    EXPECT_EQ(messages->lastText(), "Excel Dosyası Masaüstüne Gönderildi.");
+    messages->clear();
+    QFile engel(masaustu + "/dosya");
+    ASSERT_TRUE(engel.open(QIODevice::WriteOnly));
+    engel.close();
+    core::session().MasaustuKlasoru = masaustu + "/dosya/Masaüstü";
+    l->barExcel->trigger();
     ASSERT_EQ(messages->count(), 1);
-    EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.");
+    EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.\nKlasör oluşturulamadı: " + masaustu +
+                                        "/dosya/Masaüstü\nKlasör yerine bir dosya var: " + masaustu + "/dosya");
 }
 
 } // namespace

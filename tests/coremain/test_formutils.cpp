@@ -2,6 +2,7 @@
 #include "coremain_util.h"
 
 #include "platform/office/xlsx.h"
+#include "platform/os/system.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -246,14 +248,88 @@ TEST(ExcelExport, ToTheDesktopUnderTheListsNameThenTheNote)
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.lastText(), QStringLiteral("Excel Dosyası Masaüstüne Gönderildi."));
     EXPECT_EQ(messages.messages()[0].kind, ui::MessageKind::SelfClosingNote);
+    EXPECT_EQ(messages.messages()[0].detail, file) << "the note says where the file is";
+}
 
-    // No desktop folder: the workbook cannot be written, and the user is told so instead of the note.
-    messages.clear();
-    session().MasaustuKlasoru = folder.desktop() + QStringLiteral("/yok");
-    EXPECT_FALSE(ExcelMasaustuneGonder(grid, QStringLiteral("Kasa Liste")));
+// A new user's desktop as the desktop names it (user-dirs.dirs of a Turkish desktop) before anything made
+// the folder: the export makes it and writes there.
+TEST(ExcelExport, MakesTheDesktopFolderTheDesktopNamesWhenItIsMissing)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral(".config"))));
+    {
+        QFile dirs(home.filePath(QStringLiteral(".config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DESKTOP_DIR=\"$HOME/Masaüstü\"\n");
+    }
+    coremain::ProgramFolder folder;
+    session().setFolders(folder.path(), os::desktopFolder()); // as the main window does at creation
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    const QString desktop = home.filePath(QStringLiteral("Masaüstü"));
+    ASSERT_EQ(session().MasaustuKlasoru, desktop);
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    ui::MessageRecorder messages;
+    ui::DataGrid grid;
+    fillKasaGrid(grid);
+    ASSERT_TRUE(ExcelMasaustuneGonder(grid, QStringLiteral("Kasa Liste")));
+    const QString file = desktop + QStringLiteral("/Kasa Liste.xlsx");
+    EXPECT_EQ(office::readFirstSheet(file).rowCount(), 4);
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Hata!Dosya oluşturulamadı."));
-    EXPECT_EQ(messages.messages()[0].kind, ui::MessageKind::Box);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Excel Dosyası Masaüstüne Gönderildi."));
+    EXPECT_EQ(messages.messages()[0].detail, file);
+}
+
+// A desktop that cannot be made or written: the program's sentence, then the folder or file that failed and
+// why; no workbook is left behind.
+TEST(ExcelExport, AFailureNamesTheFolderAndTheReasonUnderTheSentence)
+{
+    coremain::ProgramFolder folder;
+    const QString base = folder.desktop();
+    folder.write(QStringLiteral("dosya"), "bir dosya");
+    const QString aFile = folder.path() + QStringLiteral("dosya");
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/klasor/Kasa Liste.xlsx")));
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/kilitli")));
+    const struct
+    {
+        const char *what;
+        QString desktop;
+        QString named;  // the path the message names
+        QString reason; // the start of the reason's line
+        bool rootToo;   // root writes anywhere: only some rows fail for root
+    } cases[] = {
+        {"a file where a folder of the path should be", aFile + QStringLiteral("/Masaüstü"),
+         aFile + QStringLiteral("/Masaüstü"), QStringLiteral("Klasör yerine bir dosya var: ") + aFile, true},
+        {"a folder where the workbook should be", base + QStringLiteral("/klasor"),
+         base + QStringLiteral("/klasor/Kasa Liste.xlsx"), QStringLiteral("Bu adla bir klasör var."), true},
+        {"a desktop inside a folder without write permission", base + QStringLiteral("/kilitli/Masaüstü"),
+         base + QStringLiteral("/kilitli/Masaüstü"), QStringLiteral("Yazma izni yok: ") + base + QStringLiteral("/kilitli"),
+         false},
+    };
+    ASSERT_TRUE(QFile::setPermissions(base + QStringLiteral("/kilitli"), QFile::ReadOwner | QFile::ExeOwner));
+    ui::DataGrid grid;
+    fillKasaGrid(grid);
+    for (const auto &c : cases) {
+        if (!c.rootToo && ::geteuid() == 0)
+            continue;
+        ui::MessageRecorder messages;
+        session().MasaustuKlasoru = c.desktop;
+        EXPECT_FALSE(ExcelMasaustuneGonder(grid, QStringLiteral("Kasa Liste"))) << c.what;
+        ASSERT_EQ(messages.count(), 1) << c.what;
+        EXPECT_EQ(messages.messages()[0].kind, ui::MessageKind::Box) << c.what;
+        const QStringList lines = messages.lastText().split(u'\n');
+        ASSERT_GE(lines.size(), 3) << c.what << ": " << messages.lastText().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Hata!Dosya oluşturulamadı.")) << c.what;
+        EXPECT_TRUE(lines[1].endsWith(QStringLiteral(": ") + c.named)) << c.what << ": " << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(c.reason)) << c.what << ": " << lines[2].toStdString();
+        EXPECT_FALSE(QFileInfo(c.desktop + QStringLiteral("/Kasa Liste.xlsx")).isFile()) << c.what;
+    }
+    QFile::setPermissions(base + QStringLiteral("/kilitli"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(ExcelExport, ThroughTheSaveDialogWithItsDefaultExtensionAndNoNote)

@@ -258,7 +258,8 @@ TEST_F(StokListeTest, TheExcelExportWritesTheDesktopFileOrSaysItCouldNot)
     const QString dosya = core::session().MasaustuKlasoru + "/Stok Listesi.xlsx";
     EXPECT_TRUE(QFile::exists(dosya));
     EXPECT_GT(QFile(dosya).size(), 0);
-    EXPECT_NE(messages->lastText(), "Hata!Dosya oluşturulamadı.");
+    EXPECT_EQ(messages->lastText(), "Excel Dosyası Masaüstüne Gönderildi.");
+    EXPECT_EQ(messages->messages().last().detail, dosya);
 
     // A desktop that is a file: nothing can be written below it.
     const QString dosyaKlasor = tdb->programDir() + "/masaustu-dosya";
@@ -267,7 +268,8 @@ TEST_F(StokListeTest, TheExcelExportWritesTheDesktopFileOrSaysItCouldNot)
     engel.close();
     core::session().MasaustuKlasoru = dosyaKlasor;
     f->barExcel->trigger();
-    EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.");
+    EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.\nKlasör oluşturulamadı: " + dosyaKlasor +
+                                        "\nKlasör yerine bir dosya var: " + dosyaKlasor);
     delete f;
     EXPECT_TRUE(QFile::exists(core::session().GridAyarKlasoru + "StokListe.ini"));
 }

@@ -50,7 +50,7 @@ TEST(Message, UnansweredBoxTakesItsDefaultButton)
 
 TEST(Message, EmptyTitleTakesApplicationNameAndRecordersNest)
 {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora Uygulaması"));
+    ui::setApplicationTitle(QStringLiteral("Velmora Uygulaması"));
     MessageRecorder outer;
     {
         MessageRecorder inner;
