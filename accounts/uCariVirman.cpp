@@ -156,6 +156,8 @@ CariVirman cariVirmanOku(core::TfrmDmDac &dm, qint64 no)
     v.doviz = std::max(0, dovizIndex(deger(c, "DOVIZ").toString()));
     v.aciklamaCikis = deger(c, "ACIKLAMA").toString().trimmed();
     v.aciklamaGiris = deger(g, "ACIKLAMA").toString().trimmed();
+    v.cikisDamga = core::RecordStamp::of(c.satir, 0);
+    v.girisDamga = core::RecordStamp::of(g.satir, 0);
     return v;
 }
 
@@ -318,6 +320,8 @@ bool TfrmCariVirman::mevcutVirman(qint64 no, bool silme)
     EditVirModulID->setText(QString::number(v.no));
     EditCariHarIDCikis->setText(QString::number(v.cikisHarId));
     EditCariHarIDGiris->setText(QString::number(v.girisHarId));
+    core::rememberLoaded(EditCariHarIDCikis, v.cikisDamga);
+    core::rememberLoaded(EditCariHarIDGiris, v.girisDamga);
     txtTarih->setDate(v.tarih);
     txtSaat->setStoredTime(v.saat);
     txtTutar->setRawValue(v.tutar);
@@ -386,6 +390,8 @@ void TfrmCariVirman::barKaydetClick()
     // The source row stands for the transfer: its stored date is checked against the record lock.
     r.idEdit = EditCariHarIDCikis;
     r.table = QStringLiteral("TBLCARIHAR");
+    // Both rows were read at load: a change to either on another station since then refuses the save.
+    r.linkedRows = {{QStringLiteral("TBLCARIHAR"), EditCariHarIDGiris}};
     r.restoreOnRollback = {EditVirModulID, EditCariHarIDGiris};
     r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariIDCikis->text().trimmed().toLongLong()},
                {QStringLiteral("TBLCARIKAYIT"), EditCariIDGiris->text().trimmed().toLongLong()}};
@@ -419,6 +425,8 @@ void TfrmCariVirman::barSilClick()
     r.dateEdit = txtTarih;
     r.idEdit = EditCariHarIDCikis;
     r.table = QStringLiteral("TBLCARIHAR");
+    // Both rows were read at load: a change to either on another station since then refuses the save.
+    r.linkedRows = {{QStringLiteral("TBLCARIHAR"), EditCariHarIDGiris}};
     r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariIDCikis->text().trimmed().toLongLong()},
                {QStringLiteral("TBLCARIKAYIT"), EditCariIDGiris->text().trimmed().toLongLong()}};
     r.confirmText = QStringLiteral("VİRMAN Kayıtları Cari Kayıtlardan Silinecektir. Silinsin Mi");

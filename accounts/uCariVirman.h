@@ -3,6 +3,8 @@
 // Transfer between accounts: a debit row on the source account (CVC, "C") and a credit row on the target
 // (CVG, "G"), one currency, sharing the transfer number in MODULID with MODULADI "VİRMAN".
 
+#include "core/saveprotocol.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QTime>
@@ -38,6 +40,7 @@ struct CariVirman
     qint64 tutar = 0; // 1/10000
     int doviz = 0;    // 0 TL, 1 DOLAR, 2 EURO
     QString aciklamaCikis, aciklamaGiris;
+    core::RecordStamp cikisDamga, girisDamga; // both rows as read
 };
 
 // Writes the transfer inside the save's transaction: a new one takes its number and both rows' movement

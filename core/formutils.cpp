@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uMesajlar.h"
+#include "platform/os/files.h"
 #include "platform/os/system.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
@@ -179,7 +180,14 @@ QString excelMasaustuDosyasi(const QString &baseName)
 QString excelMasaustuneYaz(const ui::DataGrid &grid, const QString &baseName, QString *hata)
 {
     const QString yol = excelMasaustuDosyasi(baseName);
-    if (!os::makeFolder(QFileInfo(yol).absolutePath(), hata) || !grid.exportToExcel(yol, hata))
+    const QString klasor = QFileInfo(yol).absolutePath();
+    QString neden;
+    if (!os::makeFolder(klasor, &neden)) {
+        if (hata)
+            *hata = QStringLiteral("Klasör oluşturulamadı: %1\n%2").arg(QDir::toNativeSeparators(klasor), neden);
+        return QString();
+    }
+    if (!grid.exportToExcel(yol, hata))
         return QString();
     return yol;
 }

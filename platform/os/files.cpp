@@ -67,32 +67,46 @@ QString fileErrorReason(int error)
 
 bool makeFolder(const QString &path, QString *reason)
 {
-    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
-    // Each missing part in turn, so that the failing one gives its own error.
-    QString sofar;
-    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        sofar += QLatin1Char('/') + part;
-        const QByteArray p = QFile::encodeName(sofar);
-        struct stat st {};
-        if (::stat(p.constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                continue;
-            if (reason)
-                *reason = fileErrorReason(ENOTDIR);
-            return false;
-        }
-        if (::mkdir(p.constData(), 0777) != 0 && errno != EEXIST) {
-            if (reason)
-                *reason = fileErrorReason(errno);
-            return false;
-        }
-    }
-    if (!QFileInfo(clean).isDir()) {
+    auto fail = [&](const QString &why) {
         if (reason)
-            *reason = fileErrorReason(ENOTDIR);
+            *reason = why;
         return false;
+    };
+    if (path.trimmed().isEmpty())
+        return fail(QStringLiteral("Klasör adı boş."));
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The missing folders from the top down, so that the one that fails names itself.
+    QStringList missing;
+    QString existing = absolute;
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        missing.prepend(existing);
+        const QString up = QFileInfo(existing).absolutePath();
+        if (up == existing)
+            break;
+        existing = up;
     }
+    if (!QFileInfo(existing).isDir())
+        return fail(QStringLiteral("Klasör yerine bir dosya var: %1").arg(QDir::toNativeSeparators(existing)));
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 || errno == EEXIST)
+            continue;
+        const int err = errno;
+        const QString parent = QDir::toNativeSeparators(QFileInfo(folder).absolutePath());
+        switch (err) {
+        case EACCES:
+        case EPERM:
+            return fail(QStringLiteral("Yazma izni yok: %1").arg(parent));
+        case EROFS:
+            return fail(QStringLiteral("Disk salt okunur: %1").arg(parent));
+        case ENOSPC:
+        case EDQUOT:
+            return fail(QStringLiteral("Diskte yer yok: %1").arg(parent));
+        default:
+            return fail(fileErrorReason(err));
+        }
+    }
+    if (!QFileInfo(absolute).isDir())
+        return fail(QStringLiteral("Klasör yerine bir dosya var: %1").arg(QDir::toNativeSeparators(absolute)));
     return true;
 }
 

@@ -24,7 +24,7 @@ int createPrivateFile(const QString &path);
 QString fileErrorReason(int error);
 
 // Makes path and its missing parents. False when it cannot (also when something that is not a folder stands
-// in the way), with *reason the Turkish reason.
+// in the way), with *reason the Turkish reason naming the folder at fault ("Yazma izni yok: <parent>").
 bool makeFolder(const QString &path, QString *reason = nullptr);
 
 } // namespace os

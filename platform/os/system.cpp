@@ -28,51 +28,6 @@ QString desktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
-bool makeFolder(const QString &path, QString *reason)
-{
-    const QString native = QDir::toNativeSeparators(path);
-    auto fail = [&](const QString &why) {
-        if (reason)
-            *reason = QStringLiteral("Klasör oluşturulamadı: %1\n%2").arg(native, why);
-        return false;
-    };
-    if (path.trimmed().isEmpty())
-        return fail(QStringLiteral("Klasör adı boş."));
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    QStringList missing;
-    QString existing = absolute;
-    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
-        missing.prepend(existing);
-        const QString up = QFileInfo(existing).absolutePath();
-        if (up == existing)
-            break;
-        existing = up;
-    }
-    if (!QFileInfo(existing).isDir())
-        return fail(QStringLiteral("Klasör yerine bir dosya var: %1").arg(QDir::toNativeSeparators(existing)));
-    for (const QString &folder : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 || errno == EEXIST)
-            continue;
-        const int err = errno;
-        const QString parent = QDir::toNativeSeparators(QFileInfo(folder).absolutePath());
-        switch (err) {
-        case EACCES:
-        case EPERM:
-            return fail(QStringLiteral("Yazma izni yok: %1").arg(parent));
-        case EROFS:
-            return fail(QStringLiteral("Disk salt okunur: %1").arg(parent));
-        case ENOSPC:
-        case EDQUOT:
-            return fail(QStringLiteral("Diskte yer yok: %1").arg(parent));
-        default:
-            return fail(QString::fromLocal8Bit(std::strerror(err)));
-        }
-    }
-    if (!QFileInfo(absolute).isDir())
-        return fail(QStringLiteral("Klasör yerine bir dosya var: %1").arg(native));
-    return true;
-}
-
 // ---------------------------------------------------------------- volumes
 
 namespace detail {

@@ -14,12 +14,8 @@ class QWidget;
 namespace os {
 
 // The user's desktop folder as the desktop reports it (XDG user dirs, else ~/Desktop). It is not
-// created here: a writer makes it with makeFolder() when it writes there.
+// created here: a writer makes it with makeFolder() (files.h) when it writes there.
 QString desktopFolder();
-
-// Makes a folder and the missing folders above it. False when it cannot, with *reason (when given) naming
-// the folder on its first line and why on the next ("Klasör oluşturulamadı: <folder>\nYazma izni yok: <parent>").
-bool makeFolder(const QString &path, QString *reason = nullptr);
 
 // A place on a mounted, ready, writable volume where the user may write: what drive letters were.
 struct Volume

@@ -244,7 +244,7 @@ TEST_F(NewDatabase, EmptyDatalarOpensTheDialogFromTheLoginAndTheNewFileIsChosen)
 TEST_F(NewDatabase, AFolderThatCannotBeMadeIsNamedWithItsReason)
 {
     // A file standing where a folder goes stops even root, who may write anywhere.
-    const QString reason = QStringLiteral("Aynı adda bir dosya var, klasör yapılamaz.");
+    auto reason = [](const QString &file) { return QStringLiteral("Klasör yerine bir dosya var: ") + file; };
     for (const char *folder : {"TV_iniDosyalar", "Pdf_Export"}) {
         SCOPED_TRACE(folder);
         anaForm.reset();
@@ -253,7 +253,7 @@ TEST_F(NewDatabase, AFolderThatCannotBeMadeIsNamedWithItsReason)
         corelogin::writeFile(path, "x");
         messages->clear();
         anaForm = std::make_unique<TfrmAnaForm>(prog());
-        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Klasör oluşturulamadı\r\n") + path + QStringLiteral("\r\n") + reason});
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Klasör oluşturulamadı\r\n") + path + QStringLiteral("\r\n") + reason(path)});
         QFile::remove(path);
     }
 
@@ -264,7 +264,7 @@ TEST_F(NewDatabase, AFolderThatCannotBeMadeIsNamedWithItsReason)
     TfrmGirisAyar *d = showDialog();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);
     ASSERT_EQ(messages->count(), 2) << messages->texts().join(u'|').toStdString();
-    EXPECT_EQ(messages->texts()[0], QStringLiteral("Klasör Oluşturulamadı.\r\n") + data() + QStringLiteral("\r\n") + reason);
+    EXPECT_EQ(messages->texts()[0], QStringLiteral("Klasör Oluşturulamadı.\r\n") + data() + QStringLiteral("\r\n") + reason(data()));
     EXPECT_EQ(messages->titles()[0], QStringLiteral("Uyarı"));
     EXPECT_EQ(messages->texts()[1], QStringLiteral("Yeni DataBase Oluşturma İşlemi Başarısız Olmuştur."));
     EXPECT_TRUE(d->isVisible());

@@ -184,11 +184,8 @@ printf 'XDG_DESKTOP_DIR="$HOME/Masaüstü"\n' >"$HOME/.config/user-dirs.dirs"
 # ---------------------------------------------------------------- the program, as a user starts it
 (
   cd "$WORK/prog" || exit 1
-  # Only the character type stays C.UTF-8 until the engine reads its configuration under a Turkish one:
-  # drop this LC_CTYPE once databases open under LC_CTYPE=tr_TR.UTF-8.
-  export LC_CTYPE=C.UTF-8
   export LANG=tr_TR.UTF-8 LANGUAGE=tr
-  unset LC_ALL
+  unset LC_ALL LC_CTYPE
   # In the sanitizer build: libxkbcommon-x11 (Debian 12) hands strndup an atom name without its end, which
   # the strndup check reads past while the xcb platform starts; that library's reading is not checked.
   # Blocks that the X11 platform's libdbus and a graphics module unloaded before the exit keep to the end
