@@ -1,5 +1,7 @@
 #include "core/uMesajlar.h"
 
+#include "platform/ui/amountedit.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
@@ -94,7 +96,11 @@ TfrmMsjKaydedilmedi::~TfrmMsjKaydedilmedi()
 
 int MsjKaydedildiGoster(QWidget *owner, int yukseklik, int genislik)
 {
-    return showSized(new TfrmMsjKaydedildi(owner), yukseklik, genislik);
+    const int sonuc = showSized(new TfrmMsjKaydedildi(owner), yukseklik, genislik);
+    // What was saved is shown by its masks, also in the box that keeps the focus.
+    if (owner)
+        ui::AmountEdit::showMasks(owner->window());
+    return sonuc;
 }
 
 int MsjSilindiGoster(QWidget *owner, int yukseklik, int genislik)

@@ -46,7 +46,8 @@ extern TfrmExcelGonder *frmExcelGonder;
 extern TfrmMsjKaydedilmedi *frmMsjKaydedilmedi;
 
 // Create the form owned by `owner`, size it (height x width) and show it modally; the call returns when the
-// form has closed. The defaults are the entry forms' sizes.
+// form has closed. The defaults are the entry forms' sizes. After the saved note the owner's window shows its
+// amount boxes by their masks.
 int MsjKaydedildiGoster(QWidget *owner = nullptr, int yukseklik = 70, int genislik = 250);
 int MsjSilindiGoster(QWidget *owner = nullptr, int yukseklik = 70, int genislik = 250);
 // `sebep` is the reason under "KAYDEDİLMEDİ" (another user changed the record, the database's own refusal ...);

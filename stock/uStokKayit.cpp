@@ -149,7 +149,7 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     txtStokGrup = liste(this, "txtStokGrup", true);
     txtStokKDVGrup = liste(this, "txtStokKDVGrup", false);
     txtDepoAdi = liste(this, "txtDepoAdi", false);
-    txtSatisKdvOran = sayiKutusu(this, "txtSatisKdvOran", QStringLiteral(",0.## %"));
+    txtSatisKdvOran = sayiKutusu(this, "txtSatisKdvOran", QStringLiteral(",0.0 %;-,0.0 %"));
     txtSatisKdvOran->setReadOnly(true);
     txtKoliIciMiktar = sayiKutusu(this, "txtKoliIciMiktar", QStringLiteral(",0.00"));
     txtKoliIciMiktar->setMaxLength(6);

@@ -78,7 +78,10 @@ void kolonlar(ui::DataGrid &grid)
     kolon("STOKCINSI", "Stok Adı", true, {}, false, true, 260);
     kolon("BIRIM", "Birim", false);
     kolon("BARKOD", "BarKod", true, {}, true, true, 120);
-    kolon("KOLIICIMIKTAR", "Koli İçi Miktar", false);
+    // Columns without a mask of their own show as their boxes do: the case quantity as on the card, the
+    // discounts as on the price rows.
+    const QString indirim = QStringLiteral("#,##0.# %");
+    kolon("KOLIICIMIKTAR", "Koli İçi Miktar", false, QStringLiteral(",0.00"));
     kolon("KDVGRUP", "Kdv Grup", false);
     kolon("KDVORAN", "Kdv Oran", false, QStringLiteral(",0.00 %;-,0.00 %"));
     kolon("TOPLAMALIS", "Alış Miktarı", false, miktar);
@@ -89,10 +92,10 @@ void kolonlar(ui::DataGrid &grid)
     kolon("NETSATIS", "Net Satış Miktar", true, miktar);
     kolon("KALAN", "Stokta Kalan", true, QStringLiteral("#,##0.###"));
     kolon("ALISFIYAT", "Alış Fiyat", false, tutar);
-    kolon("ALISINDIRIM", "Alış İndirim", false);
+    kolon("ALISINDIRIM", "Alış İndirim", false, indirim);
     kolon("ALISFIYATNET", "Net Alış Fiyatı", false, QStringLiteral("#,##0.###"));
     kolon("SATISFIYAT", "Satış Fiyat", false, QStringLiteral(",0.00;-,0.00"));
-    kolon("SATISINDIRIM", "Satış İndirim", false);
+    kolon("SATISINDIRIM", "Satış İndirim", false, indirim);
     kolon("ALISTUTAR", "Alış Tutarı", false, tutar);
     kolon("SATISFIYATNET", "Net Satış Fiyatı", true, QStringLiteral("#,##0.###"));
     kolon("SATISTUTAR", "Satış Tutarı", false, tutar);

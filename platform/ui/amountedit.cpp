@@ -4,6 +4,8 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QValidator>
 #include <cmath>
 
@@ -17,6 +19,8 @@ public:
     explicit AmountValidator(AmountEdit *edit) : QValidator(edit), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
+        if (m_edit->maxLength() > 0 && input.size() > m_edit->maxLength())
+            return Invalid;
         const QString t = input.trimmed();
         if (t.isEmpty() || (t == QLatin1String("-") && m_edit->allowNegative()))
             return Intermediate;
@@ -60,6 +64,10 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new AmountValidator(this));
     connect(this, &QLineEdit::textEdited, this, &AmountEdit::onTextEdited);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_settingMask)
+            m_masked = false;
+    });
     showDisplayText();
 }
 
@@ -140,7 +148,7 @@ void AmountEdit::setRawInternal(qint64 raw)
 void AmountEdit::setRawValue(qint64 raw)
 {
     setRawInternal(raw);
-    if (hasFocus() && !isReadOnly())
+    if (hasFocus() && !isReadOnly() && !m_masked)
         setText(m_raw == 0 ? QString() : editText(m_raw));
     else
         showDisplayText();
@@ -158,7 +166,7 @@ void AmountEdit::setValue(double value)
 void AmountEdit::setDisplayMask(const QString &mask)
 {
     m_mask = mask;
-    if (!hasFocus() || isReadOnly())
+    if (!hasFocus() || isReadOnly() || m_masked)
         showDisplayText();
 }
 
@@ -172,7 +180,46 @@ int AmountEdit::decimals() const
 
 void AmountEdit::setAllowNegative(bool allow) { m_allowNegative = allow; }
 
-void AmountEdit::showDisplayText() { setText(formatMasked(m_raw, m_mask)); }
+void AmountEdit::showDisplayText()
+{
+    m_settingMask = true;
+    setText(formatMasked(m_raw, m_mask));
+    m_settingMask = false;
+    m_masked = true;
+}
+
+void AmountEdit::startEditing()
+{
+    // Holding 0, the box empties itself so the user types afresh.
+    setText(m_raw == 0 ? QString() : editText(m_raw));
+    m_masked = false;
+}
+
+void AmountEdit::takeTypedText()
+{
+    if (isReadOnly() || m_masked)
+        return;
+    if (const auto v = parse(text()))
+        setRawInternal(*v);
+    else
+        setRawInternal(0); // an empty box counts as 0
+}
+
+void AmountEdit::showMask()
+{
+    takeTypedText();
+    showDisplayText();
+}
+
+void AmountEdit::showMasks(QWidget *window)
+{
+    if (!window)
+        return;
+    if (auto *self = qobject_cast<AmountEdit *>(window))
+        self->showMask();
+    for (AmountEdit *a : window->findChildren<AmountEdit *>())
+        a->showMask();
+}
 
 void AmountEdit::onTextEdited(const QString &text)
 {
@@ -186,12 +233,16 @@ void AmountEdit::onTextEdited(const QString &text)
 
 void AmountEdit::focusInEvent(QFocusEvent *event)
 {
-    if (!isReadOnly()) {
-        // Holding 0, the box empties itself so the user types afresh.
-        setText(m_raw == 0 ? QString() : editText(m_raw));
-    }
+    // Back from another window (a message, the saved note) the box is not entered anew: it keeps its mask
+    // until the user types or clicks in it.
+    const bool windowReturn = event->reason() == Qt::ActiveWindowFocusReason && m_leftForWindow;
+    const bool popupReturn = event->reason() == Qt::PopupFocusReason && !m_masked;
+    m_leftForWindow = false;
+    const bool enter = !isReadOnly() && !windowReturn && !popupReturn;
+    if (enter)
+        startEditing();
     QLineEdit::focusInEvent(event);
-    if (!isReadOnly() && event->reason() != Qt::PopupFocusReason)
+    if (enter && event->reason() != Qt::PopupFocusReason)
         selectAll();
 }
 
@@ -200,17 +251,34 @@ void AmountEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;
-    if (!isReadOnly()) {
-        if (const auto v = parse(text()))
-            setRawInternal(*v);
-        else
-            setRawInternal(0); // an empty box counts as 0
-    }
+    m_leftForWindow = event->reason() == Qt::ActiveWindowFocusReason;
+    takeTypedText();
     showDisplayText();
+}
+
+void AmountEdit::mousePressEvent(QMouseEvent *event)
+{
+    if (m_masked && hasFocus() && !isReadOnly())
+        startEditing();
+    QLineEdit::mousePressEvent(event);
 }
 
 void AmountEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Showing its mask with the focus (back from another window, after a save): a key that edits starts
+    // the editing, replacing the value as on entry.
+    if (m_masked && !isReadOnly()) {
+        const int k = event->key();
+        const bool edits = (!event->text().isEmpty() && event->text().at(0).isPrint()
+                            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                           || k == Qt::Key_Backspace || k == Qt::Key_Delete || event->matches(QKeySequence::Paste);
+        const bool moves = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home || k == Qt::Key_End;
+        if (edits || moves) {
+            startEditing();
+            if (edits)
+                selectAll();
+        }
+    }
     // The point key (keypad or main block) types the Turkish decimal comma.
     if (!isReadOnly() && event->text() == QLatin1String(".") && !text().contains(QLatin1Char(','))) {
         QKeyEvent comma(event->type(), Qt::Key_Comma, event->modifiers(), QStringLiteral(","),

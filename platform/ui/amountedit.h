@@ -4,6 +4,8 @@
 // typed with Turkish separators ("1234,50"; a typed "." is taken as ","). Entering the box while it holds 0
 // empties it so that the user types afresh; no more decimals can be typed than the mask shows; leaving it empty sets 0. Every change, keystrokes included,
 // is reported at once through valueChanged().
+// Coming back to its window (after a message, a note or another window) the box keeps showing its mask; the
+// first key typed or a click in it starts the editing again, typed keys replacing the value.
 
 #include <QLineEdit>
 #include <optional>
@@ -37,6 +39,16 @@ public:
     int decimals() const;
     void setAllowNegative(bool allow);
     bool allowNegative() const { return m_allowNegative; }
+    // Most characters the user may type (0: no limit); the mask is shown whole, grouping and sign included.
+    void setMaxLength(int length) { m_typedMax = qMax(0, length); }
+    int maxLength() const { return m_typedMax; }
+
+    // The box shows its display mask (not the text being typed).
+    bool showsMask() const { return m_masked; }
+    // Takes what is typed and shows the mask, the focus staying where it is (after a save).
+    void showMask();
+    // showMask() for every amount box of a window.
+    static void showMasks(QWidget *window);
 
     // Typed text to a value in 1/10000: "1.234,50", "1234,5", "-12", "1234.5" (a single point not followed
     // by exactly three digits is a decimal point). Nothing for malformed text or more than 14 integer digits;
@@ -52,16 +64,24 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void onTextEdited(const QString &text);
     void showDisplayText();
+    void startEditing();
+    void takeTypedText();
     void setRawInternal(qint64 raw);
 
     qint64 m_raw = 0;
     QString m_mask;
     int m_decimals = 4;
     bool m_allowNegative = true;
+    int m_typedMax = 0;
+    bool m_masked = true;
+    bool m_settingMask = false;
+    // The focus went to another window: its return is no new entry into the box.
+    bool m_leftForWindow = false;
 };
 
 } // namespace ui

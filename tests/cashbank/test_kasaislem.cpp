@@ -7,6 +7,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "tests/cashbank/cashbank_fixture.h"
+#include "tests/support/typing.h"
 
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
+#include <functional>
 
 using namespace cashbank;
 
@@ -305,6 +308,39 @@ TEST_F(KasaIslemTest, PrintShowsTheMovementAndTheAccountBalance)
     EXPECT_TRUE(metin.contains("Şubat tahsilatı"));
     EXPECT_TRUE(metin.contains("YAZDIRILAN"));
     EXPECT_TRUE(metin.contains("-1.234,50")) << "the account's balance after the collection";
+}
+
+// The amount box shows its mask before it is typed in, the plain number while typed, and the mask again once
+// left and after a save that keeps the focus in it; the next key typed then replaces the saved amount.
+TEST_F(KasaIslemTest, TheAmountShowsItsMaskButWhileItIsTyped)
+{
+    TfrmKasaIslem *f = form("KG", merkez());
+    ui::AmountEdit *t = f->txtTopTutar;
+    struct Adim
+    {
+        const char *an;
+        std::function<void()> yap;
+        const char *gorunen;
+    };
+    const Adim adimlar[] = {
+        {"before editing", [&] { test::yaz(f->txtAciklama, "x"); }, "0,00 "},
+        {"typed", [&] { test::yaz(t, "1000"); }, "1000"},
+        {"left", [&] { QTest::keyClick(t, Qt::Key_Tab); }, "1.000,00 "},
+        {"typed again", [&] { test::yaz(t, "2500"); }, "2500"},
+        {"saved", [&] { f->barKaydet->trigger(); }, "2.500,00 "},
+        {"a key after the save", [&] { uitest::typeText(t, "75"); }, "75"},
+        {"saved again", [&] { f->barKaydet->trigger(); }, "75,00 "},
+    };
+    for (const Adim &a : adimlar) {
+        SCOPED_TRACE(a.an);
+        a.yap();
+        EXPECT_EQ(t->text(), QString::fromUtf8(a.gorunen));
+        EXPECT_EQ(t->selectedText(), QString());
+    }
+    EXPECT_TRUE(t->hasFocus());
+    const qint64 id = f->EditKasaHarID->text().toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "ALACAK", id).toDouble(), 75);
 }
 
 } // namespace

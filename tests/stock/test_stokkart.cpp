@@ -530,4 +530,40 @@ TEST_F(StokKartTest, TheStockQueriesRunAndCountTheQuantityOnHand)
     EXPECT_DOUBLE_EQ(modal.value(0, "KALAN").toDouble(), 3);
 }
 
+// The card shows its prices by its currency's mask, the VAT rate as the import shows it and its quantities
+// whole, also after a save that leaves the focus in a price box.
+TEST_F(StokKartTest, PricesAndTheVatRateShowTheirMasks)
+{
+    exec("update TBLSTOKKDV set KDVORAN=20 where ID=1");
+    struct Durum
+    {
+        const char *doviz;
+        double koli;
+        const char *koliMetni, *alis, *toptan, *perakende, *yazilan, *kaydedilen;
+    };
+    const Durum durumlar[] = {
+        {"TL", 1000, "1.000,00", "10,5 ₺", "15 ₺", "0 ₺", "1250", "1.250 ₺"},
+        {"EURO", 12.5, "12,50", "10,5 €", "15 €", "0 €", "12,75", "12,75 €"},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.doviz);
+        const qint64 id = kart(QStringLiteral("KALEM %1").arg(d.doviz), {}, {}, d.koli);
+        fiyat(id, "Toptan", "V", 10.5, 15, d.doviz);
+        TfrmStokKayit *f = kayitliKart(id);
+        EXPECT_EQ(f->txtSatisKdvOran->text(), "20,0 %");
+        EXPECT_EQ(f->txtKoliIciMiktar->text(), QString::fromUtf8(d.koliMetni)) << "shown whole, longer than typed";
+        EXPECT_EQ(f->txtAlisFiyat->text(), QString::fromUtf8(d.alis));
+        EXPECT_EQ(f->txtSatisFiyat->text(), QString::fromUtf8(d.toptan));
+        EXPECT_EQ(f->txtPerakendeFiyat->text(), QString::fromUtf8(d.perakende));
+
+        test::yaz(f->txtSatisFiyat, QString::fromUtf8(d.yazilan));
+        EXPECT_EQ(f->txtSatisFiyat->text(), QString::fromUtf8(d.yazilan)) << "typed, the plain number";
+        f->barKaydet->trigger();
+        ASSERT_TRUE(f->txtSatisFiyat->hasFocus());
+        EXPECT_EQ(f->txtSatisFiyat->text(), QString::fromUtf8(d.kaydedilen)) << "after the save";
+        EXPECT_EQ(f->txtSatisFiyat->selectedText(), QString());
+        delete f;
+    }
+}
+
 } // namespace

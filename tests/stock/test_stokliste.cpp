@@ -282,6 +282,30 @@ TEST_F(StokListeTest, APlainUserCannotOpenACardForEditing)
     EXPECT_EQ(messages->lastText(), "Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır.");
 }
 
-} // namespace
+// Prices, quantities and rates show their masks in the list, the columns hidden at first included.
+TEST_F(StokListeTest, PriceQuantityAndRateColumnsShowTheirMasks)
+{
+    exec("update TBLSTOKFIYAT set ALISINDIRIM=5, SATISINDIRIM=12.5 where ID=:I", {{"I", armutFiyat}});
+    exec("update TBLSTOKKAYIT set KOLIICIMIKTAR=24 where ID=:I", {{"I", armut}});
+    exec("update TBLSTOKKDV set KDVORAN=20 where ID=1");
+    TfrmStokListe *f = ac();
+    ui::GridView *v = f->cxGrid1->view();
+    int satir = -1;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->data()->value(v->dataRow(r), QString("ID")).toLongLong() == armut)
+            satir = r;
+    ASSERT_GE(satir, 0);
+    const std::pair<const char *, const char *> kolonlar[] = {
+        {"SATISFIYATNET", "3,5"}, {"ALISFIYAT", "2,50 "},   {"SATISFIYAT", "4,00"},    {"ALISTUTAR", "9,50 "},
+        {"NETALIS", "8"},         {"NETSATIS", "4"},        {"KALAN", "4"},            {"KOLIICIMIKTAR", "24,00"},
+        {"ALISINDIRIM", "5 %"},   {"SATISINDIRIM", "12,5 %"}, {"KDVORAN", "20,00 %"},
+    };
+    for (const auto &[alan, metin] : kolonlar) {
+        const int k = v->columnIndex(QString::fromLatin1(alan));
+        ASSERT_GE(k, 0) << alan;
+        EXPECT_EQ(v->displayText(satir, k), QString::fromUtf8(metin)) << alan;
+    }
+}
 
+} // namespace
 #include "test_stokliste.moc"

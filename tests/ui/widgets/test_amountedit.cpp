@@ -2,12 +2,14 @@
 #include "platform/ui/displaymask.h"
 #include "tests/support/typing.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using uitest::typeText;
@@ -244,4 +246,64 @@ TEST_F(AmountForm, ReadOnlyBoxKeepsItsTextOnEntry)
     amount->setRawValue(0);
     tabIn();
     EXPECT_EQ(amount->text(), QStringLiteral("0,00 ₺"));
+}
+
+// The box shows its mask at every moment but while it is being typed in: a message or another window taking
+// the focus for a while, or a save, leaves the mask shown; the next key typed replaces the value.
+TEST_F(AmountForm, ShowsItsMaskExceptWhileBeingTyped)
+{
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&form);
+    auto awayAndBack = [&] {
+        QApplication::setActiveWindow(&other);
+        EXPECT_FALSE(amount->hasFocus());
+        EXPECT_EQ(amount->text(), ui::formatMasked(amount->rawValue(), amount->displayMask()))
+            << "while another window has the focus";
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(amount->hasFocus());
+    };
+    struct Step {
+        const char *moment;
+        std::function<void()> act;
+        const char *shown;
+        const char *selected;
+        qint64 raw;
+    };
+    const Step steps[] = {
+        {"before editing", [] {}, "0,00 ₺", "", 0},
+        {"typed", [&] { tabIn(); typeText(amount, QStringLiteral("1000")); }, "1000", "", 10000000},
+        {"left", [&] { tabOut(); }, "1.000,00 ₺", "", 10000000},
+        {"entered again", [&] { tabIn(); }, "1000", "1000", 10000000},
+        {"back from another window", awayAndBack, "1.000,00 ₺", "", 10000000},
+        {"a key after the return", [&] { typeText(amount, QStringLiteral("25")); }, "25", "", 250000},
+        {"saved with the focus kept", [&] { ui::AmountEdit::showMasks(&form); }, "25,00 ₺", "", 250000},
+        {"a value set after the save", [&] { amount->setRawValue(15000); }, "1,50 ₺", "", 15000},
+        {"a key after the save", [&] { QTest::keyClick(amount, Qt::Key_Backspace); }, "", "", 0},
+        {"typed again", [&] { typeText(amount, QStringLiteral("7,5")); }, "7,5", "", 75000},
+        {"left again", [&] { tabOut(); }, "7,50 ₺", "", 75000},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.moment);
+        s.act();
+        EXPECT_EQ(amount->text(), QString::fromUtf8(s.shown));
+        EXPECT_EQ(amount->selectedText(), QString::fromUtf8(s.selected));
+        EXPECT_EQ(amount->rawValue(), s.raw);
+    }
+
+    // A click in the box showing its mask with the focus starts the editing too.
+    tabIn();
+    amount->showMask();
+    EXPECT_EQ(amount->text(), QStringLiteral("7,50 ₺"));
+    QTest::mouseClick(amount, Qt::LeftButton);
+    EXPECT_EQ(amount->text(), QStringLiteral("7,50"));
+
+    // A length limit holds what is typed, not the mask shown.
+    amount->setMaxLength(6);
+    amount->selectAll();
+    typeText(amount, QStringLiteral("1234567"));
+    EXPECT_EQ(amount->text(), QStringLiteral("123456"));
+    tabOut();
+    EXPECT_EQ(amount->text(), QStringLiteral("123.456,00 ₺"));
 }
