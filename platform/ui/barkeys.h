@@ -1,0 +1,17 @@
+#pragma once
+// Bar buttons name their key: every action on a bar that has a shortcut shows it in its tooltip
+// ("Kaydet [F2]"), kept current when the action's text or shortcut changes later.
+
+#include <QString>
+
+class QAction;
+class QToolBar;
+
+namespace ui {
+
+// What the tooltip of `a` should say: its caption without mnemonics, and its key in brackets when it has one.
+QString toolTipWithKey(const QAction *a);
+// The bar's actions, present and added later, keep toolTipWithKey() as their tooltip.
+void showKeysInToolTips(QToolBar *bar);
+
+} // namespace ui
