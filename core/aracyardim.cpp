@@ -19,6 +19,7 @@ QToolBar *komutCubugu(QWidget *form, const QString &ad)
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
     ui::showKeysInToolTips(bar);
+    ui::keepBarKeysInBoxes(bar);
     return bar;
 }
 

@@ -13,5 +13,8 @@ namespace ui {
 QString toolTipWithKey(const QAction *a);
 // The bar's actions, present and added later, keep toolTipWithKey() as their tooltip.
 void showKeysInToolTips(QToolBar *bar);
+// The bar's Ctrl and Alt keys work while the focus is in one of its window's text boxes, which would otherwise
+// keep such a key for their own editing (Ctrl+Y is a box's redo).
+void keepBarKeysInBoxes(QToolBar *bar);
 
 } // namespace ui

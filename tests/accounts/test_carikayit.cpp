@@ -83,9 +83,8 @@ TEST_F(CariKayitTest, FirstAndNextCardCodesAndSecondSaveUpdates)
 TEST_F(CariKayitTest, YeniAsksBeforeThrowingAwayTypedInput)
 {
     const QString soru = QStringLiteral("Kaydedilmemiş değişiklikler silinsin mi?");
-    // Yeni's key, pressed where the focus is no text box (a box keeps Ctrl+Y for its own redo).
-    auto yeniTusu = [](QWidget *) {
-        QWidget *w = QApplication::focusWidget()->window()->findChild<QCheckBox *>(QStringLiteral("chkUnvanAyniAd"));
+    // Yeni's key in the box being typed in (which would keep Ctrl+Y for its own redo).
+    auto yeniTusu = [](QWidget *w) {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
     };
