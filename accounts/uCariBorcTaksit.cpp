@@ -122,7 +122,10 @@ TfrmCariBorcTaksit::TfrmCariBorcTaksit(QWidget *owner) : QDialog(owner)
     auto *g = new QGridLayout;
     int row = 0;
     auto line = [&](const QString &etiket, QWidget *w, QWidget *ek = nullptr) {
-        g->addWidget(new QLabel(etiket, this), row, 0);
+        // The buddy makes a mnemonic ("Cari &Seç") focus the box instead of showing the "&".
+        auto *l = new QLabel(etiket, this);
+        l->setBuddy(w);
+        g->addWidget(l, row, 0);
         g->addWidget(w, row, 1);
         if (ek)
             g->addWidget(ek, row, 2);

@@ -2,6 +2,7 @@
 
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
@@ -112,7 +113,7 @@ TfrmBankaKayit::TfrmBankaKayit(QWidget *owner) : QDialog(owner)
     box->addLayout(f);
     box->addWidget(cxGrid1DBTableView1, 1);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });

@@ -2,6 +2,7 @@
 
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
@@ -88,7 +89,7 @@ TfrmBnkHesapKayit::TfrmBnkHesapKayit(QWidget *owner) : QDialog(owner)
     box->addLayout(f);
     box->addStretch();
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });

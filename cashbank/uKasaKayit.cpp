@@ -1,6 +1,7 @@
 #include "cashbank/uKasaKayit.h"
 
 #include "cashbank/kasa.h"
+#include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
@@ -81,7 +82,7 @@ TfrmKasaKayit::TfrmKasaKayit(QWidget *owner) : QDialog(owner)
     box->setMenuBar(bar);
     box->addLayout(f);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });

@@ -1,6 +1,7 @@
 #include "core/aracyardim.h"
 
 #include "core/uDmDac.h"
+#include "platform/ui/barkeys.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -17,6 +18,8 @@ QToolBar *komutCubugu(QWidget *form, const QString &ad)
     bar->setObjectName(ad);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
+    ui::showKeysInToolTips(bar);
+    ui::keepBarKeysInBoxes(bar);
     return bar;
 }
 

@@ -1,6 +1,7 @@
 #include "core/formyardim.h"
 
 #include "platform/ui/amountedit.h"
+#include "platform/ui/barkeys.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
@@ -29,6 +30,8 @@ QToolBar *komutCubugu(QWidget *form, const QString &ad)
     bar->setObjectName(ad);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->setMovable(false);
+    ui::showKeysInToolTips(bar);
+    ui::keepBarKeysInBoxes(bar);
     return bar;
 }
 
@@ -132,7 +135,10 @@ void FormSatirlari::satir(QWidget *etiket, QWidget *kutu, QWidget *ek)
 
 void FormSatirlari::satir(const QString &etiket, QWidget *kutu, QWidget *ek)
 {
-    satir(new QLabel(etiket, m_form), kutu, ek);
+    // The label's mnemonic ("Cari &Seç") focuses its box; without a buddy the label would show the "&".
+    auto *l = new QLabel(etiket, m_form);
+    l->setBuddy(kutu);
+    satir(l, kutu, ek);
 }
 
 void FormSatirlari::tarihSaat(const QString &etiket, QWidget *tarih, QWidget *saat)

@@ -1,5 +1,6 @@
 #include "core/saveprotocol.h"
 
+#include "core/kayitcubugu.h"
 #include "core/kesinlestirme.h"
 #include "core/session.h"
 #include "core/uMesajlar.h"
@@ -226,6 +227,7 @@ void rememberLoaded(QObject *idEdit, const RecordStamp &stamp)
     const QString id = idEdit->property("text").toString().trimmed();
     idEdit->setProperty(kStampProperty, stamp.known ? QVariant(QVariantList{id, stamp.saveDate, stamp.editDate})
                                                     : QVariant());
+    kayitTemiz(idEdit);
 }
 
 RecordStamp loadedStamp(const QObject *idEdit)
@@ -802,6 +804,7 @@ SaveOutcome saveRecord(const SaveRequest &r)
     if (written != WriteResult::Written)
         return written == WriteResult::Refused ? SaveOutcome::Refused : SaveOutcome::Failed;
     announceSafely(tables, cards);
+    kayitTemiz(r.form);
     MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
     return SaveOutcome::Done;
 }
@@ -854,6 +857,7 @@ SaveOutcome deleteRecord(const SaveRequest &r)
     if (written == WriteResult::Failed)
         return SaveOutcome::Failed; // the entry form stays open: the record is still there
     announceSafely(tables, cards);
+    kayitTemiz(r.form);
     MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);
     if (r.closeFormAfterDelete && r.form)
         r.form->close();

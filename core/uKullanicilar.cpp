@@ -127,7 +127,7 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent) : QWidget(parent)
     DosMove1 = DosMoveKur(this);
     DosMove1->bindDropDown(txtKullaniciTuru);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
     connect(barAnaMenuDzn, &QAction::triggered, this, [this] { barAnaMenuDznClick(); });

@@ -289,7 +289,7 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     box->addWidget(cxGrid1, 1);
     box->addLayout(alt);
 
-    connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
+    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
     connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
     connect(barCariSec, &QAction::triggered, this, [this] { barCariSecClick(); });

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include "platform/ui/barkeys.h"
 #include "platform/ui/message.h"
 #include <QMimeData>
 #include <QPainter>
@@ -457,6 +458,7 @@ Designer::Designer(Report &report, QWidget *parent) : QDialog(parent), m_report(
     };
 
     auto *bar = new QToolBar(this);
+    ui::showKeysInToolTips(bar);
     actNew = bar->addAction(QStringLiteral("Yeni"), this, [this] {
         if (!m_modified || ui::showMessage(QStringLiteral("Değişiklikler kaydedilmedi. Yeni tasarım açılsın mı?"), QStringLiteral("Yeni"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this) == QMessageBox::Yes)
             newDesign();

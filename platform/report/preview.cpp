@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include "platform/ui/turkish.h"
+#include "platform/ui/barkeys.h"
 #include "platform/ui/message.h"
 #include <QPainter>
 #include <QPrintDialog>
@@ -27,6 +28,7 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QDialog(parent),
         m_report.prepare();
 
     auto *bar = new QToolBar(this);
+    ui::showKeysInToolTips(bar);
     actPrint = bar->addAction(QStringLiteral("Yazdır"), this, &PreviewWindow::printReport);
     actPdf = bar->addAction(QStringLiteral("PDF"), this, &PreviewWindow::exportPdf);
     actText = bar->addAction(QStringLiteral("Metin"), this, &PreviewWindow::exportText);

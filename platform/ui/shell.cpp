@@ -25,6 +25,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include "platform/ui/barkeys.h"
 #include <QUrl>
 
 namespace ui {
@@ -514,6 +516,7 @@ ShellWindow::ShellWindow(QWidget *parent) : QMainWindow(parent)
     m_toolbar->setObjectName(QStringLiteral("bmUstToolBar"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_toolbar->setMovable(false);
+    showKeysInToolTips(m_toolbar);
 
     auto *central = new QWidget(this);
     auto *row = new QHBoxLayout(central);

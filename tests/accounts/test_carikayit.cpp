@@ -3,6 +3,7 @@
 #include "accounts/ledger.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariTipi.h"
+#include "core/kayitcubugu.h"
 #include "tests/accounts/accounts_fixture.h"
 
 #include "platform/ui/amountedit.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/textedits.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -74,6 +76,73 @@ TEST_F(CariKayitTest, FirstAndNextCardCodesAndSecondSaveUpdates)
     f->barKaydet->trigger();
     EXPECT_EQ(f->txtCariKod->text(), "CR0000000000002");
     EXPECT_EQ(kartSayisi(), 2);
+}
+
+// Yeni's key on a card: typed, unsaved input is only thrown away after a Yes; a card as it was made new,
+// loaded or saved, the focus merely passed through its boxes, clears at once.
+TEST_F(CariKayitTest, YeniAsksBeforeThrowingAwayTypedInput)
+{
+    const QString soru = QStringLiteral("Kaydedilmemiş değişiklikler silinsin mi?");
+    // Yeni's key in the box being typed in (which would keep Ctrl+Y for its own redo).
+    auto yeniTusu = [](QWidget *w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Y, Qt::ControlModifier);
+    };
+    TfrmCariKayit *f = yeniForm();
+    // An amount box shows its plain number while focused and its mask after: no change of its own.
+    QApplication::setActiveWindow(f);
+    f->txtBakiyeLimitTL->setFocus();
+    QTest::keyClick(f->txtBakiyeLimitTL, Qt::Key_Tab);
+    messages->clear();
+    yeniTusu(f->txtUnvanSirket);
+    EXPECT_EQ(messages->count(), 0);
+
+    test::yaz(f->txtUnvanSirket, "kalan borc");
+    test::yaz(f->txtFaturaAdres, "Kordon 1");
+    EXPECT_TRUE(core::kaydedilmemisDegisiklik(f));
+    messages->queueAnswer(QMessageBox::No);
+    yeniTusu(f->txtFaturaAdres);
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->lastText(), soru);
+    EXPECT_EQ(messages->messages().last().buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(f->txtUnvanSirket->text(), "KALAN BORC");
+    EXPECT_EQ(f->txtFaturaAdres->text(), "Kordon 1");
+
+    messages->queueAnswer(QMessageBox::Yes);
+    yeniTusu(f->txtFaturaAdres);
+    ASSERT_EQ(messages->count(), 2);
+    EXPECT_TRUE(f->txtUnvanSirket->text().isEmpty());
+    EXPECT_TRUE(f->txtFaturaAdres->text().isEmpty());
+    EXPECT_EQ(kartSayisi(), 0);
+    yeniTusu(f->txtUnvanSirket); // cleared: nothing left to lose
+    EXPECT_EQ(messages->count(), 2);
+
+    // Saved, the card clears without a question; typed into again, it asks.
+    test::yaz(f->txtUnvanSirket, "kayda");
+    f->barKaydet->trigger();
+    ASSERT_EQ(kartSayisi(), 1);
+    const qint64 id = f->EditCariKayitID->text().toLongLong();
+    messages->clear();
+    yeniTusu(f->txtUnvanSirket);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_TRUE(f->txtUnvanSirket->text().isEmpty());
+
+    // A loaded card: looked at, it clears; changed, it asks.
+    TfrmCariKayit *k = kartForm(id);
+    QApplication::setActiveWindow(k);
+    k->txtFaturaAdres->setFocus();
+    QTest::keyClick(k->txtFaturaAdres, Qt::Key_Tab);
+    yeniTusu(k->txtUnvanSirket);
+    EXPECT_EQ(messages->count(), 0);
+    EXPECT_TRUE(k->txtUnvanSirket->text().isEmpty());
+    TfrmCariKayit *d = kartForm(id);
+    test::yaz(d->txtUnvanSirket, "x");
+    ASSERT_EQ(d->txtUnvanSirket->text(), "KAYDAX");
+    messages->queueAnswer(QMessageBox::No);
+    yeniTusu(d->txtUnvanSirket);
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->lastText(), soru);
+    EXPECT_EQ(d->txtUnvanSirket->text(), "KAYDAX");
 }
 
 TEST_F(CariKayitTest, EmptyTitleIsRefusedAndEmptyLimitsAreZero)

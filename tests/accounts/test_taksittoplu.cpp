@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 using namespace accounts;
 
@@ -87,6 +88,32 @@ TEST_F(TaksitTopluTest, InstalmentFormWritesOneDebitPerInstalmentOnce)
     EXPECT_FALSE(f->barKaydet->isEnabled()) << "one plan per form";
     f->barKaydetClick();
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c}}), 3);
+}
+
+// The dates as a user types them: the first row carries the entry date and the typed first due date, every
+// later one its own due date as both; afterwards both boxes stand one month past the last instalment.
+TEST_F(TaksitTopluTest, TypedFirstDueDateIsTheFirstInstalmentsDueDate)
+{
+    const qint64 c = kart("VADELİ");
+    TfrmCariBorcTaksit *f = cariBorcTaksitAc(c);
+    const QDate bugun = QDate::currentDate();
+    const QDate yarin = bugun.addDays(1);
+    test::yaz(f->txtBorcTutar, "300");
+    test::yaz(f->txtTaksitSayisi, "3");
+    f->txtVadeTarihi->clear();
+    test::yaz(f->txtVadeTarihi, ui::DateEdit::format(yarin));
+    QTest::keyClick(f->txtVadeTarihi, Qt::Key_F4); // the save key, the focus still in the box
+    ASSERT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c}}), 3)
+        << messages->texts().join('|').toStdString();
+    const db::RowSet rows = this->rows("select TARIH, VADESI from TBLCARIHAR where CARIID=:C order by ID", {{"C", c}});
+    EXPECT_EQ(rows.value(0, 0).toDate(), bugun);
+    EXPECT_EQ(rows.value(0, 1).toDate(), yarin);
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_EQ(rows.value(k, 0).toDate(), yarin.addMonths(k)) << k;
+        EXPECT_EQ(rows.value(k, 1).toDate(), yarin.addMonths(k)) << k;
+    }
+    EXPECT_EQ(f->txtVadeTarihi->date(), yarin.addMonths(3));
+    EXPECT_EQ(f->txtTarih->date(), yarin.addMonths(3));
 }
 
 class TopluTest : public test::AccountsTest

@@ -5,6 +5,8 @@
 #include "tests/coretools/tools_fixture.h"
 #include "tests/support/app/layout_check.h"
 
+#include "accounts/uCariBorcTaksit.h"
+#include "accounts/uCariHarList.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariListe.h"
@@ -14,7 +16,12 @@
 #include "accounts/uCariBakiyeTop.h"
 #include "accounts/uCariStokToplam.h"
 #include "accounts/uHareketListesi.h"
+#include "cashbank/kasakomut.h"
+#include "cashbank/uBnkHesapKayit.h"
+#include "cashbank/uBnkHesapList.h"
 #include "cashbank/uGelirGiderAdi.h"
+#include "cashbank/uKasaKayit.h"
+#include "cashbank/virmankomut.h"
 #include "core/commandcatalog.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariTipi.h"
@@ -250,6 +257,56 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
     QApplication::processEvents();
     const QStringList genis = test::cutTexts(anaForm.get());
     EXPECT_TRUE(genis.isEmpty()) << genis.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace tools
+
+namespace tools {
+namespace {
+
+// Every window a menu entry opens without a modal loop, and the record windows the lists open: no caption
+// shows an "&" (a mnemonic is drawn underlined, on a label only with its buddy), and every bar button with
+// a key names it in its caption or tooltip.
+TEST_F(YerlesimTest, CaptionsShowNoAmpersandAndBarButtonsNameTheirKeys)
+{
+    accounts::ekstreKomutlariniKaydet();
+    cashbank::bankaKomutlariniKaydet();
+    cashbank::kasaKomutlariniKaydet();
+    cashbank::virmanKomutlariniKaydet();
+    QSet<QString> hepsi;
+    for (const core::MenuKomutu &k : core::komutKatalogu())
+        hepsi.insert(k.ad);
+    anaForm->menuGorunurlukUygula(hepsi);
+    QStringList acilan;
+    for (const core::MenuKomutu &k : core::komutKatalogu()) {
+        if (k.acilis != core::AcilisTuru::TekCocuk && k.acilis != core::AcilisTuru::TekPencere &&
+            k.acilis != core::AcilisTuru::YeniPencere)
+            continue;
+        if (anaForm->girisTikla(k.ad))
+            acilan << k.ad;
+    }
+    EXPECT_TRUE(acilan.contains(QStringLiteral("niCariKayitListesi"))) << acilan.join(' ').toStdString();
+    ASSERT_TRUE(accounts::frmCariListe);
+    accounts::frmCariListe->barYeniClick();
+    accounts::frmCariListe->barBorcDekontClick();
+    accounts::cariBorcTaksitAc(0);
+    (new cashbank::TfrmBnkHesapKayit(anaForm.get()))->show();
+    (new cashbank::TfrmKasaKayit(anaForm.get()))->show();
+    QApplication::processEvents();
+
+    QStringList bulgular;
+    int pencere = 0;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->inherits("QMenu"))
+            continue;
+        ++pencere;
+        bulgular << test::literalAmpersands(w) << test::unnamedBarKeys(w);
+    }
+    EXPECT_GT(pencere, 5);
+    EXPECT_TRUE(bulgular.isEmpty()) << bulgular.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(accounts::frmCariBorcTaksit);
+    EXPECT_TRUE(test::literalAmpersands(accounts::frmCariBorcTaksit).isEmpty());
 }
 
 } // namespace

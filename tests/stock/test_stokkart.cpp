@@ -129,7 +129,9 @@ TEST_F(StokKartTest, GeneratedProductCodesContinueTheLastCardsCode)
     f->barKaydet->trigger();
     EXPECT_EQ(f->txtStokFirmaKod->text(), "SKF000000000008");
     test::yaz(f->txtStokCinsi, " ");
+    messages->queueAnswer(QMessageBox::Yes); // the typed space is thrown away
     f->barYeni->trigger();
+    EXPECT_EQ(messages->pendingAnswers(), 0);
     test::yaz(f->txtStokCinsi, "dört");
     f->barKaydet->trigger();
     EXPECT_EQ(f->txtStokFirmaKod->text(), "SKF000000000009");

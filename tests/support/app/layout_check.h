@@ -5,7 +5,11 @@
 #include "platform/ui/grid/datagrid.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QStyle>
 #include <QStringList>
 #include <QToolBar>
@@ -65,6 +69,72 @@ inline QStringList cutTexts(QWidget *window)
                            .arg(caption, widgetPath(h))
                            .arg(h->sectionSize(c))
                            .arg(need);
+        }
+    }
+    return out;
+}
+
+// What a caption shows: a widget that takes mnemonics draws "&S" as an underlined S and "&&" as "&"; any
+// other shows its text as it is.
+inline QString shownCaption(const QString &text, bool mnemonics)
+{
+    if (!mnemonics)
+        return text;
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text.at(i);
+    }
+    return out;
+}
+
+// Captions of the window's buttons, labels, group boxes, tabs and grid headers that show an "&" to the user:
+// a mnemonic on a label with no buddy, an "&&", an "&" in a header.
+inline QStringList literalAmpersands(QWidget *window)
+{
+    QStringList out;
+    auto check = [&out](const QString &text, bool mnemonics, const QWidget *w) {
+        if (shownCaption(text, mnemonics).contains(QLatin1Char('&')))
+            out << QStringLiteral("\"%1\" (%2) shows an \"&\"").arg(text, widgetPath(w));
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window)
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            check(b->text(), true, b);
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->textFormat() != Qt::RichText &&
+                                                        !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            check(l->text(), l->buddy() != nullptr, l);
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            check(g->title(), true, g);
+        else if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                check(t->tabText(i), true, t);
+    }
+    for (ui::GridHeader *h : window->findChildren<ui::GridHeader *>())
+        for (int c = 0; c < h->count(); ++c)
+            check(h->model()->headerData(c, Qt::Horizontal).toString(), false, h);
+    return out;
+}
+
+// Bar buttons whose key is named neither in their caption nor in their tooltip.
+inline QStringList unnamedBarKeys(QWidget *window)
+{
+    QStringList out;
+    for (QToolBar *bar : window->findChildren<QToolBar *>()) {
+        if (bar->window() != window)
+            continue;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator() || a->shortcut().isEmpty())
+                continue;
+            const QString key = a->shortcut().toString(QKeySequence::NativeText);
+            QString shown = a->text() + QLatin1Char('\n') + a->toolTip();
+            if (QToolButton *b = qobject_cast<QToolButton *>(bar->widgetForAction(a)))
+                shown += QLatin1Char('\n') + b->text() + QLatin1Char('\n') + b->toolTip();
+            if (!shown.contains(key))
+                out << QStringLiteral("bar button \"%1\" (%2) does not name its key %3")
+                           .arg(a->text(), widgetPath(bar), key);
         }
     }
     return out;
