@@ -126,6 +126,12 @@ TEST_F(IkonTest, TheProgramsThemeHoldsWhateverTheDesktopNames)
     env.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
     env.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), ayar.path());
+    // This one process of the sanitizer build runs the X libraries and the KDE desktop's Qt theme, none of
+    // it ours: libxkbcommon-x11 hands strndup key names that end at their length, not at a NUL (the strict
+    // string checks stop there), and libdbus keeps the theme's connection blocks to the end.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) +
+                                                   QStringLiteral("strict_string_checks=0:detect_leaks=0"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QCoreApplication::applicationFilePath()});
