@@ -3,6 +3,7 @@
 #include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "platform/db/query.h"
+#include "platform/ui/icontheme.h"
 
 #include <QHash>
 
@@ -253,6 +254,95 @@ const QVector<AracDugmesi> &aracCubugu()
     };
     return t;
 }
+
+QString komutIkonAdi(const QString &ad)
+{
+    static const QHash<QString, QString> ikonlar = {
+        // Accounts
+        {QStringLiteral("niCariKayitListesi"), QStringLiteral("x-office-address-book")},
+        {QStringLiteral("niCariEkstre"), QStringLiteral("x-office-document")},
+        {QStringLiteral("niCariStokEkstre"), QStringLiteral("x-office-spreadsheet")},
+        {QStringLiteral("niCariHareket"), QStringLiteral("document-open-recent")},
+        // Cash
+        {QStringLiteral("niKasaListesi"), QStringLiteral("accessories-calculator")},
+        {QStringLiteral("niKasaEkstre"), QStringLiteral("x-office-document")},
+        {QStringLiteral("niKasaHareket"), QStringLiteral("document-open-recent")},
+        // Bank accounts
+        {QStringLiteral("niHesapListesi"), QStringLiteral("security-high")},
+        {QStringLiteral("niHesapEkstre"), QStringLiteral("x-office-document")},
+        {QStringLiteral("niHesapHareket"), QStringLiteral("document-open-recent")},
+        // Cheques and notes
+        {QStringLiteral("niCekListesi"), QStringLiteral("mail-signed")},
+        {QStringLiteral("niSenetListesi"), QStringLiteral("mail-signed-verified")},
+        // Stock
+        {QStringLiteral("niStokListesi"), QStringLiteral("package-x-generic")},
+        {QStringLiteral("niStokEkstresi"), QStringLiteral("x-office-document")},
+        {QStringLiteral("niStokFisListesi"), QStringLiteral("emblem-documents")},
+        {QStringLiteral("niStokHareket"), QStringLiteral("document-open-recent")},
+        {QStringLiteral("niKarZararAnaliz"), QStringLiteral("x-office-presentation")},
+        {QStringLiteral("niFiyatGuncelleme"), QStringLiteral("view-refresh")},
+        // Documents
+        {QStringLiteral("niFaturaListesi"), QStringLiteral("emblem-documents")},
+        {QStringLiteral("niAylikToplamlar"), QStringLiteral("x-office-calendar")},
+        {QStringLiteral("niHizmetFatura"), QStringLiteral("emblem-system")},
+        // Retail
+        {QStringLiteral("niHizliSatis"), QStringLiteral("input-dialpad")},
+        {QStringLiteral("niFisListesi"), QStringLiteral("text-x-generic")},
+        {QStringLiteral("niGunSonu"), QStringLiteral("task-due")},
+        // Offers and orders
+        {QStringLiteral("niTeklifListesi"), QStringLiteral("mail-message-new")},
+        {QStringLiteral("niSiparisListesi"), QStringLiteral("mail-send")},
+        {QStringLiteral("barUretimListesi"), QStringLiteral("system-run")},
+        // Reports
+        {QStringLiteral("niGelirGiderDurum"), QStringLiteral("x-office-drawing")},
+        {QStringLiteral("niGunlukHareket"), QStringLiteral("appointment-new")},
+        // Tools
+        {QStringLiteral("niKullaniciTanim"), QStringLiteral("system-users")},
+        {QStringLiteral("niHatirlatmalar"), QStringLiteral("appointment-soon")},
+        {QStringLiteral("niGelirTanim"), QStringLiteral("list-add")},
+        {QStringLiteral("niGiderTanim"), QStringLiteral("list-remove")},
+        {QStringLiteral("niSirketAdresBil"), QStringLiteral("go-home")},
+        {QStringLiteral("niNotTakip"), QStringLiteral("accessories-text-editor")},
+        {QStringLiteral("niRaporDizayn"), QStringLiteral("document-page-setup")},
+        {QStringLiteral("niExcelKayitCagirma"), QStringLiteral("x-office-spreadsheet")},
+        {QStringLiteral("niGridAyarlariniSil"), QStringLiteral("edit-delete")},
+        {QStringLiteral("niGenelAyarlamalar"), QStringLiteral("preferences-system")},
+        {QStringLiteral("niipNoGoster"), QStringLiteral("network-wired")},
+        {QStringLiteral("niDatabaseDegistir"), QStringLiteral("drive-harddisk")},
+        {QStringLiteral("niKesinlestirme"), QStringLiteral("changes-prevent")},
+        {QStringLiteral("niSolMenuGG"), QStringLiteral("format-indent-more")},
+        {QStringLiteral("niUstAracCubugu"), QStringLiteral("preferences-system-windows")},
+        // Help and exit
+        {QStringLiteral("niinternetSayfasi"), QStringLiteral("web-browser")},
+        {QStringLiteral("niProgramHakkinda"), QStringLiteral("help-about")},
+        {QStringLiteral("niUyariBilgisi"), QStringLiteral("dialog-information")},
+        {QStringLiteral("niCikis"), QStringLiteral("application-exit")},
+        // The toolbar's document buttons
+        {QStringLiteral("btnBorc"), QStringLiteral("go-next")},
+        {QStringLiteral("btnAlacak"), QStringLiteral("go-previous")},
+        {QStringLiteral("btnSatis"), QStringLiteral("document-send")},
+        {QStringLiteral("btnSatisIade"), QStringLiteral("mail-reply-sender")},
+        {QStringLiteral("btnAlis"), QStringLiteral("emblem-downloads")},
+        {QStringLiteral("btnAlisIade"), QStringLiteral("mail-forward")},
+        {QStringLiteral("btnTahsilat"), QStringLiteral("list-add")},
+        {QStringLiteral("btnOdeme"), QStringLiteral("list-remove")},
+    };
+    if (const auto it = ikonlar.constFind(ad); it != ikonlar.constEnd())
+        return *it;
+    // A menu button or a toolbar button shows the icon of what it runs.
+    for (const MenuKomutu &k : komutKatalogu())
+        if (!k.menuDugmesi.isEmpty() && k.menuDugmesi == ad)
+            return ikonlar.value(k.ad);
+    for (const SerbestGiris &s : serbestGirisler())
+        if (s.menuDugmesi == ad && !s.ad.isEmpty())
+            return ikonlar.value(s.ad);
+    for (const AracDugmesi &b : aracCubugu())
+        if (b.ad == ad && b.islem != ad)
+            return ikonlar.value(b.islem);
+    return QString();
+}
+
+QIcon komutIkonu(const QString &ad) { return ui::themeIcon(komutIkonAdi(ad)); }
 
 QStringList aracCubuguSirasi()
 {

@@ -7,6 +7,7 @@
 // disabled. Every command runs through komutCalistir(), the one door before any screen opens; there a
 // command that shows stored records is refused to a user without the read right.
 
+#include <QIcon>
 #include <QKeySequence>
 #include <QSet>
 #include <QString>
@@ -98,6 +99,13 @@ struct AracDugmesi
 };
 const QVector<AracDugmesi> &aracCubugu();
 QStringList aracCubuguSirasi();
+
+// The standard icon (freedesktop icon naming, from the program's icon theme) of a command, of an entry no
+// command governs (by its navigation item or menu button) or of a toolbar button (its own, else its
+// command's); empty for a name without one. Groups have none: the menu bar and the narrow navigation strip
+// would show it in place of their caption.
+QString komutIkonAdi(const QString &ad);
+QIcon komutIkonu(const QString &ad);
 
 // The web link at the right end of the menu bar.
 inline const QString WebLinkDugmesi = QStringLiteral("barWebLink");

@@ -17,6 +17,7 @@
 #include "platform/os/endsignals.h"
 #include "platform/os/singleinstance.h"
 #include "platform/os/system.h"
+#include "platform/ui/icontheme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/translations.h"
 #include "platform/whatsapp/inject.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(core::TekKopyaAdi);
     ui::setApplicationTitle(core::UygulamaBasligi);
     ui::installTurkishTranslations(&app);
+    ui::useProgramIconTheme();
 
     os::SingleInstance instance(core::TekKopyaAdi);
     if (!core::TekKopyaKontrol(instance))

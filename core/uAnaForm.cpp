@@ -32,7 +32,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QUrl>
@@ -115,33 +114,6 @@ QString bilgisayarIpAdresi()
         if (a.protocol() == QAbstractSocket::IPv4Protocol)
             last = a.toString();
     return last;
-}
-
-// A small icon with the button's initials: the quick toolbar shows icons without captions.
-QIcon harfIkonu(const QString &text)
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(52, 101, 164));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(text.size() > 2 ? 10 : 13);
-    p.setFont(f);
-    p.drawText(pm.rect(), Qt::AlignCenter, text);
-    return QIcon(pm);
-}
-
-QString basHarfler(const QString &ipucu)
-{
-    QString out;
-    for (const QString &w : ipucu.split(u' ', Qt::SkipEmptyParts))
-        out += w.at(0);
-    return out.left(3);
 }
 
 void yerlesikAcicilar()
@@ -278,9 +250,9 @@ void TfrmAnaForm::menuleriKur()
             if (o == QLatin1String("-"))
                 nav->addSeparator(g.ad);
             else if (const MenuKomutu *k = komutBul(o))
-                nav->addItem(g.ad, o, k->baslik);
+                nav->addItem(g.ad, o, k->baslik, komutIkonu(o));
             else
-                nav->addItem(g.ad, o, serbestBaslik.value(o));
+                nav->addItem(g.ad, o, serbestBaslik.value(o), komutIkonu(o));
         }
     }
 
@@ -288,7 +260,7 @@ void TfrmAnaForm::menuleriKur()
     QSet<QKeySequence> menuKisayollari;
     for (const MenuKomutu &k : komutKatalogu()) {
         if (!k.menuDugmesi.isEmpty()) {
-            cmds->add(k.menuDugmesi, k.menuBasligi, k.kisayol);
+            cmds->add(k.menuDugmesi, k.menuBasligi, k.kisayol)->setIcon(komutIkonu(k.ad));
             if (!k.kisayol.isEmpty())
                 menuKisayollari.insert(k.kisayol);
         }
@@ -296,7 +268,7 @@ void TfrmAnaForm::menuleriKur()
             m_altMenuGrubu.insert(k.altMenu, k.ad);
     }
     for (const SerbestGiris &s : serbestGirisler())
-        cmds->add(s.menuDugmesi, s.menuBasligi);
+        cmds->add(s.menuDugmesi, s.menuBasligi)->setIcon(komutIkonu(s.menuDugmesi));
     for (const AracDugmesi &b : aracCubugu()) {
         if (b.ad == QLatin1String("-"))
             continue;
@@ -304,7 +276,7 @@ void TfrmAnaForm::menuleriKur()
         // two actions on one key would make it ambiguous.
         const QKeySequence key = menuKisayollari.contains(b.kisayol) ? QKeySequence() : b.kisayol;
         QAction *a = cmds->add(b.ad, b.ipucu, key);
-        a->setIcon(harfIkonu(basHarfler(b.ipucu)));
+        a->setIcon(komutIkonu(b.ad));
         a->setToolTip(b.kisayol.isEmpty() ? b.ipucu
                                           : QStringLiteral("%1 (%2)").arg(b.ipucu, b.kisayol.toString(QKeySequence::NativeText)));
     }

@@ -11,7 +11,8 @@ PACKAGES=(
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird-dev
   libxlsxwriter-dev libzip-dev libzint-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth openbox xdotool imagemagick x11-utils fonts-dejavu-core fonts-liberation2 poppler-utils zbar-tools
+  xvfb xauth openbox xdotool imagemagick x11-utils fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
+  poppler-utils zbar-tools
   clang libclang-rt-14-dev
   locales
 )

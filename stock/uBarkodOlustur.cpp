@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
+#include "platform/ui/icontheme.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "stock/fiyatislem.h"
@@ -44,9 +45,10 @@ TfrmBarkodOlustur::TfrmBarkodOlustur(QWidget *owner) : QDialog(owner)
     txtBarKod->setObjectName(QStringLiteral("txtBarKod"));
     txtBarKod->setCharCase(ui::CharCase::Upper);
     txtBarKod->setMaxLength(100);
-    btnKaydet = new QPushButton(QStringLiteral("💾"), this);
+    // A picture only: the save icon of the program's icon theme.
+    btnKaydet = new QPushButton(ui::themeIcon(QStringLiteral("document-save")), QString(), this);
     btnKaydet->setObjectName(QStringLiteral("btnKaydet"));
-    btnKaydet->setToolTip(QStringLiteral("Kaydet"));
+    btnKaydet->setToolTip(QStringLiteral("Kaydet (F2)")); // F2 presses this button, wherever the focus is
     btnKaydet->setAutoDefault(false);
     btnBarkodOls = new QPushButton(QStringLiteral("BarKod Oluştur [F2]"), this);
     btnBarkodOls->setObjectName(QStringLiteral("btnBarkodOls"));

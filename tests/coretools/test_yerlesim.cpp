@@ -3,6 +3,7 @@
 // the main window, and in the entry windows Enter moves on like Tab.
 
 #include "tests/coretools/tools_fixture.h"
+#include "tests/support/app/glyph_check.h"
 #include "tests/support/app/layout_check.h"
 
 #include "accounts/uCariBorcTaksit.h"
@@ -59,6 +60,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -257,6 +259,67 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
     QApplication::processEvents();
     const QStringList genis = test::cutTexts(anaForm.get());
     EXPECT_TRUE(genis.isEmpty()) << genis.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every character the windows draw is in the fonts installed with the program: no caption shows a
+// missing-glyph box. The windows the menu opens, modal ones checked before they are closed, and the dialogs
+// other screens open, made as their openers make them.
+TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
+{
+    QStringList eksik;
+    auto denetle = [&eksik](QWidget *pencere, const QString &ad) {
+        for (const QString &e : test::missingGlyphs(pencere))
+            eksik << ad + QStringLiteral(": ") + e;
+    };
+    // A modal window a command opens is checked and closed, so that the walk goes on.
+    QTimer modal;
+    modal.setInterval(50);
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            denetle(m, m->objectName());
+            m->close();
+        }
+    });
+    modal.start();
+    denetle(anaForm.get(), QStringLiteral("main window"));
+    for (const core::MenuKomutu &k : core::komutKatalogu()) {
+        // Groups open nothing; the main window's own actions leave (Çıkış), delete or start a browser.
+        if (k.acilis == core::AcilisTuru::Grup || k.acilis == core::AcilisTuru::Islem || !core::komutAcicisiVar(k.ad))
+            continue;
+        anaForm->girisTikla(k.ad);
+        QApplication::processEvents();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                denetle(w, k.ad);
+    }
+    const std::pair<const char *, std::function<QWidget *()>> diyaloglar[] = {
+        {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get())},
+        {"quick label print",
+         [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); }},
+        {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
+        {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},
+        {"date range", yeni<core::TfrmTarihFilter>(anaForm.get())},
+        {"note", yeni<core::TfrmNotTanim>(anaForm.get())},
+        {"note type", yeni<core::TfrmNotTurTanim>(anaForm.get())},
+        {"login", yeni<core::TfrmGiris>(anaForm.get())},
+        {"about", yeni<core::TfrmHakkinda>(anaForm.get())},
+        {"contact", yeni<core::TfrmUyari>(anaForm.get())},
+        {"user menu", yeni<core::TfrmKullaniciMenu>(anaForm.get())},
+        {"backup", yeni<core::TfrmYedekle>(anaForm.get())},
+        {"account types", yeni<accounts::TfrmCariTipi>(anaForm.get())},
+        {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get())},
+        {"excel import", yeni<stock::TfrmExcelImport>(anaForm.get())},
+        {"balance report by period", yeni<accounts::TfrmCariAylikBakiye>(anaForm.get())},
+    };
+    for (const auto &[ad, ac] : diyaloglar) {
+        QWidget *w = ac();
+        w->show();
+        QApplication::processEvents();
+        denetle(w->window(), QString::fromLatin1(ad));
+        w->close();
+    }
+    modal.stop();
+    EXPECT_TRUE(eksik.isEmpty()) << eksik.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

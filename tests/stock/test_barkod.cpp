@@ -116,6 +116,34 @@ TEST_F(BarkodTest, ThePrefixIsKeptInItsFileAndRefusedWhenItBeginsWith27)
     EXPECT_TRUE(f->btnBarkodAl->isEnabled());
 }
 
+// F2 saves the prefix whichever of the dialog's controls has the focus, the box being typed in included.
+TEST_F(BarkodTest, F2SavesThePrefixWhateverHasTheFocus)
+{
+    TfrmBarkodOlustur *f = ac();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->btnBarkodOls->click(); // so that the take-over button can hold the focus too
+    const std::pair<const char *, QWidget *> odaklar[] = {
+        {"prefix box", f->txtBarkodBasSay}, {"barcode box", f->txtBarKod},   {"make button", f->btnBarkodOls},
+        {"take-over button", f->btnBarkodAl}, {"save button", f->btnKaydet},
+    };
+    int n = 0;
+    for (const auto &[ad, w] : odaklar) {
+        SCOPED_TRACE(ad);
+        const QString onEk = QString::number(4100 + ++n);
+        f->txtBarkodBasSay->setText(onEk);
+        w->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_F2);
+        EXPECT_EQ(os::IniFile(ini()).value("BarKodBasSay", "Sayi"), onEk);
+        EXPECT_EQ(QApplication::focusWidget(), f->btnKaydet);
+    }
+    // The save button is a picture of the program's icon theme, not a character the fonts may lack.
+    EXPECT_TRUE(f->btnKaydet->text().isEmpty());
+    EXPECT_FALSE(f->btnKaydet->icon().isNull());
+    delete f;
+}
+
 // "BarKod Oluştur" on the card opens the generator; "BarKodu Al ve Kapat" puts the barcode into the card,
 // whose save then keeps it; the next barcode made is one higher.
 TEST_F(BarkodTest, TheGeneratedBarcodeGoesIntoTheCardAndTheNextOneIsHigher)

@@ -1,5 +1,7 @@
 #include "tests/support/child_step.h"
 
+#include "platform/ui/icontheme.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QApplication app(argc, argv);
+    ui::useProgramIconTheme(); // as the program does: the same icons whatever the desktop says
     if (!qEnvironmentVariableIsEmpty("VELMORA_TEST_CHILD")) {
         const test::ChildStep step = test::childStepToRun();
         return step ? step() : 125;
