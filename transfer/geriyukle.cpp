@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,9 +30,13 @@ void yedegiGeriYukle(const db::ConnectionParams &params, const QString &backupFi
     // meanwhile is never overwritten.
     const QString target = params.database;
     db::ConnectionParams work = params;
-    work.database = target + QStringLiteral(".geriyukleniyor");
+    // A name of its own for each attempt: after a failed restore the engine may still hold the file it was
+    // making for a moment, and a retry onto the same name would find it in use.
+    static std::atomic<int> deneme{0};
+    const QString kok = target + QStringLiteral(".geriyukleniyor%1").arg(++deneme);
+    work.database = kok;
     for (int i = 1; QFileInfo::exists(work.database); ++i)
-        work.database = target + QStringLiteral(".geriyukleniyor%1").arg(i);
+        work.database = kok + QStringLiteral("-%1").arg(i);
     db::restoreDatabase(work, backupFile, db::RestoreMode::Create, progress);
     // Renamed without replacing: rename(2) would put it over a file of that name made meanwhile. (The file may
     // belong to the server's user, so a hard link, which the kernel refuses for another user's file, is only

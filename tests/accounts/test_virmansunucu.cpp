@@ -88,12 +88,6 @@ TEST_F(VirmanSunucuTest, AnAccountTransferChangedOnAnotherComputerSinceItWasOpen
     core::TfrmDmDac *bu = dm;
     auto oteki = std::make_unique<core::TfrmDmDac>();
     oteki->connect(tdb->serverParams());
-    auto at = [](core::TfrmDmDac *istasyon, const std::function<void()> &adim) {
-        core::TfrmDmDac *eski = core::frmDmDac;
-        core::frmDmDac = istasyon;
-        adim();
-        core::frmDmDac = eski;
-    };
 
     TfrmCariVirman *ilk = cariVirmanAc();
     ilk->txtUnvanSirketCikis->setValue(a);
@@ -118,13 +112,13 @@ TEST_F(VirmanSunucuTest, AnAccountTransferChangedOnAnotherComputerSinceItWasOpen
     auto kaydet = [&](core::TfrmDmDac *istasyon, TfrmCariVirman *f, qint64 tutar) {
         messages->clear();
         f->txtTutar->setRawValue(tutar * 10000);
-        at(istasyon, [f] { f->barKaydet->trigger(); });
+        istasyonda(istasyon, [f] { f->barKaydet->trigger(); });
         return kaydedilmemeSebebi();
     };
 
     TfrmCariVirman *buradaki = ac(false);
     TfrmCariVirman *oradaki = nullptr;
-    at(oteki.get(), [&] { oradaki = ac(false); });
+    istasyonda(oteki.get(), [&] { oradaki = ac(false); });
     EXPECT_EQ(kaydet(oteki.get(), oradaki, 200), QString());
     EXPECT_EQ(kaydet(bu, buradaki, 300), core::KayitDegistiMesaji);
     EXPECT_EQ(tutarlar(), (std::pair{200.0, 200.0}));
@@ -143,7 +137,7 @@ TEST_F(VirmanSunucuTest, AnAccountTransferChangedOnAnotherComputerSinceItWasOpen
     // A stale delete leaves both rows; the form opened after the last change goes on saving.
     TfrmCariVirman *silinecek = ac(true);
     TfrmCariVirman *guncel = nullptr;
-    at(oteki.get(), [&] { guncel = ac(false); });
+    istasyonda(oteki.get(), [&] { guncel = ac(false); });
     EXPECT_EQ(kaydet(oteki.get(), guncel, 500), QString());
     messages->clear();
     messages->queueAnswer(QMessageBox::Yes);

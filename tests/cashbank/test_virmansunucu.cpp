@@ -84,13 +84,6 @@ TEST_F(VirmanSunucuTest, ATransferChangedOnAnotherComputerSinceItWasOpenedIsNotW
     core::TfrmDmDac *bu = dm;
     auto oteki = std::make_unique<core::TfrmDmDac>();
     oteki->connect(tdb->serverParams());
-    // Runs `adim` with `istasyon` as the program's data module.
-    auto at = [](core::TfrmDmDac *istasyon, const std::function<void()> &adim) {
-        core::TfrmDmDac *eski = core::frmDmDac;
-        core::frmDmDac = istasyon;
-        adim();
-        core::frmDmDac = eski;
-    };
     struct Durum
     {
         const char *ad;
@@ -139,13 +132,13 @@ TEST_F(VirmanSunucuTest, ATransferChangedOnAnotherComputerSinceItWasOpenedIsNotW
         auto kaydet = [&](core::TfrmDmDac *istasyon, VirmanFormu *f, qint64 tutar) {
             messages->clear();
             f->txtTutar->setRawValue(tutar * 10000);
-            at(istasyon, [f] { f->barKaydet->trigger(); });
+            istasyonda(istasyon, [f] { f->barKaydet->trigger(); });
             return kaydedilmemeSebebi();
         };
 
         VirmanFormu *buradaki = d.ac(ilk, false);
         VirmanFormu *oradaki = nullptr;
-        at(oteki.get(), [&] { oradaki = d.ac(ilk, false); });
+        istasyonda(oteki.get(), [&] { oradaki = d.ac(ilk, false); });
         EXPECT_EQ(kaydet(oteki.get(), oradaki, 200), QString());
         EXPECT_EQ(kaydet(bu, buradaki, 300), core::KayitDegistiMesaji);
         EXPECT_EQ(tutarlar(), (std::pair{200.0, 200.0}));
@@ -167,7 +160,7 @@ TEST_F(VirmanSunucuTest, ATransferChangedOnAnotherComputerSinceItWasOpenedIsNotW
         // A stale delete leaves both rows; a transfer opened after the last change is written.
         VirmanFormu *silinecek = d.ac(ilk, true);
         VirmanFormu *guncel = nullptr;
-        at(oteki.get(), [&] { guncel = d.ac(ilk, false); });
+        istasyonda(oteki.get(), [&] { guncel = d.ac(ilk, false); });
         EXPECT_EQ(kaydet(oteki.get(), guncel, 500), QString());
         messages->clear();
         messages->queueAnswer(QMessageBox::Yes);

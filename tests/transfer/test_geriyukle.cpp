@@ -242,8 +242,8 @@ TEST_F(GeriYukle, ATruncatedOrGarbledBackupFailsWithTheEnginesReasonAndLeavesNot
         restore(bad, QStringLiteral("KESIK"));
         ASSERT_EQ(messages->count(), 1);
         const QString text = messages->lastText();
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n"))) << text.toStdString();
-        EXPECT_GT(text.size(), QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\n").size() + 10)
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\r\n"))) << text.toStdString();
+        EXPECT_GT(text.size(), QStringLiteral("Dosya Geri Yükleme Sırasında Oluşan Hatalar.\r\n").size() + 10)
             << "the engine's reason follows";
         EXPECT_EQ(messages->messages().last().icon, QMessageBox::Critical);
         EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);

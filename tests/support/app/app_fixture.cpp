@@ -61,6 +61,14 @@ void AppTest::copyReports(const QStringList &files)
         QFile::copy(kaynak + u'/' + f, hedef + u'/' + f);
 }
 
+void AppTest::istasyonda(core::TfrmDmDac *istasyon, const std::function<void()> &adim)
+{
+    core::TfrmDmDac *eski = core::frmDmDac;
+    core::frmDmDac = istasyon;
+    adim();
+    core::frmDmDac = eski;
+}
+
 void AppTest::closeWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

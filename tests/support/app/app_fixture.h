@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -42,6 +43,8 @@ protected:
 
     // Deletes the top-level windows a test left open (freeing one may free another: guarded pointers).
     void closeWindows();
+    // Runs `adim` with `istasyon` as the program's data module (another station's saves through the forms).
+    static void istasyonda(core::TfrmDmDac *istasyon, const std::function<void()> &adim);
     // A statement in its own connection and transaction, committed (rows put in or taken out "by hand").
     void exec(const QString &sql, const core::Params &params = {});
     // The first column of the first row, read in a transaction of its own.
