@@ -15,6 +15,7 @@
 #include "accounts/uCariStokToplam.h"
 #include "accounts/uHareketListesi.h"
 #include "cashbank/uGelirGiderAdi.h"
+#include "cashbank/uKasaHarList.h"
 #include "core/commandcatalog.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariTipi.h"
@@ -250,6 +251,46 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
     QApplication::processEvents();
     const QStringList genis = test::cutTexts(anaForm.get());
     EXPECT_TRUE(genis.isEmpty()) << genis.join(QLatin1Char('\n')).toStdString();
+}
+
+// The navigation strip, narrow and wide with every group open, is as wide as its longest caption in the
+// program's fonts, padding and scroll bar included.
+TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
+{
+    ui::NavBar *nav = anaForm->navAnaMenu();
+    ASSERT_TRUE(nav->isCollapsed());
+    for (const char *grup : {"nbBankaHesap", "nbTeklifSiparis"}) {
+        QToolButton *b = nav->narrowButton(QString::fromLatin1(grup));
+        ASSERT_TRUE(b && b->isVisible()) << grup;
+        EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << grup;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << grup;
+    }
+    nav->setCollapsed(false);
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QStringList kesik = test::cutPushButtons(nav);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+}
+
+// The cash statement's totals show a row for each currency and every column without a scroll bar.
+TEST_F(YerlesimTest, CashTotalsShowEveryCurrencyWithoutScrolling)
+{
+    const qint64 kasa = scalar("select ID from TBLKASAKAYIT where KASAKOD='KS00001'").toInt64();
+    ASSERT_GT(kasa, 0);
+    for (const char *doviz : {"TL", "DOLAR", "EURO"})
+        exec(QStringLiteral("insert into TBLKASAHAR (KASAID, DNMID, HRKKOD, TARIH, ALACAK, BORC, DOVIZ, GCKOD, "
+                            "ISLEMTIPI) values (%1, 1, 'KH', current_date, 12345678.9, 1234567.8, '%2', 'G', 'KG')")
+                 .arg(kasa)
+                 .arg(QString::fromLatin1(doviz)));
+    cashbank::TfrmKasaHarList *e = cashbank::kasaHarListAc(kasa);
+    ASSERT_TRUE(e);
+    const QStringList kesik = goster(e);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(e->grKasaToplam->view()->rowCount(), 3);
+    const QStringList kaydirma = test::scrollBarsShown(e->grKasaToplam);
+    EXPECT_TRUE(kaydirma.isEmpty()) << kaydirma.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
