@@ -76,13 +76,17 @@ ui::GridColumn tutarKolonu(const char *alan, const char *baslik)
 void tumSatirlariGoster(ui::DataGrid *g, int satir)
 {
     QTableView *t = g->table();
-    const QHeaderView *ust = t->horizontalHeader();
-    const QHeaderView *yan = t->verticalHeader();
-    const int cerceve = 2 * t->frameWidth();
-    const int genislik = ust->length() + (yan->isHidden() ? 0 : yan->sizeHint().width()) + cerceve;
-    const int yukseklik = ust->sizeHint().height() + satir * yan->defaultSectionSize() + cerceve;
-    t->setMinimumWidth(genislik);
-    t->setFixedHeight(yukseklik);
+    // Again whenever the columns or the font change.
+    auto uygula = [t, satir] {
+        const QHeaderView *ust = t->horizontalHeader();
+        const QHeaderView *yan = t->verticalHeader();
+        const int cerceve = 2 * t->frameWidth();
+        t->setMinimumWidth(ust->length() + (yan->isHidden() ? 0 : yan->width()) + cerceve);
+        t->setFixedHeight(ust->sizeHint().height() + satir * yan->defaultSectionSize() + cerceve);
+    };
+    uygula();
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, uygula);
+    QObject::connect(t->horizontalHeader(), &QHeaderView::geometriesChanged, t, uygula);
 }
 
 QString paraSimgesi(const QString &doviz)

@@ -257,6 +257,8 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
 // program's fonts, padding and scroll bar included.
 TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
 {
+    const test::LargerFont larger(1.6);
+    QTest::qWait(50);
     ui::NavBar *nav = anaForm->navAnaMenu();
     ASSERT_TRUE(nav->isCollapsed());
     for (const char *grup : {"nbBankaHesap", "nbTeklifSiparis"}) {
@@ -268,8 +270,7 @@ TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
     nav->setCollapsed(false);
     for (const QString &g : nav->groupNames())
         nav->setGroupExpanded(g, true);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    QTest::qWait(50);
     const QStringList kesik = test::cutPushButtons(nav);
     EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
 }
@@ -284,6 +285,8 @@ TEST_F(YerlesimTest, CashTotalsShowEveryCurrencyWithoutScrolling)
                             "ISLEMTIPI) values (%1, 1, 'KH', current_date, 12345678.9, 1234567.8, '%2', 'G', 'KG')")
                  .arg(kasa)
                  .arg(QString::fromLatin1(doviz)));
+    // A main window of a smaller screen.
+    anaForm->resize(1024, 700);
     cashbank::TfrmKasaHarList *e = cashbank::kasaHarListAc(kasa);
     ASSERT_TRUE(e);
     const QStringList kesik = goster(e);

@@ -234,6 +234,7 @@ TEST_F(Giris, TheActionButtonFollowsTheTabAndTheFirstTabIsFilledOnShow)
 
 TEST_F(Giris, TheMainWindowShowsEveryTabAndButtonCaptionWhole)
 {
+    const test::LargerFont larger(1.3);
     TfrmMain *m = openMain();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
     QApplication::processEvents();

@@ -5,6 +5,8 @@
 #include "platform/ui/grid/datagrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -136,5 +138,24 @@ inline QStringList scrollBarsShown(ui::DataGrid *g)
                    .arg(g->table()->viewport()->width());
     return out;
 }
+
+// The program's font made larger for a scope (a user's larger desktop font, a screen of higher density): a
+// window that sizes itself to its captions still shows them whole.
+class LargerFont
+{
+public:
+    explicit LargerFont(qreal factor) : m_old(QApplication::font())
+    {
+        QFont f = m_old;
+        f.setPointSizeF(m_old.pointSizeF() * factor);
+        QApplication::setFont(f);
+    }
+    ~LargerFont() { QApplication::setFont(m_old); }
+    LargerFont(const LargerFont &) = delete;
+    LargerFont &operator=(const LargerFont &) = delete;
+
+private:
+    QFont m_old;
+};
 
 } // namespace test
