@@ -45,10 +45,13 @@
 #include "stock/uBarkodOlustur.h"
 #include "stock/uFiyatEkle.h"
 #include "stock/uStokBarkodYaz.h"
+#include "stock/uStokKayit.h"
 #include "stock/uStokListe.h"
 #include "stock/uStokTopluFiyat.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -294,6 +297,26 @@ TEST_F(YerlesimTest, CashTotalsShowEveryCurrencyWithoutScrolling)
     ASSERT_EQ(e->grKasaToplam->view()->rowCount(), 3);
     const QStringList kaydirma = test::scrollBarsShown(e->grKasaToplam);
     EXPECT_TRUE(kaydirma.isEmpty()) << kaydirma.join(QLatin1Char('\n')).toStdString();
+}
+
+// The stock card at the size its openers give it: captions whole, and the picture fills the side column down to
+// the opening-slip group instead of leaving an empty stretch.
+TEST_F(YerlesimTest, StockCardFillsItsSideColumn)
+{
+    stock::TfrmStokKayit *k = stock::yeniStokKarti(anaForm.get());
+    ASSERT_TRUE(k);
+    k->resize(685, 550);
+    const QStringList kesik = goster(k);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+    QGroupBox *acilis = nullptr;
+    for (QGroupBox *g : k->findChildren<QGroupBox *>())
+        if (g->title() == QStringLiteral("Stok İçin Açılış Fişi Oluştur"))
+            acilis = g;
+    ASSERT_TRUE(acilis);
+    const int bosluk = acilis->geometry().top() - k->btnResimSil->geometry().bottom();
+    EXPECT_LE(bosluk, 24) << "empty height above the opening-slip group";
+    EXPECT_GT(k->txtResim->height(), 84);
+    delete k;
 }
 
 } // namespace
