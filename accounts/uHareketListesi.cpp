@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -219,6 +220,9 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::T
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
+    // Every page's caption shows whole: the window is at least as wide as the tab row.
+    cxPageControl1->tabBar()->setElideMode(Qt::ElideNone);
+    cxPageControl1->setUsesScrollButtons(false);
     box->addWidget(cxPageControl1, 1);
 
     // Create: the stored layouts, unfiltered and unsorted.

@@ -30,6 +30,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -67,6 +69,24 @@ ui::GridColumn tutarKolonu(const char *alan, const char *baslik)
     c.displayMask = QStringLiteral(",0.00 ;-,0.00 ");
     c.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return c;
+}
+
+// A small grid that shows its rows (one per currency, at most `satir`) and every column whole, without
+// scroll bars.
+void tumSatirlariGoster(ui::DataGrid *g, int satir)
+{
+    QTableView *t = g->table();
+    // Again whenever the columns or the font change.
+    auto uygula = [t, satir] {
+        const QHeaderView *ust = t->horizontalHeader();
+        const QHeaderView *yan = t->verticalHeader();
+        const int cerceve = 2 * t->frameWidth();
+        t->setMinimumWidth(ust->length() + (yan->isHidden() ? 0 : yan->width()) + cerceve);
+        t->setFixedHeight(ust->sizeHint().height() + satir * yan->defaultSectionSize() + cerceve);
+    };
+    uygula();
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, t, uygula);
+    QObject::connect(t->horizontalHeader(), &QHeaderView::geometriesChanged, t, uygula);
 }
 
 QString paraSimgesi(const QString &doviz)
@@ -222,7 +242,7 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     t.push_back(tutarKolonu("KALAN", "Kalan"));
     t.push_back(core::gridKolonu("DURUM", "Durum", true, false, 70));
     grKasaToplam->setColumns(std::move(t));
-    grKasaToplam->setMaximumHeight(130);
+    tumSatirlariGoster(grKasaToplam, 3);
 
     lblTarihliBakiye = new QLabel(QStringLiteral("... Tarihli Kasa Bakiyesi"), this);
     lblTarihliBakiye->setObjectName(QStringLiteral("lblTarihliBakiye"));

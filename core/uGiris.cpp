@@ -227,8 +227,13 @@ void TfrmGiris::FormShow()
         txtServerIP->setText(cs.serverAddress);
         s.AktifPcTipi = cs.role;
         if (isServerRole(cs.role)) {
+            // The last choice, selected in the list when it is still there.
             const QSignalBlocker block(txtDataBaseler);
-            txtDataBaseler->setEditText(cs.database);
+            const int kayitli = txtDataBaseler->findText(cs.database.trimmed(), Qt::MatchFixedString);
+            if (kayitli >= 0)
+                txtDataBaseler->setCurrentIndex(kayitli);
+            else
+                txtDataBaseler->setEditText(cs.database);
         } else if (isTerminalRole(cs.role)) {
             txtServerVeriTabani->setText(cs.database);
         }

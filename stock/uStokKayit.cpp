@@ -172,7 +172,9 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     chkAcilisFisi->setObjectName(QStringLiteral("chkAcilisFisi"));
     txtResim = new QLabel(this);
     txtResim->setObjectName(QStringLiteral("txtResim"));
-    txtResim->setFixedSize(84, 84);
+    // The picture takes the side column's free height rather than leaving it empty.
+    txtResim->setMinimumSize(84, 84);
+    txtResim->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     txtResim->setFrameShape(QFrame::Box);
     txtResim->setScaledContents(true);
     txtResim->setToolTip(QStringLiteral("Stok Resim"));
@@ -239,12 +241,11 @@ TfrmStokKayit::TfrmStokKayit(QWidget *owner) : QDialog(owner)
     ag->addWidget(new QLabel(QStringLiteral("Depo Adı"), acilis), 2, 0);
     ag->addWidget(txtDepoAdi, 2, 1);
     auto *resim = new QVBoxLayout;
-    resim->addWidget(txtResim);
+    resim->addWidget(txtResim, 1);
     resim->addWidget(btnResimEkle);
     resim->addWidget(btnResimSil);
-    resim->addStretch(1);
     auto *yan = new QVBoxLayout;
-    yan->addLayout(resim);
+    yan->addLayout(resim, 1);
     yan->addWidget(acilis);
     auto *govde = new QHBoxLayout;
     govde->addLayout(g, 1);

@@ -285,13 +285,9 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
     cxGrid1->view()->clearFilter();
     cxGrid1->view()->clearSorting();
     cxGrid1->setData(m_rows);
-    try {
-        const QSignalBlocker b(barDepoAdi);
-        barDepoAdi->setRowSet(sorguOku(Sorgu::QryStokDepo), QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI"));
-        barDepoAdi->setValue(QVariant());
-    } catch (const db::Error &) {
-        // The box stays empty; the list itself reports a lost connection.
-    }
+    depolariOku();
+    // A warehouse added or renamed while the list is open shows in its box at once.
+    core::ListRefresh::instance().registerList(barDepoAdi, {QStringLiteral("TBLSTOKDEPO")}, [this] { depolariOku(); });
 
     core::ListRefresh::instance().registerList(
         this, {QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("TBLFATURAHAR")},
@@ -433,6 +429,23 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
 void TfrmStokListe::barAktifPasifChange()
 {
     listeyiAc(barAktifPasif->isChecked() ? StokListeTuru::Aktif : StokListeTuru::Tumu);
+}
+
+void TfrmStokListe::depolariOku()
+{
+    try {
+        const QVariant secili = barDepoAdi->value();
+        const db::RowSet depolar = sorguOku(Sorgu::QryStokDepo);
+        const QSignalBlocker b(barDepoAdi);
+        barDepoAdi->setRowSet(depolar, QStringLiteral("DEPOADI"), QStringLiteral("DEPOADI"));
+        barDepoAdi->setValue(QVariant());
+        if (!secili.isNull())
+            barDepoAdi->setValue(secili);
+        if (barDepoAdi->value() != secili)
+            barDepoAdiChange(); // the chosen warehouse is gone: the list shows every warehouse again
+    } catch (const db::Error &) {
+        // The box stays empty; the list itself reports a lost connection.
+    }
 }
 
 void TfrmStokListe::barDepoAdiChange()

@@ -86,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Re-reads the warehouse box, keeping its choice while the warehouse is still there.
+    void depolariOku();
     void listeyiAc(StokListeTuru tur);
     core::Params parametreler() const;
     void listeYazdir(const QString &bilesen, const QString &veri, const QString &sablon);

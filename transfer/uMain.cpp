@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -103,7 +104,6 @@ TfrmMain::TfrmMain(const QString &programDir, QWidget *parent) : QWidget(parent)
     frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brenvik"));
-    resize(760, 470);
 
     // The program folder first: every path, the database list included, starts with it.
     QString dir = programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir;
@@ -118,6 +118,9 @@ TfrmMain::TfrmMain(const QString &programDir, QWidget *parent) : QWidget(parent)
     buildTab3();
     buildTab4();
     buildTab5();
+    // The tab row shows every caption whole: the window is at least as wide as the row.
+    cxPageControl1->tabBar()->setElideMode(Qt::ElideNone);
+    cxPageControl1->setUsesScrollButtons(false);
 
     btnKaydet = dugme(this, QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
     btnKapat = dugme(this, QStringLiteral("btnKapat"), QStringLiteral("Programı Kapat"));
@@ -135,6 +138,8 @@ TfrmMain::TfrmMain(const QString &programDir, QWidget *parent) : QWidget(parent)
     auto *root = new QVBoxLayout(this);
     root->addWidget(cxPageControl1, 1);
     root->addLayout(buttons);
+
+    resize(sizeHint().expandedTo(QSize(760, 470)));
 
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
     connect(btnKaydet, &QPushButton::clicked, this, [this] { btnKaydetClick(); });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/uitexts.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -44,18 +45,42 @@ NavBar::NavBar(QWidget *parent) : QWidget(parent)
     m_narrowLayout->addStretch(1);
     m_narrowPanel->hide();
     root->addWidget(m_narrowPanel, 1);
+    // The strip is exactly as wide as its captions need; the window beside it takes the rest.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 NavBar::~NavBar() { qDeleteAll(m_groups); }
 
+void NavBar::changeEvent(QEvent *e)
+{
+    // A new font or style gives the captions new widths.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        updateGeometry();
+    QWidget::changeEvent(e);
+}
+
 QSize NavBar::sizeHint() const
 {
-    if (!m_collapsed)
-        return QSize(200, 300);
+    // As wide as its widest caption in the fonts it is drawn with, so that no group or item name is cut.
+    if (!m_collapsed) {
+        const QMargins outer = m_wideLayout->contentsMargins();
+        int width = 200;
+        for (const Group *g : m_groups) {
+            width = std::max(width, g->header->sizeHint().width() + outer.left() + outer.right());
+            const QMargins inner = g->bodyLayout->contentsMargins();
+            for (const Item &i : g->items)
+                if (!i.separator)
+                    width = std::max(width, i.button->sizeHint().width() + inner.left() + inner.right() +
+                                                outer.left() + outer.right());
+        }
+        // room for the scroll bar when the expanded groups are taller than the window
+        return QSize(width + style()->pixelMetric(QStyle::PM_ScrollBarExtent), 300);
+    }
     int width = 48;
+    const QMargins m = m_narrowLayout->contentsMargins();
     for (const Group *g : m_groups)
         if (g->narrow)
-            width = std::max(width, g->narrow->sizeHint().width() + 4);
+            width = std::max(width, g->narrow->sizeHint().width() + m.left() + m.right());
     return QSize(width, 300);
 }
 
@@ -130,6 +155,7 @@ bool NavBar::addGroup(const QString &name, const QString &caption, const QIcon &
     g->narrow->setIcon(icon);
     g->narrow->setText(caption); // the strip is as wide as its longest group name: no name is cut
     g->narrow->setToolTip(caption);
+    g->narrow->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     g->narrow->setPopupMode(QToolButton::InstantPopup);
     g->narrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     g->menu = new QMenu(g->narrow);
@@ -138,6 +164,7 @@ bool NavBar::addGroup(const QString &name, const QString &caption, const QIcon &
     m_narrowLayout->insertWidget(m_narrowLayout->count() - 1, g->narrow);
 
     m_groups.append(g);
+    updateGeometry();
     refresh(*g);
     return true;
 }
@@ -159,6 +186,7 @@ bool NavBar::addItem(const QString &groupName, const QString &name, const QStrin
     g->bodyLayout->addWidget(i.button);
     g->items.append(i);
     refresh(*g);
+    updateGeometry();
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 signals:
     void itemClicked(const QString &name);
     void collapsedChanged(bool collapsed);

@@ -266,6 +266,32 @@ TEST_F(Login, ChoosingAnotherDatabaseMovesTheConnectionToIt)
     EXPECT_EQ(session().AktifVeriTabani, QStringLiteral("IKINCI.FDB"));
 }
 
+TEST_F(Login, TheNextStartListsTheDatabasesWithTheLastChoiceSelected)
+{
+    writeFile(data() + QStringLiteral("/ARSIV2025.FDB"), QByteArray(16384, 'x'));
+    // The first start: a choice, and the program left from the login.
+    TfrmGiris *f = showLogin();
+    ASSERT_EQ(f->txtDataBaseler->count(), 2);
+    f->txtDataBaseler->setFocus(Qt::TabFocusReason);
+    f->txtDataBaseler->setCurrentIndex(f->txtDataBaseler->findText(QStringLiteral("CARI2026.FDB")));
+    ASSERT_TRUE(f->txtKullaniciAdi->hasFocus());
+    giris.reset();
+    frmDmDac->disconnect();
+    ASSERT_FALSE(frmDmDac->isConnected());
+
+    // The next start, before anyone has logged in.
+    f = showLogin();
+    ASSERT_EQ(f->txtDataBaseler->count(), 2);
+    EXPECT_EQ(f->txtDataBaseler->currentIndex(), f->txtDataBaseler->findText(QStringLiteral("CARI2026.FDB")));
+    EXPECT_EQ(f->txtDataBaseler->currentText(), QStringLiteral("CARI2026.FDB"));
+    // The kept choice is the one the login opens.
+    f->txtKullaniciAdi->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(frmDmDac->isConnected());
+    EXPECT_TRUE(frmDmDac->connectionParams().database.endsWith(QStringLiteral("/DATALAR/CARI2026.FDB")));
+    EXPECT_EQ(f->txtKullaniciAdi->count(), 1);
+}
+
 TEST_F(Login, ADatabaseMadeBeforeTheTransferNumbersGetsTheirTableWhenOpened)
 {
     TfrmGiris *f = showLogin();

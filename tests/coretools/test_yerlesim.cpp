@@ -23,6 +23,8 @@
 #include "cashbank/uGelirGiderAdi.h"
 #include "cashbank/uKasaKayit.h"
 #include "cashbank/virmankomut.h"
+
+#include "cashbank/uKasaHarList.h"
 #include "core/commandcatalog.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariTipi.h"
@@ -52,10 +54,13 @@
 #include "stock/uBarkodOlustur.h"
 #include "stock/uFiyatEkle.h"
 #include "stock/uStokBarkodYaz.h"
+#include "stock/uStokKayit.h"
 #include "stock/uStokListe.h"
 #include "stock/uStokTopluFiyat.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -370,6 +375,68 @@ TEST_F(YerlesimTest, CaptionsShowNoAmpersandAndBarButtonsNameTheirKeys)
     EXPECT_TRUE(bulgular.isEmpty()) << bulgular.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(accounts::frmCariBorcTaksit);
     EXPECT_TRUE(test::literalAmpersands(accounts::frmCariBorcTaksit).isEmpty());
+
+// The navigation strip, narrow and wide with every group open, is as wide as its longest caption in the
+// program's fonts, padding and scroll bar included.
+TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
+{
+    const test::LargerFont larger(1.6);
+    QTest::qWait(50);
+    ui::NavBar *nav = anaForm->navAnaMenu();
+    ASSERT_TRUE(nav->isCollapsed());
+    for (const char *grup : {"nbBankaHesap", "nbTeklifSiparis"}) {
+        QToolButton *b = nav->narrowButton(QString::fromLatin1(grup));
+        ASSERT_TRUE(b && b->isVisible()) << grup;
+        EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << grup;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << grup;
+    }
+    nav->setCollapsed(false);
+    for (const QString &g : nav->groupNames())
+        nav->setGroupExpanded(g, true);
+    QTest::qWait(50);
+    const QStringList kesik = test::cutPushButtons(nav);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+}
+
+// The cash statement's totals show a row for each currency and every column without a scroll bar.
+TEST_F(YerlesimTest, CashTotalsShowEveryCurrencyWithoutScrolling)
+{
+    const qint64 kasa = scalar("select ID from TBLKASAKAYIT where KASAKOD='KS00001'").toInt64();
+    ASSERT_GT(kasa, 0);
+    for (const char *doviz : {"TL", "DOLAR", "EURO"})
+        exec(QStringLiteral("insert into TBLKASAHAR (KASAID, DNMID, HRKKOD, TARIH, ALACAK, BORC, DOVIZ, GCKOD, "
+                            "ISLEMTIPI) values (%1, 1, 'KH', current_date, 12345678.9, 1234567.8, '%2', 'G', 'KG')")
+                 .arg(kasa)
+                 .arg(QString::fromLatin1(doviz)));
+    // A main window of a smaller screen.
+    anaForm->resize(1024, 700);
+    cashbank::TfrmKasaHarList *e = cashbank::kasaHarListAc(kasa);
+    ASSERT_TRUE(e);
+    const QStringList kesik = goster(e);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(e->grKasaToplam->view()->rowCount(), 3);
+    const QStringList kaydirma = test::scrollBarsShown(e->grKasaToplam);
+    EXPECT_TRUE(kaydirma.isEmpty()) << kaydirma.join(QLatin1Char('\n')).toStdString();
+}
+
+// The stock card at the size its openers give it: captions whole, and the picture fills the side column down to
+// the opening-slip group instead of leaving an empty stretch.
+TEST_F(YerlesimTest, StockCardFillsItsSideColumn)
+{
+    stock::TfrmStokKayit *k = stock::yeniStokKarti(anaForm.get());
+    ASSERT_TRUE(k);
+    k->resize(685, 550);
+    const QStringList kesik = goster(k);
+    EXPECT_TRUE(kesik.isEmpty()) << kesik.join(QLatin1Char('\n')).toStdString();
+    QGroupBox *acilis = nullptr;
+    for (QGroupBox *g : k->findChildren<QGroupBox *>())
+        if (g->title() == QStringLiteral("Stok İçin Açılış Fişi Oluştur"))
+            acilis = g;
+    ASSERT_TRUE(acilis);
+    const int bosluk = acilis->geometry().top() - k->btnResimSil->geometry().bottom();
+    EXPECT_LE(bosluk, 24) << "empty height above the opening-slip group";
+    EXPECT_GT(k->txtResim->height(), 84);
+    delete k;
 }
 
 } // namespace

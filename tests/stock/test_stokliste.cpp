@@ -9,6 +9,7 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
 #include "stock/uFiyatEkle.h"
+#include "stock/uStokDepo.h"
 #include "stock/uStokListe.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -137,6 +138,31 @@ TEST_F(StokListeTest, TheFourFiltersEachStandAlone)
     EXPECT_DOUBLE_EQ(deger(f, biber, "SATISFIYATNET").toDouble(), 2.75);
     f->rbToptanFiyat->setChecked(true);
     EXPECT_EQ(satirlar(f).size(), 4);
+}
+
+// The warehouse box lists every warehouse, those added while the list is open too, and keeps its choice.
+TEST_F(StokListeTest, TheWarehouseBoxFollowsTheWarehouses)
+{
+    TfrmStokListe *f = ac();
+    for (const char *depo : {"MERKEZ", "ŞUBE"})
+        EXPECT_GE(f->barDepoAdi->rowOfKey(QString::fromUtf8(depo)), 0) << depo;
+    f->barDepoAdi->setValue("ŞUBE");
+    ASSERT_EQ(satirlar(f), (QStringList{"ARMUT/TL/-4"}));
+
+    auto *d = new TfrmStokDepo;
+    d->show();
+    d->barYeni->trigger();
+    test::yaz(d->txtDepoAdi, "depo üç");
+    d->txtKayitDurumu->setCurrentIndex(1);
+    d->barKaydet->trigger();
+    ASSERT_EQ(count("select count(*) from TBLSTOKDEPO where DEPOADI='DEPO ÜÇ'"), 1);
+    delete d;
+
+    EXPECT_GE(f->barDepoAdi->rowOfKey(QStringLiteral("DEPO ÜÇ")), 0);
+    EXPECT_EQ(f->barDepoAdi->value().toString(), "ŞUBE");
+    EXPECT_EQ(satirlar(f), (QStringList{"ARMUT/TL/-4"}));
+    f->barDepoAdi->setValue(QStringLiteral("DEPO ÜÇ"));
+    EXPECT_TRUE(satirlar(f).isEmpty());
 }
 
 // The list opens unfiltered, as its controls do, whatever the last filter was.

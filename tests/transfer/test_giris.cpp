@@ -2,6 +2,7 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
+#include "tests/support/app/layout_check.h"
 #include "tests/support/file_util.h"
 #include "tests/support/typing.h"
 #include "tests/transfer/transfer_fixture.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace transfer;
@@ -228,6 +230,21 @@ TEST_F(Giris, TheActionButtonFollowsTheTabAndTheFirstTabIsFilledOnShow)
     }
     QTest::mouseClick(m->btnKapat, Qt::LeftButton);
     EXPECT_FALSE(m->isVisible());
+}
+
+TEST_F(Giris, TheMainWindowShowsEveryTabAndButtonCaptionWhole)
+{
+    const test::LargerFont larger(1.3);
+    TfrmMain *m = openMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    QApplication::processEvents();
+    for (int i = 0; i < m->cxPageControl1->count(); ++i) {
+        SCOPED_TRACE(m->cxPageControl1->tabText(i).toStdString());
+        m->cxPageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QStringList cut = test::cutTexts(m);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

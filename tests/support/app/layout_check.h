@@ -6,11 +6,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
@@ -53,6 +59,25 @@ inline QStringList cutTexts(QWidget *window)
                    (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
         if (need > b->width())
             out << QStringLiteral("button \"%1\" (%2): %3 px for %4").arg(b->text(), widgetPath(b)).arg(b->width()).arg(need);
+    }
+    // Tabs squeezed below their caption's width (shown elided) or pushed out behind scroll arrows.
+    for (QTabBar *t : window->findChildren<QTabBar *>()) {
+        if (!t->isVisible() || t->window() != window)
+            continue;
+        const int space = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i))
+                continue;
+            const QRect r = t->tabRect(i);
+            const int need = t->fontMetrics().size(Qt::TextShowMnemonic, t->tabText(i)).width() + space;
+            // The main window's document tabs scroll when many windows are open; any other row shows whole.
+            const bool kaydirir = qobject_cast<QMdiArea *>(t->parentWidget()) != nullptr;
+            if (r.width() < need || (!kaydirir && !t->rect().contains(r)))
+                out << QStringLiteral("tab \"%1\" (%2): %3 px for %4")
+                           .arg(t->tabText(i), widgetPath(t))
+                           .arg(t->rect().intersected(r).width())
+                           .arg(need);
+        }
     }
     for (ui::GridHeader *h : window->findChildren<ui::GridHeader *>()) {
         if (!h->isVisible() || h->window() != window)
@@ -139,5 +164,68 @@ inline QStringList unnamedBarKeys(QWidget *window)
     }
     return out;
 }
+
+
+// Push buttons under root whose caption and icon do not fit inside the contents their style (style sheet
+// padding included) leaves them.
+inline QStringList cutPushButtons(QWidget *root)
+{
+    QStringList out;
+    for (QPushButton *b : root->findChildren<QPushButton *>()) {
+        if (!b->isVisible() || b->text().isEmpty())
+            continue;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        opt.features = b->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        const QRect inner = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int need = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() +
+                         (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (need > inner.width())
+            out << QStringLiteral("button \"%1\" (%2): %3 px for %4")
+                       .arg(b->text(), widgetPath(b))
+                       .arg(inner.width())
+                       .arg(need);
+    }
+    return out;
+}
+
+// A grid meant to show all its rows at once that shows a scroll bar instead.
+inline QStringList scrollBarsShown(ui::DataGrid *g)
+{
+    QStringList out;
+    if (g->table()->horizontalScrollBar()->isVisible())
+        out << QStringLiteral("horizontal scroll bar in %1").arg(widgetPath(g));
+    if (g->table()->verticalScrollBar()->isVisible())
+        out << QStringLiteral("vertical scroll bar in %1").arg(widgetPath(g));
+    const int genislik = g->table()->horizontalHeader()->length();
+    if (genislik > g->table()->viewport()->width())
+        out << QStringLiteral("columns of %1 need %2 px, the grid shows %3")
+                   .arg(widgetPath(g))
+                   .arg(genislik)
+                   .arg(g->table()->viewport()->width());
+    return out;
+}
+
+// The program's font made larger for a scope (a user's larger desktop font, a screen of higher density): a
+// window that sizes itself to its captions still shows them whole.
+class LargerFont
+{
+public:
+    explicit LargerFont(qreal factor) : m_old(QApplication::font())
+    {
+        QFont f = m_old;
+        f.setPointSizeF(m_old.pointSizeF() * factor);
+        QApplication::setFont(f);
+    }
+    ~LargerFont() { QApplication::setFont(m_old); }
+    LargerFont(const LargerFont &) = delete;
+    LargerFont &operator=(const LargerFont &) = delete;
+
+private:
+    QFont m_old;
+};
 
 } // namespace test
