@@ -375,6 +375,7 @@ TEST_F(YerlesimTest, CaptionsShowNoAmpersandAndBarButtonsNameTheirKeys)
     EXPECT_TRUE(bulgular.isEmpty()) << bulgular.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(accounts::frmCariBorcTaksit);
     EXPECT_TRUE(test::literalAmpersands(accounts::frmCariBorcTaksit).isEmpty());
+}
 
 // The navigation strip, narrow and wide with every group open, is as wide as its longest caption in the
 // program's fonts, padding and scroll bar included.
