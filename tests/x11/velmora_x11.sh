@@ -22,10 +22,7 @@ fail() {
   exit 1
 }
 
-# ImageMagick's own convert, whatever another one earlier in PATH is.
-CONVERT=/usr/bin/convert
-[[ -x "$CONVERT" ]] || CONVERT=convert
-for tool in Xvfb openbox setxkbmap xdotool xwininfo import "$CONVERT" isql-fb; do
+for tool in Xvfb openbox setxkbmap xdotool xwininfo import identify isql-fb; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/deps.sh installs it)" >&2; exit 1; }
 done
 locale -a 2>/dev/null | grep -qix 'tr_TR.utf8' \
@@ -141,7 +138,7 @@ window_fault() {
     echo "\"$(xdotool getwindowname "$id")\" stands off the screen (${w}x${h} at $x,$y)"
     return
   fi
-  colours=$("$CONVERT" "$file" -crop "${w}x${h}+${x}+${y}" +repage -format '%k' info:-)
+  colours=$(identify -format '%k' "$file[${w}x${h}+${x}+${y}]")
   [[ "$colours" =~ ^[0-9]+$ ]] || { echo "the colours of $file could not be counted"; return; }
   ((colours >= 16)) || echo "\"$(xdotool getwindowname "$id")\" is blank on the screen ($colours colours in ${w}x${h} at $x,$y)"
 }
