@@ -483,7 +483,7 @@ TEST(ReportPreview, SaveDialogsStartInTheSuggestedFolderWithTheSuggestedName)
         directory = dlg->directory().absolutePath();
         if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             name = edit->text();
-        dlg->accept();
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
     });
     w.actPdf->trigger();
     ASSERT_TRUE(seen) << "no file dialog";
