@@ -483,7 +483,8 @@ TEST(ReportPreview, SaveDialogsStartInTheSuggestedFolderWithTheSuggestedName)
         directory = dlg->directory().absolutePath();
         if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             name = edit->text();
-        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+        // Without a name the dialog would not take "accept" and wait for a user.
+        QMetaObject::invokeMethod(dlg, name.isEmpty() ? "reject" : "accept", Qt::QueuedConnection);
     });
     w.actPdf->trigger();
     ASSERT_TRUE(seen) << "no file dialog";
