@@ -298,13 +298,25 @@ void ekstreYazdir(TfrmCariHarList &ekstre, EkstreBaski tur)
     report::Report *rep = nullptr;
     try {
         rep = ekstreBaskiHazirla(ekstre, tur);
-        if (rep)
+        if (rep) {
+            // The preview's PDF button offers the file the send commands write.
+            const db::RowSet kart = oku(Sorgu::QryCariKayitBul, {{QStringLiteral("CID"), ekstre.seciliCariId()}});
+            const QString yol =
+                kart.isEmpty() ? QString()
+                               : ekstrePdfYolu(tur, kart.value(0, QStringLiteral("UNVANSIRKET")).toString());
+            if (yol.isEmpty())
+                rep->setExportSuggestion(core::session().PdfKlasoru, QString());
+            else
+                rep->setExportSuggestion(QFileInfo(yol).absolutePath(), QFileInfo(yol).fileName().chopped(4));
             TfrmCariHarList::raporGoster(*rep, &ekstre);
+        }
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
     }
-    if (rep)
+    if (rep) {
+        rep->setExportSuggestion(QString(), QString());
         satirYuklemeyiKaldir(*rep);
+    }
 }
 
 QString guvenliDosyaAdi(const QString &unvan)

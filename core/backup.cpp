@@ -1,5 +1,7 @@
 #include "core/backup.h"
 
+#include "platform/os/files.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -40,12 +42,13 @@ BackupFiles backupFiles(const QString &volumePath, const QString &databaseName, 
     return f;
 }
 
-QStringList makeBackupFolders(const BackupFiles &files)
+QList<FolderFailure> makeBackupFolders(const BackupFiles &files)
 {
-    QStringList failed;
+    QList<FolderFailure> failed;
     for (const QString &dir : {files.backupFolder, files.zipFolder}) {
-        if (!QDir().mkpath(dir))
-            failed << dir;
+        QString reason;
+        if (!os::makeFolder(dir, &reason))
+            failed.append({dir, reason});
     }
     return failed;
 }

@@ -25,8 +25,12 @@ QString backupDateText(QDate day);
 QString backupBaseName(const QString &databaseName);
 BackupFiles backupFiles(const QString &volumePath, const QString &databaseName, QDate day);
 
-// Creates the two folders where missing; the ones that could not be made are returned.
-QStringList makeBackupFolders(const BackupFiles &files);
+// Creates the two folders where missing; the ones that could not be made are returned with the reason.
+struct FolderFailure {
+    QString folder;
+    QString reason;
+};
+QList<FolderFailure> makeBackupFolders(const BackupFiles &files);
 
 // Backs the database up into backupFile, replacing an older file of that name only once the new one has been
 // restored into a scratch database beside it and that database opens. The file is readable and writable by its

@@ -10,11 +10,15 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/groups.h"
 #include "platform/ui/message.h"
+#include "platform/db/error.h"
+#include "platform/ui/failuretext.h"
 #include "platform/ui/textedits.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,6 +58,15 @@ TfrmYedekle::TfrmYedekle(QWidget *parent) : QDialog(parent)
     MmYedekle->setObjectName(QStringLiteral("MmYedekle"));
     MmYedekle->setReadOnly(true);
     root->addWidget(MmYedekle, 1);
+
+    lblYedekDurum = new QLabel(this);
+    lblYedekDurum->setObjectName(QStringLiteral("lblYedekDurum"));
+    root->addWidget(lblYedekDurum);
+    pbYedekle = new QProgressBar(this);
+    pbYedekle->setObjectName(QStringLiteral("pbYedekle"));
+    pbYedekle->setRange(0, 1);
+    pbYedekle->setValue(0);
+    root->addWidget(pbYedekle);
 
     auto *buttons = new QHBoxLayout;
     btnYedekle = new QPushButton(QStringLiteral("Yedekle ve Kapat"), this);
@@ -151,6 +164,12 @@ void TfrmYedekle::bitir()
 void TfrmYedekle::IBYedekleProgress(const QString &line)
 {
     MmYedekle->appendPlainText(line);
+    if (m_ilerleme.feed(line)) {
+        lblYedekDurum->setText(m_ilerleme.text());
+        // Without a count the bar only shows that work goes on.
+        pbYedekle->setRange(0, m_ilerleme.total());
+        pbYedekle->setValue(m_ilerleme.total() > 0 ? m_ilerleme.done() : 0);
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -167,9 +186,11 @@ void TfrmYedekle::btnProgramaDonClick()
     if (frmDmDac && !frmDmDac->isConnected() && frmDmDac->hasConnectionParams()) {
         try {
             frmDmDac->connect(frmDmDac->connectionParams());
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             const CallerMessage m = connectFailureMessage(ConnectCaller::Reconnect);
-            ui::showMessage(m.text, m.title);
+            ui::showMessage(ui::failureText(m.text, frmDmDac->connectionParams().connectString(),
+                                            db::failureReason(e)),
+                            m.title);
         }
     }
     QDialog::done(QDialog::Rejected);
@@ -205,8 +226,9 @@ void TfrmYedekle::btnYedekleClick()
 
     const QDate day = m_day.isValid() ? m_day : QDate::currentDate();
     const BackupFiles files = backupFiles(m_volumes.at(volume).path, name, day);
-    for (const QString &folder : makeBackupFolders(files))
-        ui::showMessage(QStringLiteral("Oluşturulamadı"), folder, QMessageBox::Warning);
+    for (const FolderFailure &f : makeBackupFolders(files))
+        ui::showMessage(ui::failureText(QStringLiteral("Oluşturulamadı"), f.folder, f.reason),
+                        QStringLiteral("Data Yedekleme"), QMessageBox::Warning);
 
     QStringList failed;
     const ConnectionPlan plan = planConnection(
@@ -214,6 +236,17 @@ void TfrmYedekle::btnYedekleClick()
     try {
         if (!plan.ok())
             throw db::Error(db::ErrorKind::DatabaseMissing, name);
+        // The count of the tables is only for the bar: without it the backup's own table list gives it.
+        int tables = 0;
+        try {
+            tables = db::dataTableCount(plan.params);
+        } catch (const db::Error &) {
+        }
+        m_ilerleme = db::TableProgress(tables);
+        m_ilerleme.setRestoreLabel(QStringLiteral("Yedek denetleniyor"));
+        lblYedekDurum->setText(QStringLiteral("Veri tabanı yedekleniyor: %1").arg(name));
+        pbYedekle->setRange(0, qMax(tables, 1));
+        pbYedekle->setValue(0);
         backupDatabaseFile(plan.params, files.backupFile, [this](const QString &line) { IBYedekleProgress(line); });
     } catch (const std::exception &e) {
         // The engine's text under a sentence that says what it means where it can tell (a full disk).

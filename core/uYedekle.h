@@ -4,12 +4,15 @@
 // backup, or the user goes back to it. A failed step is named, nothing is reported as done, and the user may
 // try again or leave.
 
+#include "platform/db/services.h"
 #include "platform/os/system.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QList>
 
+class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace ui {
@@ -30,7 +33,10 @@ public:
 
     ui::ComboBox *txtDataBaseler;
     ui::RadioGroup *RadioGroup1;
-    ui::MemoEdit *MmYedekle;
+    ui::MemoEdit *MmYedekle; // the engine's own lines
+    // The program's progress: which table of how many, the backup and then its check.
+    QLabel *lblYedekDurum;
+    QProgressBar *pbYedekle;
     QPushButton *btnYedekle;
     QPushButton *BtnKapat;
     QPushButton *btnProgramaDon;
@@ -65,6 +71,7 @@ private:
     bool m_shown = false;
     bool m_ended = false;
     QDate m_day;
+    db::TableProgress m_ilerleme;
 };
 
 extern TfrmYedekle *frmYedekle;

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -258,9 +259,17 @@ void TfrmMain::buildTab4()
     MmYedegiYukle->setObjectName(QStringLiteral("MmYedegiYukle"));
     MmYedegiYukle->setReadOnly(true);
     MmYedegiYukle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblGeriYukleDurum = new QLabel(cxTabSheet4);
+    lblGeriYukleDurum->setObjectName(QStringLiteral("lblGeriYukleDurum"));
+    pbGeriYukle = new QProgressBar(cxTabSheet4);
+    pbGeriYukle->setObjectName(QStringLiteral("pbGeriYukle"));
+    pbGeriYukle->setRange(0, 1);
+    pbGeriYukle->setValue(0);
     auto *l = new QVBoxLayout(cxTabSheet4);
     l->addWidget(grp);
     l->addWidget(MmYedegiYukle, 1);
+    l->addWidget(lblGeriYukleDurum);
+    l->addWidget(pbGeriYukle);
     cxPageControl1->addTab(cxTabSheet4, QStringLiteral("Yedek Geri Yükleme"));
     // "." and "," are dropped as blanks are: the name gets its extension itself.
     connect(txtYeniDosyaAdi, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -714,8 +723,17 @@ void TfrmMain::yedegiGeriYukle()
     const BaglantiPlani plan = baglantiPlani(ProgramKlasoru, AktifSunucuTipi, file);
     try {
         Mesgul busy;
-        transfer::yedegiGeriYukle(plan.params, backup, [this](const QString &line) {
+        // The count of the tables comes from the backup's own table list, before the records.
+        db::TableProgress ilerleme;
+        lblGeriYukleDurum->setText(QStringLiteral("Yedek dosyası okunuyor: %1").arg(QFileInfo(backup).fileName()));
+        pbGeriYukle->setRange(0, 0);
+        transfer::yedegiGeriYukle(plan.params, backup, [this, &ilerleme](const QString &line) {
             MmYedegiYukle->appendPlainText(line);
+            if (ilerleme.feed(line)) {
+                lblGeriYukleDurum->setText(ilerleme.text());
+                pbGeriYukle->setRange(0, ilerleme.total());
+                pbGeriYukle->setValue(ilerleme.total() > 0 ? ilerleme.done() : 0);
+            }
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const std::exception &e) {

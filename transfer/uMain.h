@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
@@ -75,7 +76,10 @@ public:
     ui::TextEdit *txtYedekDosyaYolu;
     QPushButton *btnDosyaBul;
     ui::TextEdit *txtYeniDosyaAdi;
-    QPlainTextEdit *MmYedegiYukle;
+    QPlainTextEdit *MmYedegiYukle; // the engine's own lines
+    // The program's progress of a restore: which table of how many.
+    QLabel *lblGeriYukleDurum;
+    QProgressBar *pbGeriYukle;
     // tab 5
     ui::ComboBox *txtIndexDatabase;
     QPushButton *btnIndexleriOlustur;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <vector>
 
 using namespace Firebird;
@@ -212,6 +213,97 @@ void restoreDatabase(const ConnectionParams &params, const QString &backupFile, 
             QFile::remove(params.database);
         throw;
     }
+}
+
+ServiceLine parseServiceLine(const QString &line)
+{
+    // "gbak:    writing data for table TBLCARIHAR", "gbak:restoring table TBLCARIHAR"; a name with blanks or
+    // lower case letters comes in double quotes.
+    static const QRegularExpression table(
+        QStringLiteral(R"(^\s*(?:gbak\s*:\s*)?(writing|restoring)\s+(data\s+for\s+)?table\s+(.+?)\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression end(
+        QStringLiteral(R"(^\s*(?:gbak\s*:\s*)?(finishing, closing, and going home|closing file, committing, and finishing))"),
+        QRegularExpression::CaseInsensitiveOption);
+    ServiceLine out;
+    if (const QRegularExpressionMatch m = end.match(line); m.hasMatch()) {
+        out.kind = ServiceLine::Kind::End;
+        out.restore = m.captured(1).startsWith(QLatin1String("finishing"), Qt::CaseInsensitive);
+        return out;
+    }
+    const QRegularExpressionMatch m = table.match(line);
+    if (!m.hasMatch())
+        return out;
+    QString name = m.captured(3);
+    if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
+        name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (name.isEmpty())
+        return out;
+    out.kind = m.captured(2).isEmpty() ? ServiceLine::Kind::Definition : ServiceLine::Kind::Data;
+    out.restore = m.captured(1).compare(QLatin1String("restoring"), Qt::CaseInsensitive) == 0;
+    out.table = name;
+    return out;
+}
+
+int dataTableCount(const ConnectionParams &params)
+{
+    Connection c(params);
+    Transaction tr(c);
+    tr.start(true);
+    // Persistent tables of the database's own (type 0); views, external and temporary tables hold no records
+    // of a backup.
+    Query q(tr, QStringLiteral("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                               "and RDB$VIEW_BLR is null and coalesce(RDB$RELATION_TYPE, 0) = 0"));
+    const RowSet rs = q.openAll();
+    tr.commit();
+    c.detach();
+    return rs.value(0, 0).toInt();
+}
+
+bool TableProgress::feed(const QString &line)
+{
+    const ServiceLine l = parseServiceLine(line);
+    if (l.kind == ServiceLine::Kind::Other)
+        return false;
+    if (l.kind == ServiceLine::Kind::End) {
+        if (!m_started || l.restore != m_restore || m_done >= total())
+            return false;
+        m_done = total(); // the last tables held no records
+        return true;
+    }
+    if (m_started && l.restore != m_restore) {
+        // The next run (the check restore of a new backup): its own count from the start.
+        m_done = 0;
+        m_definitions.clear();
+        m_started = false;
+        if (!m_given)
+            m_total = 0;
+    }
+    m_restore = l.restore;
+    if (l.kind == ServiceLine::Kind::Definition) {
+        if (!m_started) {
+            m_definitions << l.table;
+            if (!m_given)
+                m_total = int(m_definitions.size());
+        }
+        return false;
+    }
+    m_started = true;
+    m_table = l.table;
+    const qsizetype at = m_definitions.lastIndexOf(l.table);
+    const int place = at < 0 ? 0 : int(m_definitions.size() - at);
+    m_done = place > m_done ? place : m_done + 1;
+    return true;
+}
+
+QString TableProgress::text() const
+{
+    if (m_done == 0)
+        return {};
+    const QString label = m_restore ? m_restoreLabel : QStringLiteral("Tablo yedekleniyor");
+    if (total() == 0)
+        return QStringLiteral("%1: %2 (%3)").arg(label, m_table).arg(m_done);
+    return QStringLiteral("%1: %2 (%3 / %4)").arg(label, m_table).arg(m_done).arg(total());
 }
 
 } // namespace db

@@ -101,6 +101,15 @@ public:
     int copies() const { return m_copies; }
     void setPrinterName(const QString &name) { m_printerName = name; }
     QString printerName() const { return m_printerName; }
+    // Where the preview's save dialogs start: a folder and a file name without its extension (each empty
+    // for the dialog's own choice). The caller sets them for each print and clears them after.
+    void setExportSuggestion(const QString &folder, const QString &baseName)
+    {
+        m_exportFolder = folder;
+        m_exportName = baseName;
+    }
+    QString exportFolder() const { return m_exportFolder; }
+    QString exportName() const { return m_exportName; }
 
     bool prepare();
     bool isPrepared() const { return m_prepared; }
@@ -139,6 +148,7 @@ private:
     bool m_prepared = false;
     int m_copies = 1;
     QString m_printerName;
+    QString m_exportFolder, m_exportName;
 };
 
 } // namespace report

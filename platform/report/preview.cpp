@@ -3,6 +3,7 @@
 #include "platform/report/engine.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,9 +178,24 @@ void PreviewWindow::printReport()
         ui::showMessage(m_report.lastError(), QStringLiteral("Yazdır"), QMessageBox::Warning, QMessageBox::Ok, QMessageBox::NoButton, this);
 }
 
+QString PreviewWindow::suggestedPath(const QString &suffix) const
+{
+    const QString folder = m_report.exportFolder();
+    const QString name = m_report.exportName();
+    if (name.isEmpty())
+        return folder;
+    const QString file = name + QLatin1Char('.') + suffix;
+    return folder.isEmpty() ? file : QDir(folder).filePath(file);
+}
+
 void PreviewWindow::exportPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF Olarak Kaydet"), QString(),
+    // The folder may not be there yet (nothing was sent from this computer): the dialog would fall back to
+    // the working folder.
+    if (!m_report.exportFolder().isEmpty())
+        QDir().mkpath(m_report.exportFolder());
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF Olarak Kaydet"),
+                                                      suggestedPath(QStringLiteral("pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -189,7 +205,8 @@ void PreviewWindow::exportPdf()
 
 void PreviewWindow::exportText()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Metin Olarak Kaydet"), QString(),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Metin Olarak Kaydet"),
+                                                      suggestedPath(QStringLiteral("txt")),
                                                       QStringLiteral("Metin (*.txt)"));
     if (path.isEmpty())
         return;

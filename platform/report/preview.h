@@ -26,6 +26,9 @@ public:
     // Finds the next page (after the current one, wrapping) whose text holds `text`; false when none.
     bool find(const QString &text);
     QImage renderedPage() const { return m_image; }
+    // The path a save dialog starts with: the report's suggested folder and name with `suffix` ("pdf"),
+    // the folder alone without a name, empty without either.
+    QString suggestedPath(const QString &suffix) const;
 
     QAction *actPrint = nullptr;
     QAction *actPdf = nullptr;

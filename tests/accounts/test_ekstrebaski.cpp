@@ -8,6 +8,7 @@
 #include "core/session.h"
 #include "platform/office/xlsx.h"
 #include "platform/report/engine.h"
+#include "platform/report/preview.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
@@ -493,6 +494,44 @@ TEST_F(EkstreBaskiTest, ExcelWritesTheStatementGridToTheDesktopOrSaysItCouldNot)
     ASSERT_EQ(messages->count(), 1);
     EXPECT_EQ(messages->lastText(), "Hata!Dosya oluşturulamadı.\nKlasör oluşturulamadı: " + masaustu +
                                         "/dosya/Masaüstü\nKlasör yerine bir dosya var: " + masaustu + "/dosya");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EkstreBaskiTest, PreviewsPdfButtonOffersThePdfFolderAndTheSendersFileName)
+{
+    const qint64 c = kart("ÖNİZLEME/../A.Ş.");
+    satir(c, gun(1, 5), "BD", 150, 0, "a");
+    TfrmCariHarList *l = ekstre(c);
+    QStringList onerilen;
+    TfrmCariHarList::raporGoster = [&](report::Report &r, QWidget *) {
+        const report::PreviewWindow w(r);
+        onerilen << w.suggestedPath("pdf");
+    };
+    const QString klasor = QDir(core::session().PdfKlasoru).absolutePath();
+    struct Durum
+    {
+        EkstreBaski tur;
+        const char *rapor;
+    };
+    for (const Durum &d : {Durum{EkstreBaski::Ekstre, "rpCariEkstre"}, Durum{EkstreBaski::Ayrintili, nullptr},
+                           Durum{EkstreBaski::Ayrintili2, nullptr}, Durum{EkstreBaski::BakiyeFis, "rpCariEkstreFis"}}) {
+        onerilen.clear();
+        ekstreYazdir(*l, d.tur);
+        ASSERT_EQ(onerilen.size(), 1);
+        // The very file the send command writes for this print.
+        EXPECT_EQ(onerilen[0], ekstrePdfYolu(d.tur, "ÖNİZLEME/../A.Ş."));
+        EXPECT_EQ(QFileInfo(onerilen[0]).absolutePath(), klasor);
+        if (d.rapor) {
+            const report::Report *rep = core::reportComponent(d.rapor);
+            EXPECT_EQ(rep->exportFolder(), "") << "a later print of another kind starts without it";
+            EXPECT_EQ(rep->exportName(), "");
+        }
+    }
+    EXPECT_EQ(QFileInfo(ekstrePdfYolu(EkstreBaski::Ekstre, "ÖNİZLEME/../A.Ş.")).fileName(),
+              "Cari Ekstre ÖNİZLEME_._A.Ş.pdf");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/backup.h"
 #include "core/commandcatalog.h"
+#include "core/connectionrule.h"
 #include "core/uAnaForm.h"
 #include "core/uGiris.h"
 #include "core/uDmDac.h"
@@ -16,7 +17,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QApplication>
@@ -327,7 +331,15 @@ TEST_F(Backup, UnwritableVolumeNamesBothStepsAndEmptyNameIsRefused)
     f->txtDataBaseler->setEditText(QStringLiteral("CARI2026.FDB"));
     QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
     const QStringList t = messages->texts();
-    EXPECT_EQ(t.count(QStringLiteral("Oluşturulamadı")), 2);
+    // Each folder that could not be made is named under the sentence, with the reason.
+    const QStringList folders{volume.path() + QStringLiteral("/TV_Yedek"),
+                              volume.path() + QStringLiteral("/TV_Yedek/zipliYedek")};
+    for (const QString &folder : folders) {
+        const QString head = QStringLiteral("Oluşturulamadı\r\n") + folder + QStringLiteral("\r\n");
+        const auto m = std::find_if(t.begin(), t.end(), [&](const QString &x) { return x.startsWith(head); });
+        ASSERT_NE(m, t.end()) << folder.toStdString() << "\n" << t.join(u'|').toStdString();
+        EXPECT_GT(m->size(), head.size()) << "the reason follows";
+    }
     EXPECT_TRUE(t.last().contains(QStringLiteral("veri tabanı yedeği")));
     EXPECT_TRUE(t.last().contains(QStringLiteral("zip arşivi")));
     EXPECT_TRUE(t.contains(QStringLiteral("Zip Yedekleme Tamamlanmadı...\n") + data()));
@@ -385,3 +397,65 @@ TEST_F(CloseRouting, ClosingTheMainWindowOfASingleComputerOffersTheBackupAndGoes
 }
 
 } // namespace
+
+// The program's own line and bar say which table of how many is being backed up, then checked; the engine's
+// lines go to the log alone.
+TEST_F(Backup, ProgressNamesTheTableOfHowManyAndTheEnginesLinesStayInTheLog)
+{
+    const int tables = db::dataTableCount(frmDmDac->connectionParams());
+    ASSERT_GT(tables, 20);
+    TfrmYedekle *f = showForm();
+    QStringList lines;
+    QList<int> values;
+    QObject::connect(f->pbYedekle, &QProgressBar::valueChanged, f, [&](int v) {
+        values << v;
+        lines << f->lblYedekDurum->text();
+    });
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    ASSERT_EQ(programEnds, 1) << messages->texts().join(u'|').toStdString();
+
+    // Up to every table for the backup, then the check restore from the start.
+    const qsizetype top = values.indexOf(tables);
+    ASSERT_GE(top, 0) << lines.join(u'\n').toStdString();
+    for (int i = 1; i <= tables; ++i)
+        EXPECT_TRUE(values.contains(i)) << i;
+    EXPECT_EQ(f->pbYedekle->maximum(), tables);
+    EXPECT_EQ(f->pbYedekle->value(), tables);
+    EXPECT_GE(lines.indexOf(QRegularExpression(QStringLiteral("^Tablo yedekleniyor: TBLCARIHAR \\(\\d+ / %1\\)$").arg(tables))), 0)
+        << lines.join(u'\n').toStdString();
+    for (const QString &l : lines.mid(0, top + 1))
+        EXPECT_TRUE(l.startsWith(QStringLiteral("Tablo yedekleniyor: "))) << l.toStdString();
+    EXPECT_TRUE(f->lblYedekDurum->text().startsWith(QStringLiteral("Yedek denetleniyor: ")))
+        << f->lblYedekDurum->text().toStdString();
+    EXPECT_TRUE(f->lblYedekDurum->text().endsWith(QStringLiteral(" (%1 / %1)").arg(tables)));
+    for (const QString &l : lines)
+        EXPECT_FALSE(l.contains(QStringLiteral("gbak")) || l.contains(QStringLiteral("writing"))) << l.toStdString();
+
+    const QString log = f->MmYedekle->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("writing data for table TBLCARIHAR")));
+    EXPECT_TRUE(log.contains(QStringLiteral("restoring data for table TBLCARIHAR")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Tablo yedekleniyor")));
+}
+
+// Back to the program after a failed backup when the database cannot be opened again: the message names
+// the database and the engine's reason under its sentence.
+TEST_F(Backup, AFailedReconnectNamesTheDatabaseAndTheReason)
+{
+    TfrmYedekle *f = showForm();
+    writeFile(data() + QStringLiteral("/BOZUK.FDB"), QByteArray(20000, 'z'));
+    f->txtDataBaseler->setEditText(QStringLiteral("BOZUK.FDB"));
+    QTest::mouseClick(f->btnYedekle, Qt::LeftButton);
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_FALSE(frmDmDac->isConnected());
+    const QString db = frmDmDac->connectionParams().connectString();
+    ASSERT_TRUE(QFile::rename(db, db + QStringLiteral(".yok")));
+    messages->clear();
+    QTest::mouseClick(f->btnProgramaDon, Qt::LeftButton);
+    ASSERT_TRUE(QFile::rename(db + QStringLiteral(".yok"), db));
+    const CallerMessage m = connectFailureMessage(ConnectCaller::Reconnect);
+    ASSERT_EQ(messages->count(), 1);
+    const QString head = m.text + QStringLiteral("\r\n") + db + QStringLiteral("\r\n");
+    EXPECT_TRUE(messages->lastText().startsWith(head)) << messages->lastText().toStdString();
+    EXPECT_GT(messages->lastText().size(), head.size() + 5) << "the engine's reason follows";
+    EXPECT_EQ(messages->lastTitle(), m.title);
+}

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace db;
 using dbtest::EngineTest;
@@ -176,3 +177,130 @@ TEST_P(ServicesTest, ATruncatedOrDamagedBackupFailsAndLeavesNothing)
 }
 
 DB_INSTANTIATE(ServicesTest);
+
+// A real backup and restore of a template copy, read table by table as the progress windows read it.
+TEST_P(ServicesTest, TableProgressCountsEveryTableOfARealBackupAndRestore)
+{
+    const int tables = dataTableCount(paramsFor(tdb->path()));
+    ASSERT_GT(tables, 20) << "the template's tables and M";
+    const QString fbk = tdb->dataDir() + QStringLiteral("/SAYIM.fbk");
+    QStringList raw;
+
+    TableProgress backup(tables);
+    QStringList texts;
+    QSet<QString> seen;
+    int lastDone = 0;
+    backupDatabase(paramsFor(tdb->path()), fbk, [&](const QString &l) {
+        raw << l;
+        if (!backup.feed(l))
+            return;
+        EXPECT_EQ(backup.done(), lastDone + 1);
+        lastDone = backup.done();
+        EXPECT_FALSE(backup.restoring());
+        seen.insert(backup.table());
+        texts << backup.text();
+    });
+    EXPECT_EQ(backup.done(), tables) << raw.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(backup.total(), tables);
+    EXPECT_TRUE(seen.contains(QStringLiteral("M")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("TBLCARIHAR")));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().endsWith(QStringLiteral(" (%1 / %1)").arg(tables))) << texts.last().toStdString();
+    for (const QString &t : texts)
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Tablo yedekleniyor: "))) << t.toStdString();
+
+    // The restore knows no count beforehand: the backup's table list gives it.
+    TableProgress restore;
+    QStringList restoreRaw;
+    int firstTotal = -1;
+    restoreDatabase(paramsFor(tdb->dataDir() + QStringLiteral("/SAYIM.FDB")), fbk, RestoreMode::Create,
+                    [&](const QString &l) {
+                        restoreRaw << l;
+                        if (restore.feed(l) && firstTotal < 0)
+                            firstTotal = restore.total();
+                    });
+    EXPECT_TRUE(restore.restoring());
+    EXPECT_EQ(restore.done(), tables) << restoreRaw.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(firstTotal, tables) << "the total is known from the first table on";
+    // Only the tables with records are named; the end of the run completes the count.
+    EXPECT_EQ(restore.text(), QStringLiteral("Tablo geri yükleniyor: TBLSTOKKDV (%1 / %1)").arg(tables));
+
+    // Backup and check restore read as one run: the check counts from the start again.
+    TableProgress both(tables);
+    both.setRestoreLabel(QStringLiteral("Yedek denetleniyor"));
+    for (const QString &l : raw)
+        both.feed(l);
+    EXPECT_EQ(both.done(), tables);
+    for (const QString &l : restoreRaw) {
+        if (both.feed(l))
+            break;
+    }
+    EXPECT_TRUE(both.restoring());
+    EXPECT_LT(both.done(), tables) << both.text().toStdString();
+    EXPECT_TRUE(both.text().startsWith(QStringLiteral("Yedek denetleniyor: "))) << both.text().toStdString();
+}
+
+// Lines as a backup and a restore of a template copy print them.
+TEST(ServiceLines, TablesAndTheEndAreReadOutOfTheEnginesLines)
+{
+    using K = ServiceLine::Kind;
+    struct Case {
+        const char *line;
+        K kind;
+        bool restore;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"gbak:    writing table TBLCARIHAR ", K::Definition, false, "TBLCARIHAR"},
+        {"gbak:    writing data for table TBLCARIHAR ", K::Data, false, "TBLCARIHAR"},
+        {"gbak:restoring table TBLCARIHAR ", K::Definition, true, "TBLCARIHAR"},
+        {"gbak:restoring data for table M ", K::Data, true, "M"},
+        {"gbak:restoring data for table \"Kasa \"\"Ana\"\"\" ", K::Data, true, "Kasa \"Ana\""},
+        {"gbak:closing file, committing, and finishing. 181248 bytes written ", K::End, false, ""},
+        {"gbak:finishing, closing, and going home ", K::End, true, ""},
+        {"gbak:writing tables ", K::Other, false, ""},
+        {"gbak:    writing privilege for user SYSDBA ", K::Other, false, ""},
+        {"gbak:    restoring privilege for user SYSDBA ", K::Other, false, ""},
+        {"gbak:    restoring index PK_TBLCARIHAR ", K::Other, false, ""},
+        {"gbak:    writing column ID ", K::Other, false, ""},
+        {"gbak:   500 records restored ", K::Other, false, ""},
+        {"gbak:500 records written ", K::Other, false, ""},
+        {"gbak:updating ownership of packages, procedures and tables ", K::Other, false, ""},
+        {"gbak:    restoring trigger TBLCARIHAR_BI ", K::Other, false, ""},
+        {"", K::Other, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const ServiceLine l = parseServiceLine(QString::fromUtf8(c.line));
+        EXPECT_EQ(l.kind, c.kind);
+        EXPECT_EQ(l.table, QString::fromUtf8(c.table));
+        if (c.kind != K::Other)
+            EXPECT_EQ(l.restore, c.restore);
+    }
+}
+
+// A restore names only the tables that hold records: the place of a table in the backup's list says how far
+// the run has come, and the engine's last line completes it.
+TEST(ServiceLines, RestoreProgressSkipsOverEmptyTables)
+{
+    TableProgress p;
+    EXPECT_EQ(p.text(), QString());
+    for (const char *t : {"A", "B", "C", "D"})
+        EXPECT_FALSE(p.feed(QStringLiteral("gbak:restoring table %1 ").arg(QLatin1String(t))));
+    EXPECT_EQ(p.total(), 4);
+    EXPECT_FALSE(p.feed(QStringLiteral("gbak:    restoring privilege for user SYSDBA ")));
+    // Records come last table first: D and C are empty.
+    EXPECT_TRUE(p.feed(QStringLiteral("gbak:restoring data for table B ")));
+    EXPECT_EQ(p.text(), QStringLiteral("Tablo geri yükleniyor: B (3 / 4)"));
+    EXPECT_FALSE(p.feed(QStringLiteral("gbak:   4 records restored ")));
+    EXPECT_TRUE(p.feed(QStringLiteral("gbak:finishing, closing, and going home ")));
+    EXPECT_EQ(p.text(), QStringLiteral("Tablo geri yükleniyor: B (4 / 4)"));
+
+    // A backup counts every table; without a known total nor a list it still says which one.
+    TableProgress b;
+    EXPECT_TRUE(b.feed(QStringLiteral("gbak:    writing data for table X ")));
+    EXPECT_EQ(b.text(), QStringLiteral("Tablo yedekleniyor: X (1)"));
+    TableProgress given(85);
+    EXPECT_TRUE(given.feed(QStringLiteral("gbak:    writing data for table TBLCARIHAR ")));
+    EXPECT_EQ(given.text(), QStringLiteral("Tablo yedekleniyor: TBLCARIHAR (1 / 85)"));
+}

@@ -7,6 +7,11 @@
 #include "platform/report/preview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QBuffer>
 #include <QProcess>
 #include <QDir>
@@ -433,4 +438,57 @@ TEST(ReportBarcode, LabelSheetOfThreeColumnsScansEveryLabel)
     EXPECT_TRUE(text.contains(QStringLiteral("10,50 ₺")));
     EXPECT_TRUE(text.contains(QStringLiteral("52,50 €")));
     EXPECT_FALSE(text.contains(QStringLiteral("Ürün")));
+}
+
+TEST(ReportPreview, SaveDialogsStartInTheSuggestedFolderWithTheSuggestedName)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    report::Report rep;
+    auto o = std::make_shared<report::ReportObject>();
+    o->text = QStringLiteral("[d.\"ACIKLAMA\"]");
+    o->width = 100;
+    rep.setLayout(oneBand(o));
+    auto ds = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("ACIKLAMA")});
+    ds->addRow({QStringLiteral("Satır")});
+    rep.bindDataSet(QStringLiteral("d"), ds);
+
+    // Not there yet: the dialog would otherwise open wherever the program was started.
+    const QString folder = tmp.path() + QStringLiteral("/Pdf_Export");
+    struct Case {
+        QString folder, name, pdf, txt;
+    };
+    for (const Case &c : {Case{folder, QStringLiteral("Cari Ekstre ÇAĞ A.Ş"), folder + QStringLiteral("/Cari Ekstre ÇAĞ A.Ş.pdf"),
+                               folder + QStringLiteral("/Cari Ekstre ÇAĞ A.Ş.txt")},
+                          Case{folder, QString(), folder, folder}, Case{QString(), QString(), QString(), QString()}}) {
+        SCOPED_TRACE(c.pdf.toStdString());
+        rep.setExportSuggestion(c.folder, c.name);
+        report::PreviewWindow w(rep);
+        EXPECT_EQ(w.suggestedPath(QStringLiteral("pdf")), c.pdf);
+        EXPECT_EQ(w.suggestedPath(QStringLiteral("txt")), c.txt);
+    }
+
+    // The real dialog: it opens in the folder (made for it) with the name typed in, and saving writes there.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    rep.setExportSuggestion(folder, QStringLiteral("Cari Ekstre ÇAĞ A.Ş"));
+    report::PreviewWindow w(rep);
+    w.show();
+    QString directory, name;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        seen = true;
+        directory = dlg->directory().absolutePath();
+        if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name = edit->text();
+        // Without a name the dialog would not take "accept" and wait for a user.
+        QMetaObject::invokeMethod(dlg, name.isEmpty() ? "reject" : "accept", Qt::QueuedConnection);
+    });
+    w.actPdf->trigger();
+    ASSERT_TRUE(seen) << "no file dialog";
+    EXPECT_EQ(directory, QDir(folder).absolutePath());
+    EXPECT_EQ(name, QStringLiteral("Cari Ekstre ÇAĞ A.Ş.pdf"));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Cari Ekstre ÇAĞ A.Ş.pdf")).size() > 0);
 }

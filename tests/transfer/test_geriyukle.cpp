@@ -11,13 +11,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace transfer;
 
@@ -100,6 +104,38 @@ TEST_F(GeriYukle, RestoresIntoANewUpperCaseFileWithEqualRowCountsAndShowsTheProg
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
     EXPECT_GT(m->MmYedegiYukle->blockCount(), lines + 5);
     EXPECT_EQ(counts(data() + QStringLiteral("/IKINCI.FDB")), counts(source));
+}
+
+// The program's line and bar count the backup's tables; the engine's lines stay in the log.
+TEST_F(GeriYukle, ProgressCountsTheBackupsTablesAndTheEnginesLinesStayInTheLog)
+{
+    const int tables = db::dataTableCount(paramsOf(source));
+    ASSERT_GT(tables, 20);
+    TfrmMain *m = openMain();
+    m->cxPageControl1->setCurrentIndex(3);
+    QList<int> values;
+    QStringList texts;
+    QObject::connect(m->pbGeriYukle, &QProgressBar::valueChanged, m, [&](int v) {
+        values << v;
+        texts << m->lblGeriYukleDurum->text();
+    });
+    restore(backup, QStringLiteral("SAYILI"));
+    ASSERT_EQ(messages->texts(), QStringList{QStringLiteral("Yedek Dosya Geri Yüklendi.")});
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(m->pbGeriYukle->maximum(), tables);
+    EXPECT_EQ(m->pbGeriYukle->value(), tables);
+    // Only tables with records are named: the two with rows, and the end completes the count.
+    EXPECT_TRUE(texts.filter(QStringLiteral("TBLCARIKAYIT")).size() == 1) << texts.join(u'\n').toStdString();
+    EXPECT_TRUE(m->lblGeriYukleDurum->text().startsWith(QStringLiteral("Tablo geri yükleniyor: ")));
+    EXPECT_TRUE(m->lblGeriYukleDurum->text().endsWith(QStringLiteral(" (%1 / %1)").arg(tables)))
+        << m->lblGeriYukleDurum->text().toStdString();
+    for (const QString &t : texts)
+        EXPECT_TRUE(t.startsWith(QStringLiteral("Tablo geri yükleniyor: ")) && !t.contains(QStringLiteral("gbak")))
+            << t.toStdString();
+    const QString log = m->MmYedegiYukle->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("restoring data for table TBLCARIKAYIT")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Tablo geri yükleniyor")));
 }
 
 TEST_F(GeriYukle, RefusedWhileAProgramNamedLikeVelmoraRuns)
