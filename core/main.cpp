@@ -1,11 +1,6 @@
 // Velmora: one running copy per user; the main window of the program.
 
-#include "accounts/uCariListe.h"
-#include "accounts/uCariHarList.h"
-#include "accounts/raporkomutlari.h"
-#include "cashbank/uBnkHesapList.h"
-#include "cashbank/kasakomut.h"
-#include "cashbank/virmankomut.h"
+#include "core/altsistemler.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -21,7 +16,6 @@
 #include "platform/ui/message.h"
 #include "platform/ui/translations.h"
 #include "platform/whatsapp/inject.h"
-#include "stock/komutlar.h"
 
 #include <QApplication>
 
@@ -53,14 +47,7 @@ int main(int argc, char **argv)
     // The screens give the catalogue their openers; the login, the backup on exit, the change of database
     // and the reminders take their places in the main window. The reminders list stored movements: a user
     // without the read right does not get them after the login.
-    core::AracEkranlariniKaydet();
-    accounts::komutlariKaydet();
-    accounts::ekstreKomutlariniKaydet();
-    accounts::raporKomutlariniKaydet();
-    stock::komutlariKaydet();
-    cashbank::bankaKomutlariniKaydet();
-    cashbank::kasaKomutlariniKaydet();
-    cashbank::virmanKomutlariniKaydet();
+    core::altSistemleriKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

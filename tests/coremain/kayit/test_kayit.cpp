@@ -2,16 +2,9 @@
 // The subsystems register their commands and queries only through the registration functions the program
 // calls at start, never from a static initialiser, whose running depends on the linker keeping its object.
 
-#include "accounts/raporkomutlari.h"
-#include "accounts/uCariHarList.h"
-#include "accounts/uCariListe.h"
-#include "cashbank/kasakomut.h"
-#include "cashbank/uBnkHesapList.h"
-#include "cashbank/virmankomut.h"
-#include "core/aracyardim.h"
+#include "core/altsistemler.h"
 #include "core/commandcatalog.h"
 #include "core/uDmDac.h"
-#include "stock/komutlar.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +23,8 @@ TEST(BaslangicKaydi, CommandsAndQueriesAreRegisteredByTheStartUpCallsOnly)
     for (const char *q : sorgular)
         EXPECT_FALSE(core::isNamedQueryRegistered(QString::fromLatin1(q))) << q << " before the start-up calls";
 
-    // What core/main.cpp calls, in its order.
-    core::AracEkranlariniKaydet();
-    accounts::komutlariKaydet();
-    accounts::ekstreKomutlariniKaydet();
-    accounts::raporKomutlariniKaydet();
-    stock::komutlariKaydet();
-    cashbank::bankaKomutlariniKaydet();
-    cashbank::kasaKomutlariniKaydet();
-    cashbank::virmanKomutlariniKaydet();
+    // What the program calls at its start.
+    core::altSistemleriKaydet();
 
     for (const char *k : komutlar)
         EXPECT_TRUE(core::komutAcicisiVar(QString::fromLatin1(k))) << k;

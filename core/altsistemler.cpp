@@ -1,0 +1,26 @@
+#include "core/altsistemler.h"
+
+#include "accounts/raporkomutlari.h"
+#include "accounts/uCariHarList.h"
+#include "accounts/uCariListe.h"
+#include "cashbank/kasakomut.h"
+#include "cashbank/uBnkHesapList.h"
+#include "cashbank/virmankomut.h"
+#include "core/aracyardim.h"
+#include "stock/komutlar.h"
+
+namespace core {
+
+void altSistemleriKaydet()
+{
+    AracEkranlariniKaydet();
+    accounts::komutlariKaydet();
+    accounts::ekstreKomutlariniKaydet();
+    accounts::raporKomutlariniKaydet();
+    stock::komutlariKaydet();
+    cashbank::bankaKomutlariniKaydet();
+    cashbank::kasaKomutlariniKaydet();
+    cashbank::virmanKomutlariniKaydet();
+}
+
+} // namespace core
