@@ -79,8 +79,12 @@ QSize NavBar::sizeHint() const
     int width = 48;
     const QMargins m = m_narrowLayout->contentsMargins();
     for (const Group *g : m_groups)
-        if (g->narrow)
-            width = std::max(width, g->narrow->sizeHint().width() + m.left() + m.right());
+        if (g->narrow) {
+            // The menu arrow is drawn in the button's corner, over the centred caption, and its size hint leaves
+            // no room for it: as much again on the left keeps the caption clear of it.
+            const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, g->narrow);
+            width = std::max(width, g->narrow->sizeHint().width() + 2 * arrow + m.left() + m.right());
+        }
     return QSize(width, 300);
 }
 

@@ -63,6 +63,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +391,15 @@ TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
         ASSERT_TRUE(b && b->isVisible()) << grup;
         EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << grup;
         EXPECT_GE(b->width(), b->sizeHint().width()) << grup;
+    }
+    // The menu arrow sits in each group button's corner: the centred caption keeps clear of it.
+    for (const QString &g : nav->groupNames()) {
+        QToolButton *b = nav->narrowButton(g);
+        if (!b || !b->isVisible())
+            continue;
+        const int arrow = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, b);
+        const int caption = b->fontMetrics().horizontalAdvance(b->text());
+        EXPECT_GE((b->width() - caption) / 2, arrow) << g.toStdString() << ": the arrow covers the caption";
     }
     nav->setCollapsed(false);
     for (const QString &g : nav->groupNames())
