@@ -15,8 +15,9 @@ namespace test {
 
 void AppTest::TearDown()
 {
-    if (checkOrphansAtEnd && tdb && !IsSkipped())
+    if (checkOrphansAtEnd && tdb && !IsSkipped()) {
         EXPECT_EQ(orphanRows(*tdb), QStringList()) << "rows the test left without their source";
+    }
     messages.reset();
     delete dm;
     dm = nullptr;
