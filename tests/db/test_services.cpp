@@ -274,8 +274,9 @@ TEST(ServiceLines, TablesAndTheEndAreReadOutOfTheEnginesLines)
         const ServiceLine l = parseServiceLine(QString::fromUtf8(c.line));
         EXPECT_EQ(l.kind, c.kind);
         EXPECT_EQ(l.table, QString::fromUtf8(c.table));
-        if (c.kind != K::Other)
+        if (c.kind != K::Other) {
             EXPECT_EQ(l.restore, c.restore);
+        }
     }
 }
 

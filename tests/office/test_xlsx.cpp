@@ -603,8 +603,9 @@ TEST_F(Xlsx, WhatOnePartOneCellOrOneRowMayHoldIsBounded)
         try {
             const office::Sheet s = office::readFirstSheet(file("sınır.xlsx"));
             EXPECT_EQ(c.part, nullptr) << c.name << " was read";
-            if (!c.part)
+            if (!c.part) {
                 EXPECT_EQ(s.at(0, 0).textValue().size(), 32767) << c.name;
+            }
         } catch (const office::Error &e) {
             ASSERT_NE(c.part, nullptr) << c.name << ": " << e.what();
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.part))) << c.name << ": " << e.what();
