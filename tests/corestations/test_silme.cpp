@@ -67,14 +67,6 @@ protected:
         AppTest::TearDown();
     }
 
-    // Runs `act` with `station` as the program's data module.
-    template <class F> void at(TfrmDmDac *station, F act)
-    {
-        TfrmDmDac *old = frmDmDac;
-        frmDmDac = station;
-        act();
-        frmDmDac = old;
-    }
     // A statement committed on another computer's connection.
     qint64 yaz(const QString &sql, const Params &p = {})
     {
@@ -104,11 +96,11 @@ protected:
             if (m.text != soru)
                 return kayitci(m);
             soruldu = true;
-            at(b, bAdimi);
+            istasyonda(b, bAdimi);
             return QMessageBox::Yes;
         });
         messages->clear();
-        at(a, sil);
+        istasyonda(a, sil);
         ui::setMessageResponder(kayitci);
         return soruldu;
     }
@@ -152,7 +144,7 @@ TEST_F(SilmeIstasyonlari, ANameThatAnotherStationStartsUsingDuringTheQuestionIsK
         SCOPED_TRACE(d.tablo);
         yaz(QStringLiteral("INSERT INTO %1 (%2) VALUES ('YENİ')").arg(QLatin1String(d.tablo), QLatin1String(d.kolon)));
         QPointer<QDialog> f;
-        at(a, [&] {
+        istasyonda(a, [&] {
             f = d.ac();
             f->show();
         });
@@ -165,7 +157,7 @@ TEST_F(SilmeIstasyonlari, ANameThatAnotherStationStartsUsingDuringTheQuestionIsK
                 row = r;
         ASSERT_GE(row, 0);
         grid->setFocusedRow(row);
-        at(a, [&] { emit grid->cellClicked(row, 0); });
+        istasyonda(a, [&] { emit grid->cellClicked(row, 0); });
         const QString adet = QStringLiteral("select count(*) from %1 where %2='YENİ'")
                                  .arg(QLatin1String(d.tablo), QLatin1String(d.kolon));
         ASSERT_EQ(count(adet), 1);
@@ -188,14 +180,14 @@ TEST_F(SilmeIstasyonlari, AStockCardGetsNoDeleteWhileAnotherStationSavesALineOfI
                        "(:S, 'Toptan', 'V', 1, 2, 'TL')"),
         {{QStringLiteral("S"), stok}});
     stock::TfrmStokKayit *kart = nullptr;
-    at(a, [&] {
+    istasyonda(a, [&] {
         kart = stock::stokKartiDuzenle(nullptr, stok, true, true);
         kart->show();
     });
     ASSERT_TRUE(kart);
     QPointer<stock::TfrmStokKayit> acik(kart);
     stock::TfrmStokFisi *fisB = nullptr;
-    at(b, [&] {
+    istasyonda(b, [&] {
         fisB = stock::yeniStokFisi(nullptr, QStringLiteral("SGF"));
         fisB->txtFirmaAdi->setText(QStringLiteral("ÖRNEK"));
         fisB->txtBarkodOkut->setText(QStringLiteral("8690001"));
@@ -220,7 +212,7 @@ TEST_F(SilmeIstasyonlari, AStockCardGetsNoDeleteWhileAnotherStationSavesALineOfI
             .arg(stok));
     messages->clear();
     messages->queueAnswer(QMessageBox::Yes);
-    at(a, [kart] { kart->barSilClick(); });
+    istasyonda(a, [kart] { kart->barSilClick(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(kaydedilmemeSebebi(), KayitDegistiMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLSTOKKAYIT where ID=%1").arg(stok)), 1);

@@ -64,15 +64,6 @@ protected:
         AppTest::TearDown();
     }
 
-    // Runs `act` with `station` as the program's data module.
-    template <class F> void at(TfrmDmDac *station, F act)
-    {
-        TfrmDmDac *old = frmDmDac;
-        frmDmDac = station;
-        act();
-        frmDmDac = old;
-    }
-
     qint64 kart(const QString &unvan)
     {
         db::Connection conn(tdb->serverParams());
@@ -92,7 +83,7 @@ protected:
     TfrmCariIslem *yeni(TfrmDmDac *s, qint64 cariId)
     {
         TfrmCariIslem *f = nullptr;
-        at(s, [&] {
+        istasyonda(s, [&] {
             f = new TfrmCariIslem;
             f->yeniHareket(QStringLiteral("AD"), cariId);
         });
@@ -102,7 +93,7 @@ protected:
     TfrmCariIslem *ac(TfrmDmDac *s, qint64 id)
     {
         TfrmCariIslem *f = nullptr;
-        at(s, [&] {
+        istasyonda(s, [&] {
             f = new TfrmCariIslem;
             EXPECT_TRUE(f->mevcutHareket(QStringLiteral("AD"), id, false));
         });
@@ -113,7 +104,7 @@ protected:
     {
         f->txtTopTutar->setRawValue(qint64(tutar * 10000));
         messages->clear();
-        at(s, [&] { f->barKaydetClick(); });
+        istasyonda(s, [&] { f->barKaydetClick(); });
         if (messages->texts().contains(kKaydedilmedi))
             return SaveOutcome::Failed;
         return messages->texts().contains(QStringLiteral("KAYIT işlemi Tamamlandı.")) ? SaveOutcome::Done
@@ -123,7 +114,7 @@ protected:
     TfrmCariKayit *kartFormu(TfrmDmDac *s, qint64 id)
     {
         TfrmCariKayit *f = nullptr;
-        at(s, [&] {
+        istasyonda(s, [&] {
             db::Query q(s->FDTransSORGU, QStringLiteral("select * from TBLCARIKAYIT where ID=:I"));
             q.setParam(QStringLiteral("I"), id);
             const db::RowSet rows = q.openAll();
@@ -193,12 +184,12 @@ TEST_F(TwoStations, AStaleEditIsRefusedWithItsReasonAndTheOtherSaveStays)
 
     // A stale delete is refused too; a save of a record deleted meanwhile says so.
     messages->clear();
-    at(a, [&] { fa->barSilClick(); });
+    istasyonda(a, [&] { fa->barSilClick(); });
     EXPECT_EQ(sebep(), KayitDegistiMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLCARIHAR where ID=%1").arg(id)), 1);
     TfrmCariIslem *fa2 = ac(a, id);
     messages->queueAnswer(QMessageBox::Yes);
-    at(b, [&] { fb2->barSilClick(); });
+    istasyonda(b, [&] { fb2->barSilClick(); });
     ASSERT_EQ(count(QStringLiteral("select count(*) from TBLCARIHAR where ID=%1").arg(id)), 0);
     EXPECT_EQ(kaydet(a, fa2, 999), SaveOutcome::Failed);
     EXPECT_EQ(sebep(), KayitSilinmisMesaji);
@@ -217,13 +208,13 @@ TEST_F(TwoStations, ACardAndAMovementOnItNeverLeaveAnOrphan)
     ui::setMessageResponder([&](const ui::MessageRequest &m) {
         if (m.text == kSoru && !bKaydetti) {
             bKaydetti = true;
-            at(b, [&] { notB->barKaydetClick(); });
+            istasyonda(b, [&] { notB->barKaydetClick(); });
             return QMessageBox::Yes;
         }
         return kayitci(m);
     });
     messages->clear();
-    at(a, [&] { kartA->barSilClick(); });
+    istasyonda(a, [&] { kartA->barSilClick(); });
     ui::setMessageResponder(kayitci);
     ASSERT_TRUE(bKaydetti);
     EXPECT_FALSE(notB->EditCariHarID->text().isEmpty());
@@ -278,7 +269,7 @@ TEST_F(TwoStations, SavesOnOneCardWaitForEachOtherAndBothGoThrough)
 
     kartA->txtAdiSoyadi->setText(QStringLiteral("Ayşe Çelik"));
     messages->clear();
-    at(a, [&] { kartA->barKaydetClick(); });
+    istasyonda(a, [&] { kartA->barKaydetClick(); });
     EXPECT_EQ(sebep(), QString()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select ADISOYADI from TBLCARIKAYIT where ID=%1").arg(c)).toString(),
               QStringLiteral("Ayşe Çelik"));

@@ -171,7 +171,6 @@ TEST_F(StokIstasyonTest, TwoStationsCannotSetAsideAnItemsLastTwoRowsInForce)
     delete f;
 }
 
-
 class StokKartIstasyonTest : public StokIstasyonTest
 {
 protected:
@@ -194,14 +193,6 @@ protected:
                          {{QStringLiteral("S"), kart}, {QStringLiteral("A"), FiyatPerakendeAdi},
                           {QStringLiteral("D"), "D"}, {QStringLiteral("F"), 20}});
     }
-    // Runs `act` with `station` as the program's data module.
-    template <class F> void at(core::TfrmDmDac *station, F act)
-    {
-        core::TfrmDmDac *old = core::frmDmDac;
-        core::frmDmDac = station;
-        act();
-        core::frmDmDac = old;
-    }
     TfrmStokKayit *kartFormu()
     {
         auto *f = new TfrmStokKayit;
@@ -212,7 +203,7 @@ protected:
     // Station two's price rows form sets the sale price of one row.
     void ikinciSatisFiyati(qint64 fiyatId, double satis, qint64 stokId = 0)
     {
-        at(ikinci.get(), [&] {
+        istasyonda(ikinci.get(), [&] {
             auto *f = new TfrmFiyatEkle;
             f->kartiAc(stokId ? stokId : kart, QString(), QString());
             ui::GridView *v = f->cxGrid1->view();
