@@ -208,6 +208,11 @@ QLineEdit *gizliKutu(QWidget *form, const QString &ad)
     return e;
 }
 
+qint64 gizliId(const QLineEdit *kutu)
+{
+    return kutu ? kutu->text().trimmed().toLongLong() : 0;
+}
+
 void satirSecimiBagla(QWidget *form, ui::DataGrid *grid, QLineEdit *editSelection,
                       std::function<void(int)> satirAl)
 {

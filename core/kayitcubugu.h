@@ -3,6 +3,8 @@
 // The bar of a record or definition form (Yeni, Kaydet, Sil, Kapat), its hidden boxes and the pick of a
 // definition grid's row, which the forms of several subsystems build alike.
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QAction;
@@ -51,6 +53,8 @@ void yeniKomutunuBagla(QWidget *form, QAction *yeni, std::function<void()> yeniC
 
 // A hidden box of the form named `ad` (the ID being edited, the pick flag ...), found with findChild.
 QLineEdit *gizliKutu(QWidget *form, const QString &ad);
+// The record id a hidden id box holds (its text trimmed); 0 when it is empty or holds no number.
+qint64 gizliId(const QLineEdit *kutu);
 
 // A click on a row loads it and marks the pick in editSelection ("1"); from then on every row the focus moves
 // to (keys, wheel) is loaded too.

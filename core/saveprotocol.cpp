@@ -178,8 +178,13 @@ qint64 keyParam(const QString &sql, const Params &params)
 void SaveWriter::noteSql(const QString &sql, qint64 cardId)
 {
     const QString t = writtenTable(sql);
-    if (t.isEmpty())
-        return;
+    if (!t.isEmpty())
+        noteWrite(t, cardId);
+}
+
+void SaveWriter::noteWrite(const QString &table, qint64 cardId)
+{
+    const QString t = requireIdentifier(table).toUpper();
     wrote(t);
     if (!isCardTable(t))
         return;
@@ -280,6 +285,42 @@ qint64 SaveWriter::remove(const QString &sql, const Params &params)
 {
     const qint64 n = m_dm.remove(sql, params);
     noteSql(sql, keyParam(sql, params));
+    return n;
+}
+
+qint64 SaveWriter::insertLarge(const QString &table, const QString &sql, const Params &params)
+{
+    const qint64 id = m_dm.insertLarge(sql, params);
+    noteWrite(table, id);
+    return id;
+}
+
+qint32 SaveWriter::insert(const QString &table, const QString &sql, const Params &params)
+{
+    const qint32 id = m_dm.insert(sql, params);
+    noteWrite(table, id);
+    return id;
+}
+
+qint64 SaveWriter::updateRecord(const QString &table, const QString &sql, const Params &params, bool large)
+{
+    const qint64 n = update(table, sql, params, large);
+    if (n == 0)
+        throw RecordNotFound("the record to update no longer exists");
+    return n;
+}
+
+qint64 SaveWriter::update(const QString &table, const QString &sql, const Params &params, bool large)
+{
+    const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
+    noteWrite(table, keyParam(sql, params));
+    return n;
+}
+
+qint64 SaveWriter::remove(const QString &table, const QString &sql, const Params &params)
+{
+    const qint64 n = m_dm.remove(sql, params);
+    noteWrite(table, keyParam(sql, params));
     return n;
 }
 

@@ -190,6 +190,12 @@ public:
     qint64 updateRecord(const QString &sql, const Params &params = {}, bool large = true);
     qint64 update(const QString &sql, const Params &params = {}, bool large = true);
     qint64 remove(const QString &sql, const Params &params = {});
+    // The same, naming the table the statement writes (what the refresh announcement names).
+    qint64 insertLarge(const QString &table, const QString &sql, const Params &params = {});
+    qint32 insert(const QString &table, const QString &sql, const Params &params = {});
+    qint64 updateRecord(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
+    qint64 update(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
+    qint64 remove(const QString &table, const QString &sql, const Params &params = {});
 
     // The next code of a series, from its last stored code.
     QString nextCode(const KodSerisi &seri) { return m_dm.sonrakiKod(seri); }
@@ -217,6 +223,7 @@ public:
 private:
     // The table a statement writes; `cardId` the row it inserted or changed by its key (0: none).
     void noteSql(const QString &sql, qint64 cardId = 0);
+    void noteWrite(const QString &table, qint64 cardId);
     TfrmDmDac &m_dm;
     bool m_editing;
     QStringList m_tables;
