@@ -80,12 +80,10 @@ ui::DataGrid *bakiyeIzgarasi(QWidget *parent, const char *ad, bool tipli)
 } // namespace
 
 TfrmCariBakiyeTop::TfrmCariBakiyeTop(QWidget *owner)
-    : QWidget(owner), m_top(std::make_shared<ui::RowSetData>()), m_tip(std::make_shared<ui::RowSetData>())
+    : core::ListeFormu(owner, QStringLiteral("frmCariBakiyeTop"), QStringLiteral("BAKİYE TOPLAMLARI")),
+      m_top(std::make_shared<ui::RowSetData>()), m_tip(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmCariBakiyeTop"));
-    setWindowTitle(QStringLiteral("BAKİYE TOPLAMLARI"));
     setWindowFlag(Qt::Window, true);
-    setAttribute(Qt::WA_DeleteOnClose);
     frmCariBakiyeTop = this;
     hareketRaporSorgulariniKaydet();
 
@@ -124,27 +122,18 @@ void TfrmCariBakiyeTop::sorgulariAc()
         m_top->setRowSet(raporSorgusuOku(Sorgu::QryCariBakiyeTop));
         m_tip->setRowSet(raporSorgusuOku(Sorgu::QryCariMusTipTop));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
 void TfrmCariBakiyeTop::showEvent(QShowEvent *e)
 {
-    QWidget::showEvent(e);
+    ListeFormu::showEvent(e);
     if (!e->spontaneous())
         sorgulariAc();
 }
 
 void TfrmCariBakiyeTop::barYeniClick() { onizle(*grMusTipTopDBTableView1); }
-
-void TfrmCariBakiyeTop::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
 
 TfrmCariBakiyeTop *cariBakiyeTopAc(QWidget *owner)
 {

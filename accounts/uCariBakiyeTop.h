@@ -3,7 +3,7 @@
 // "BAKİYE TOPLAMLARI": the grand totals of the account ledger per currency, and the same split by account type
 // and record state, with a print of the split.
 
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ class RowSetData;
 
 namespace accounts {
 
-class TfrmCariBakiyeTop : public QWidget
+class TfrmCariBakiyeTop : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ public:
 
     // Reads both queries (what showing the window does).
     void sorgulariAc();
+    void barYenileClick() override { sorgulariAc(); }
     void barYeniClick();
 
     // The print preview of the lower grid; tests write a PDF instead.
@@ -36,7 +37,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     std::shared_ptr<ui::RowSetData> m_top, m_tip;

@@ -55,19 +55,13 @@ TfrmCariHarList *frmCariHarList = nullptr;
 
 std::function<void()> TfrmCariHarList::ilkSatirlarEkranda;
 
-std::function<void(report::Report &, QWidget *)> TfrmCariHarList::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmCariHarList::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
 const QString Para = QStringLiteral(",0.00 ;-,0.00 ");
 const QString Yerlesim = QStringLiteral("CariEkstre.ini");
-
-QHash<QString, TfrmCariHarList::YeniIslemAcici> &yeniIslemAcicilari()
-{
-    static QHash<QString, TfrmCariHarList::YeniIslemAcici> h;
-    return h;
-}
+const QString FormAdi = QStringLiteral("frmCariHarList");
 
 ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur = true, const QString &maske = {},
                      int genislik = 100)
@@ -152,11 +146,8 @@ db::RowSet oku(const QString &ad, const core::Params &p)
 
 } // namespace
 
-TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmCariHarList"))
+TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner, FormAdi, QStringLiteral("Cari Ekstre"))
 {
-    setObjectName(QStringLiteral("frmCariHarList"));
-    setWindowTitle(QStringLiteral("Cari Ekstre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmCariHarList = this;
     ekstreSorgulariniKaydet();
     cariEkstreAcicilariniKaydet();
@@ -241,20 +232,12 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     barKaydiCogalt = new QAction(QStringLiteral("Kaydı Çoğalt"), this);
     barKaydiCogalt->setObjectName(QStringLiteral("barKaydiCogalt"));
 
-    txtBasTarih = new ui::DateEdit(this);
-    txtBasTarih->setObjectName(QStringLiteral("txtBasTarih"));
     txtBasTarih->setToolTip(QStringLiteral("Başlangıç Tarihi"));
-    txtBasTarih->hide();
-    txtBitTarih = new ui::DateEdit(this);
-    txtBitTarih->setObjectName(QStringLiteral("txtBitTarih"));
     txtBitTarih->setToolTip(QStringLiteral("Bitiş Tarihi"));
-    txtBitTarih->hide();
     EditAfterScroll = new QLineEdit(this);
     EditAfterScroll->setObjectName(QStringLiteral("EditAfterScroll"));
     EditAfterScroll->hide();
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
 
     // "Hareketler"
     pcCariEkstre = new QTabWidget(this);
@@ -272,6 +255,7 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     m_ekstre = std::make_shared<ui::RowSetData>();
     grCariEkstre = new ui::DataGrid(tsHareket);
     grCariEkstre->setObjectName(QStringLiteral("grCariEkstre"));
+    anaGridSec(grCariEkstre);
     grCariEkstre->setColumns({kolon("ID", "Kayıt No", false), kolon("HRKKOD", "Hareket Kod", false),
                               kolon("TARIH", "Tarih", true, QStringLiteral("dd.MM.yyyy"), 85),
                               kolon("SAAT", "Saat", false, QStringLiteral("HH:mm"), 60),
@@ -443,7 +427,7 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     connect(btnYazdir, &QPushButton::clicked, this, [this] { btnYazdirClick(); });
     connect(txtStokAdi, &ui::LookupCombo::editValueChanged, this, [this] { btnListeleClick(); });
 
-    core::GridAyarYukle(*grCariEkstre, Yerlesim);
+    yerlesimBagla(*grCariEkstre, Yerlesim);
     try {
         cariLookupYenile();
     } catch (const std::exception &) {
@@ -451,16 +435,11 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : QWidget(owner), core::TarihFi
     }
     komutlariGuncelle();
     ekstreGonderimKomutlariniEkle(*this);
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLCARIHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliCariId() != 0; },
-                                               core::ListRefresh::forOneCard(QStringLiteral("TBLCARIKAYIT"),
-                                                                             [this] { return qint64(seciliCariId()); },
-                                                                             [this] { barYenileClick(); }));
+    karttaYenilemeyeKaydol({QStringLiteral("TBLCARIHAR")}, QStringLiteral("TBLCARIKAYIT"), [this] { return seciliCariId(); });
 }
 
 TfrmCariHarList::~TfrmCariHarList()
 {
-    yerlesimKaydet();
     for (const auto &f : FormCariIslem)
         if (f)
             delete f.data();
@@ -549,43 +528,20 @@ void TfrmCariHarList::barYenileClick()
 
 void TfrmCariHarList::tarihFiltresiUygula()
 {
-    ui::GridView *v = grCariEkstre->view();
-    const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
-    if (!bas && !bit) {
-        v->clearFilter();
-        v->clearSorting();
-        return;
+    // Without a range the statement is back in its own order.
+    if (tarihAraligiUygula(*grCariEkstre) == Aralik::Yok) {
+        grCariEkstre->view()->clearFilter();
+        grCariEkstre->view()->clearSorting();
     }
-    if (!bas || !bit)
-        return;
-    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
-}
-
-void TfrmCariHarList::barFiltreleClick()
-{
-    core::TfrmTarihFilter::ac(*this);
-    tarihFiltresiUygula();
-}
-
-void TfrmCariHarList::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grCariEkstre);
 }
 
 void TfrmCariHarList::barDuzenleClick()
 {
     try {
-        belgeAc(this, odakliSatir(), EditSil->text() == QLatin1String("1"));
+        belgeAc(this, odakliSatir(), silmeIcin());
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
-}
-
-void TfrmCariHarList::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
 }
 
 void TfrmCariHarList::barKaydiCogaltClick()
@@ -593,7 +549,7 @@ void TfrmCariHarList::barKaydiCogaltClick()
     try {
         kaydiCogalt(this, odakliSatir());
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -645,7 +601,7 @@ void TfrmCariHarList::pcCariEkstreChange(int sayfa)
                                       QStringLiteral("STOKCINSI"));
         }
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -667,25 +623,20 @@ void TfrmCariHarList::btnListeleClick()
 
 void TfrmCariHarList::btnYazdirClick()
 {
-    if (m_istatistik->rowCount() == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+    if (m_istatistik->rowCount() == 0)
         return;
-    try {
-        report::Report *rep = core::reportComponent(QStringLiteral("rpSatisistatistik"));
-        if (!rep)
-            return;
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, QStringLiteral("rpSatisistatistik.fr3"));
-        rep->bindDataSet(QStringLiteral("dbSirAdresBil"),
-                         std::make_shared<report::RowSetDataSet>(oku(Sorgu::QrySirAdresBil, {})));
-        rep->bindDataSet(QStringLiteral("dbCariKayitBul"),
-                         std::make_shared<report::RowSetDataSet>(
-                             oku(Sorgu::QryCariKayitBul, {{QStringLiteral("CID"), seciliCariId()}})));
-        rep->bindDataSet(QStringLiteral("dbSatisistatistik"),
-                         std::make_shared<report::RowSetDataSet>(m_istatistik->rowSet()));
-        raporGoster(*rep, this);
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    raporYazdir(
+        QStringLiteral("rpSatisistatistik"),
+        [this](report::Report &rep) {
+            rep.bindDataSet(QStringLiteral("dbSirAdresBil"),
+                            std::make_shared<report::RowSetDataSet>(oku(Sorgu::QrySirAdresBil, {})));
+            rep.bindDataSet(QStringLiteral("dbCariKayitBul"),
+                            std::make_shared<report::RowSetDataSet>(
+                                oku(Sorgu::QryCariKayitBul, {{QStringLiteral("CID"), seciliCariId()}})));
+            rep.bindDataSet(QStringLiteral("dbSatisistatistik"),
+                            std::make_shared<report::RowSetDataSet>(m_istatistik->rowSet()));
+        },
+        raporGoster);
 }
 
 db::RowSet TfrmCariHarList::gosterilenSatirlar() const
@@ -701,10 +652,7 @@ void TfrmCariHarList::barExcelClick() { ekstreExcelGonder(*this); }
 
 void TfrmCariHarList::yeniIslemAciciKaydet(const QString &komut, YeniIslemAcici acici)
 {
-    if (acici)
-        yeniIslemAcicilari().insert(komut, std::move(acici));
-    else
-        yeniIslemAcicilari().remove(komut);
+    ListeFormu::aciciKaydet(FormAdi, komut, aciciOlarak(std::move(acici)));
     if (frmCariHarList)
         frmCariHarList->komutlariGuncelle();
 }
@@ -719,7 +667,7 @@ void TfrmCariHarList::komutlariGuncelle()
         if (!a)
             continue;
         const bool fatura = faturaTuru(ad) != nullptr;
-        a->setEnabled(kendiOgeleri.contains(ad) || yeniIslemAcicilari().contains(ad) || (fatura && faturaAcicisiVar()));
+        a->setEnabled(kendiOgeleri.contains(ad) || aciciVar(FormAdi, ad) || (fatura && faturaAcicisiVar()));
     }
 }
 
@@ -756,11 +704,7 @@ bool TfrmCariHarList::yeniIslemCalistir(const QString &komut)
             return false;
         FormFatura.push_back(f);
     } else {
-        const auto it = yeniIslemAcicilari().constFind(komut);
-        if (it == yeniIslemAcicilari().constEnd())
-            return false;
-        const YeniIslemAcici a = it.value();
-        a(*this, cariId);
+        return aciciCalistir(komut, cariId);
     }
     return true;
 }
@@ -771,36 +715,13 @@ void TfrmCariHarList::keyPressEvent(QKeyEvent *e)
         barKayitSec->setFocus();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    TarihliListeFormu::keyPressEvent(e);
 }
 
 void TfrmCariHarList::showEvent(QShowEvent *e)
 {
-    QWidget::showEvent(e);
+    TarihliListeFormu::showEvent(e);
     pcCariEkstre->setCurrentIndex(0);
-}
-
-void TfrmCariHarList::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*grCariEkstre, Yerlesim);
-}
-
-void TfrmCariHarList::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
-}
-
-void TfrmCariHarList::kapat()
-{
-    core::pencereKapat(this);
 }
 
 TfrmCariHarList *cariHarListAc(qint64 cariId)
@@ -819,11 +740,7 @@ TfrmCariHarList *cariHarListAc(qint64 cariId)
         }
         l->barYenileClick();
     }
-    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(l))
-        return l;
-    l->show();
-    l->raise();
-    l->activateWindow();
+    l->oneGetir();
     return l;
 }
 

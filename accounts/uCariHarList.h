@@ -5,12 +5,11 @@
 // totals and statistics tabs; the new-movement menu, the card opener and the document dispatcher.
 
 #include "accounts/ekstreacici.h"
-#include "core/uTarihFilter.h"
+#include "core/listeformu.h"
 #include "platform/db/rowset.h"
 
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -39,7 +38,7 @@ namespace accounts {
 
 class TfrmCariIslem;
 
-class TfrmCariHarList : public QWidget, public core::TarihFiltreHedefi
+class TfrmCariHarList : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -58,10 +57,10 @@ public:
     QWidget *tsHareket, *tsToplamlar, *tsIstatistik;
     ui::DataGrid *grCariEkstre, *cxGrid2, *grislemTipi, *grislemAdi, *grSatisistatistik;
     ui::MemoEdit *txtCariNotlar;
-    ui::DateEdit *txtBasTarih, *txtBitTarih, *txtTarih;
+    ui::DateEdit *txtTarih;
     ui::LookupCombo *txtStokAdi;
     QPushButton *btnListele, *btnYazdir;
-    QLineEdit *EditAfterScroll, *EditSil;
+    QLineEdit *EditAfterScroll;
 
     // The movement forms and goods documents the new-movement menu opened; they close with the statement.
     QVector<QPointer<TfrmCariIslem>> FormCariIslem;
@@ -79,12 +78,9 @@ public:
     QAction *yeniIslem(const QString &ad) const;
 
     // The one re-read of the statement, its totals and the card's notes.
-    Q_INVOKABLE void barYenileClick();
-    void barDuzenleClick();
-    void barSilClick();
+    Q_INVOKABLE void barYenileClick() override;
+    void barDuzenleClick() override;
     void barKaydiCogaltClick();
-    void barFiltreleClick();
-    void barKayitBulClick();
     void barCariKayitClick();
     void barCariGosterClick();
     void pcCariEkstreChange(int sayfa);
@@ -94,7 +90,7 @@ public:
     void barAyrintiliClick();
     void barAyrintiliYazdir2Click();
     void barCariBakiyeFisClick();
-    void barExcelClick();
+    void barExcelClick() override;
 
     // The commands of "Yeni İşlem" that belong to other subsystems' forms (Tahsilat, Gelen Havale ...): each
     // registers what its item opens for the statement's account; without one the item stays disabled.
@@ -108,28 +104,19 @@ public:
     static std::function<void()> ilkSatirlarEkranda;
 
     // The statistic's preview; tests put their own in its place.
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    static RaporGoster raporGoster;
 
-    // Date-range dialog.
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
-    void tarihFiltreYenile() override { barYenileClick(); }
-
-    void kapat();
     // Applies txtBasTarih..txtBitTarih as the grid's filter (both set), drops it (both empty).
-    void tarihFiltresiUygula();
+    void tarihFiltresiUygula() override;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
     void toplamlariYukle();
-    void yerlesimKaydet();
     TfrmCariIslem *cariIslemAc(const QString &kod);
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab, m_tip, m_ad, m_istatistik;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmCariHarList *frmCariHarList;

@@ -44,18 +44,14 @@ namespace accounts {
 
 TfrmCariListe *frmCariListe = nullptr;
 
-std::function<void(report::Report &, QWidget *)> TfrmCariListe::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmCariListe::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
 const QStringList YazilanTablolar = {QStringLiteral("TBLCARIKAYIT"), QStringLiteral("TBLCARIHAR")};
 
-core::AciciListesi<TfrmCariListe &, qint64> &acicilar()
-{
-    static core::AciciListesi<TfrmCariListe &, qint64> h;
-    return h;
-}
+const QString FormAdi = QStringLiteral("frmCariListe");
+const QString Yerlesim = QStringLiteral("CariKayıtListe.ini");
 
 // Items of "Yeni İşlem" in menu order: name, caption, shortcut; "-" a separator.
 struct IslemOgesi
@@ -246,11 +242,8 @@ void cariListeKolonlari(ui::DataGrid &grid)
     grid.setSummaries(std::move(s));
 }
 
-TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
+TfrmCariListe::TfrmCariListe(QWidget *owner) : core::ListeFormu(owner, FormAdi, QStringLiteral("Cari Liste"))
 {
-    setObjectName(QStringLiteral("frmCariListe"));
-    setWindowTitle(QStringLiteral("Cari Liste"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmCariListe = this;
 
     QToolBar *bar = komutCubugu(this, QStringLiteral("Cari Liste"));
@@ -297,11 +290,10 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barCariIslemler)))
         b->setPopupMode(QToolButton::InstantPopup);
 
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
 
     grCariListe = listeIzgarasi(this, "grCariListe");
+    anaGridSec(grCariListe);
     cariListeKolonlari(*grCariListe);
 
     auto *box = new QVBoxLayout(this);
@@ -339,7 +331,7 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
 
     // Create: the stored layout, unfiltered and unsorted; then the rows, so that the focused account is the
     // first row at once (the quick toolbar acts on it right after opening the list).
-    core::GridAyarYukle(*grCariListe, QStringLiteral("CariKayıtListe.ini"));
+    yerlesimBagla(*grCariListe, Yerlesim);
     grCariListe->view()->clearFilter();
     grCariListe->view()->clearSorting();
     grCariListe->setData(DsCariListe());
@@ -356,7 +348,6 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : QWidget(owner)
 
 TfrmCariListe::~TfrmCariListe()
 {
-    yerlesimKaydet();
     // The movement forms and goods slips the list opened close with it.
     for (const auto &f : FormCariIslem)
         if (f)
@@ -373,7 +364,7 @@ QAction *TfrmCariListe::yeniIslem(const QString &ad) const { return findChild<QA
 
 void TfrmCariListe::aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir)
 {
-    acicilar().kaydet(komut, std::move(acici), kayitGosterir);
+    ListeFormu::aciciKaydet(FormAdi, komut, aciciOlarak(std::move(acici)), kayitGosterir);
     if (frmCariListe)
         frmCariListe->komutlariGuncelle();
 }
@@ -385,11 +376,11 @@ void TfrmCariListe::komutlariGuncelle()
             continue;
         const QString ad = QString::fromLatin1(o.ad);
         if (QAction *a = yeniIslem(ad))
-            a->setEnabled(yerlesikOgeler.contains(ad) || acicilar().var(ad));
+            a->setEnabled(yerlesikOgeler.contains(ad) || aciciVar(FormAdi, ad));
     }
-    barEkstreyiAc->setEnabled(acicilar().var(QStringLiteral("barEkstreyiAc")));
-    barBakiyeToplam->setEnabled(acicilar().var(QStringLiteral("barBakiyeToplam")));
-    barAylikBakiye->setEnabled(acicilar().var(QStringLiteral("barAylikBakiye")));
+    barEkstreyiAc->setEnabled(aciciVar(FormAdi, QStringLiteral("barEkstreyiAc")));
+    barBakiyeToplam->setEnabled(aciciVar(FormAdi, QStringLiteral("barBakiyeToplam")));
+    barAylikBakiye->setEnabled(aciciVar(FormAdi, QStringLiteral("barAylikBakiye")));
 }
 
 bool TfrmCariListe::komutCalistir(const QString &komut)
@@ -407,70 +398,25 @@ bool TfrmCariListe::komutCalistir(const QString &komut)
         return true;
     }
     // Every other item is an opener of another screen: the read right is checked there.
-    return acicilar().calistir(komut, *this, odakliCariId());
+    return aciciCalistir(komut);
 }
 
-qint64 TfrmCariListe::odakliCariId() const
-{
-    const int row = grCariListe->focusedRow();
-    if (row < 0)
-        return 0;
-    return grCariListe->view()->value(row, grCariListe->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
-}
+qint64 TfrmCariListe::odakliCariId() const { return odakliId(); }
 
 void TfrmCariListe::cariyeOdaklan(qint64 cariId)
 {
-    ui::GridView *v = grCariListe->view();
-    const int idCol = v->columnIndex(QStringLiteral("ID"));
-    if (odakliCariId() == cariId)
-        return;
-    for (int r = 0; r < v->rowCount(); ++r)
-        if (v->value(r, idCol).toLongLong() == cariId) {
-            grCariListe->setFocusedRow(r);
-            return;
-        }
+    if (odakliCariId() != cariId)
+        idyeOdaklan(cariId);
 }
 
-void TfrmCariListe::showEvent(QShowEvent *e)
+void TfrmCariListe::ilkGosterim()
 {
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     // Rows read a moment ago by the creation are not read a second time: over a large ledger the list
     // query is the whole cost of opening the list.
     if (!m_yeniOkundu)
         barYenileClick();
     m_yeniOkundu = false;
     barKayitBulClick();
-}
-
-void TfrmCariListe::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmCariListe::kapat()
-{
-    core::pencereKapat(this);
-}
-
-void TfrmCariListe::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*grCariListe, QStringLiteral("CariKayıtListe.ini"));
-}
-
-void TfrmCariListe::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
 }
 
 void TfrmCariListe::barYenileClick()
@@ -482,18 +428,7 @@ void TfrmCariListe::barYenileClick()
         if (odak != 0)
             cariyeOdaklan(odak);
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
-}
-
-void TfrmCariListe::barKayitBulClick()
-{
-    if (grCariListe->isFindPanelVisible()) {
-        grCariListe->hideFindPanel();
-    } else {
-        grCariListe->setFindUpperCase(true);
-        grCariListe->showFindPanel();
-        grCariListe->focusFindPanel();
+        hataGoster(e);
     }
 }
 
@@ -525,7 +460,7 @@ void TfrmCariListe::barDuzenleClick()
         rows = q.openAll();
         q.close();
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
         return;
     }
     if (rows.isEmpty())
@@ -533,19 +468,12 @@ void TfrmCariListe::barDuzenleClick()
     auto *f = new TfrmCariKayit(this);
     f->setWindowFlag(Qt::Window);
     f->kartiDoldur(rows, 0);
-    const bool silme = EditSil->text() == QLatin1String("1");
+    const bool silme = silmeIcin();
     f->barYeni->setEnabled(false);
     f->barKaydet->setEnabled(!silme);
     f->barSil->setEnabled(silme);
     f->barKapat->setEnabled(true);
     f->show();
-}
-
-void TfrmCariListe::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
 }
 
 TfrmCariIslem *TfrmCariListe::cariIslemAc(const QString &kod)
@@ -590,30 +518,29 @@ bool TfrmCariListe::yazdir(const QString &bilesen, const QString &sablon, bool b
         db::Query &q = core::frmDmDac->query(Sorgu::QryCariListe);
         q.setSql(Sql::cariListe(Sql::CariListeSiraYazdir));
         barYenileClick();
-        if (!core::reportTemplateExists(sablon)) {
-            ui::showMessage(QStringLiteral("Rapor dosyası bulunamadı!\r\n") + core::reportTemplatePath(sablon));
-            return false;
-        }
-        report::Report *rep = core::reportComponent(bilesen);
-        if (!rep)
-            return false;
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, sablon);
-        rep->bindDataSet(QStringLiteral("dbCariListe"),
-                         std::make_shared<report::RowSetDataSet>(DsCariListe()->rowSet()));
-        if (bakiyeTop) {
-            db::Query &t = core::frmDmDac->query(Sorgu::QryCariBakiyeTop);
-            t.close();
-            db::RowSet rows = t.openAll();
-            t.close();
-            rep->bindDataSet(QStringLiteral("dbCariBakiyeTop"), std::make_shared<report::RowSetDataSet>(std::move(rows)));
-        }
-        raporGoster(*rep, this);
-        return true;
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
         return false;
     }
+    if (!core::reportTemplateExists(sablon)) {
+        ui::showMessage(QStringLiteral("Rapor dosyası bulunamadı!\r\n") + core::reportTemplatePath(sablon));
+        return false;
+    }
+    return raporYazdir(
+        bilesen,
+        [bakiyeTop](report::Report &rep) {
+            rep.bindDataSet(QStringLiteral("dbCariListe"),
+                            std::make_shared<report::RowSetDataSet>(DsCariListe()->rowSet()));
+            if (bakiyeTop) {
+                db::Query &t = core::frmDmDac->query(Sorgu::QryCariBakiyeTop);
+                t.close();
+                db::RowSet rows = t.openAll();
+                t.close();
+                rep.bindDataSet(QStringLiteral("dbCariBakiyeTop"),
+                                std::make_shared<report::RowSetDataSet>(std::move(rows)));
+            }
+        },
+        raporGoster, sablon);
 }
 
 void TfrmCariListe::barCariBakiyeClick()
@@ -626,18 +553,7 @@ void TfrmCariListe::barCariListeClick()
     yazdir(QStringLiteral("rpCariler"), QStringLiteral("rpCariler.fr3"), false);
 }
 
-TfrmCariListe *cariListeAc()
-{
-    if (frmCariListe) {
-        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmCariListe))
-            return frmCariListe;
-        frmCariListe->show();
-        frmCariListe->raise();
-        frmCariListe->activateWindow();
-        return frmCariListe;
-    }
-    return core::CocukYaDaPencere<TfrmCariListe>();
-}
+TfrmCariListe *cariListeAc() { return core::ListeFormu::ac(frmCariListe); }
 
 TfrmCariIslem *yeniCariIslemAc(const QString &kod)
 {

@@ -3,11 +3,12 @@
 // The account list: every card with its debit, credit and balance per currency, the launcher of the card
 // editor and of the account documents for the focused account, two prints and the Excel export.
 
+#include "core/listeformu.h"
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,7 @@ void cariListeGorunumuKapandi();
 // The list's grid columns (captions, fields, visibility, search, masks) and footer sums.
 void cariListeKolonlari(ui::DataGrid &grid);
 
-class TfrmCariListe : public QWidget
+class TfrmCariListe : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -53,7 +54,6 @@ public:
     ~TfrmCariListe() override;
 
     ui::DataGrid *grCariListe = nullptr; // view grCariListeDBTableView1
-    QLineEdit *EditSil = nullptr;
     QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barCariIslemler, *barEkstreyiAc,
         *barBakiyeToplam, *barAylikBakiye, *barExcel, *barCariBakiye, *barCariListe, *barKapat;
     QMenu *menuYeniIslem = nullptr;
@@ -69,16 +69,14 @@ public:
     // Puts the focus on the account's first row where it is listed.
     void cariyeOdaklan(qint64 cariId);
 
-    void barYenileClick();
+    void barYenileClick() override;
     void barYeniClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barKayitBulClick();
+    void barDuzenleClick() override;
     void barCariAcilisClick();
     void barBorcDekontClick();
     void barAlacakDekontClick();
     void barEkstreyiAcClick();
-    void barExcelClick();
+    void barExcelClick() override;
     void barCariBakiyeClick();
     void barCariListeClick();
 
@@ -93,23 +91,15 @@ public:
     bool komutCalistir(const QString &komut);
 
     // The print's preview; tests put a PDF export in its place.
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
-
-    // Closes the list (its tab, when it is a child of the main window).
-    void kapat();
+    static RaporGoster raporGoster;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
     TfrmCariIslem *cariIslemAc(const QString &kod);
     bool yazdir(const QString &bilesen, const QString &sablon, bool bakiyeTop);
-    void yerlesimKaydet();
-    bool m_gosterildi = false;
     bool m_yeniOkundu = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmCariListe *frmCariListe;

@@ -69,12 +69,9 @@ void toplamKolonlari(ui::DataGrid &g)
 } // namespace
 
 TfrmCariStokToplam::TfrmCariStokToplam(QWidget *owner)
-    : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmCariStokToplam")),
+    : core::TarihliListeFormu(owner, QStringLiteral("frmCariStokToplam"), QStringLiteral("Cari Stok Ekstre")),
       m_hareket(std::make_shared<ui::RowSetData>()), m_toplam(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmCariStokToplam"));
-    setWindowTitle(QStringLiteral("Cari Stok Ekstre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmCariStokToplam = this;
     hareketRaporSorgulariniKaydet();
 
@@ -103,18 +100,12 @@ TfrmCariStokToplam::TfrmCariStokToplam(QWidget *owner)
     connect(f12, &QAction::triggered, this, [this] { barCariSec->setFocus(); });
 
     grStokHarDBTableView1 = listeIzgarasi(this, "grStokHarDBTableView1");
+    anaGridSec(grStokHarDBTableView1);
     stokHareketKolonlari(*grStokHarDBTableView1, true);
     grStokToplamDBTableView1 = listeIzgarasi(this, "grStokToplamDBTableView1");
     grStokToplamDBTableView1->setNavigatorVisible(false);
     toplamKolonlari(*grStokToplamDBTableView1);
     grStokToplamDBTableView1->setMaximumHeight(220);
-
-    txtBasTarih = core::adli(new ui::DateEdit(this), "txtBasTarih");
-    txtBasTarih->clear();
-    txtBasTarih->hide();
-    txtBitTarih = core::adli(new ui::DateEdit(this), "txtBitTarih");
-    txtBitTarih->clear();
-    txtBitTarih->hide();
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -140,8 +131,8 @@ TfrmCariStokToplam::TfrmCariStokToplam(QWidget *owner)
     connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barCariSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
 
-    core::GridAyarYukle(*grStokToplamDBTableView1, YerlesimToplam);
-    core::GridAyarYukle(*grStokHarDBTableView1, YerlesimHareket);
+    yerlesimBagla(*grStokToplamDBTableView1, YerlesimToplam);
+    yerlesimBagla(*grStokHarDBTableView1, YerlesimHareket);
     grStokHarDBTableView1->setData(m_hareket);
     grStokToplamDBTableView1->setData(m_toplam);
     try {
@@ -149,17 +140,12 @@ TfrmCariStokToplam::TfrmCariStokToplam(QWidget *owner)
     } catch (const std::exception &) {
         // An empty account box: nothing to show until the lookup can be read.
     }
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLSTOKKAYIT")},
-        [this] { barYenileClick(); }, [this] { return seciliCariId() != 0; },
-        core::ListRefresh::forOneCard(QStringLiteral("TBLCARIKAYIT"), [this] { return seciliCariId(); },
-                                      [this] { barYenileClick(); }));
+    karttaYenilemeyeKaydol({QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLSTOKKAYIT")},
+                           QStringLiteral("TBLCARIKAYIT"), [this] { return seciliCariId(); });
 }
 
 TfrmCariStokToplam::~TfrmCariStokToplam()
 {
-    yerlesimKaydet();
-    core::ListRefresh::instance().unregisterList(this);
     if (frmCariStokToplam == this)
         frmCariStokToplam = nullptr;
 }
@@ -182,7 +168,7 @@ void TfrmCariStokToplam::barYenileClick()
         m_hareket->setRowSet(raporSorgusuOku(Sorgu::QryCariStokHar, p));
         m_toplam->setRowSet(raporSorgusuOku(Sorgu::QryCariStokToplam, p));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -195,22 +181,7 @@ void TfrmCariStokToplam::barCariKayitlarClick()
     delete f.data();
 }
 
-void TfrmCariStokToplam::barKayitBulClick()
-{
-    grStokHarDBTableView1->setFindUpperCase(true);
-    core::bulPaneliAcKapat(*grStokHarDBTableView1);
-}
-
-void TfrmCariStokToplam::tarihFiltresiUygula()
-{
-    core::tarihAraligiFiltrele(*grStokHarDBTableView1->view(), *txtBasTarih, *txtBitTarih);
-}
-
-void TfrmCariStokToplam::barFiltreleClick()
-{
-    core::TfrmTarihFilter::ac(*this);
-    tarihFiltresiUygula();
-}
+void TfrmCariStokToplam::tarihFiltresiUygula() { tarihAraligiUygula(*grStokHarDBTableView1); }
 
 void TfrmCariStokToplam::barExcelClick()
 {
@@ -227,32 +198,6 @@ void TfrmCariStokToplam::barExcelClick()
     }
     core::ExcelGonderGoster(core::frmAnaForm, 60, 320,
                             QDir::toNativeSeparators(hareket) + QLatin1Char('\n') + QDir::toNativeSeparators(toplam));
-}
-
-void TfrmCariStokToplam::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmCariStokToplam::kapat() { core::pencereKapat(this); }
-
-void TfrmCariStokToplam::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*grStokToplamDBTableView1, YerlesimToplam);
-    core::GridAyarKaydet(*grStokHarDBTableView1, YerlesimHareket);
-}
-
-void TfrmCariStokToplam::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
 }
 
 TfrmCariStokToplam *cariStokToplamAc()

@@ -3,9 +3,7 @@
 // "Cari Stok Ekstre": for one chosen account, every goods document line booked with it (upper grid) and, per
 // item, depot and currency, the purchased and sold quantities, average prices and amounts (lower grid).
 
-#include "core/uTarihFilter.h"
-
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <memory>
 
@@ -20,7 +18,7 @@ class RowSetData;
 
 namespace accounts {
 
-class TfrmCariStokToplam : public QWidget, public core::TarihFiltreHedefi
+class TfrmCariStokToplam : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -30,31 +28,18 @@ public:
     ui::LookupCombo *barCariSec;
     QAction *barCariKayitlar, *barYenile, *barKayitBul, *barFiltrele, *barExcel, *barKapat;
     ui::DataGrid *grStokHarDBTableView1, *grStokToplamDBTableView1;
-    ui::DateEdit *txtBasTarih, *txtBitTarih;
 
     qint64 seciliCariId() const;
 
     // Re-reads both grids for the chosen account (none: no rows), every filter and sorting cleared.
-    Q_INVOKABLE void barYenileClick();
+    Q_INVOKABLE void barYenileClick() override;
     void barCariKayitlarClick();
-    void barKayitBulClick();
-    void barFiltreleClick();
-    void barExcelClick();
-    void tarihFiltresiUygula();
-    void kapat();
-
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
-    void tarihFiltreYenile() override { barYenileClick(); }
-
-protected:
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    // Both grids to the desktop, for a chosen account.
+    void barExcelClick() override;
+    void tarihFiltresiUygula() override;
 
 private:
-    void yerlesimKaydet();
     std::shared_ptr<ui::RowSetData> m_hareket, m_toplam;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmCariStokToplam *frmCariStokToplam;

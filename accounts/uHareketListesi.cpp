@@ -170,11 +170,9 @@ void stokHareketKolonlari(ui::DataGrid &g, bool cariStok)
     g.setSummaries(std::move(s));
 }
 
-TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmHareketListesi"))
+TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
+    : core::TarihliListeFormu(owner, QStringLiteral("frmHareketListesi"), QStringLiteral("Hareket Listesi"))
 {
-    setObjectName(QStringLiteral("frmHareketListesi"));
-    setWindowTitle(QStringLiteral("Hareket Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmHareketListesi = this;
     hareketRaporSorgulariniKaydet();
 
@@ -210,13 +208,6 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::T
     hesapKolonlari(*grHesapDBTableView1);
     stokHareketKolonlari(*grStokDBTableView1, false);
 
-    txtBasTarih = core::adli(new ui::DateEdit(this), "txtBasTarih");
-    txtBasTarih->clear();
-    txtBasTarih->hide();
-    txtBitTarih = core::adli(new ui::DateEdit(this), "txtBitTarih");
-    txtBitTarih->clear();
-    txtBitTarih->hide();
-
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
@@ -227,7 +218,7 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::T
 
     // Create: the stored layouts, unfiltered and unsorted.
     for (int i = 0; i < 4; ++i) {
-        core::GridAyarYukle(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
+        yerlesimBagla(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
         grid(i)->setData(m_veri[i]);
     }
     // The page shown at design time.
@@ -240,18 +231,14 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner) : QWidget(owner), core::T
     connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
 
-    core::ListRefresh::instance().registerList(
-        this,
-        {QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),
-         QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLCARIKAYIT"),
-         QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT")},
-        [this] { barYenileClick(); }, [this] { return m_gosterildi; });
+    yenilemeyeKaydol({QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),
+                      QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLCARIKAYIT"),
+                      QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT")},
+                     [this] { return gosterildi(); });
 }
 
 TfrmHareketListesi::~TfrmHareketListesi()
 {
-    yerlesimKaydet();
-    core::ListRefresh::instance().unregisterList(this);
     if (frmHareketListesi == this)
         frmHareketListesi = nullptr;
 }
@@ -277,7 +264,7 @@ void TfrmHareketListesi::barYenileClick()
     try {
         m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -298,7 +285,7 @@ void TfrmHareketListesi::barKayitBulClick()
 void TfrmHareketListesi::cxPageControl1Change()
 {
     // Before the first showing the page is only being chosen; the showing reads it.
-    if (!m_gosterildi)
+    if (!gosterildi())
         return;
     barYenileClick();
     barKayitBulClick();
@@ -307,13 +294,7 @@ void TfrmHareketListesi::cxPageControl1Change()
 void TfrmHareketListesi::tarihFiltresiUygula()
 {
     if (ui::DataGrid *g = aktifGrid())
-        core::tarihAraligiFiltrele(*g->view(), *txtBasTarih, *txtBitTarih);
-}
-
-void TfrmHareketListesi::barFiltreleClick()
-{
-    core::TfrmTarihFilter::ac(*this);
-    tarihFiltresiUygula();
+        tarihAraligiUygula(*g);
 }
 
 void TfrmHareketListesi::barExcelClick()
@@ -324,40 +305,10 @@ void TfrmHareketListesi::barExcelClick()
     core::ExcelMasaustuneGonder(*grid(s), QString::fromLatin1(sayfalar[s].excel));
 }
 
-void TfrmHareketListesi::showEvent(QShowEvent *e)
+void TfrmHareketListesi::ilkGosterim()
 {
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     barYenileClick();
     barKayitBulClick();
-}
-
-void TfrmHareketListesi::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmHareketListesi::kapat() { core::pencereKapat(this); }
-
-void TfrmHareketListesi::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    for (int i = 0; i < 4; ++i)
-        core::GridAyarKaydet(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
-}
-
-void TfrmHareketListesi::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
 }
 
 TfrmHareketListesi *hareketListesiAc(int sayfa)

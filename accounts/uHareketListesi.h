@@ -3,9 +3,7 @@
 // "Hareket Listesi": every movement of the four ledgers, one ledger per page (accounts, cash boxes, bank
 // accounts, document lines), read-only, with a date filter per page and the Excel export of the page shown.
 
-#include "core/uTarihFilter.h"
-
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <array>
 #include <memory>
@@ -21,7 +19,7 @@ class RowSetData;
 
 namespace accounts {
 
-class TfrmHareketListesi : public QWidget, public core::TarihFiltreHedefi
+class TfrmHareketListesi : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -33,34 +31,24 @@ public:
     QTabWidget *cxPageControl1;
     ui::DataGrid *grCariDBTableView1, *grKasaDBTableView1, *grHesapDBTableView1, *grStokDBTableView1;
     QAction *barYenile, *barKayitBul, *barFiltrele, *barExcel, *barKapat;
-    ui::DateEdit *txtBasTarih, *txtBitTarih;
 
     ui::DataGrid *grid(int sayfa) const;
     ui::DataGrid *aktifGrid() const;
 
     // Re-reads the page shown only; the others are read when they are shown.
-    Q_INVOKABLE void barYenileClick();
-    void barKayitBulClick();
-    void barFiltreleClick();
-    void barExcelClick();
+    Q_INVOKABLE void barYenileClick() override;
+    // The page shown's find panel; the other pages' are hidden.
+    void barKayitBulClick() override;
+    void barExcelClick() override;
     // The date filter from txtBasTarih..txtBitTarih on the page shown.
-    void tarihFiltresiUygula();
-    void kapat();
-
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
+    void tarihFiltresiUygula() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
     void cxPageControl1Change();
-    void yerlesimKaydet();
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
-    bool m_gosterildi = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmHareketListesi *frmHareketListesi;

@@ -52,7 +52,7 @@ public:
     // "Sil": barDuzenleClick with EditSil set to "1" (the list must have made EditSil).
     void barSilClick();
     // "Kayıt Bul": hides the find panel of the searched grid when shown, else shows and focuses it.
-    void barKayitBulClick();
+    virtual void barKayitBulClick();
     // "Excel": the searched grid to the desktop under the list's Excel name, or through the save dialog when
     // the list gave none.
     virtual void barExcelClick();
@@ -142,6 +142,8 @@ protected:
 
     // Runs once, the first time the list is shown (its first read, the find panel ...).
     virtual void ilkGosterim() {}
+    // Whether the list has been shown (its first read done).
+    bool gosterildi() const { return m_gosterildi; }
 
     // A database error as the lists show it ("Hata", a warning).
     static void hataGoster(const db::Error &e);
