@@ -37,8 +37,7 @@ namespace cashbank {
 
 TfrmBnkHesapHareket *frmBnkHesapHareket = nullptr;
 
-std::function<void(report::Report &, QWidget *)> TfrmBnkHesapHareket::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmBnkHesapHareket::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
@@ -67,11 +66,8 @@ void TfrmBnkHesapHareket::virmanAciciKaydet(const QString &kod, VirmanAcici acic
 }
 
 TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
-    : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmBnkHesapHareket"))
+    : core::TarihliListeFormu(owner, QStringLiteral("frmBnkHesapHareket"), QStringLiteral("Hesap Ekstre"))
 {
-    setObjectName(QStringLiteral("frmBnkHesapHareket"));
-    setWindowTitle(QStringLiteral("Hesap Ekstre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmBnkHesapHareket = this;
     bankaSorgulariniKaydet();
 
@@ -109,21 +105,13 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
     barEkstreYazdir = core::komut(bar, QStringLiteral("barEkstreYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    txtBasTarih = new ui::DateEdit(this);
-    txtBasTarih->setObjectName(QStringLiteral("txtBasTarih"));
-    txtBasTarih->hide();
-    txtBitTarih = new ui::DateEdit(this);
-    txtBitTarih->setObjectName(QStringLiteral("txtBitTarih"));
-    txtBitTarih->hide();
-    txtBasTarih->clear();
-    txtBitTarih->clear();
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
+    excelAdiVer(QStringLiteral("Hesap Ekstre"));
 
     m_ekstre = std::make_shared<ui::RowSetData>();
     grHesapEkstre = new ui::DataGrid(this);
     grHesapEkstre->setObjectName(QStringLiteral("grHesapEkstre"));
+    anaGridSec(grHesapEkstre);
     ui::GridColumn doviz = kolon("DOVIZ", "Hesap", true, {}, 60);
     doviz.alignment = Qt::AlignCenter;
     grHesapEkstre->setColumns({kolon("ID", "Kayıt No", false), kolon("HRKKOD", "Hareket Kod", false),
@@ -181,22 +169,18 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
     connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(grHesapEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
 
-    core::GridAyarYukle(*grHesapEkstre, Yerlesim);
+    yerlesimBagla(*grHesapEkstre, Yerlesim);
     try {
         hesapLookupYenile();
     } catch (const std::exception &) {
         // An empty account box: the statement is empty.
     }
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLBNKHESAPHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliHesapId() != 0; },
-                                               core::ListRefresh::forOneCard(QStringLiteral("TBLBNKHESAPKAYIT"),
-                                                                             [this] { return qint64(seciliHesapId()); },
-                                                                             [this] { barYenileClick(); }));
+    karttaYenilemeyeKaydol({QStringLiteral("TBLBNKHESAPHAR")}, QStringLiteral("TBLBNKHESAPKAYIT"),
+                           [this] { return seciliHesapId(); });
 }
 
 TfrmBnkHesapHareket::~TfrmBnkHesapHareket()
 {
-    core::GridAyarKaydet(*grHesapEkstre, Yerlesim);
     if (frmBnkHesapHareket == this)
         frmBnkHesapHareket = nullptr;
 }
@@ -233,29 +217,7 @@ void TfrmBnkHesapHareket::barYenileClick()
     }
 }
 
-void TfrmBnkHesapHareket::tarihFiltresiUygula()
-{
-    ui::GridView *v = grHesapEkstre->view();
-    const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
-    if (!bas && !bit) {
-        v->setFilterActive(false);
-        return;
-    }
-    if (!bas || !bit)
-        return;
-    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
-}
-
-void TfrmBnkHesapHareket::barFiltreleClick()
-{
-    core::TfrmTarihFilter::ac(*this);
-    tarihFiltresiUygula();
-}
-
-void TfrmBnkHesapHareket::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grHesapEkstre);
-}
+void TfrmBnkHesapHareket::tarihFiltresiUygula() { tarihAraligiUygula(*grHesapEkstre); }
 
 void TfrmBnkHesapHareket::barDuzenleClick()
 {
@@ -263,7 +225,7 @@ void TfrmBnkHesapHareket::barDuzenleClick()
     const db::RowSet &rs = m_ekstre->rowSet();
     if (row < 0 || row >= rs.rowCount())
         return;
-    const bool silme = EditSil->text() == QLatin1String("1");
+    const bool silme = silmeIcin();
     const qint64 id = rs.value(row, QStringLiteral("ID")).toInt64();
     const qint64 modulId = rs.value(row, QStringLiteral("MODULID")).isNull() ? 0 : rs.value(row, QStringLiteral("MODULID")).toInt64();
     const QString modul = rs.value(row, QStringLiteral("MODULADI")).toString().trimmed();
@@ -312,18 +274,9 @@ void TfrmBnkHesapHareket::barDuzenleClick()
         if (it != virmanAcicilari().constEnd() && core::OkumaYetkisiKontrol())
             it.value()(this, id, modulId, silme);
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
-
-void TfrmBnkHesapHareket::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
-}
-
-void TfrmBnkHesapHareket::barExcelClick() { core::ExcelMasaustuneGonder(*grHesapEkstre, QStringLiteral("Hesap Ekstre")); }
 
 report::Report *TfrmBnkHesapHareket::yazdirmaHazirla()
 {
@@ -346,7 +299,7 @@ report::Report *TfrmBnkHesapHareket::yazdirmaHazirla()
 
 void TfrmBnkHesapHareket::barEkstreYazdirClick()
 {
-    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
+    cashbank::raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
 }
 
 void TfrmBnkHesapHareket::keyPressEvent(QKeyEvent *e)
@@ -355,14 +308,8 @@ void TfrmBnkHesapHareket::keyPressEvent(QKeyEvent *e)
         barHesapSec->setFocus();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    TarihliListeFormu::keyPressEvent(e);
 }
-
-void TfrmBnkHesapHareket::kapat() { core::pencereKapat(this); }
 
 TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
 {
@@ -383,10 +330,7 @@ TfrmBnkHesapHareket *bnkHesapHareketAc(qint64 hesapId, bool listeden)
         }
         h->barYenileClick();
     }
-    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(h))
-        return h;
-    h->show();
-    h->raise();
+    h->oneGetir();
     return h;
 }
 

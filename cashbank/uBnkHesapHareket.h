@@ -4,9 +4,7 @@
 // with the balance before each row and the deduction columns; the account's totals per currency; the date
 // filter, print, Excel, the new-movement menu and the dispatcher that opens the form behind a row.
 
-#include "core/uTarihFilter.h"
-
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +27,7 @@ class RowSetData;
 
 namespace cashbank {
 
-class TfrmBnkHesapHareket : public QWidget, public core::TarihFiltreHedefi
+class TfrmBnkHesapHareket : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -42,34 +40,23 @@ public:
         *barKapat;
     QMenu *popupHesapYeni;
     ui::DataGrid *grHesapEkstre, *cxGrid2;
-    ui::DateEdit *txtBasTarih, *txtBitTarih;
-    QLineEdit *EditSil;
 
     qint64 seciliHesapId() const;
     QString seciliDoviz() const; // "TL", "DOLAR", "EURO"
 
     // The one re-read of the statement and its totals.
-    void barYenileClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barFiltreleClick();
-    void barKayitBulClick();
-    void barExcelClick();
+    void barYenileClick() override;
+    void barDuzenleClick() override;
     void barEkstreYazdirClick();
-    void tarihFiltresiUygula();
-    void kapat();
+    void tarihFiltresiUygula() override;
 
     // The forms of the transfers behind a row ("HVC", "HVG", "VKH", "VHK"), registered by their screens: given
     // the statement, the row's ID and MODULID and the delete mode, the form opened (nullptr: nothing).
     using VirmanAcici = std::function<QWidget *(QWidget *ekstre, qint64 id, qint64 modulId, bool silme)>;
     static void virmanAciciKaydet(const QString &kod, VirmanAcici acici);
 
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    static RaporGoster raporGoster;
     report::Report *yazdirmaHazirla();
-
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
-    void tarihFiltreYenile() override { barYenileClick(); }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

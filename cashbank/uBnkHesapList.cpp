@@ -32,39 +32,25 @@ namespace cashbank {
 
 TfrmBnkHesapList *frmBnkHesapList = nullptr;
 
-std::function<void(report::Report &, QWidget *)> TfrmBnkHesapList::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmBnkHesapList::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
 const QString Para = QStringLiteral(",0.00 ;-,0.00 ");
 const QString Yerlesim = QStringLiteral("HesapList.ini");
 
-QHash<QString, std::function<void()>> &acicilar()
+// Shared by the list and the statement, whose "Yeni İşlem" menus are the same.
+core::AciciListesi<> &acicilar()
 {
-    static QHash<QString, std::function<void()>> h;
+    static core::AciciListesi<> h;
     return h;
 }
 
 } // namespace
 
-void hesapAciciKaydet(const QString &ad, std::function<void()> acici)
-{
-    if (acici)
-        acicilar().insert(ad, std::move(acici));
-    else
-        acicilar().remove(ad);
-}
+void hesapAciciKaydet(const QString &ad, std::function<void()> acici) { acicilar().kaydet(ad, std::move(acici)); }
 
-bool hesapAciciCalistir(const QString &ad)
-{
-    const auto it = acicilar().constFind(ad);
-    if (it == acicilar().constEnd())
-        return false;
-    const std::function<void()> a = it.value();
-    a();
-    return true;
-}
+bool hesapAciciCalistir(const QString &ad) { return acicilar().calistir(ad); }
 
 QMenu *hesapIslemMenusu(QWidget *form, const std::function<void(const QString &)> &kind)
 {
@@ -104,7 +90,7 @@ QMenu *hesapIslemMenusu(QWidget *form, const std::function<void(const QString &)
             form->addAction(a);
         }
         if (kod.isEmpty()) {
-            a->setEnabled(acicilar().contains(ad));
+            a->setEnabled(acicilar().var(ad));
             QObject::connect(a, &QAction::triggered, form, [ad] { hesapAciciCalistir(ad); });
         } else {
             QObject::connect(a, &QAction::triggered, form, [kind, kod] { kind(kod); });
@@ -113,11 +99,9 @@ QMenu *hesapIslemMenusu(QWidget *form, const std::function<void(const QString &)
     return m;
 }
 
-TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner) : QWidget(owner)
+TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner)
+    : core::ListeFormu(owner, QStringLiteral("frmBnkHesapList"), QStringLiteral("Hesap Listesi"))
 {
-    setObjectName(QStringLiteral("frmBnkHesapList"));
-    setWindowTitle(QStringLiteral("Hesap Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmBnkHesapList = this;
     bankaSorgulariniKaydet();
 
@@ -137,18 +121,18 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner) : QWidget(owner)
         b->setPopupMode(QToolButton::InstantPopup);
     barEkstreyiAc = core::komut(bar, QStringLiteral("barEkstreyiAc"), QStringLiteral("Ekstreyi Aç"), QKeySequence(Qt::Key_F11));
     barAylikBakiye = core::komut(bar, QStringLiteral("barAylikBakiye"), QStringLiteral("Aylık Bakiye"));
-    barAylikBakiye->setEnabled(acicilar().contains(QStringLiteral("barAylikBakiye")));
+    barAylikBakiye->setEnabled(acicilar().var(QStringLiteral("barAylikBakiye")));
     bar->addSeparator();
     barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
     barYazdir = core::komut(bar, QStringLiteral("barYazdır"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
+    excelAdiVer(QStringLiteral("Hesap Liste"));
 
     m_liste = std::make_shared<ui::RowSetData>();
     grHesapList = new ui::DataGrid(this);
     grHesapList->setObjectName(QStringLiteral("grHesapList"));
+    anaGridSec(grHesapList);
     ui::GridColumn doviz = kolon("DOVIZ", "Hesap", true, {}, 60);
     doviz.alignment = Qt::AlignCenter;
     grHesapList->setColumns({kolon("ID", "ID", false), kolon("HSPKOD", "Kayıt Kodu", false),
@@ -189,25 +173,17 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner) : QWidget(owner)
     connect(grHesapList, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
     connect(grHesapList, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 
-    core::GridAyarYukle(*grHesapList, Yerlesim);
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("TBLBNKHESAPKAYIT")},
-                                               [this] { barYenileClick(); });
+    yerlesimBagla(*grHesapList, Yerlesim);
+    yenilemeyeKaydol({QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("TBLBNKHESAPKAYIT")});
 }
 
 TfrmBnkHesapList::~TfrmBnkHesapList()
 {
-    core::GridAyarKaydet(*grHesapList, Yerlesim);
     if (frmBnkHesapList == this)
         frmBnkHesapList = nullptr;
 }
 
-qint64 TfrmBnkHesapList::odakliHesapId() const
-{
-    const int row = grHesapList->focusedRow();
-    if (row < 0)
-        return 0;
-    return grHesapList->view()->value(row, grHesapList->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
-}
+qint64 TfrmBnkHesapList::odakliHesapId() const { return odakliId(); }
 
 void TfrmBnkHesapList::barYenileClick()
 {
@@ -216,12 +192,7 @@ void TfrmBnkHesapList::barYenileClick()
     const qint64 odak = odakliHesapId();
     m_liste->setRowSet(sorguOku(Sorgu::QryHesapListe));
     // The focus stays on the account it was on.
-    const ui::GridView *v = grHesapList->view();
-    for (int r = 0; r < v->rowCount(); ++r)
-        if (v->value(r, v->columnIndex(QStringLiteral("ID"))).toLongLong() == odak) {
-            grHesapList->setFocusedRow(r);
-            break;
-        }
+    idyeOdaklan(odak);
 }
 
 void TfrmBnkHesapList::barYeniClick()
@@ -234,8 +205,9 @@ void TfrmBnkHesapList::barYeniClick()
     k->activateWindow();
 }
 
-void TfrmBnkHesapList::kartAc(bool silme)
+void TfrmBnkHesapList::barDuzenleClick()
 {
+    const bool silme = silmeIcin();
     const qint64 id = odakliHesapId();
     if (id == 0)
         return;
@@ -248,19 +220,10 @@ void TfrmBnkHesapList::kartAc(bool silme)
         }
     } catch (const db::Error &e) {
         delete k;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
         return;
     }
     k->show();
-}
-
-void TfrmBnkHesapList::barDuzenleClick() { kartAc(false); }
-
-void TfrmBnkHesapList::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    kartAc(true);
-    EditSil->clear();
 }
 
 void TfrmBnkHesapList::barEkstreyiAcClick()
@@ -279,13 +242,6 @@ void TfrmBnkHesapList::yeniIslem(const QString &kod)
     hesapIslemAc(kod, odakliHesapId());
 }
 
-void TfrmBnkHesapList::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grHesapList);
-}
-
-void TfrmBnkHesapList::barExcelClick() { core::ExcelMasaustuneGonder(*grHesapList, QStringLiteral("Hesap Liste")); }
-
 report::Report *TfrmBnkHesapList::yazdirmaHazirla()
 {
     if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
@@ -302,44 +258,19 @@ report::Report *TfrmBnkHesapList::yazdirmaHazirla()
 
 void TfrmBnkHesapList::barYazdirClick()
 {
-    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
+    cashbank::raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
 }
 
-void TfrmBnkHesapList::showEvent(QShowEvent *e)
+void TfrmBnkHesapList::ilkGosterim()
 {
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     try {
         barYenileClick();
     } catch (const db::Error &err) {
-        ui::showMessage(db::turkishMessage(err), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(err);
     }
     barKayitBulClick();
 }
 
-void TfrmBnkHesapList::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmBnkHesapList::kapat() { core::pencereKapat(this); }
-
-TfrmBnkHesapList *bnkHesapListAc()
-{
-    if (frmBnkHesapList) {
-        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmBnkHesapList))
-            return frmBnkHesapList;
-        frmBnkHesapList->show();
-        frmBnkHesapList->raise();
-        return frmBnkHesapList;
-    }
-    return core::CocukYaDaPencere<TfrmBnkHesapList>();
-}
+TfrmBnkHesapList *bnkHesapListAc() { return core::ListeFormu::ac(frmBnkHesapList); }
 
 } // namespace cashbank

@@ -3,8 +3,9 @@
 // The bank account list: every account once per currency it has movements in, with money in, money out and
 // the balance; the launcher of the card, the statement, every bank entry kind and the transfers.
 
+#include "core/listeformu.h"
+
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -28,11 +29,11 @@ namespace cashbank {
 // `kind` opens an entry kind ("HA" ...); the transfer items run their registered opener (disabled without).
 QMenu *hesapIslemMenusu(QWidget *form, const std::function<void(const QString &kod)> &kind);
 // The openers of the screens other parts of the program own: "barHesapVirman", "barHesaptanKasaya" (the
-// transfers) and "barAylikBakiye" (the monthly balance report).
+// transfers) and "barAylikBakiye" (the monthly balance report); run behind the read right.
 void hesapAciciKaydet(const QString &ad, std::function<void()> acici);
 bool hesapAciciCalistir(const QString &ad);
 
-class TfrmBnkHesapList : public QWidget
+class TfrmBnkHesapList : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -40,7 +41,6 @@ public:
     ~TfrmBnkHesapList() override;
 
     ui::DataGrid *grHesapList;
-    QLineEdit *EditSil;
     QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barHesapIslemler, *barEkstreyiAc,
         *barAylikBakiye, *barExcel, *barYazdir, *barKapat;
     QMenu *popupHesapIslemler;
@@ -48,29 +48,23 @@ public:
     // The account of the focused row; 0 when the list is empty.
     qint64 odakliHesapId() const;
 
-    void barYenileClick();
+    void barYenileClick() override;
     void barYeniClick();
-    void barDuzenleClick();
-    void barSilClick();
+    // The card of the focused account, for editing or (EditSil "1") deleting.
+    void barDuzenleClick() override;
     void barEkstreyiAcClick();
-    void barKayitBulClick();
-    void barExcelClick();
     void barYazdirClick();
     // A new entry of the kind for the focused account; "Hesap Kaydı Olmalıdır" on an empty list.
     void yeniIslem(const QString &kod);
-    void kapat();
 
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    static RaporGoster raporGoster;
     report::Report *yazdirmaHazirla();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
-    void kartAc(bool silme);
     std::shared_ptr<ui::RowSetData> m_liste;
-    bool m_gosterildi = false;
 };
 
 extern TfrmBnkHesapList *frmBnkHesapList;

@@ -45,8 +45,7 @@ namespace cashbank {
 
 TfrmKasaHarList *frmKasaHarList = nullptr;
 
-std::function<void(report::Report &, QWidget *)> TfrmKasaHarList::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmKasaHarList::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
@@ -57,11 +56,7 @@ QHash<QString, TfrmKasaHarList::Acici> &satirAcicilari()
     static QHash<QString, TfrmKasaHarList::Acici> h;
     return h;
 }
-QHash<QString, TfrmKasaHarList::YeniAcici> &yeniAcicilar()
-{
-    static QHash<QString, TfrmKasaHarList::YeniAcici> h;
-    return h;
-}
+const QString FormAdi = QStringLiteral("frmKasaHarList");
 
 ui::GridColumn tutarKolonu(const char *alan, const char *baslik)
 {
@@ -103,12 +98,9 @@ db::RowSet oku(const QString &ad, const core::Params &p) { return core::frmDmDac
 } // namespace
 
 TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
-    : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmKasaHarList")),
+    : core::TarihliListeFormu(owner, FormAdi, QStringLiteral("Kasa Ekstre")),
       m_ekstre(std::make_shared<ui::RowSetData>()), m_bab(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmKasaHarList"));
-    setWindowTitle(QStringLiteral("Kasa Ekstre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmKasaHarList = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngKasaEkstre"));
@@ -177,28 +169,15 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
         if (!kod.isEmpty()) {
             connect(a, &QAction::triggered, this, [this, kod] { yeniKasaIslem(kod); });
         } else {
-            a->setEnabled(yeniAcicilar().contains(ad));
-            connect(a, &QAction::triggered, this, [this, ad] {
-                const auto it = yeniAcicilar().constFind(ad);
-                if (it != yeniAcicilar().constEnd())
-                    it.value()(*this);
-            });
+            a->setEnabled(aciciVar(FormAdi, ad));
+            connect(a, &QAction::triggered, this, [this, ad] { aciciCalistir(ad); });
         }
     }
     barYeni->setMenu(popupKasaYeni);
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barYeni)))
         b->setPopupMode(QToolButton::InstantPopup);
 
-    grKasaEkstre = new ui::DataGrid(this);
-    grKasaEkstre->setObjectName(QStringLiteral("grKasaEkstre"));
-    grKasaEkstre->setReadOnly(true);
-    grKasaEkstre->setRowHeight(28);
-    grKasaEkstre->setNavigatorVisible(true);
-    grKasaEkstre->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grKasaEkstre->setFooterVisible(true);
-    grKasaEkstre->setFindPrompt(QStringLiteral("BUL..."));
-    grKasaEkstre->setFindDelay(500);
-    grKasaEkstre->setFindMode(ui::FindMode::Filter);
+    grKasaEkstre = listeGridi(QStringLiteral("grKasaEkstre"));
     std::vector<ui::GridColumn> k;
     k.push_back(core::gridKolonu("HRKKOD", "Hareket Kod", false, true));
     auto tarih = core::gridKolonu("TARIH", "Tarih", true, false, 90);
@@ -255,17 +234,7 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     txtKasaEkstreNotu->setObjectName(QStringLiteral("txtKasaEkstreNotu"));
     txtKasaEkstreNotu->setMaxLength(300);
     (new QVBoxLayout(gb))->addWidget(txtKasaEkstreNotu);
-    txtBasTarih = new ui::DateEdit(this);
-    txtBasTarih->setObjectName(QStringLiteral("txtBasTarih"));
-    txtBasTarih->clear();
-    txtBasTarih->hide();
-    txtBitTarih = new ui::DateEdit(this);
-    txtBitTarih->setObjectName(QStringLiteral("txtBitTarih"));
-    txtBitTarih->clear();
-    txtBitTarih->hide();
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
 
     auto *alt = new QHBoxLayout;
     alt->addWidget(grKasaToplam, 2);
@@ -294,7 +263,7 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
     connect(grKasaEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
 
-    core::GridAyarYukle(*grKasaEkstre, Yerlesim);
+    yerlesimBagla(*grKasaEkstre, Yerlesim);
     grKasaEkstre->setData(m_ekstre);
     grKasaToplam->setData(m_bab);
     try {
@@ -302,16 +271,11 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     } catch (const std::exception &) {
         // An empty box chooser; the statement opens for box 0.
     }
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLKASAHAR")}, [this] { barYenileClick(); },
-                                               [this] { return seciliKasaId() != 0; },
-                                               core::ListRefresh::forOneCard(QStringLiteral("TBLKASAKAYIT"),
-                                                                             [this] { return qint64(seciliKasaId()); },
-                                                                             [this] { barYenileClick(); }));
+    karttaYenilemeyeKaydol({QStringLiteral("TBLKASAHAR")}, QStringLiteral("TBLKASAKAYIT"), [this] { return seciliKasaId(); });
 }
 
 TfrmKasaHarList::~TfrmKasaHarList()
 {
-    yerlesimKaydet();
     for (const auto &f : FormKasaIslem)
         if (f)
             delete f.data();
@@ -329,13 +293,12 @@ void TfrmKasaHarList::satirAciciKaydet(const QString &islemTipiMetni, Acici acic
 
 void TfrmKasaHarList::yeniAciciKaydet(const QString &komut, YeniAcici acici)
 {
-    if (acici)
-        yeniAcicilar().insert(komut, std::move(acici));
-    else
-        yeniAcicilar().remove(komut);
+    ListeFormu::aciciKaydet(FormAdi, komut,
+                            acici ? ListeFormu::Acici([acici](ListeFormu &l, qint64) { acici(static_cast<TfrmKasaHarList &>(l)); })
+                                  : ListeFormu::Acici());
     if (frmKasaHarList)
         if (QAction *a = frmKasaHarList->popupKasaYeni->findChild<QAction *>(komut))
-            a->setEnabled(yeniAcicilar().contains(komut));
+            a->setEnabled(aciciVar(FormAdi, komut));
 }
 
 qint64 TfrmKasaHarList::seciliKasaId() const
@@ -360,7 +323,7 @@ void TfrmKasaHarList::barYenileClick()
                                                        {QStringLiteral("DV"), seciliDoviz()}}));
         m_bab->setRowSet(oku(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), kasaId}}));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
         return;
     }
     if (kasaId != 0) {
@@ -382,15 +345,8 @@ void TfrmKasaHarList::barYenileClick()
 void TfrmKasaHarList::tarihFiltresiUygula()
 {
     ui::GridView *v = grKasaEkstre->view();
-    const bool bas = !txtBasTarih->text().isEmpty(), bit = !txtBitTarih->text().isEmpty();
-    if (!bas && !bit) {
-        v->setFilterActive(false);
+    if (tarihAraligiUygula(*grKasaEkstre) != Aralik::Var)
         return;
-    }
-    if (!bas || !bit)
-        return;
-    v->clearFilter();
-    core::tarihAraligiFiltrele(*v, *txtBasTarih, *txtBitTarih);
     lblTarihliBakiye->setText(txtBasTarih->text() + QStringLiteral("-") + txtBitTarih->text() +
                               QStringLiteral(" Tarihli Kasa Bakiyesi"));
     auto toplam = [v](const char *kolon) {
@@ -399,17 +355,6 @@ void TfrmKasaHarList::tarihFiltresiUygula()
     };
     const ui::ExactDecimal net = toplam("ALACAK") - toplam("BORC");
     txtGunlukTutar->setRawValue(qint64(net.rounded(4).units() / __int128(100000000)));
-}
-
-void TfrmKasaHarList::barFiltreleClick()
-{
-    core::TfrmTarihFilter::ac(*this);
-    tarihFiltresiUygula();
-}
-
-void TfrmKasaHarList::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grKasaEkstre);
 }
 
 void TfrmKasaHarList::barDuzenleClick()
@@ -424,7 +369,7 @@ void TfrmKasaHarList::barDuzenleClick()
     const QString modulAdi = rs.value(dataRow, QStringLiteral("MODULADI")).toString().trimmed();
     const QString tur = rs.value(dataRow, QStringLiteral("ISLEMTIPI")).toString().trimmed();
     const qint64 id = rs.value(dataRow, QStringLiteral("ID")).toInt64();
-    const bool silme = EditSil->text() == QLatin1String("1");
+    const bool silme = silmeIcin();
     auto uyar = [](const QString &metin, const QString &baslik) {
         ui::showMessage(metin, baslik, QMessageBox::Warning);
     };
@@ -464,13 +409,6 @@ void TfrmKasaHarList::barDuzenleClick()
     }
 }
 
-void TfrmKasaHarList::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
-}
-
 TfrmKasaIslem *TfrmKasaHarList::yeniKasaIslem(const QString &kod)
 {
     const qint64 kasa = seciliKasaId() != 0 ? seciliKasaId() : core::session().VarsayilanKasaID;
@@ -480,67 +418,55 @@ TfrmKasaIslem *TfrmKasaHarList::yeniKasaIslem(const QString &kod)
     return f;
 }
 
-void TfrmKasaHarList::barExcelClick() { core::ExcelDosyayaGonder(*grKasaEkstre); }
-
 void TfrmKasaHarList::barYazdirClick()
 {
     const qint64 kasaId = seciliKasaId();
-    if (kasaId == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+    if (kasaId == 0)
         return;
-    try {
-        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaEkstre"));
-        if (!rep)
-            return;
-        // The rows the grid shows: a date filter narrows the print as it narrows the grid.
-        db::RowSet gorunen = core::gosterilenSatirlar(*grKasaEkstre->view(), m_ekstre->rowSet());
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, QStringLiteral("rpKasaEkstre.fr3"));
-        rep->bindDataSet(QStringLiteral("dbKasaBul"), std::make_shared<report::RowSetDataSet>(
-                                                          oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
-        rep->bindDataSet(QStringLiteral("dbKasaEkstre"), std::make_shared<report::RowSetDataSet>(std::move(gorunen)));
-        rep->bindDataSet(QStringLiteral("dbKasaBAB"), std::make_shared<report::RowSetDataSet>(m_bab->rowSet()));
-        if (rep->hasObject(QStringLiteral("DovizAdi")))
-            rep->setText(QStringLiteral("DovizAdi"), seciliDoviz());
-        raporGoster(*rep, this);
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    raporYazdir(
+        QStringLiteral("rpKasaEkstre"),
+        [this, kasaId](report::Report &rep) {
+            // The rows the grid shows: a date filter narrows the print as it narrows the grid.
+            rep.bindDataSet(QStringLiteral("dbKasaBul"),
+                            std::make_shared<report::RowSetDataSet>(
+                                oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
+            rep.bindDataSet(QStringLiteral("dbKasaEkstre"), std::make_shared<report::RowSetDataSet>(core::gosterilenSatirlar(
+                                                                *grKasaEkstre->view(), m_ekstre->rowSet())));
+            rep.bindDataSet(QStringLiteral("dbKasaBAB"), std::make_shared<report::RowSetDataSet>(m_bab->rowSet()));
+            if (rep.hasObject(QStringLiteral("DovizAdi")))
+                rep.setText(QStringLiteral("DovizAdi"), seciliDoviz());
+        },
+        raporGoster);
 }
 
 void TfrmKasaHarList::dxBarLargeButton1Click()
 {
     const qint64 kasaId = seciliKasaId();
     const QDate gun = barRaporTarih->date();
-    if (kasaId == 0 || !gun.isValid() || !core::frmDmDac || !core::OkumaYetkisiKontrol())
+    if (kasaId == 0 || !gun.isValid())
         return;
-    try {
-        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaGunluk"));
-        if (!rep)
-            return;
-        kasaSorgulariniKaydet();
-        const QString dv = seciliDoviz();
-        auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, QStringLiteral("rpKasaGunluk.fr3"));
-        rep->bindDataSet(QStringLiteral("dbKasaBul"), ds(oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
-        const core::Params p = {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DVZ"), dv}, {QStringLiteral("TRH"), gun}};
-        rep->bindDataSet(QStringLiteral("dbKasaDevir"), ds(oku(Sorgu::QryKasaDevir, p)));
-        rep->bindDataSet(QStringLiteral("dbKasaGunlukHrkt"),
-                         ds(oku(Sorgu::QryKasaGunHrkt, {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DV"), dv},
-                                                        {QStringLiteral("TRH"), gun}})));
-        rep->bindDataSet(QStringLiteral("dbKasaGunlukBky"), ds(oku(Sorgu::QryKasaGunlukBky, p)));
-        if (rep->hasObject(QStringLiteral("DovizAdi")))
-            rep->setText(QStringLiteral("DovizAdi"), dv);
-        if (rep->hasObject(QStringLiteral("GunlukKasaNotu")))
-            rep->setText(QStringLiteral("GunlukKasaNotu"), txtKasaEkstreNotu->toPlainText());
-        if (rep->hasObject(QStringLiteral("DevirTutarAck")))
-            rep->setText(QStringLiteral("DevirTutarAck"),
-                         gun.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")) +
-                             QStringLiteral(" Tarihli Devreden Kasa Bakiyesi"));
-        raporGoster(*rep, this);
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    raporYazdir(
+        QStringLiteral("rpKasaGunluk"),
+        [this, kasaId, gun](report::Report &rep) {
+            kasaSorgulariniKaydet();
+            const QString dv = seciliDoviz();
+            auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
+            rep.bindDataSet(QStringLiteral("dbKasaBul"), ds(oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
+            const core::Params p = {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DVZ"), dv}, {QStringLiteral("TRH"), gun}};
+            rep.bindDataSet(QStringLiteral("dbKasaDevir"), ds(oku(Sorgu::QryKasaDevir, p)));
+            rep.bindDataSet(QStringLiteral("dbKasaGunlukHrkt"),
+                            ds(oku(Sorgu::QryKasaGunHrkt, {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DV"), dv},
+                                                           {QStringLiteral("TRH"), gun}})));
+            rep.bindDataSet(QStringLiteral("dbKasaGunlukBky"), ds(oku(Sorgu::QryKasaGunlukBky, p)));
+            if (rep.hasObject(QStringLiteral("DovizAdi")))
+                rep.setText(QStringLiteral("DovizAdi"), dv);
+            if (rep.hasObject(QStringLiteral("GunlukKasaNotu")))
+                rep.setText(QStringLiteral("GunlukKasaNotu"), txtKasaEkstreNotu->toPlainText());
+            if (rep.hasObject(QStringLiteral("DevirTutarAck")))
+                rep.setText(QStringLiteral("DevirTutarAck"), gun.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")) +
+                                                                 QStringLiteral(" Tarihli Devreden Kasa Bakiyesi"));
+        },
+        raporGoster);
 }
 
 void TfrmKasaHarList::keyPressEvent(QKeyEvent *e)
@@ -549,30 +475,7 @@ void TfrmKasaHarList::keyPressEvent(QKeyEvent *e)
         barKasaSec->setFocus();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmKasaHarList::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*grKasaEkstre, Yerlesim);
-}
-
-void TfrmKasaHarList::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
-}
-
-void TfrmKasaHarList::kapat()
-{
-    core::pencereKapat(this);
+    TarihliListeFormu::keyPressEvent(e);
 }
 
 TfrmKasaHarList *kasaHarListAc(qint64 kasaId)
@@ -589,11 +492,7 @@ TfrmKasaHarList *kasaHarListAc(qint64 kasaId)
         l->barKasaSec->setValue(kasaId == 0 ? QVariant() : QVariant(kasaId));
     }
     l->barYenileClick();
-    if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(l))
-        return l;
-    l->show();
-    l->raise();
-    l->activateWindow();
+    l->oneGetir();
     return l;
 }
 

@@ -4,11 +4,10 @@
 // before each row, the box's totals per currency, the date filter and its net label, the statement and daily
 // reports, Excel, the new-movement menu and the dispatcher that opens the form owning a row.
 
-#include "core/uTarihFilter.h"
+#include "core/listeformu.h"
 
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -36,7 +35,7 @@ namespace cashbank {
 
 class TfrmKasaIslem;
 
-class TfrmKasaHarList : public QWidget, public core::TarihFiltreHedefi
+class TfrmKasaHarList : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -53,8 +52,6 @@ public:
     QLabel *lblTarihliBakiye;
     ui::AmountEdit *txtGunlukTutar;
     ui::MemoEdit *txtKasaEkstreNotu;
-    ui::DateEdit *txtBasTarih, *txtBitTarih;
-    QLineEdit *EditSil;
 
     QVector<QPointer<QWidget>> FormKasaIslem;
 
@@ -64,18 +61,14 @@ public:
     const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
 
     // The one re-read of the statement and its totals.
-    void barYenileClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barFiltreleClick();
-    void barKayitBulClick();
-    void barExcelClick();
+    void barYenileClick() override;
+    void barDuzenleClick() override;
     void barYazdirClick();
     void dxBarLargeButton1Click();
     // New movement of the kind for the chosen box (or the default one).
     TfrmKasaIslem *yeniKasaIslem(const QString &kod);
     // Applies txtBasTarih..txtBitTarih as the grid's filter and fills the dated net label.
-    void tarihFiltresiUygula();
+    void tarihFiltresiUygula() override;
 
     // Openers of the rows other parts own ("Çıkış Virman", "Kasadan Hesaba" ...), by display text; and of the
     // transfer items of the new-movement menu, by item name.
@@ -84,21 +77,13 @@ public:
     using YeniAcici = std::function<void(TfrmKasaHarList &ekstre)>;
     static void yeniAciciKaydet(const QString &komut, YeniAcici acici);
 
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
-
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
-    void tarihFiltreYenile() override { barYenileClick(); }
-    void kapat();
+    static RaporGoster raporGoster;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void yerlesimKaydet();
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmKasaHarList *frmKasaHarList;
