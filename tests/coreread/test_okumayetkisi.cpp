@@ -4,7 +4,7 @@
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariListe.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
 #include "core/okumayetkisi.h"
@@ -371,7 +371,7 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
     }
     EXPECT_EQ(accounts::frmCariListEkstre, nullptr) << "a refused picker goes away";
     EXPECT_EQ(acilan, 0) << "no opener of the list ran";
-    EXPECT_EQ(cashbank::frmGelirIslemAdi, nullptr);
+    EXPECT_EQ(core::frmGelirIslemAdi, nullptr);
 
     // With the right they open; a new note of the list's own still opens without it.
     session().YetkiOkuma = 1;

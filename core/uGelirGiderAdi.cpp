@@ -1,4 +1,4 @@
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 
 #include "platform/ui/combos.h"
 #include "core/kayitcubugu.h"
@@ -23,7 +23,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace cashbank {
+namespace core {
 
 TfrmGelirIslemAdi *frmGelirIslemAdi = nullptr;
 TfrmGiderIslemAdi *frmGiderIslemAdi = nullptr;
@@ -208,4 +208,4 @@ void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir)
         kutu.setEditText(yazilan);
 }
 
-} // namespace cashbank
+} // namespace core
