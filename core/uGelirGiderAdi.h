@@ -14,11 +14,6 @@ class TfrmIslemAdi : public core::TfrmAdTanim
 public:
     TfrmIslemAdi(const IslemAdiTanimi &tanim, QWidget *owner);
     ~TfrmIslemAdi() override;
-
-    void gridYenile() override;
-
-private:
-    const IslemAdiTanimi &m_tanim;
 };
 
 class TfrmGelirIslemAdi : public TfrmIslemAdi
