@@ -33,18 +33,12 @@ namespace cashbank {
 
 TfrmKasaListe *frmKasaListe = nullptr;
 
-std::function<void(report::Report &, QWidget *)> TfrmKasaListe::raporGoster =
-    [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
+core::ListeFormu::RaporGoster TfrmKasaListe::raporGoster = core::ListeFormu::onizle;
 
 namespace {
 
 const QString Yerlesim = QStringLiteral("KasaListe.ini");
-
-core::AciciListesi<TfrmKasaListe &, qint64> &acicilar()
-{
-    static core::AciciListesi<TfrmKasaListe &, qint64> h;
-    return h;
-}
+const QString FormAdi = QStringLiteral("frmKasaListe");
 
 QAction *oge(QWidget *w, QMenu *m, const char *ad, const char *baslik, QKeySequence k = {})
 {
@@ -61,11 +55,9 @@ QAction *oge(QWidget *w, QMenu *m, const char *ad, const char *baslik, QKeySeque
 
 } // namespace
 
-TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_shared<ui::RowSetData>())
+TfrmKasaListe::TfrmKasaListe(QWidget *owner)
+    : core::ListeFormu(owner, FormAdi, QStringLiteral("Kasa Listesi")), m_veri(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmKasaListe"));
-    setWindowTitle(QStringLiteral("Kasa Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmKasaListe = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("BarMngKasa"));
@@ -97,20 +89,10 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barKasaIslemler)))
         b->setPopupMode(QToolButton::InstantPopup);
 
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
+    excelAdiVer(QStringLiteral("Kasa Liste"));
 
-    grKasaListe = new ui::DataGrid(this);
-    grKasaListe->setObjectName(QStringLiteral("grKasaListe"));
-    grKasaListe->setReadOnly(true);
-    grKasaListe->setRowHeight(28);
-    grKasaListe->setNavigatorVisible(true);
-    grKasaListe->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grKasaListe->setFooterVisible(true);
-    grKasaListe->setFindPrompt(QStringLiteral("BUL..."));
-    grKasaListe->setFindDelay(500);
-    grKasaListe->setFindMode(ui::FindMode::Filter);
+    grKasaListe = listeGridi(QStringLiteral("grKasaListe"));
     grKasaListe->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
     k.push_back(core::gridKolonu("ID", "Kayıt No", false, false, 60));
@@ -174,21 +156,19 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner) : QWidget(owner), m_veri(std::make_
     connect(barKasaOdeme, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KO")); });
     for (QAction *a : {barKasaVirman, barKasadanHesaba, barAylikBakiye}) {
         const QString ad = a->objectName();
-        connect(a, &QAction::triggered, this, [this, ad] { acicilar().calistir(ad, *this, odakliKasaId()); });
+        connect(a, &QAction::triggered, this, [this, ad] { aciciCalistir(ad); });
     }
     connect(grKasaListe, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
     connect(grKasaListe, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 
-    core::GridAyarYukle(*grKasaListe, Yerlesim);
+    yerlesimBagla(*grKasaListe, Yerlesim);
     grKasaListe->setData(m_veri);
     komutlariGuncelle();
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLKASAHAR")},
-                                               [this] { barYenileClick(); });
+    yenilemeyeKaydol({QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLKASAHAR")});
 }
 
 TfrmKasaListe::~TfrmKasaListe()
 {
-    yerlesimKaydet();
     for (const auto &f : FormKasaIslem)
         if (f)
             delete f.data();
@@ -198,7 +178,7 @@ TfrmKasaListe::~TfrmKasaListe()
 
 void TfrmKasaListe::aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir)
 {
-    acicilar().kaydet(komut, std::move(acici), kayitGosterir);
+    ListeFormu::aciciKaydet(FormAdi, komut, aciciOlarak(std::move(acici)), kayitGosterir);
     if (frmKasaListe)
         frmKasaListe->komutlariGuncelle();
 }
@@ -206,16 +186,10 @@ void TfrmKasaListe::aciciKaydet(const QString &komut, Acici acici, bool kayitGos
 void TfrmKasaListe::komutlariGuncelle()
 {
     for (QAction *a : {barKasaVirman, barKasadanHesaba, barAylikBakiye})
-        a->setEnabled(acicilar().var(a->objectName()));
+        a->setEnabled(aciciVar(FormAdi, a->objectName()));
 }
 
-qint64 TfrmKasaListe::odakliKasaId() const
-{
-    const int row = grKasaListe->focusedRow();
-    if (row < 0)
-        return 0;
-    return grKasaListe->view()->value(row, grKasaListe->view()->columnIndex(QStringLiteral("ID"))).toLongLong();
-}
+qint64 TfrmKasaListe::odakliKasaId() const { return odakliId(); }
 
 void TfrmKasaListe::barYenileClick()
 {
@@ -230,69 +204,20 @@ void TfrmKasaListe::barYenileClick()
         db::RowSet rows = q.openAll();
         q.close();
         m_veri->setRowSet(std::move(rows));
-        if (odak != 0) {
-            const int idCol = grKasaListe->view()->columnIndex(QStringLiteral("ID"));
-            for (int r = 0; r < grKasaListe->view()->rowCount(); ++r)
-                if (grKasaListe->view()->value(r, idCol).toLongLong() == odak) {
-                    grKasaListe->setFocusedRow(r);
-                    return;
-                }
-        }
+        if (odak != 0 && idyeOdaklan(odak))
+            return;
         const int n = grKasaListe->view()->rowCount();
         if (n > 0)
             grKasaListe->setFocusedRow(odakSatir >= 0 && odakSatir < n ? odakSatir : 0);
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
-void TfrmKasaListe::showEvent(QShowEvent *e)
+void TfrmKasaListe::ilkGosterim()
 {
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     barYenileClick();
     barKayitBulClick();
-}
-
-void TfrmKasaListe::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        kapat();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmKasaListe::kapat()
-{
-    core::pencereKapat(this);
-}
-
-void TfrmKasaListe::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*grKasaListe, Yerlesim);
-}
-
-void TfrmKasaListe::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
-}
-
-void TfrmKasaListe::barKayitBulClick()
-{
-    if (grKasaListe->isFindPanelVisible()) {
-        grKasaListe->hideFindPanel();
-    } else {
-        grKasaListe->setFindUpperCase(true);
-        grKasaListe->showFindPanel();
-        grKasaListe->focusFindPanel();
-    }
 }
 
 void TfrmKasaListe::barYeniClick()
@@ -315,22 +240,15 @@ void TfrmKasaListe::barDuzenleClick()
     f->setWindowFlag(Qt::Window);
     bool ok = false;
     try {
-        ok = f->kartiDoldur(id, EditSil->text() == QLatin1String("1"));
+        ok = f->kartiDoldur(id, silmeIcin());
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
     if (!ok) {
         delete f;
         return;
     }
     f->show();
-}
-
-void TfrmKasaListe::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
 }
 
 void TfrmKasaListe::barEkstreyiAcClick()
@@ -351,42 +269,22 @@ TfrmKasaIslem *TfrmKasaListe::kasaIslemAc(const QString &kod)
     return f;
 }
 
-void TfrmKasaListe::barExcelClick() { core::ExcelMasaustuneGonder(*grKasaListe, QStringLiteral("Kasa Liste")); }
-
 void TfrmKasaListe::barYazdirClick()
 {
-    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
-        return;
-    try {
-        report::Report *rep = core::reportComponent(QStringLiteral("rpKasaBakiyeList"));
-        if (!rep)
-            return;
-        kasaSorgulariniKaydet();
-        db::Query &t = core::frmDmDac->query(Sorgu::QryKasaGenelTop);
-        t.close();
-        db::RowSet genel = t.openAll();
-        t.close();
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, QStringLiteral("rpKasaBakiyeList.fr3"));
-        rep->bindDataSet(QStringLiteral("dbKasaBakiyeList"), std::make_shared<report::RowSetDataSet>(m_veri->rowSet()));
-        rep->bindDataSet(QStringLiteral("dbKasaGenelTop"), std::make_shared<report::RowSetDataSet>(std::move(genel)));
-        raporGoster(*rep, this);
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    raporYazdir(
+        QStringLiteral("rpKasaBakiyeList"),
+        [this](report::Report &rep) {
+            kasaSorgulariniKaydet();
+            db::Query &t = core::frmDmDac->query(Sorgu::QryKasaGenelTop);
+            t.close();
+            db::RowSet genel = t.openAll();
+            t.close();
+            rep.bindDataSet(QStringLiteral("dbKasaBakiyeList"), std::make_shared<report::RowSetDataSet>(m_veri->rowSet()));
+            rep.bindDataSet(QStringLiteral("dbKasaGenelTop"), std::make_shared<report::RowSetDataSet>(std::move(genel)));
+        },
+        raporGoster);
 }
 
-TfrmKasaListe *kasaListeAc()
-{
-    if (frmKasaListe) {
-        if (core::frmAnaForm && core::frmAnaForm->mdiArea()->activateChild(frmKasaListe))
-            return frmKasaListe;
-        frmKasaListe->show();
-        frmKasaListe->raise();
-        frmKasaListe->activateWindow();
-        return frmKasaListe;
-    }
-    return core::CocukYaDaPencere<TfrmKasaListe>();
-}
+TfrmKasaListe *kasaListeAc() { return core::ListeFormu::ac(frmKasaListe); }
 
 } // namespace cashbank

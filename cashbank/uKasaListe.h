@@ -3,9 +3,10 @@
 // The cash box list: every box once per currency it has movements in, with in, out and balance; the launcher
 // of the card, the statement, every cash movement kind and the transfers, with Excel and the print.
 
+#include "core/listeformu.h"
+
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,7 @@ namespace cashbank {
 
 class TfrmKasaIslem;
 
-class TfrmKasaListe : public QWidget
+class TfrmKasaListe : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -35,7 +36,6 @@ public:
     ~TfrmKasaListe() override;
 
     ui::DataGrid *grKasaListe = nullptr;
-    QLineEdit *EditSil = nullptr;
     QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barKasaIslemler, *barEkstreyiAc,
         *barAylikBakiye, *barExcel, *barYazdir, *barKapat;
     QMenu *PopupKasaIslemler = nullptr;
@@ -49,13 +49,10 @@ public:
     // The rows on screen (QryKasaListe).
     const std::shared_ptr<ui::RowSetData> &veri() const { return m_veri; }
 
-    void barYenileClick();
+    void barYenileClick() override;
     void barYeniClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barKayitBulClick();
+    void barDuzenleClick() override;
     void barEkstreyiAcClick();
-    void barExcelClick();
     void barYazdirClick();
     // A new cash movement of the kind for the focused box; nullptr (with "Kasa Kaydı Olmalıdır") for an empty list.
     TfrmKasaIslem *kasaIslemAc(const QString &kod);
@@ -65,19 +62,13 @@ public:
     static void aciciKaydet(const QString &komut, Acici acici, bool kayitGosterir = true);
     void komutlariGuncelle();
 
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
-    void kapat();
+    static RaporGoster raporGoster;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
-    void yerlesimKaydet();
     std::shared_ptr<ui::RowSetData> m_veri;
-    bool m_gosterildi = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmKasaListe *frmKasaListe;

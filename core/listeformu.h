@@ -1,0 +1,201 @@
+#pragma once
+
+// What every list and statement window does the same way, once: its grids' layout files (restored at
+// creation, saved once when it closes), Esc and "Kapat", the find panel, the Excel and print hooks, the
+// refresh registration with the save protocol (whole or per card), the date-range filter, opening as a child
+// of the main window, and the openers its own buttons run for the focused row. A list keeps its own layout,
+// queries and actions.
+
+#include "core/okumayetkisi.h"
+#include "core/saveprotocol.h"
+#include "core/uAnaForm.h"
+#include "core/uTarihFilter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLineEdit;
+
+namespace db {
+class Error;
+}
+
+namespace report {
+class Report;
+}
+
+namespace ui {
+class DataGrid;
+class DateEdit;
+} // namespace ui
+
+namespace core {
+
+class ListeFormu : public QWidget
+{
+    Q_OBJECT
+public:
+    ~ListeFormu() override;
+
+    // The list's grid: the one the find panel, Excel and the focused row's id work on.
+    ui::DataGrid *anaGrid() const { return m_anaGrid; }
+
+    // The one re-read of the list's rows; what the save protocol's refresh runs.
+    virtual void barYenileClick() = 0;
+    // Opens the record behind the focused row for editing, or for deleting while EditSil holds "1".
+    virtual void barDuzenleClick() {}
+    // "Sil": barDuzenleClick with EditSil set to "1" (the list must have made EditSil).
+    void barSilClick();
+    // "Kayıt Bul": hides the find panel of the searched grid when shown, else shows and focuses it.
+    void barKayitBulClick();
+    // "Excel": the searched grid to the desktop under the list's Excel name, or through the save dialog when
+    // the list gave none.
+    virtual void barExcelClick();
+    // Closes the list: its tab when it is a child of the main window, else its window.
+    void kapat();
+    // Brings the list to the front: its tab, or its own window.
+    void oneGetir();
+
+    // The ID of the focused row of the main grid (or of `kolon`); 0 without one.
+    qint64 odakliId(const QString &kolon = QStringLiteral("ID")) const;
+    // Focuses the row whose `kolon` holds `id`; false when no row does.
+    bool idyeOdaklan(qint64 id, const QString &kolon = QStringLiteral("ID"));
+
+    // The print hook every list keeps: shows the report (a preview; tests write it to a file).
+    using RaporGoster = std::function<void(report::Report &, QWidget *)>;
+    static void onizle(report::Report &r, QWidget *parent);
+
+    // The openers of the lists' buttons, registered per list by its form name (frmKasaListe): each runs with
+    // the list and the focused row's id, behind the read right unless registered as showing no records.
+    using Acici = std::function<void(ListeFormu &liste, qint64 id)>;
+    static void aciciKaydet(const QString &liste, const QString &ad, Acici acici, bool kayitGosterir = true);
+    static bool aciciVar(const QString &liste, const QString &ad);
+    // A list's own opener type (taking `L &`) as the base keeps it; an empty one stays empty.
+    template <class L>
+    static Acici aciciOlarak(std::function<void(L &, qint64)> acici)
+    {
+        if (!acici)
+            return {};
+        return [acici = std::move(acici)](ListeFormu &l, qint64 id) { acici(static_cast<L &>(l), id); };
+    }
+    // Runs this list's opener `ad` for the focused row; false when there is none or the right refuses it.
+    bool aciciCalistir(const QString &ad);
+    bool aciciCalistir(const QString &ad, qint64 id);
+
+    // A single-instance list: brought to the front when open, else created as a child of the main window
+    // (or as a window of its own without the shell).
+    template <class T>
+    static T *ac(T *acik)
+    {
+        if (acik) {
+            acik->oneGetir();
+            return acik;
+        }
+        return CocukYaDaPencere<T>();
+    }
+
+protected:
+    // `ad` is the form name (frmKasaListe), `baslik` the window title. The list frees itself on close.
+    ListeFormu(QWidget *owner, const QString &ad, const QString &baslik);
+
+    // A read-only list grid as the lists show them: 28-pixel rows, navigator "[RecordIndex] / [RecordCount]",
+    // footer, find panel "BUL..." filtering after 500 ms. The first grid made is the main grid.
+    ui::DataGrid *listeGridi(const QString &ad);
+    // Makes `grid` the main grid.
+    void anaGridSec(ui::DataGrid *grid) { m_anaGrid = grid; }
+    // The grid "Kayıt Bul" and Excel work on; the main grid unless the list shows several (pages).
+    virtual ui::DataGrid *bulunacakGrid() const { return m_anaGrid; }
+
+    // Restores the grid's layout from its file (in the grid-layout folder) now, after its columns are set, and
+    // saves it there once when the list closes. `filtreVeSiralamaTemizle` as GridAyarYukle takes it.
+    void yerlesimBagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle = true);
+    // Saves every bound layout, once; closing and destroying the list call it.
+    void yerlesimKaydet();
+
+    // The desktop file name Excel writes ("Kasa Liste"); empty: the save dialog.
+    void excelAdiVer(const QString &ad) { m_excelAdi = ad; }
+
+    // Registers the list with the save protocol: a save writing one of `tablolar` re-reads it through
+    // barYenileClick, when `hazir` (empty: always) says it has something to show; `kartYenile` re-reads only
+    // the cards written when it can.
+    void yenilemeyeKaydol(const QStringList &tablolar, std::function<bool()> hazir = {},
+                          ListRefresh::CardRefresh kartYenile = {});
+    // A statement of one card of `kartTablosu` (an account, a box ...): ready while a card is chosen,
+    // re-read when a save writes one of `tablolar` or that card, skipped for other cards of its table.
+    void karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
+                                std::function<qint64()> kartId);
+
+    // The hidden "EditSil" box of a list that deletes through its edit form.
+    void silmeKutusuYap();
+    bool silmeIcin() const;
+
+    // The list's print: the read right, the report component `bilesen` with the template `sablon`
+    // (`bilesen` + ".fr3" when empty) loaded and nothing else bound, `bagla` binding its data sets, then
+    // `goster`. A database error is shown as a warning. False when nothing was shown.
+    bool raporYazdir(const QString &bilesen, const std::function<void(report::Report &)> &bagla,
+                     const RaporGoster &goster, const QString &sablon = {});
+
+    // Runs once, the first time the list is shown (its first read, the find panel ...).
+    virtual void ilkGosterim() {}
+
+    // A database error as the lists show it ("Hata", a warning).
+    static void hataGoster(const db::Error &e);
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // Esc closes the list.
+    void keyPressEvent(QKeyEvent *e) override;
+
+public:
+    QLineEdit *EditSil = nullptr;
+
+private:
+    struct BagliYerlesim
+    {
+        ui::DataGrid *grid;
+        QString dosya;
+    };
+    std::vector<BagliYerlesim> m_yerlesimler;
+    ui::DataGrid *m_anaGrid = nullptr;
+    QString m_excelAdi;
+    bool m_yerlesimKaydedildi = false;
+    bool m_gosterildi = false;
+};
+
+// A statement with a date range: the hidden boxes txtBasTarih and txtBitTarih that the date dialog
+// ("Tarih Aralığı Belirle") fills, found by the form name. After the dialog the statement applies the range.
+class TarihliListeFormu : public ListeFormu, public TarihFiltreHedefi
+{
+    Q_OBJECT
+public:
+    ~TarihliListeFormu() override;
+
+    ui::DateEdit *txtBasTarih = nullptr;
+    ui::DateEdit *txtBitTarih = nullptr;
+
+    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
+    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
+    // For the statements whose refresh the dialog runs: their re-read.
+    void tarihFiltreYenile() override { barYenileClick(); }
+
+    // "Filtrele": the date dialog, then the range applied.
+    void barFiltreleClick();
+    // Applies the two boxes to the statement's grid (and what the statement shows beside it).
+    virtual void tarihFiltresiUygula() = 0;
+
+protected:
+    TarihliListeFormu(QWidget *owner, const QString &ad, const QString &baslik);
+
+    // The range of the boxes on `grid`'s rows through tarihAraligiFiltrele: both boxes empty switch the filter
+    // off (Yok), one empty leaves it as it is (Eksik), both filled keep the rows from the first day to the last
+    // (Var), replacing any other filter.
+    enum class Aralik { Yok, Eksik, Var };
+    Aralik tarihAraligiUygula(ui::DataGrid &grid);
+};
+
+} // namespace core
