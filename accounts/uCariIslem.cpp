@@ -4,8 +4,8 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "accounts/uVadeGunSay.h"
-#include "cashbank/gelirgider.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/gelirgider.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
 #include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
@@ -240,7 +240,7 @@ void TfrmCariIslem::islemAdlariniYukle()
 {
     const QString kod = EditIslemAdi->text().trimmed();
     if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
-        cashbank::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
+        core::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
 }
 
 void TfrmCariIslem::bakiyeGoster()
@@ -377,9 +377,9 @@ void TfrmCariIslem::btnIslemAdiClick()
     const QString kod = EditIslemAdi->text().trimmed();
     QDialog *editor = nullptr;
     if (kod == QLatin1String("BD"))
-        editor = new cashbank::TfrmGelirIslemAdi(this);
+        editor = new core::TfrmGelirIslemAdi(this);
     else if (kod == QLatin1String("AD"))
-        editor = new cashbank::TfrmGiderIslemAdi(this);
+        editor = new core::TfrmGiderIslemAdi(this);
     if (!editor)
         return;
     editor->exec(); // frees itself when it closes

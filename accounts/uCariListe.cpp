@@ -5,7 +5,7 @@
 #include "accounts/raporyardim.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
@@ -587,12 +587,12 @@ void komutlariKaydet()
                 yeniCariIslemAc(QStringLiteral("AD"));
         });
         core::komutAciciKaydet(QStringLiteral("niGelirTanim"), [] {
-            auto *f = new cashbank::TfrmGelirIslemAdi(core::frmAnaForm);
+            auto *f = new core::TfrmGelirIslemAdi(core::frmAnaForm);
             f->setWindowFlag(Qt::Window);
             f->show();
         });
         core::komutAciciKaydet(QStringLiteral("niGiderTanim"), [] {
-            auto *f = new cashbank::TfrmGiderIslemAdi(core::frmAnaForm);
+            auto *f = new core::TfrmGiderIslemAdi(core::frmAnaForm);
             f->setWindowFlag(Qt::Window);
             f->show();
         });

@@ -19,18 +19,11 @@ public:
 
     const CariTanimi &tanim() const { return m_tanim; }
 
-
-    // The delete right and a name still in use are checked before the delete.
-    void barSilClick() override;
-    // Re-reads the list's query into the grid.
-    void gridYenile() override;
-
 protected:
-    void showEvent(QShowEvent *e) override;
+    void silmeSonrasi(core::SaveOutcome o) override;
 
 private:
     const CariTanimi &m_tanim;
-    bool m_gosterildi = false;
 };
 
 class TfrmCariTipi : public TfrmCariTanim

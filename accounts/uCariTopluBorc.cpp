@@ -3,7 +3,7 @@
 #include "accounts/ekstre.h"
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
-#include "cashbank/gelirgider.h"
+#include "core/gelirgider.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
@@ -210,7 +210,7 @@ void TopluDekontFormu::isimleriYukle()
     if (!core::frmDmDac || !core::frmDmDac->isConnected())
         return;
     sorgulariKaydet();
-    cashbank::gelirGiderSorgulariniKaydet();
+    core::gelirGiderSorgulariniKaydet();
     auto oku = [](const QString &ad) {
         db::Query &q = core::frmDmDac->query(ad);
         q.close();
@@ -222,7 +222,7 @@ void TopluDekontFormu::isimleriYukle()
         txtCariTipi->setRowSet(oku(Sorgu::QryCariTipi), QStringLiteral("CARITPI"), QStringLiteral("CARITPI"));
         txtCariGrubu->setRowSet(oku(Sorgu::QryCariGrupAdi), QStringLiteral("GRUPADI"), QStringLiteral("GRUPADI"));
         const QString kolon = m_borc ? QStringLiteral("GELIRADI") : QStringLiteral("GIDERADI");
-        const db::RowSet adlar = oku(m_borc ? cashbank::Sorgu::QryGelirAdi : cashbank::Sorgu::QryGiderAdi);
+        const db::RowSet adlar = oku(m_borc ? core::Sorgu::QryGelirAdi : core::Sorgu::QryGiderAdi);
         txtIslemAdi->setRowSet(adlar, kolon, kolon);
         QStringList liste;
         for (int r = 0; r < adlar.rowCount(); ++r)

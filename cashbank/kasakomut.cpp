@@ -4,7 +4,7 @@
 #include "accounts/uCariAylikBakiye.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
-#include "cashbank/gelirgider.h"
+#include "core/gelirgider.h"
 #include "cashbank/kasa.h"
 #include "cashbank/uKasaHarList.h"
 #include "cashbank/uKasaIslem.h"
@@ -85,7 +85,7 @@ void hizliIslem(const QString &kod)
 
 void kasaKomutlariniKaydet()
 {
-    gelirGiderSorgulariniKaydet();
+    core::gelirGiderSorgulariniKaydet();
     static const bool kayitli = [] {
         core::komutAciciKaydet(QStringLiteral("niKasaListesi"), [] { kasaListeAc(); });
         core::komutAciciKaydet(QStringLiteral("niKasaEkstre"), [] {

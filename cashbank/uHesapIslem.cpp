@@ -5,8 +5,8 @@
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
-#include "cashbank/gelirgider.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/gelirgider.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
@@ -306,7 +306,7 @@ void TfrmHesapIslem::islemAdlariniYukle()
 {
     const HesapIslemTuru *t = hesapIslemTuru(kod());
     if (t && t->kod != QLatin1String("HA"))
-        cashbank::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
+        core::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
 }
 
 void TfrmHesapIslem::bakiyeGoster()
@@ -509,8 +509,8 @@ void TfrmHesapIslem::btnIslemAdiClick()
     const HesapIslemTuru *t = hesapIslemTuru(kod());
     if (!t || t->kod == QLatin1String("HA"))
         return;
-    QDialog *editor = t->gelirAdlari ? static_cast<QDialog *>(new TfrmGelirIslemAdi(this))
-                                     : static_cast<QDialog *>(new TfrmGiderIslemAdi(this));
+    QDialog *editor = t->gelirAdlari ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
+                                     : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
     editor->exec();
     islemAdlariniYukle();
 }

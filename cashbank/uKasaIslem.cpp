@@ -3,9 +3,9 @@
 #include "accounts/cariislem.h"
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
-#include "cashbank/gelirgider.h"
+#include "core/gelirgider.h"
 #include "cashbank/kasaislem.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
@@ -280,7 +280,7 @@ void TfrmKasaIslem::islemAdlariniYukle()
 {
     const KasaIslemTuru *t = kasaIslemTuru(kod());
     if (t && t->kod != QLatin1String("KA"))
-        islemAdlariniDoldur(*txtIslemAdi, t->gelir);
+        core::islemAdlariniDoldur(*txtIslemAdi, t->gelir);
 }
 
 void TfrmKasaIslem::bakiyeGoster()
@@ -508,8 +508,8 @@ void TfrmKasaIslem::btnIslemAdiClick()
     const KasaIslemTuru *t = kasaIslemTuru(kod());
     if (!t || t->kod == QLatin1String("KA"))
         return;
-    QDialog *editor = t->gelir ? static_cast<QDialog *>(new TfrmGelirIslemAdi(this))
-                               : static_cast<QDialog *>(new TfrmGiderIslemAdi(this));
+    QDialog *editor = t->gelir ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
+                               : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
     editor->exec();
     islemAdlariniYukle();
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -53,16 +54,10 @@ bool adSilinebilir(TfrmDmDac &dm, const AdKullanimi &kullanim, qint64 id)
 
 TfrmAdTanim::TfrmAdTanim(AdTanimSql sql, QWidget *owner) : QDialog(owner), m_sql(std::move(sql)) {}
 
-void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, const QString &kutuAdi,
-                                 const QString &izgaraBasligi)
+TfrmAdTanim::~TfrmAdTanim() = default;
+
+void TfrmAdTanim::adKutusuKur(const QString &etiket, const QString &kutuAdi)
 {
-    setWindowTitle(baslik);
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(457, 500);
-
-    QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
-
     lblAd = new QLabel(etiket, this);
     txtAd = new ui::TextEdit(this);
     txtAd->setObjectName(kutuAdi);
@@ -70,10 +65,15 @@ void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, c
     txtAd->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
     txtAd->setMaxLength(20);
     lblAd->setBuddy(txtAd);
-    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
-    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
+}
 
-    cxGrid1 = adListesiIzgarasi(this);
+void TfrmAdTanim::kontrolleriKur(const AdTanimGorunum &g, const QString &etiket, const QString &kutuAdi,
+                                 const QString &izgaraBasligi)
+{
+    adKutusuKur(etiket, kutuAdi);
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(lblAd);
+    panel->addWidget(txtAd, 1);
     ui::GridColumn id;
     id.fieldName = QStringLiteral("ID");
     id.caption = QStringLiteral("ID");
@@ -82,24 +82,50 @@ void TfrmAdTanim::kontrolleriKur(const QString &baslik, const QString &etiket, c
     ad.fieldName = m_sql.kolon;
     ad.caption = izgaraBasligi;
     ad.width = 400;
-    cxGrid1->setColumns({id, ad});
+    kur(g, panel, {id, ad});
+}
+
+void TfrmAdTanim::kontrolleriKur(const AdTanimGorunum &g, QLayout *panel, std::vector<ui::GridColumn> kolonlar)
+{
+    kur(g, panel, std::move(kolonlar));
+}
+
+void TfrmAdTanim::kur(const AdTanimGorunum &g, QLayout *panel, std::vector<ui::GridColumn> kolonlar)
+{
+    setWindowTitle(g.baslik);
+    if (g.kapanincaSil)
+        setAttribute(Qt::WA_DeleteOnClose);
+    resize(g.boyut);
+
+    QToolBar *bar = komutCubugu(this, g.cubukAdi);
+    if (g.yeniVeSil) {
+        kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
+        kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                              [this] { barKaydetClick(); }, [this] { barSilClick(); });
+    } else {
+        barKaydet = komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
+        barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
+        connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+        connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    }
+    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
+    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
+
+    cxGrid1 = adListesiIzgarasi(this);
+    cxGrid1->setColumns(std::move(kolonlar));
     m_rows = std::make_shared<ui::RowSetData>();
     cxGrid1->setData(m_rows);
 
-    auto *panel = new QHBoxLayout;
-    panel->addWidget(lblAd);
-    panel->addWidget(txtAd, 1);
     auto *box = new QVBoxLayout(this);
     box->setMenuBar(bar);
     box->addLayout(panel);
     box->addWidget(cxGrid1, 1);
 
-    baglantilariKur();
+    satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirAl(row); });
+    cxGrid1->table()->viewport()->installEventFilter(this);
     DosMove1 = DosMoveKur(this);
     FormOlcekle(this);
 }
-
-TfrmAdTanim::~TfrmAdTanim() = default;
 
 int TfrmAdTanim::exec()
 {
@@ -117,12 +143,25 @@ void TfrmAdTanim::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void TfrmAdTanim::baglantilariKur()
+void TfrmAdTanim::showEvent(QShowEvent *e)
 {
-    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
-                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
-    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirAl(row); });
-    cxGrid1->table()->viewport()->installEventFilter(this);
+    QDialog::showEvent(e);
+    if (m_gosterildi)
+        return;
+    m_gosterildi = true;
+    // Names added elsewhere since the editor was made.
+    gridYenile();
+    if (QWidget *k = ilkKutu())
+        k->setFocus();
+}
+
+void TfrmAdTanim::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TfrmAdTanim::eventFilter(QObject *o, QEvent *e)
@@ -133,88 +172,139 @@ bool TfrmAdTanim::eventFilter(QObject *o, QEvent *e)
     return QDialog::eventFilter(o, e);
 }
 
+QWidget *TfrmAdTanim::ilkKutu() const { return txtAd; }
+
+void TfrmAdTanim::gridYenile()
+{
+    if (!frmDmDac || !frmDmDac->isConnected())
+        return;
+    if (m_sql.sorgulariKaydet)
+        m_sql.sorgulariKaydet();
+    const QString secim = EditSelection->text();
+    EditSelection->clear();
+    m_rows->setRowSet(frmDmDac->okuHepsi(m_sql.sorgu));
+    EditSelection->setText(secim);
+}
+
 void TfrmAdTanim::satirAl(int viewRow)
 {
-    if (viewRow < 0 || viewRow >= cxGrid1->view()->rowCount())
+    const ui::GridView &v = *cxGrid1->view();
+    if (viewRow < 0 || viewRow >= v.rowCount())
         return;
-    Edit1->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(QStringLiteral("ID"))).toString());
-    rememberLoaded(Edit1, stampOfRow(*cxGrid1->view(), viewRow));
-    txtAd->setText(cxGrid1->view()->value(viewRow, cxGrid1->view()->columnIndex(m_sql.kolon)).toString());
-    barSil->setEnabled(true);
+    Edit1->setText(v.value(viewRow, v.columnIndex(QStringLiteral("ID"))).toString());
+    rememberLoaded(Edit1, stampOfRow(v, viewRow));
+    satirDoldur(v, viewRow);
+    if (barSil)
+        barSil->setEnabled(true);
+}
+
+void TfrmAdTanim::satirDoldur(const ui::GridView &v, int row)
+{
+    txtAd->setText(v.value(row, v.columnIndex(m_sql.kolon)).toString());
+}
+
+void TfrmAdTanim::kutulariTemizle(bool)
+{
+    if (txtAd)
+        txtAd->clear();
 }
 
 void TfrmAdTanim::barYeniClick()
 {
     Edit1->clear();
     EditSelection->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
-    txtAd->setFocus();
+    kutulariTemizle(true);
+    if (barSil)
+        barSil->setEnabled(false);
+    if (QWidget *k = ilkKutu())
+        k->setFocus();
 }
 
 void TfrmAdTanim::sonrakiHazirlik()
 {
     Edit1->clear();
-    txtAd->clear();
-    barSil->setEnabled(false);
+    kutulariTemizle(false);
+    if (barSil)
+        barSil->setEnabled(false);
     gridYenile();
 }
 
-void TfrmAdTanim::barKaydetClick()
+bool TfrmAdTanim::kayitOncesi()
 {
-    const QString ad = txtAd->trimmedText();
-    if (ad.isEmpty()) {
-        ui::showMessage(m_sql.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
-        txtAd->setFocus();
-        return;
+    if (!txtAd->trimmedText().isEmpty())
+        return true;
+    ui::showMessage(m_sql.bosAdMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+    txtAd->setFocus();
+    return false;
+}
+
+void TfrmAdTanim::yaz(SaveWriter &w)
+{
+    const Params p = {{QStringLiteral("param0"), txtAd->trimmedText()},
+                      {QStringLiteral("param1"), session().KullaniciAdi},
+                      {QStringLiteral("param2"), auditTime()}};
+    if (!w.editing()) {
+        Edit1->setText(QString::number(w.insert(m_sql.tablo, m_sql.insertSql, p)));
+    } else {
+        Params u = p;
+        u.emplace_back(m_sql.updateIdParam, gizliId(Edit1));
+        w.updateRecord(m_sql.tablo, m_sql.updateSql, u, false);
     }
-    SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.table = writtenTable(m_sql.insertSql);
-    r.write = [this, ad](SaveWriter &w) {
-        const Session &s = session();
-        const Params p = {{QStringLiteral("param0"), ad},
-                          {QStringLiteral("param1"), s.KullaniciAdi},
-                          {QStringLiteral("param2"), auditTime()}};
-        if (!w.editing()) {
-            Edit1->setText(QString::number(w.insert(m_sql.insertSql, p)));
-        } else {
-            Params u = p;
-            u.emplace_back(m_sql.updateIdParam, Edit1->text().trimmed().toInt());
-            w.updateRecord(m_sql.updateSql, u, false);
-        }
-    };
-    const SaveOutcome o = saveRecord(r);
+}
+
+void TfrmAdTanim::kayitSonrasi(SaveOutcome o)
+{
     if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
         sonrakiHazirlik();
 }
 
-void TfrmAdTanim::barSilClick() { kaydiSil(); }
+void TfrmAdTanim::barKaydetClick()
+{
+    if (!kayitOncesi())
+        return;
+    SaveRequest r;
+    r.form = this;
+    r.hasDate = false;
+    r.idEdit = Edit1;
+    r.table = m_sql.tablo;
+    kayitIstegi(r);
+    r.write = [this](SaveWriter &w) { yaz(w); };
+    kayitSonrasi(saveRecord(r));
+}
 
-SaveOutcome TfrmAdTanim::kaydiSil(const AdKullanimi *kullanim)
+void TfrmAdTanim::barSilClick()
+{
+    // Asked before the list's own refusals: a user who may not delete is told nothing about the row.
+    if (!silmeYetkisi())
+        return;
+    if (!silinebilir())
+        return;
+    silmeSonrasi(kaydiSil());
+}
+
+SaveOutcome TfrmAdTanim::kaydiSil()
 {
     SaveRequest r;
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
-    r.table = writtenTable(m_sql.deleteSql);
+    r.table = m_sql.tablo;
     r.closeFormAfterDelete = false;
-    const int id = Edit1->text().trimmed().toInt();
-    if (kullanim) {
+    const qint64 id = gizliId(Edit1);
+    if (!m_sql.kullanimSql.isEmpty()) {
         if (!frmDmDac || id == 0)
             return SaveOutcome::Refused;
+        const AdKullanimi kullanim{m_sql.tablo, m_sql.kolon, m_sql.kullanimSql, m_sql.kullanimParam};
         try {
-            if (!adSilinebilir(*frmDmDac, *kullanim, id))
+            if (!adSilinebilir(*frmDmDac, kullanim, id))
                 return SaveOutcome::Refused;
         } catch (const std::exception &) {
             return SaveOutcome::Refused;
         }
-        // A card saved meanwhile by another station with the name counts too: the row is locked by now.
-        r.lockedChecks = [k = *kullanim, id] { return adSilinebilir(*frmDmDac, k, id); };
+        // A row saved meanwhile by another station with the name counts too: the name's row is locked by now.
+        r.lockedChecks = [kullanim, id] { return adSilinebilir(*frmDmDac, kullanim, id); };
     }
-    r.write = [this, id](SaveWriter &w) { w.remove(m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
+    r.write = [this, id](SaveWriter &w) { w.remove(m_sql.tablo, m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
     const SaveOutcome o = deleteRecord(r);
     if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
         sonrakiHazirlik();

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolBar>
@@ -57,33 +58,27 @@ db::RowSet oku(const QString &sql)
 
 // ---- note types -------------------------------------------------------------------------------------------
 
-TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
+TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent)
+    : TfrmAdTanim({.tablo = QStringLiteral("TBLNOTTURU"),
+                   .kolon = QStringLiteral("TURADI"),
+                   .sorgu = QStringLiteral("QryNotTuru"),
+                   .sorgulariKaydet = &notSorgulariniKaydet,
+                   .bosAdMesaji = QStringLiteral("YENİ Butonuna Basarak TÜR ADI Bilgisini Yazıniz."),
+                   .insertSql = QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES "
+                                               "(:param0,:param1,:param2) RETURNING ID"),
+                   .updateSql = QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:param0,EDITUSER=:param1,"
+                                               "EDITDATE=:param2 WHERE ID=:GID"),
+                   .updateIdParam = QStringLiteral("GID"),
+                   .deleteSql = QStringLiteral("delete from TBLNOTTURU where (ID=:NID)"),
+                   .deleteIdParam = QStringLiteral("NID")},
+                  parent)
 {
     frmNotTurTanim = this;
     setObjectName(QStringLiteral("frmNotTurTanim"));
-    setWindowTitle(QStringLiteral("NOT TÜRÜ TANIMLAMA"));
-    resize(500, 457);
-
-    QToolBar *bar = arac::komutCubugu(this, QStringLiteral("Komutlar"));
-    barYeni = arac::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = arac::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = arac::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = arac::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
-
-    txtNotTurAdi = new ui::TextEdit(this);
-    txtNotTurAdi->setObjectName(QStringLiteral("txtNotTurAdi"));
-    txtNotTurAdi->setCharCase(ui::CharCase::Upper);
-    txtNotTurAdi->setKeyFilters(ui::KeyFilter::TurkishCapitalI);
-    txtNotTurAdi->setMaxLength(20);
-    Edit1 = gizliKutu(this, QStringLiteral("Edit1"));
-    EditSelection = gizliKutu(this, QStringLiteral("EditSelection"));
-
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setNavigatorVisible(false);
-    cxGrid1->setFilterBoxVisible(false);
+    adKutusuKur(QStringLiteral("Tür Adı"), QStringLiteral("txtNotTurAdi"));
+    txtNotTurAdi = txtAd;
+    auto *form = new QFormLayout;
+    form->addRow(lblAd, txtAd);
     ui::GridColumn id;
     id.fieldName = QStringLiteral("ID");
     id.visible = false;
@@ -91,21 +86,13 @@ TfrmNotTurTanim::TfrmNotTurTanim(QWidget *parent) : QDialog(parent)
     ad.fieldName = QStringLiteral("TURADI");
     ad.caption = QStringLiteral("Tür Adı");
     ad.width = 300;
-    cxGrid1->setColumns({id, ad});
-    m_rows = std::make_shared<ui::RowSetData>();
-    cxGrid1->setData(m_rows);
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Tür Adı"), txtNotTurAdi);
-    auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
-    box->addLayout(form);
-    box->addWidget(cxGrid1, 1);
-
-    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
-                               [this] { barKaydetClick(); }, [this] { barSilClick(); });
-    core::satirSecimiBagla(this, cxGrid1, EditSelection, [this](int row) { satirSec(row); });
-    FormOlcekle(this);
+    kontrolleriKur({.baslik = QStringLiteral("NOT TÜRÜ TANIMLAMA"),
+                    .boyut = QSize(500, 457),
+                    .cubukAdi = QStringLiteral("Komutlar"),
+                    .kapanincaSil = false},
+                   form, {id, ad});
+    // One box: Enter would have nowhere to move but into the grid.
+    DosMove1->setActive(false);
     gridYenile();
 }
 
@@ -113,98 +100,6 @@ TfrmNotTurTanim::~TfrmNotTurTanim()
 {
     if (frmNotTurTanim == this)
         frmNotTurTanim = nullptr;
-}
-
-void TfrmNotTurTanim::gridYenile()
-{
-    // A refresh is no choice of the user: the box keeps what it holds.
-    const QString secim = EditSelection->text();
-    EditSelection->clear();
-    m_rows->setRowSet(oku(QryNotTuruSql));
-    EditSelection->setText(secim);
-}
-
-void TfrmNotTurTanim::satirSec(int viewRow)
-{
-    const ui::GridView *v = cxGrid1->view();
-    if (viewRow < 0 || viewRow >= v->rowCount())
-        return;
-    Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
-    rememberLoaded(Edit1, stampOfRow(*v, viewRow));
-    txtNotTurAdi->setText(v->value(viewRow, v->columnIndex(QStringLiteral("TURADI"))).toString());
-    barSil->setEnabled(true);
-}
-
-void TfrmNotTurTanim::barYeniClick()
-{
-    Edit1->clear();
-    EditSelection->clear();
-    txtNotTurAdi->clear();
-    barSil->setEnabled(false);
-    txtNotTurAdi->setFocus();
-}
-
-void TfrmNotTurTanim::temizle()
-{
-    Edit1->clear();
-    txtNotTurAdi->clear();
-    barSil->setEnabled(false);
-    EditSelection->clear();
-    gridYenile();
-}
-
-void TfrmNotTurTanim::barKaydetClick()
-{
-    const QString ad = txtNotTurAdi->trimmedText();
-    SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.table = QStringLiteral("TBLNOTTURU");
-    r.fieldChecks = [this, ad] {
-        if (!ad.isEmpty())
-            return true;
-        ui::showMessage(QStringLiteral("YENİ Butonuna Basarak TÜR ADI Bilgisini Yazıniz."), QStringLiteral("Eksik Bilgi"),
-                        QMessageBox::Warning);
-        txtNotTurAdi->setFocus();
-        return false;
-    };
-    r.write = [this, ad](SaveWriter &w) {
-        const Params p = {{QStringLiteral("param0"), ad},
-                          {QStringLiteral("param1"), session().KullaniciAdi},
-                          {QStringLiteral("param2"), auditTime()}};
-        if (!w.editing()) {
-            w.insert(QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
-                                    "RETURNING ID"),
-                     p);
-        } else {
-            Params u = p;
-            u.emplace_back(QStringLiteral("GID"), Edit1->text().trimmed().toInt());
-            w.updateRecord(QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:param0,EDITUSER=:param1,EDITDATE=:param2 "
-                                          "WHERE ID=:GID"),
-                           u, false);
-        }
-    };
-    const SaveOutcome o = saveRecord(r);
-    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
-        temizle();
-}
-
-void TfrmNotTurTanim::barSilClick()
-{
-    SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    r.table = QStringLiteral("TBLNOTTURU");
-    r.closeFormAfterDelete = false;
-    const int id = Edit1->text().trimmed().toInt();
-    r.write = [id](SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLNOTTURU where (ID=:NID)"), {{QStringLiteral("NID"), id}});
-    };
-    const SaveOutcome o = deleteRecord(r);
-    if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
-        temizle();
 }
 
 // ---- notes ------------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // Free notes (TBLNOTTAKIP) and their type names (TBLNOTTURU). Notes carry no money and are not tied to the
 // accounting period or the record lock; the add, edit and delete rights still apply.
 
+#include "core/uAdTanim.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -30,31 +32,17 @@ inline const QString QryNotCariLookupSql =
 // Registers QryNotTuru and QryNotListesi with the data module's catalogue.
 void notSorgulariniKaydet();
 
-class TfrmNotTurTanim : public QDialog
+// The note type names; opened modally from the note, freed by its opener.
+class TfrmNotTurTanim : public TfrmAdTanim
 {
     Q_OBJECT
 public:
     explicit TfrmNotTurTanim(QWidget *parent = nullptr);
     ~TfrmNotTurTanim() override;
 
-    ui::TextEdit *txtNotTurAdi = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *EditSelection = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr;
-    QAction *barYeni = nullptr;
-    QAction *barKaydet = nullptr;
-    QAction *barSil = nullptr;
-    QAction *barKapat = nullptr;
+    ui::TextEdit *txtNotTurAdi = nullptr; // the name box (txtAd)
 
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    void satirSec(int viewRow);
-    void gridYenile();
-
-private:
-    void temizle();
-    std::shared_ptr<ui::RowSetData> m_rows;
+    void satirSec(int viewRow) { satirAl(viewRow); }
 };
 
 class TfrmNotTanim : public QDialog

@@ -36,12 +36,4 @@ void analizOku(const std::function<void()> &oku)
     }
 }
 
-bool escKapatir(QWidget *pencere, int tus)
-{
-    if (tus != Qt::Key_Escape)
-        return false;
-    core::pencereKapat(pencere);
-    return true;
-}
-
 } // namespace stock

@@ -73,11 +73,10 @@ void aylikGrafikDoldur(QChart &chart, const db::RowSet &rows)
     seri->attachAxis(y);
 }
 
-TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::make_shared<ui::RowSetData>())
+TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner)
+    : core::ListeFormu(owner, QStringLiteral("frmFaturaAyDrm"), QStringLiteral("Aylık Toplamlar")),
+      m_veri(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmFaturaAyDrm"));
-    setWindowTitle(QStringLiteral("Aylık Toplamlar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmFaturaAyDrm = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
@@ -96,6 +95,8 @@ TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::m
     cxGrid1DBTableView1->setNavigatorVisible(true);
     cxGrid1DBTableView1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
     cxGrid1DBTableView1->setFooterVisible(false);
+    anaGridSec(cxGrid1DBTableView1);
+    excelAdiVer(QStringLiteral("Aylık Fatura Toplamları"));
     {
         const char *basliklar[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos",
                                    "Eylül", "Ekim", "Kasım", "Aralık"};
@@ -144,7 +145,7 @@ TfrmFaturaAyDrm::TfrmFaturaAyDrm(QWidget *owner) : QWidget(owner), m_veri(std::m
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
 
-    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLFATURABAS")}, [this] { barYenileClick(); });
+    yenilemeyeKaydol({QStringLiteral("TBLFATURABAS")});
 }
 
 TfrmFaturaAyDrm::~TfrmFaturaAyDrm()
@@ -167,31 +168,15 @@ void TfrmFaturaAyDrm::barYenileClick()
     });
 }
 
-void TfrmFaturaAyDrm::barExcelClick()
-{
-    core::ExcelMasaustuneGonder(*cxGrid1DBTableView1, QStringLiteral("Aylık Fatura Toplamları"));
-}
-
 void TfrmFaturaAyDrm::showEvent(QShowEvent *e)
 {
-    QWidget::showEvent(e);
+    core::ListeFormu::showEvent(e);
     barYenileClick();
-}
-
-void TfrmFaturaAyDrm::keyPressEvent(QKeyEvent *e)
-{
-    if (!escKapatir(this, e->key()))
-        QWidget::keyPressEvent(e);
-}
-
-void TfrmFaturaAyDrm::kapat()
-{
-    core::pencereKapat(this);
 }
 
 TfrmFaturaAyDrm *faturaAyDrmAc()
 {
-    return analizPenceresiAc(frmFaturaAyDrm);
+    return core::ListeFormu::ac(frmFaturaAyDrm);
 }
 
 } // namespace stock

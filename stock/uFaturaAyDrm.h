@@ -3,7 +3,7 @@
 // The monthly document totals: per kind of goods invoice and retail slip and per currency the total of each
 // calendar month, of all months and the number of documents, with a bar chart of the month columns below.
 
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ namespace stock {
 // each labelled with its column name and showing its value. Replaces what the chart held.
 void aylikGrafikDoldur(QChart &chart, const db::RowSet &rows);
 
-class TfrmFaturaAyDrm : public QWidget
+class TfrmFaturaAyDrm : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -42,13 +42,11 @@ public:
     const std::shared_ptr<ui::RowSetData> &veri() const { return m_veri; }
     QBarSeries *seri() const;
 
-    void barYenileClick();
-    void barExcelClick();
-    void kapat();
+    void barYenileClick() override;
 
 protected:
+    // Each showing reads the totals again.
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     std::shared_ptr<ui::RowSetData> m_veri;

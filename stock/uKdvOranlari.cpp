@@ -1,25 +1,13 @@
 #include "stock/uKdvOranlari.h"
 
-#include "core/kayitcubugu.h"
-#include "core/formyardim.h"
 #include "core/currency.h"
-#include "core/formutils.h"
-#include "core/saveprotocol.h"
-#include "core/session.h"
-#include "core/uAdTanim.h"
-#include "platform/ui/dosmove.h"
+#include "core/kayitcubugu.h"
 #include "platform/ui/grid/datagrid.h"
-#include "platform/ui/grid/rowsetdata.h"
-#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "stock/stoksorgu.h"
 
-#include <QAction>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -38,17 +26,15 @@ std::optional<double> kdvOraniOku(const QString &text)
     return c->toDouble();
 }
 
-TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner) : QDialog(owner)
+TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner)
+    : core::TfrmAdTanim({.tablo = QStringLiteral("TBLSTOKKDV"),
+                         .kolon = QStringLiteral("KDVGRUP"),
+                         .sorgu = Sorgu::QryStokKdv,
+                         .sorgulariKaydet = &sorgulariKaydet},
+                        owner)
 {
     setObjectName(QStringLiteral("frmKdvOranlari"));
-    setWindowTitle(QStringLiteral("KDV ORANLARI"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(420, 360);
     frmKdvOranlari = this;
-
-    QToolBar *bar = core::komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
     txtKdvGrubu = new ui::TextEdit(this);
     txtKdvGrubu->setObjectName(QStringLiteral("txtKdvGrubu"));
@@ -56,9 +42,7 @@ TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner) : QDialog(owner)
     txtKdvOrani = new ui::TextEdit(this);
     txtKdvOrani->setObjectName(QStringLiteral("txtKdvOrani"));
     txtKdvOrani->setMaxLength(20);
-    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
 
-    cxGrid1 = core::adListesiIzgarasi(this);
     ui::GridColumn id, grup, oran;
     id.fieldName = QStringLiteral("ID");
     id.visible = false;
@@ -68,23 +52,12 @@ TfrmKdvOranlari::TfrmKdvOranlari(QWidget *owner) : QDialog(owner)
     oran.fieldName = QStringLiteral("KDVORAN");
     oran.caption = QStringLiteral("KDV Oranı");
     oran.width = 150;
-    cxGrid1->setColumns({id, grup, oran});
-    m_rows = std::make_shared<ui::RowSetData>();
-    cxGrid1->setData(m_rows);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("KDV Grubu"), txtKdvGrubu);
     form->addRow(QStringLiteral("KDV Oranı"), txtKdvOrani);
-    auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
-    box->addLayout(form);
-    box->addWidget(cxGrid1, 1);
-
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
-    connect(cxGrid1, &ui::DataGrid::cellClicked, this, [this](int row, int) { satirAl(row); });
-    core::DosMoveKur(this);
-    core::FormOlcekle(this);
+    kontrolleriKur({.baslik = QStringLiteral("KDV ORANLARI"), .boyut = QSize(420, 360), .yeniVeSil = false}, form,
+                   {id, grup, oran});
     gridYenile();
 }
 
@@ -94,58 +67,40 @@ TfrmKdvOranlari::~TfrmKdvOranlari()
         frmKdvOranlari = nullptr;
 }
 
-void TfrmKdvOranlari::keyPressEvent(QKeyEvent *e)
+void TfrmKdvOranlari::satirDoldur(const ui::GridView &v, int row)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TfrmKdvOranlari::gridYenile()
-{
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    m_rows->setRowSet(sorguOku(Sorgu::QryStokKdv));
-}
-
-void TfrmKdvOranlari::satirAl(int viewRow)
-{
-    ui::GridView *v = cxGrid1->view();
-    if (viewRow < 0 || viewRow >= v->rowCount())
-        return;
-    Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
-    txtKdvGrubu->setText(v->value(viewRow, v->columnIndex(QStringLiteral("KDVGRUP"))).toString().trimmed());
-    const core::Currency oran = core::Currency::fromDouble(v->value(viewRow, v->columnIndex(QStringLiteral("KDVORAN"))).toDouble());
+    txtKdvGrubu->setText(v.value(row, v.columnIndex(QStringLiteral("KDVGRUP"))).toString().trimmed());
+    const core::Currency oran = core::Currency::fromDouble(v.value(row, v.columnIndex(QStringLiteral("KDVORAN"))).toDouble());
     txtKdvOrani->setText(oran.toString());
 }
 
-void TfrmKdvOranlari::barKaydetClick()
+void TfrmKdvOranlari::kutulariTemizle(bool)
 {
-    if (core::session().YetkiDuzenle != 1) {
-        ui::showMessage(QStringLiteral("Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz.."), QStringLiteral("Kayıt Ekleme"),
-                        QMessageBox::Warning);
-        return;
-    }
-    if (Edit1->text().trimmed().isEmpty() || !core::frmDmDac)
-        return;
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = Edit1;
-    const QString metin = txtKdvOrani->text();
-    const qint64 id = Edit1->text().trimmed().toLongLong();
-    r.write = [metin, id](core::SaveWriter &w) {
-        // Text that is no number fails here and is reported by the not-saved form.
-        const auto oran = kdvOraniOku(metin);
-        if (!oran)
-            throw std::invalid_argument("not a rate");
-        w.updateRecord(QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
-                       {{QStringLiteral("KDVORAN"), db::Decimal{core::Currency::fromDouble(*oran).raw(), 4}},
-                        {QStringLiteral("KID"), id}});
-    };
-    if (core::saveRecord(r) == core::SaveOutcome::Done)
+    txtKdvGrubu->clear();
+    txtKdvOrani->clear();
+}
+
+bool TfrmKdvOranlari::kayitOncesi()
+{
+    if (!core::yazmaYetkisi(true))
+        return false;
+    return core::gizliId(Edit1) != 0 && core::frmDmDac;
+}
+
+void TfrmKdvOranlari::yaz(core::SaveWriter &w)
+{
+    // Text that is no number fails here and is reported by the not-saved form.
+    const auto oran = kdvOraniOku(txtKdvOrani->text());
+    if (!oran)
+        throw std::invalid_argument("not a rate");
+    w.updateRecord(QStringLiteral("TBLSTOKKDV"), QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
+                   {{QStringLiteral("KDVORAN"), db::Decimal{core::Currency::fromDouble(*oran).raw(), 4}},
+                    {QStringLiteral("KID"), core::gizliId(Edit1)}});
+}
+
+void TfrmKdvOranlari::kayitSonrasi(core::SaveOutcome o)
+{
+    if (o == core::SaveOutcome::Done)
         gridYenile();
 }
 

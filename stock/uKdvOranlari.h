@@ -3,22 +3,13 @@
 // The rates of the four VAT groups (TBLSTOKKDV): a chosen row's rate is edited; no row is added or deleted.
 // Non-modal, owned by the main window (frmKdvOranlari).
 
-#include <QDialog>
-#include <memory>
+#include "core/uAdTanim.h"
+
 #include <optional>
-
-class QAction;
-class QLineEdit;
-
-namespace ui {
-class DataGrid;
-class RowSetData;
-class TextEdit;
-} // namespace ui
 
 namespace stock {
 
-class TfrmKdvOranlari : public QDialog
+class TfrmKdvOranlari : public core::TfrmAdTanim
 {
     Q_OBJECT
 public:
@@ -27,19 +18,16 @@ public:
 
     ui::TextEdit *txtKdvGrubu = nullptr; // read-only
     ui::TextEdit *txtKdvOrani = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr;
-    QAction *barKaydet = nullptr, *barKapat = nullptr;
-
-    void barKaydetClick();
-    void gridYenile();
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void satirAl(int viewRow);
-    std::shared_ptr<ui::RowSetData> m_rows;
+    // The edit right, and a row chosen.
+    bool kayitOncesi() override;
+    void yaz(core::SaveWriter &w) override;
+    // The row stays loaded; the list shows the new rate.
+    void kayitSonrasi(core::SaveOutcome o) override;
+    void satirDoldur(const ui::GridView &v, int row) override;
+    void kutulariTemizle(bool yeni) override;
+    QWidget *ilkKutu() const override { return nullptr; }
 };
 
 extern TfrmKdvOranlari *frmKdvOranlari;

@@ -33,11 +33,9 @@ const QString Yerlesim = QStringLiteral("AcilisFis.ini");
 }
 
 TfrmStokAcilisFisList::TfrmStokAcilisFisList(QWidget *owner)
-    : QWidget(owner), m_rows(std::make_shared<ui::RowSetData>())
+    : core::ListeFormu(owner, QStringLiteral("frmStokAcilisFisList"), QStringLiteral("Stok Açılış Fişleri")),
+      m_rows(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmStokAcilisFisList"));
-    setWindowTitle(QStringLiteral("Stok Açılış Fişleri"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmStokAcilisFisList = this;
     fisSorgulariniKaydet();
 
@@ -49,19 +47,11 @@ TfrmStokAcilisFisList::TfrmStokAcilisFisList(QWidget *owner)
     barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
     barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    EditSil = core::gizliKutu(this, QStringLiteral("EditSil"));
+    silmeKutusuYap();
 
-    grStokAcilisFisleri = core::adli(new ui::DataGrid(this), "grStokAcilisFisleri");
-    grStokAcilisFisleri->setReadOnly(true);
-    grStokAcilisFisleri->setRowHeight(28);
+    grStokAcilisFisleri = listeGridi(QStringLiteral("grStokAcilisFisleri"));
     grStokAcilisFisleri->setFilterButtonsVisible(true);
-    grStokAcilisFisleri->setFooterVisible(true);
-    grStokAcilisFisleri->setNavigatorVisible(true);
     grStokAcilisFisleri->setNavigatorButtons(ui::DataGrid::PriorPage | ui::DataGrid::NextPage);
-    grStokAcilisFisleri->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grStokAcilisFisleri->setFindPrompt(QStringLiteral("BUL..."));
-    grStokAcilisFisleri->setFindDelay(500);
-    grStokAcilisFisleri->setFindMode(ui::FindMode::Filter);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, bool arama, int genislik,
                       const char *maske = nullptr) -> ui::GridColumn & {
@@ -102,7 +92,7 @@ TfrmStokAcilisFisList::TfrmStokAcilisFisList(QWidget *owner)
     net.column = QStringLiteral("NETTUTAR");
     net.mask = QStringLiteral("#,##0.###");
     grStokAcilisFisleri->setSummaries({net});
-    core::GridAyarYukle(*grStokAcilisFisleri, Yerlesim);
+    yerlesimBagla(*grStokAcilisFisleri, Yerlesim);
     grStokAcilisFisleri->setData(m_rows);
 
     auto *box = new QVBoxLayout(this);
@@ -116,18 +106,14 @@ TfrmStokAcilisFisList::TfrmStokAcilisFisList(QWidget *owner)
     connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { core::pencereKapat(this); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(grStokAcilisFisleri, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
 
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLSTOKKAYIT")},
-        [this] { barYenileClick(); });
+    yenilemeyeKaydol({QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLSTOKKAYIT")});
 }
 
 TfrmStokAcilisFisList::~TfrmStokAcilisFisList()
 {
-    if (!m_yerlesimKaydedildi)
-        core::GridAyarKaydet(*grStokAcilisFisleri, Yerlesim);
     for (const QPointer<TfrmStokFisi> &f : FormStokFisi)
         if (f)
             delete f.data();
@@ -137,12 +123,8 @@ TfrmStokAcilisFisList::~TfrmStokAcilisFisList()
         frmStokAcilisFisList = nullptr;
 }
 
-void TfrmStokAcilisFisList::showEvent(QShowEvent *e)
+void TfrmStokAcilisFisList::ilkGosterim()
 {
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     barYenileClick();
     grStokAcilisFisleri->hideFindPanel();
 }
@@ -154,7 +136,7 @@ void TfrmStokAcilisFisList::barYenileClick()
     try {
         m_rows->setRowSet(sorguOku(Sorgu::QryStokAcilisFisleri));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -165,49 +147,12 @@ TfrmStokFisi *TfrmStokAcilisFisList::barYeniClick()
     return f;
 }
 
-TfrmStokFisi *TfrmStokAcilisFisList::barDuzenleClick()
+void TfrmStokAcilisFisList::barDuzenleClick()
 {
     const int satir = grStokAcilisFisleri->focusedDataRow();
     if (satir < 0)
-        return nullptr;
-    const qint64 id = m_rows->value(satir, QStringLiteral("ID")).toLongLong();
-    return stokFisiAc(this, id, EditSil->text() == QLatin1String("1"));
-}
-
-TfrmStokFisi *TfrmStokAcilisFisList::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    TfrmStokFisi *f = barDuzenleClick();
-    EditSil->clear();
-    return f;
-}
-
-void TfrmStokAcilisFisList::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grStokAcilisFisleri);
-}
-
-void TfrmStokAcilisFisList::barExcelClick()
-{
-    core::ExcelDosyayaGonder(*grStokAcilisFisleri);
-}
-
-void TfrmStokAcilisFisList::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        core::pencereKapat(this);
         return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmStokAcilisFisList::closeEvent(QCloseEvent *e)
-{
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*grStokAcilisFisleri, Yerlesim);
-    }
-    QWidget::closeEvent(e);
+    stokFisiAc(this, m_rows->value(satir, QStringLiteral("ID")).toLongLong(), silmeIcin());
 }
 
 TfrmStokAcilisFisList *stokAcilisFisListAc()

@@ -3,9 +3,10 @@
 // "Stok Açılış Fişleri": every line of every opening slip, newest slip first, and the place where opening
 // slips are made, edited and deleted through the stock slip form.
 
+#include "core/listeformu.h"
+
 #include <QPointer>
 #include <QVector>
-#include <QWidget>
 
 #include <memory>
 
@@ -21,7 +22,7 @@ namespace stock {
 
 class TfrmStokFisi;
 
-class TfrmStokAcilisFisList : public QWidget
+class TfrmStokAcilisFisList : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -30,28 +31,21 @@ public:
 
     ui::DataGrid *grStokAcilisFisleri;
     QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barExcel, *barKapat;
-    QLineEdit *EditSil;
     // The slips opened by "Yeni": they belong to the list and go with it.
     QVector<QPointer<TfrmStokFisi>> FormStokFisi;
 
     const std::shared_ptr<ui::RowSetData> &satirlar() const { return m_rows; }
 
     TfrmStokFisi *barYeniClick();
-    TfrmStokFisi *barDuzenleClick();
-    TfrmStokFisi *barSilClick();
-    Q_INVOKABLE void barYenileClick();
-    void barKayitBulClick();
-    void barExcelClick();
+    // The focused row's slip, for editing or (through Sil) for deleting; it becomes frmStokFisi.
+    void barDuzenleClick() override;
+    Q_INVOKABLE void barYenileClick() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
     std::shared_ptr<ui::RowSetData> m_rows;
-    bool m_gosterildi = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmStokAcilisFisList *frmStokAcilisFisList;

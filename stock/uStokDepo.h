@@ -4,25 +4,16 @@
 // ("Varsayılan"): saving another as the default turns the former into "Diğer"; the session's
 // VarsayilanDepoAdi follows every save and delete. Non-modal, single instance (frmStokDepo).
 
-#include "core/saveprotocol.h"
-
-#include <QDialog>
-#include <memory>
-
-class QAction;
-class QLineEdit;
+#include "core/uAdTanim.h"
 
 namespace ui {
 class ComboBox;
-class DataGrid;
-class RowSetData;
-class TDosMove;
-class TextEdit;
 } // namespace ui
 
 namespace stock {
 
-class TfrmStokDepo : public QDialog
+// txtAd is txtDepoAdi.
+class TfrmStokDepo : public core::TfrmAdTanim
 {
     Q_OBJECT
 public:
@@ -32,27 +23,20 @@ public:
     ui::TextEdit *txtDepoAdi = nullptr;
     ui::TextEdit *txtDepoYeri = nullptr;
     ui::ComboBox *txtKayitDurumu = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *EditSelection = nullptr;
-    ui::DataGrid *cxGrid1 = nullptr;
-    QAction *barYeni = nullptr, *barKaydet = nullptr, *barSil = nullptr, *barKapat = nullptr;
-    ui::TDosMove *DosMove1 = nullptr;
-
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    // Re-reads the list into the grid.
-    void gridYenile();
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    bool kayitOncesi() override;
+    void kayitIstegi(core::SaveRequest &r) override;
+    void yaz(core::SaveWriter &w) override;
+    void kayitSonrasi(core::SaveOutcome o) override;
+    // The last warehouse stays.
+    bool silinebilir() override;
+    void silmeSonrasi(core::SaveOutcome o) override;
+    void satirDoldur(const ui::GridView &v, int row) override;
+    void kutulariTemizle(bool yeni) override;
 
 private:
-    void satirAl(int viewRow);
-    void sonrakiHazirlik();
-    std::shared_ptr<ui::RowSetData> m_rows;
-    bool m_gosterildi = false;
+    void varsayilaniYenile();
 };
 
 extern TfrmStokDepo *frmStokDepo;

@@ -87,11 +87,9 @@ void listeGridi(ui::DataGrid *g)
 } // namespace
 
 TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
-    : QWidget(owner), m_genel(std::make_shared<ui::RowSetData>()), m_ay(std::make_shared<ui::RowSetData>())
+    : core::ListeFormu(owner, QStringLiteral("frmStokKarZarar"), QStringLiteral("Stok Kar / Zarar")),
+      m_genel(std::make_shared<ui::RowSetData>()), m_ay(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmStokKarZarar"));
-    setWindowTitle(QStringLiteral("Stok Kar / Zarar"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmStokKarZarar = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
@@ -111,7 +109,8 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
     // "Genel"
     cxGrid1DBTableView1 = new ui::DataGrid;
     cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    listeGridi(cxGrid1DBTableView1);
+    stock::listeGridi(cxGrid1DBTableView1);
+    anaGridSec(cxGrid1DBTableView1);
     cxGrid1DBTableView1->setRowHeight(28);
     cxGrid1DBTableView1->setHeaderHeight(25);
     cxGrid1DBTableView1->setNavigatorVisible(true);
@@ -154,7 +153,7 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
     ust->addStretch(1);
     cxGrid2DBTableView1 = new ui::DataGrid;
     cxGrid2DBTableView1->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
-    listeGridi(cxGrid2DBTableView1);
+    stock::listeGridi(cxGrid2DBTableView1);
     {
         std::vector<ui::GridColumn> k;
         k.push_back(kolon("STOKCINSI", "Stok Adı", true, {}, 220));
@@ -195,8 +194,8 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
     connect(txtBaslamaTarihi, &ui::DateEdit::dateChanged, this,
             [this](const QDate &d) { txtBitisTarihi->setDate(d); });
 
-    core::GridAyarYukle(*cxGrid1DBTableView1, YerlesimGnl);
-    core::GridAyarYukle(*cxGrid2DBTableView1, YerlesimAy);
+    yerlesimBagla(*cxGrid1DBTableView1, YerlesimGnl);
+    yerlesimBagla(*cxGrid2DBTableView1, YerlesimAy);
     cxGrid1DBTableView1->setData(m_genel);
     cxGrid2DBTableView1->setData(m_ay);
 
@@ -206,7 +205,8 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
     cxPageControl1Change();
 
-    // A saved document changes every figure of its items: both tabs are read again (the range with its dates).
+    // A saved document changes every figure of its items: both tabs are read again (the range with its dates),
+    // which "Yenile" does not do.
     core::ListRefresh::instance().registerList(
         this, {QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLSTOKKAYIT")},
         [this] {
@@ -218,12 +218,11 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
 
 TfrmStokKarZarar::~TfrmStokKarZarar()
 {
-    yerlesimKaydet();
     if (frmStokKarZarar == this)
         frmStokKarZarar = nullptr;
 }
 
-ui::DataGrid *TfrmStokKarZarar::gosterilenGrid() const
+ui::DataGrid *TfrmStokKarZarar::bulunacakGrid() const
 {
     return cxPageControl1->currentIndex() == 1 ? cxGrid2DBTableView1 : cxGrid1DBTableView1;
 }
@@ -266,11 +265,6 @@ void TfrmStokKarZarar::barYenileClick()
         core::Baglanti();
 }
 
-void TfrmStokKarZarar::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*gosterilenGrid());
-}
-
 void TfrmStokKarZarar::barExcelClick()
 {
     if (cxPageControl1->currentIndex() == 0)
@@ -281,55 +275,20 @@ void TfrmStokKarZarar::barExcelClick()
 
 void TfrmStokKarZarar::barYazdirClick()
 {
-    if (!core::OkumaYetkisiKontrol())
-        return;
-    report::Report *rep = core::reportComponent(QStringLiteral("rpStokKarZarar"));
-    if (!rep)
-        return;
-    rep->unbindDataSets();
-    core::loadReportTemplate(*rep, QStringLiteral("rpStokKarZarar.fr3"));
-    rep->bindDataSet(QStringLiteral("dbStokKarZarar"), std::make_shared<report::RowSetDataSet>(baskiSirasi(m_genel->rowSet())));
-    raporGoster(*rep, this);
+    raporYazdir(
+        QStringLiteral("rpStokKarZarar"),
+        [this](report::Report &rep) {
+            rep.bindDataSet(QStringLiteral("dbStokKarZarar"),
+                            std::make_shared<report::RowSetDataSet>(baskiSirasi(m_genel->rowSet())));
+        },
+        raporGoster);
 }
 
-void TfrmStokKarZarar::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    barKayitBulClick();
-}
-
-void TfrmStokKarZarar::keyPressEvent(QKeyEvent *e)
-{
-    if (!escKapatir(this, e->key()))
-        QWidget::keyPressEvent(e);
-}
-
-void TfrmStokKarZarar::kapat()
-{
-    core::pencereKapat(this);
-}
-
-void TfrmStokKarZarar::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*cxGrid1DBTableView1, YerlesimGnl);
-    core::GridAyarKaydet(*cxGrid2DBTableView1, YerlesimAy);
-}
-
-void TfrmStokKarZarar::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
-}
+void TfrmStokKarZarar::ilkGosterim() { barKayitBulClick(); }
 
 TfrmStokKarZarar *stokKarZararAc()
 {
-    return analizPenceresiAc(frmStokKarZarar);
+    return core::ListeFormu::ac(frmStokKarZarar);
 }
 
 } // namespace stock

@@ -3,7 +3,7 @@
 // Profit and loss per item and currency: the "Genel" tab over all document lines, the "Aylık" tab comparing a
 // date range with the all-time averages. Reads only; the figures come from stock/analizsorgu.h.
 
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@ class RowSetData;
 
 namespace stock {
 
-class TfrmStokKarZarar : public QWidget
+class TfrmStokKarZarar : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -45,31 +45,26 @@ public:
 
     void cxPageControl1Change();
     void btnListeleClick();
-    void barYenileClick();
-    void barKayitBulClick();
-    void barExcelClick();
+    void barYenileClick() override;
+    // The shown tab's grid, under the tab's own file name.
+    void barExcelClick() override;
     void barYazdirClick();
-    void kapat();
 
     // How the print is shown (the preview; tests export it instead).
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    static RaporGoster raporGoster;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    // "Kayıt Bul" and Excel work on the shown tab.
+    ui::DataGrid *bulunacakGrid() const override;
+    void ilkGosterim() override;
 
 private:
-    ui::DataGrid *gosterilenGrid() const;
     void genelOku();
     void araligiOku();
-    void yerlesimKaydet();
 
     std::shared_ptr<ui::RowSetData> m_genel;
     std::shared_ptr<ui::RowSetData> m_ay;
     bool m_aralikListelendi = false;
-    bool m_gosterildi = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmStokKarZarar *frmStokKarZarar;

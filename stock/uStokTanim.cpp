@@ -1,106 +1,65 @@
 #include "stock/uStokTanim.h"
 
-#include "core/formyardim.h"
-#include "core/formutils.h"
-#include "core/session.h"
-#include "core/uDmDac.h"
-#include "platform/ui/dosmove.h"
-#include "platform/ui/grid/datagrid.h"
-#include "platform/ui/grid/rowsetdata.h"
-#include "platform/ui/message.h"
-#include "platform/ui/textedits.h"
 #include "stock/stoksorgu.h"
-
-#include <QAction>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace stock {
 
+namespace {
+
+StokTanimi tanim(const char *baslik, const char *etiket, const char *kutu, const char *tablo, const char *kolon,
+                 const QString &sorgu, const char *bosAd, const char *updateId, const char *deleteId,
+                 const char *kartKolonu)
+{
+    const QString t = QString::fromLatin1(tablo), k = QString::fromLatin1(kolon);
+    const QString u = QString::fromLatin1(updateId), d = QString::fromLatin1(deleteId);
+    const QString kart = QString::fromLatin1(kartKolonu);
+    return {QString::fromUtf8(baslik),
+            QString::fromUtf8(etiket),
+            QString::fromLatin1(kutu),
+            QString::fromUtf8(etiket),
+            {.tablo = t,
+             .kolon = k,
+             .sorgu = sorgu,
+             .sorgulariKaydet = &sorgulariKaydet,
+             .bosAdMesaji = QString::fromUtf8(bosAd),
+             .insertSql = QStringLiteral("INSERT INTO %1 (%2,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
+                                         "RETURNING ID")
+                              .arg(t, k),
+             .updateSql = QStringLiteral("UPDATE %1 SET %2=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:%3")
+                              .arg(t, k, u),
+             .updateIdParam = u,
+             .deleteSql = QStringLiteral("delete from %1 where (ID=:%2)").arg(t, d),
+             .deleteIdParam = d,
+             .kullanimSql = QStringLiteral("Select Count(TBLSTOKKAYIT.%1) As KAYSAY From TBLSTOKKAYIT "
+                                           "Where TBLSTOKKAYIT.%1=:SB")
+                                .arg(kart),
+             .kullanimParam = QStringLiteral("SB")}};
+}
+
+} // namespace
+
 const StokTanimi &stokBirimTanimi()
 {
-    static const StokTanimi t = {
-        QStringLiteral("STOK BİRİM TANIMLAMA"),
-        QStringLiteral("Birim Adı"),
-        QStringLiteral("txtStokBirim"),
-        QStringLiteral("BIRIMADI"),
-        Sorgu::QryStokBirim,
-        QStringLiteral("Birim Adı"),
-        {QStringLiteral("BIRIMADI"), QStringLiteral("YENİ Butonuna Basarak STOK BİRİM Bilgisini Yazıniz."),
-         QStringLiteral("INSERT INTO TBLSTOKBIRIM (BIRIMADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
-                        "RETURNING ID"),
-         QStringLiteral("UPDATE TBLSTOKBIRIM SET BIRIMADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:BID"),
-         QStringLiteral("BID"), QStringLiteral("delete from TBLSTOKBIRIM where (ID=:FID)"), QStringLiteral("FID")},
-        QStringLiteral("Select Count(TBLSTOKKAYIT.BIRIM) As KAYSAY From TBLSTOKKAYIT Where TBLSTOKKAYIT.BIRIM=:SB"),
-    };
+    static const StokTanimi t = tanim("STOK BİRİM TANIMLAMA", "Birim Adı", "txtStokBirim", "TBLSTOKBIRIM", "BIRIMADI",
+                                      Sorgu::QryStokBirim, "YENİ Butonuna Basarak STOK BİRİM Bilgisini Yazıniz.",
+                                      "BID", "FID", "BIRIM");
     return t;
 }
 
 const StokTanimi &stokGrupTanimi()
 {
-    static const StokTanimi t = {
-        QStringLiteral("STOK GRUP TANIMLAMA"),
-        QStringLiteral("Stok Grup Adı"),
-        QStringLiteral("txtStokGrup"),
-        QStringLiteral("GRUPADI"),
-        Sorgu::QryStokGrup,
-        QStringLiteral("Stok Grup Adı"),
-        {QStringLiteral("GRUPADI"), QStringLiteral("YENİ Butonuna Basarak STOK GRUP Bilgisini Yazıniz."),
-         QStringLiteral("INSERT INTO TBLSTOKGRUP (GRUPADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
-                        "RETURNING ID"),
-         QStringLiteral("UPDATE TBLSTOKGRUP SET GRUPADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:GID"),
-         QStringLiteral("GID"), QStringLiteral("delete from TBLSTOKGRUP where (ID=:GID)"), QStringLiteral("GID")},
-        QStringLiteral("Select Count(TBLSTOKKAYIT.GRUP) As KAYSAY From TBLSTOKKAYIT Where TBLSTOKKAYIT.GRUP=:SB"),
-    };
+    static const StokTanimi t = tanim("STOK GRUP TANIMLAMA", "Stok Grup Adı", "txtStokGrup", "TBLSTOKGRUP", "GRUPADI",
+                                      Sorgu::QryStokGrup, "YENİ Butonuna Basarak STOK GRUP Bilgisini Yazıniz.", "GID",
+                                      "GID", "GRUP");
     return t;
 }
 
-TfrmStokTanim::TfrmStokTanim(const StokTanimi &tanim, QWidget *owner)
-    : core::TfrmAdTanim(tanim.sql, owner), m_tanim(tanim)
+TfrmStokTanim::TfrmStokTanim(const StokTanimi &t, QWidget *owner) : core::TfrmAdTanim(t.sql, owner)
 {
-    kontrolleriKur(tanim.baslik, tanim.etiket, tanim.metinKutusu, tanim.izgaraBasligi);
+    kontrolleriKur({.baslik = t.baslik}, t.etiket, t.metinKutusu, t.izgaraBasligi);
     gridYenile();
 }
 
 TfrmStokTanim::~TfrmStokTanim() = default;
-
-void TfrmStokTanim::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_gosterildi) {
-        m_gosterildi = true;
-        gridYenile();
-        txtAd->setFocus();
-    }
-}
-
-void TfrmStokTanim::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TfrmStokTanim::gridYenile()
-{
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    m_rows->setRowSet(sorguOku(m_tanim.sorgu));
-}
-
-void TfrmStokTanim::barSilClick()
-{
-    if (!core::silmeYetkisi())
-        return;
-    const core::AdKullanimi kullanim{core::writtenTable(m_tanim.sql.deleteSql), m_tanim.kolon, m_tanim.kullanimSql,
-                                     QStringLiteral("SB")};
-    kaydiSil(&kullanim);
-}
 
 } // namespace stock

@@ -1,7 +1,7 @@
 // The income and expense name editors and their use on debit and credit notes.
 
 #include "accounts/uCariIslem.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "tests/accounts/accounts_fixture.h"
 
 #include "platform/ui/combos.h"
@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
-using namespace cashbank;
+using namespace core;
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariListe.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "accounts/uCariTipi.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
 #include "core/okumayetkisi.h"
@@ -15,12 +16,17 @@
 #include "core/uDmDac.h"
 #include "core/uHatirlatma.h"
 #include "core/uNotListe.h"
+#include "core/uNotTakip.h"
 #include "core/uRaporDizayn.h"
 #include "core/uRaporlar.h"
 #include "platform/db/query.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/message.h"
+#include "stock/uKdvOranlari.h"
+#include "stock/uStokBirim.h"
+#include "stock/uStokDepo.h"
+#include "stock/uStokGrup.h"
 #include "tests/support/db_fixture.h"
 #include "tests/support/typing.h"
 
@@ -371,7 +377,7 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
     }
     EXPECT_EQ(accounts::frmCariListEkstre, nullptr) << "a refused picker goes away";
     EXPECT_EQ(acilan, 0) << "no opener of the list ran";
-    EXPECT_EQ(cashbank::frmGelirIslemAdi, nullptr);
+    EXPECT_EQ(core::frmGelirIslemAdi, nullptr);
 
     // With the right they open; a new note of the list's own still opens without it.
     session().YetkiOkuma = 1;
@@ -393,6 +399,49 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
     ASSERT_TRUE(f->mevcutHareket(QStringLiteral("BD"), har, false));
     EXPECT_EQ(f->EditCariHarID->text(), QString::number(har));
     delete f;
+}
+
+// Every name list shows stored names, whoever opens it: modal or not, without the right it shows the refusal and
+// not itself; with the right it opens.
+TEST_F(OkumaYetkisi, EveryNameListAsksForTheRightBeforeItShows)
+{
+    anaFormAc(1);
+    QWidget *ana = anaForm.get();
+    const std::pair<const char *, std::function<QDialog *()>> listeler[] = {
+        {"account types", [ana] { return new accounts::TfrmCariTipi(ana); }},
+        {"account groups", [ana] { return new accounts::TfrmCariGrup(ana); }},
+        {"working states", [ana] { return new accounts::TfrmCariCalDrm(ana); }},
+        {"income names", [ana] { return new TfrmGelirIslemAdi(ana); }},
+        {"expense names", [ana] { return new TfrmGiderIslemAdi(ana); }},
+        {"units", [ana] { return new stock::TfrmStokBirim(ana); }},
+        {"stock groups", [ana] { return new stock::TfrmStokGrup(ana); }},
+        {"warehouses", [ana] { return new stock::TfrmStokDepo(ana); }},
+        {"VAT rates", [ana] { return new stock::TfrmKdvOranlari(ana); }},
+        {"note types", [ana] { return new TfrmNotTurTanim(ana); }},
+    };
+    for (const auto &[ne, ac] : listeler) {
+        SCOPED_TRACE(ne);
+        session().YetkiOkuma = 0;
+        int ret = okumaRetleri();
+        QPointer<QDialog> modal = ac();
+        EXPECT_EQ(modal->exec(), QDialog::Rejected);
+        EXPECT_EQ(okumaRetleri(), ret + 1);
+        delete modal.data();
+
+        ret = okumaRetleri();
+        QPointer<QDialog> f = ac();
+        f->show();
+        EXPECT_EQ(okumaRetleri(), ret + 1);
+        EXPECT_TRUE(!f || !f->isVisible());
+        delete f.data();
+
+        session().YetkiOkuma = 1;
+        f = ac();
+        f->show();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(okumaRetleri(), ret + 1);
+        delete f.data();
+    }
 }
 
 TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)

@@ -7,7 +7,7 @@
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariTipi.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "core/uKullanicilar.h"
 #include "core/uNotTakip.h"
 #include "core/uSirAdresBil.h"
@@ -122,10 +122,10 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
          [ana] { return new accounts::TfrmCariCalDrm(ana); },
          {{"txtCalismaDurumu", "TBLCARICALDRM", "CALISMADRM"}}},
         {"TfrmGelirIslemAdi",
-         [ana] { return new cashbank::TfrmGelirIslemAdi(ana); },
+         [ana] { return new core::TfrmGelirIslemAdi(ana); },
          {{"txtGelirAdi", "TBLGELIRADI", "GELIRADI"}}},
         {"TfrmGiderIslemAdi",
-         [ana] { return new cashbank::TfrmGiderIslemAdi(ana); },
+         [ana] { return new core::TfrmGiderIslemAdi(ana); },
          {{"txtGiderAdi", "TBLGIDERADI", "GIDERADI"}}},
         {"TfrmSirAdresBil",
          [ana] { return new core::TfrmSirAdresBil(ana); },

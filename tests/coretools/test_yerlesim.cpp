@@ -20,7 +20,7 @@
 #include "cashbank/kasakomut.h"
 #include "cashbank/uBnkHesapKayit.h"
 #include "cashbank/uBnkHesapList.h"
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 #include "cashbank/uKasaKayit.h"
 #include "cashbank/virmankomut.h"
 
@@ -194,7 +194,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"general settings", menuden("barGenelAyar", &core::frmGenelAyar), {}},
         {"company record", menuden("barSirketAdresBil", &core::frmSirAdresBil), {}, true, true},
         {"note list", menuden("barNotTakip", &core::frmNotListesi), {}},
-        {"income names", menuden("barGelirTanim", &cashbank::frmGelirIslemAdi), {}, false, true},
+        {"income names", menuden("barGelirTanim", &core::frmGelirIslemAdi), {}, false, true},
         {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}, true, true},
         {"profit and loss", menuden("niKarZararAnaliz", &stock::frmStokKarZarar), {}},
         {"monthly document totals", menuden("niAylikToplamlar", &stock::frmFaturaAyDrm), {}},

@@ -507,7 +507,8 @@ TEST_F(StokFisiTest, OpeningSlipListShowsEveryLineAndOpensSlipsForEditingAndDele
 
     // "Düzenle" and "Sil" on the focused row open the whole slip with their buttons.
     l->grStokAcilisFisleri->setFocusedRow(1); // a line of the three-line slip
-    TfrmStokFisi *d = l->barDuzenleClick();
+    l->barDuzenleClick();
+    TfrmStokFisi *d = frmStokFisi;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->stokSatirlari().rowCount(), 3);
     EXPECT_EQ(d->EditIslemTipi->text(), "SAF");
@@ -515,7 +516,9 @@ TEST_F(StokFisiTest, OpeningSlipListShowsEveryLineAndOpensSlipsForEditingAndDele
     EXPECT_TRUE(d->barKaydet->isEnabled());
     EXPECT_FALSE(d->barSil->isEnabled());
     EXPECT_DOUBLE_EQ(d->txtNetTutar->value(), 232);
-    TfrmStokFisi *s = l->barSilClick();
+    l->barSilClick();
+    TfrmStokFisi *s = frmStokFisi;
+    ASSERT_NE(s, d);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->barKaydet->isEnabled());
     EXPECT_TRUE(s->barSil->isEnabled());

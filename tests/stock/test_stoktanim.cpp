@@ -184,6 +184,45 @@ TEST_F(StokTanimTest, TheDeleteChecksTheStoredNameNotTheTypedOne)
     }
 }
 
+// The list read again after a delete moves the grid's focus to another row: that row must not come into the
+// boxes, or the next Kaydet would overwrite it and the next Sil delete it.
+TEST_F(StokTanimTest, AfterADeleteTheBoxesStayEmptyWhereverTheFocusLands)
+{
+    struct Durum
+    {
+        const char *tablo, *kolon;
+        std::function<core::TfrmAdTanim *()> ac;
+    } durumlar[] = {
+        {"TBLSTOKBIRIM", "BIRIMADI", [] { return new TfrmStokBirim; }},
+        {"TBLSTOKGRUP", "GRUPADI", [] { return new TfrmStokGrup; }},
+        {"TBLSTOKDEPO", "DEPOADI", [] { return new TfrmStokDepo; }},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.tablo);
+        for (const char *ad : {"BİR", "İKİ", "ÜÇ"})
+            exec(QString("INSERT INTO %1 (%2) VALUES (:A)").arg(d.tablo, d.kolon), {{"A", QString::fromUtf8(ad)}});
+        core::TfrmAdTanim *f = d.ac();
+        f->show();
+        const int son = f->cxGrid1->view()->rowCount() - 1;
+        f->cxGrid1->setFocusedRow(son);
+        emit f->cxGrid1->cellClicked(son, 0);
+        ASSERT_EQ(f->txtAd->text(), "ÜÇ");
+        messages->queueAnswer(QMessageBox::Yes);
+        f->barSil->trigger();
+        ASSERT_EQ(count(QString("select count(*) from %1 where %2='ÜÇ'").arg(d.tablo, d.kolon)), 0);
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(f->txtAd->text().isEmpty());
+        EXPECT_FALSE(f->barSil->isEnabled());
+
+        // What is typed next is a new row; the one the focus moved to keeps its name.
+        test::yaz(f->txtAd, "dört");
+        f->barKaydet->trigger();
+        EXPECT_EQ(count(QString("select count(*) from %1 where %2='İKİ'").arg(d.tablo, d.kolon)), 1);
+        EXPECT_EQ(count(QString("select count(*) from %1 where %2='DÖRT'").arg(d.tablo, d.kolon)), 1);
+        delete f;
+    }
+}
+
 TEST_F(StokTanimTest, AVatRateChangesOnlyItsGroupAndTextIsNotSaved)
 {
     auto *f = new TfrmKdvOranlari;

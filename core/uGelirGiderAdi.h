@@ -2,10 +2,10 @@
 
 // The two twin editors of income and expense names: TfrmGelirIslemAdi and TfrmGiderIslemAdi.
 
-#include "cashbank/gelirgider.h"
+#include "core/gelirgider.h"
 #include "core/uAdTanim.h"
 
-namespace cashbank {
+namespace core {
 
 // txtAd is txtGelirAdi / txtGiderAdi.
 class TfrmIslemAdi : public core::TfrmAdTanim
@@ -14,11 +14,6 @@ class TfrmIslemAdi : public core::TfrmAdTanim
 public:
     TfrmIslemAdi(const IslemAdiTanimi &tanim, QWidget *owner);
     ~TfrmIslemAdi() override;
-
-    void gridYenile() override;
-
-private:
-    const IslemAdiTanimi &m_tanim;
 };
 
 class TfrmGelirIslemAdi : public TfrmIslemAdi
@@ -40,4 +35,4 @@ public:
 extern TfrmGelirIslemAdi *frmGelirIslemAdi;
 extern TfrmGiderIslemAdi *frmGiderIslemAdi;
 
-} // namespace cashbank
+} // namespace core

@@ -9,7 +9,7 @@ namespace ui {
 class LookupCombo;
 }
 
-namespace cashbank {
+namespace core {
 
 namespace Sorgu {
 inline const QString QryGelirAdi = QStringLiteral("QryGelirAdi");
@@ -50,4 +50,4 @@ void gelirGiderSorgulariniKaydet();
 // without a connection it keeps only that (typed text is accepted without the names).
 void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir);
 
-} // namespace cashbank
+} // namespace core

@@ -1,29 +1,14 @@
-#include "cashbank/uGelirGiderAdi.h"
+#include "core/uGelirGiderAdi.h"
 
-#include "platform/ui/combos.h"
-#include "core/kayitcubugu.h"
-#include "core/formyardim.h"
-#include "core/formutils.h"
-#include "core/saveprotocol.h"
-#include "core/session.h"
 #include "core/uDmDac.h"
-#include "platform/ui/dosmove.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
-#include "platform/ui/grid/rowsetdata.h"
-#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
-#include <QAction>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTableView>
-#include <QToolBar>
-#include <QVBoxLayout>
 
-namespace cashbank {
+namespace core {
 
 TfrmGelirIslemAdi *frmGelirIslemAdi = nullptr;
 TfrmGiderIslemAdi *frmGiderIslemAdi = nullptr;
@@ -83,37 +68,31 @@ namespace {
 
 core::AdTanimSql adSql(const IslemAdiTanimi &t)
 {
-    return {t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"), t.deleteSql, t.deleteIdParam};
+    return {.tablo = t.tablo,
+            .kolon = t.kolon,
+            .sorgu = t.sorgu,
+            .sorgulariKaydet = &gelirGiderSorgulariniKaydet,
+            .bosAdMesaji = t.bosAdMesaji,
+            .insertSql = t.insertSql,
+            .updateSql = t.updateSql,
+            .updateIdParam = QStringLiteral("GID"),
+            .deleteSql = t.deleteSql,
+            .deleteIdParam = t.deleteIdParam};
 }
 
 } // namespace
 
-TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::TfrmAdTanim(adSql(t), owner), m_tanim(t)
+TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::TfrmAdTanim(adSql(t), owner)
 {
-    setWindowTitle(t.baslik);
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(400, 450);
+    // Names are kept as typed, up to the column's 30 letters.
+    adKutusuKur(t.etiket, t.kutu);
+    txtAd->setCharCase(ui::CharCase::Normal);
+    txtAd->setKeyFilters(ui::KeyFilter::None);
+    txtAd->setMaxLength(30);
+    auto *panel = new QHBoxLayout;
+    panel->addWidget(lblAd);
+    panel->addWidget(txtAd, 1);
 
-    QToolBar *bar = core::komutCubugu(this, QStringLiteral("Komutlar"));
-    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
-
-    auto *label = new QLabel(t.etiket, this);
-    txtAd = new ui::TextEdit(this);
-    txtAd->setObjectName(t.kutu);
-    txtAd->setMaxLength(30); // GELIRADI / GIDERADI: a longer name could never be saved
-    label->setBuddy(txtAd);
-    Edit1 = core::gizliKutu(this, QStringLiteral("Edit1"));
-    EditSelection = core::gizliKutu(this, QStringLiteral("EditSelection"));
-
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(25);
-    cxGrid1->setHeaderHeight(25);
-    cxGrid1->setFilterButtonsVisible(true);
-    cxGrid1->setFilterBoxVisible(false);
-    cxGrid1->setNavigatorVisible(false);
-    cxGrid1->setWheelMovesFocus(true);
     std::vector<ui::GridColumn> cols;
     ui::GridColumn id;
     id.fieldName = QStringLiteral("ID");
@@ -136,38 +115,14 @@ TfrmIslemAdi::TfrmIslemAdi(const IslemAdiTanimi &t, QWidget *owner) : core::Tfrm
             a.visible = false;
             cols.push_back(a);
         }
-    cxGrid1->setColumns(cols);
-    m_rows = std::make_shared<ui::RowSetData>();
-    cxGrid1->setData(m_rows);
-
-    auto *panel = new QHBoxLayout;
-    panel->addWidget(label);
-    panel->addWidget(txtAd, 1);
-    auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
-    box->addLayout(panel);
-    box->addWidget(cxGrid1, 1);
-
-    baglantilariKur();
-
-    DosMove1 = core::DosMoveKur(this);
-    core::FormOlcekle(this);
+    kontrolleriKur({.baslik = t.baslik, .boyut = QSize(400, 450), .cubukAdi = QStringLiteral("Komutlar")}, panel,
+                   std::move(cols));
+    cxGrid1->setHeaderHeight(25);
+    cxGrid1->setFilterButtonsVisible(true);
     gridYenile();
 }
 
 TfrmIslemAdi::~TfrmIslemAdi() = default;
-
-void TfrmIslemAdi::gridYenile()
-{
-    if (!core::frmDmDac || !core::frmDmDac->isConnected())
-        return;
-    gelirGiderSorgulariniKaydet();
-    db::Query &q = core::frmDmDac->query(m_tanim.sorgu);
-    q.close();
-    db::RowSet rows = q.openAll();
-    q.close();
-    m_rows->setRowSet(std::move(rows));
-}
 
 TfrmGelirIslemAdi::TfrmGelirIslemAdi(QWidget *owner) : TfrmIslemAdi(gelirAdiTanimi(), owner)
 {
@@ -208,4 +163,4 @@ void islemAdlariniDoldur(ui::LookupCombo &kutu, bool gelir)
         kutu.setEditText(yazilan);
 }
 
-} // namespace cashbank
+} // namespace core
