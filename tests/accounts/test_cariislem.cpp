@@ -487,7 +487,7 @@ TEST_F(CariIslemTest, TheRowWritesKeepEachKindsSideAndAnEditKeepsTheCode)
     };
     const Durum durumlar[] = {
         {"CA", true, "BORC", "ALACAK", "C", "Toplam Çıkış", "", false},
-        {"CA", false, "ALACAK", "BORC", "G", "Toplam Giriş", "", false},
+        {"CA", false, "ALACAK", "BORC", "G", "Toplam Giriş", "", true},
         {"BD", false, "BORC", "ALACAK", "C", "KİRA", "D", true},
         {"AD", true, "ALACAK", "BORC", "G", "KİRA", "D", true},
         {"AD", true, "ALACAK", "BORC", "G", "KİRA", "", false},
@@ -601,7 +601,7 @@ TEST_F(CariIslemTest, TheLimitRuleDecidesForEveryEntry)
         SCOPED_TRACE(d.ad);
         const std::optional<QString> u = bakiyeLimitiUyarisi(*dm, d.tur, d.cari, d.doviz,
                                                              core::Currency::fromRaw(qint64(d.tutar * 10000)), d.haric);
-        EXPECT_EQ(u.value_or(QString()), d.uyari);
+        EXPECT_EQ(u.value_or(QString()).toStdString(), d.uyari.toStdString());
     }
 }
 

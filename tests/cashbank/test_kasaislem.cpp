@@ -442,4 +442,39 @@ TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     EXPECT_FALSE(kasaHareketiOku(*dm, h.id));
 }
 
+// The entry form base names the cards a kind refers to: the box always, the account only for a kind that posts
+// to it, even when a hidden account id is left in the form; a stored movement's bar is the one of an edit.
+TEST_F(KasaIslemTest, TheFormNamesTheCardsOfItsKindOnly)
+{
+    const qint64 c = kart("KARTLI");
+    QObject liste;
+    QList<core::CardRef> duyulan;
+    core::ListRefresh::instance().registerList(&liste, {"TBLKASAHAR"}, [] {}, {},
+                                               [&](const QList<core::CardRef> &kartlar) {
+                                                   duyulan = kartlar;
+                                                   return true;
+                                               });
+    const core::CardRef kasaKarti{"TBLKASAKAYIT", merkez()}, cariKarti{"TBLCARIKAYIT", c};
+    for (const char *kod : {"KG", "KT"}) {
+        SCOPED_TRACE(kod);
+        TfrmKasaIslem *f = form(kod, merkez(), c);
+        f->EditCariID->setText(QString::number(c));
+        duyulan.clear();
+        kaydet(f, "10");
+        ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.");
+        EXPECT_TRUE(duyulan.contains(kasaKarti));
+        EXPECT_EQ(duyulan.contains(cariKarti), QLatin1String(kod) == "KT");
+        const qint64 id = f->EditKasaHarID->text().toLongLong();
+        f->close();
+
+        auto *g = new TfrmKasaIslem;
+        ASSERT_TRUE(g->mevcutHareket(id, false));
+        EXPECT_FALSE(g->barYeni->isEnabled());
+        EXPECT_TRUE(g->barKaydet->isEnabled());
+        EXPECT_FALSE(g->barSil->isEnabled());
+        EXPECT_TRUE(core::loadedStamp(g->EditKasaHarID).known) << "the stamp a later save is checked against";
+        g->close();
+    }
+}
+
 } // namespace
