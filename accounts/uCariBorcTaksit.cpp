@@ -69,12 +69,39 @@ QVector<Taksit> taksitPlani(qint64 toplam, int n, const QDate &islemTarihi, cons
     return plan;
 }
 
-namespace {
-const QString InsertSql = QStringLiteral(
-    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,BORC,DOVIZ,GCKOD,ACIKLAMA,VADESI,VADEDRM,ISLEMTIPI,"
-    "SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,"
-    ":param10,:param11,:param12,:param13) RETURNING ID");
-} // namespace
+void taksitleriYaz(core::SaveWriter &w, qint64 cariId, const QVector<Taksit> &plan, const QString &doviz,
+                   const QTime &saat, const std::function<void(const Taksit &, qint64, const QString &)> &yazildi)
+{
+    const HareketTuru &t = *hareketTuru(QStringLiteral("BD"));
+    const QString sql =
+        QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,%1,DOVIZ,GCKOD,ACIKLAMA,VADESI,VADEDRM,"
+                       "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,:HRKKOD,:TARIH,:SAAT,:TUTAR,:DOVIZ,:GCKOD,"
+                       ":ACIKLAMA,:VADESI,:VADEDRM,:ISLEMTIPI,:SAVEUSER,:SAVEDATE) RETURNING ID")
+            .arg(t.taraf == Taraf::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK"));
+    const core::Session &s = core::session();
+    for (const Taksit &taksit : plan) {
+        const QString kod = w.nextCode(QStringLiteral("TBLCARIHAR"));
+        const qint64 id = w.insertLarge(QStringLiteral("TBLCARIHAR"), sql,
+                                        {
+                                            {QStringLiteral("CARIID"), cariId},
+                                            {QStringLiteral("DNMID"), s.DonemID},
+                                            {QStringLiteral("HRKKOD"), kod.trimmed()},
+                                            {QStringLiteral("TARIH"), core::dateParam(taksit.tarih)},
+                                            {QStringLiteral("SAAT"), core::timeParam(saat)},
+                                            {QStringLiteral("TUTAR"), core::Currency::fromRaw(taksit.tutar).toDouble()},
+                                            {QStringLiteral("DOVIZ"), doviz},
+                                            {QStringLiteral("GCKOD"), gcKodu(t, t.taraf)},
+                                            {QStringLiteral("ACIKLAMA"), taksit.aciklama},
+                                            {QStringLiteral("VADESI"), core::dateParam(taksit.vade)},
+                                            {QStringLiteral("VADEDRM"), VadeDevam},
+                                            {QStringLiteral("ISLEMTIPI"), t.kod},
+                                            {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
+                                            {QStringLiteral("SAVEDATE"), core::auditTime()},
+                                        });
+        if (yazildi)
+            yazildi(taksit, id, kod.trimmed());
+    }
+}
 
 TfrmCariBorcTaksit::TfrmCariBorcTaksit(QWidget *owner) : QDialog(owner)
 {
@@ -230,33 +257,15 @@ void TfrmCariBorcTaksit::barKaydetClick()
     r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
     r.fieldChecks = [this] { return alanKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
-        const core::Session &s = core::session();
         const QVector<Taksit> plan = taksitPlani(txtBorcTutar->rawValue(), int(txtTaksitSayisi->value()),
                                                  txtTarih->date(), txtVadeTarihi->date(), txtAciklama->text());
-        const qint64 cariId = EditCariID->text().trimmed().toLongLong();
-        for (const Taksit &t : plan) {
-            txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
-            const qint64 id = w.insertLarge(
-                InsertSql, {
-                               {QStringLiteral("param0"), cariId},
-                               {QStringLiteral("param1"), s.DonemID},
-                               {QStringLiteral("param2"), txtCariHarKod->trimmedText()},
-                               {QStringLiteral("param3"), core::dateParam(t.tarih)},
-                               {QStringLiteral("param4"), core::timeParam(txtSaat->storedTime())},
-                               {QStringLiteral("param5"), core::Currency::fromRaw(t.tutar).toDouble()},
-                               {QStringLiteral("param6"), dovizKodu(std::max(0, txtParaAdi->currentIndex()))},
-                               {QStringLiteral("param7"), QStringLiteral("C")},
-                               {QStringLiteral("param8"), t.aciklama},
-                               {QStringLiteral("param9"), core::dateParam(t.vade)},
-                               {QStringLiteral("param10"), VadeDevam},
-                               {QStringLiteral("param11"), QStringLiteral("BD")},
-                               {QStringLiteral("param12"), s.KullaniciAdi},
-                               {QStringLiteral("param13"), core::auditTime()},
-                           });
-            EditCariHarID->setText(QString::number(id));
-            txtVadeTarihi->setDate(t.vade.addMonths(1));
-            txtTarih->setDate(t.vade.addMonths(1));
-        }
+        taksitleriYaz(w, core::gizliId(EditCariID), plan, dovizKodu(std::max(0, txtParaAdi->currentIndex())),
+                      txtSaat->storedTime(), [this](const Taksit &t, qint64 id, const QString &kod) {
+                          txtCariHarKod->setText(kod);
+                          EditCariHarID->setText(QString::number(id));
+                          txtVadeTarihi->setDate(t.vade.addMonths(1));
+                          txtTarih->setDate(t.vade.addMonths(1));
+                      });
     };
     const core::SaveOutcome o = core::saveRecord(r);
     // One plan per form, whatever the outcome of the writes; a refusal leaves it to be corrected.

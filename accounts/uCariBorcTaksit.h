@@ -4,10 +4,17 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QTime>
 #include <QVector>
+
+#include <functional>
 
 class QAction;
 class QLineEdit;
+
+namespace core {
+class SaveWriter;
+}
 
 namespace ui {
 class AmountEdit;
@@ -40,6 +47,11 @@ QVector<Taksit> taksitPlani(qint64 toplam, int n, const QDate &islemTarihi, cons
 // The total as the descriptions write it: plain decimal, the locale's decimal separator, no grouping,
 // no trailing zeros ("1000", "1250,5").
 QString taksitToplamMetni(qint64 toplam);
+
+// Inside the save's transaction: one debit note (BD, due state "D") per instalment of `plan` on the account, in
+// `doviz`, each with the next code; `yazildi` hears each row's ID and code as it is written.
+void taksitleriYaz(core::SaveWriter &w, qint64 cariId, const QVector<Taksit> &plan, const QString &doviz,
+                   const QTime &saat, const std::function<void(const Taksit &, qint64 id, const QString &kod)> &yazildi = {});
 
 class TfrmCariBorcTaksit : public QDialog
 {

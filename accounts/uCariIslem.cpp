@@ -39,39 +39,17 @@ TfrmCariIslem *frmCariIslem = nullptr;
 std::function<void(report::Report &, QWidget *)> TfrmCariIslem::raporGoster =
     [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
 
-namespace {
-
-const QString InsertSql = QStringLiteral(
-    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,BORC,ALACAK,DOVIZ,GCKOD,EVRAKNO,"
-    "ISLEMADI,ACIKLAMA,ILGILINOT,VADESI,VADEDRM,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES "
-    "(:param0,:param1,:param2,:param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,"
-    ":param12,:param13,:param14,:param15,:param16,:param17) RETURNING ID");
-const QString UpdateSql = QStringLiteral(
-    "UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,SAAT=:param4,"
-    "BORC=:param5,ALACAK=:param6,DOVIZ=:param7,GCKOD=:param8,EVRAKNO=:param9,ISLEMADI=:param10,"
-    "ACIKLAMA=:param11,ILGILINOT=:param12,VADESI=:param13,VADEDRM=:param14,ISLEMTIPI=:param15,"
-    "EDITUSER=:param16,EDITDATE=:param17 WHERE ID=:CHID");
-
-} // namespace
-
-TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
+TfrmCariIslem::TfrmCariIslem(QWidget *owner)
+    : core::IslemFormu(owner, QStringLiteral("frmCariIslem"), QStringLiteral("CARİ İŞLEM"),
+                       QStringLiteral("dxBarManager1Bar1"), QString())
 {
-    setObjectName(QStringLiteral("frmCariIslem"));
-    setWindowTitle(QStringLiteral("CARİ İŞLEM"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
     frmCariIslem = this;
-
-    QToolBar *bar = komutCubugu(this, QStringLiteral("dxBarManager1Bar1"));
-    barFisAdi = komut(bar, QStringLiteral("barFisAdi"), QString());
-    barFisAdi->setEnabled(false);
-    core::islemKomutlari(bar, barYeni, barKaydet, barSil, barYazdir, barKapat);
 
     txtUnvanSirket = core::adli(new ui::LookupCombo(this), "txtUnvanSirket");
     txtUnvanSirket->setCharCase(ui::CharCase::Upper);
     txtUnvanSirket->setSource(cariLookupModel(), QStringLiteral("ID"), QStringLiteral("UNVANSIRKET"));
-    EditCariID = core::adli(new QLineEdit(this), "EditCariID");
-    EditCariID->hide();
+    EditCariID = gizliKutu("EditCariID");
+    kartBildir(QStringLiteral("TBLCARIKAYIT"), EditCariID);
     txtSonBakiye = core::adli(new ui::AmountEdit(this), "txtSonBakiye");
     txtSonBakiye->setReadOnly(true);
     txtSonBakiye->setDisplayMask(QStringLiteral(",0.00 ;-,0.00 "));
@@ -106,10 +84,8 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     rbCariAcilis->setColumns(2);
     rbCariAcilis->setItemIndex(0);
     rbCariAcilis->hide();
-    EditCariHarID = core::adli(new QLineEdit(this), "EditCariHarID");
-    EditCariHarID->hide();
-    EditIslemAdi = core::adli(new QLineEdit(this), "EditIslemAdi");
-    EditIslemAdi->hide();
+    EditCariHarID = gizliKutu("EditCariHarID");
+    EditIslemAdi = gizliKutu("EditIslemAdi");
     for (QPushButton *b : {btnIslemAdi, btnVadeGunSayisi})
         b->setAutoDefault(false);
 
@@ -127,28 +103,17 @@ TfrmCariIslem::TfrmCariIslem(QWidget *owner) : QDialog(owner)
     g.layout()->addWidget(rbCariAcilis, g.sira(), 1);
 
     auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
+    box->setMenuBar(cubuk());
     box->addLayout(g.layout());
     box->addStretch();
 
-    core::islemKomutlariniBagla(this, barYeni, barKaydet, barSil, barYazdir, barKapat, [this] { barYeniClick(); },
-                                [this] { barKaydetClick(); }, [this] { barSilClick(); }, [this] { barYazdirClick(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     connect(btnVadeGunSayisi, &QPushButton::clicked, this, [this] { btnVadeGunSayisiClick(); });
     ui::bindKeyEdit(txtUnvanSirket, EditCariID);
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
-    core::islemFormuOlaylari(this, [this] {
-        islemAdlariniYukle();
-        txtTopTutar->setFocus();
-    }, txtUnvanSirket);
-    DosMove1 = core::DosMoveKur(this);
-    for (QObject *o : {static_cast<QObject *>(txtUnvanSirket), static_cast<QObject *>(txtParaAdi),
-                       static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
-                       static_cast<QObject *>(txtVadeTarihi)})
-        DosMove1->bindDropDown(o);
-    core::FormOlcekle(this);
+    islemFormunuKur(txtUnvanSirket, {txtUnvanSirket, txtParaAdi, txtIslemAdi, txtTarih, txtVadeTarihi});
     // The shared account rows, as they stand now (card saves and deletes reopen them as well).
     try {
         cariLookupYenile();
@@ -163,6 +128,12 @@ TfrmCariIslem::~TfrmCariIslem()
         frmCariIslem = nullptr;
 }
 
+void TfrmCariIslem::ilkGosterim()
+{
+    islemAdlariniYukle();
+    txtTopTutar->setFocus();
+}
+
 void TfrmCariIslem::turuUygula()
 {
     const ElleTur *t = elleTur(EditIslemAdi->text());
@@ -171,15 +142,20 @@ void TfrmCariIslem::turuUygula()
     setWindowTitle(t->baslik);
     lblCariTutar->setText(t->tutarEtiketi);
     barFisAdi->setText(t->fisAdi);
-    const bool acilis = t->kod == QLatin1String("CA");
-    rbCariAcilis->setVisible(acilis);
+    rbCariAcilis->setVisible(acilis());
     for (QWidget *w : {static_cast<QWidget *>(lblCariIslemAdi), static_cast<QWidget *>(txtIslemAdi),
                        static_cast<QWidget *>(btnIslemAdi), static_cast<QWidget *>(lblIlgiliNot),
                        static_cast<QWidget *>(txtIlgiliNot), static_cast<QWidget *>(lblVadesi),
                        static_cast<QWidget *>(txtVadeTarihi), static_cast<QWidget *>(btnVadeGunSayisi),
                        static_cast<QWidget *>(lblEvrakNo), static_cast<QWidget *>(txtEvrakNo)})
-        w->setVisible(!acilis);
+        w->setVisible(!acilis());
     resize(t->genislik, t->yukseklik);
+}
+
+bool TfrmCariIslem::acilis() const
+{
+    const HareketTuru *t = hareketTuru(EditIslemAdi->text());
+    return t && t->taraf == Taraf::Secimli;
 }
 
 void TfrmCariIslem::yeniHareket(const QString &kod, qint64 cariId)
@@ -199,36 +175,27 @@ bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool sil
 {
     if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
-    sorgulariKaydet();
-    db::Query &q = core::frmDmDac->query(Sorgu::QryCariHarBul);
-    q.close();
-    q.setParam(QStringLiteral("CHID"), cariHarId);
-    const db::RowSet rows = q.openAll();
-    q.close();
-    if (rows.isEmpty())
+    const std::optional<CariHareketi> h = cariHareketiOku(*core::frmDmDac, cariHarId);
+    if (!h)
         return false;
-    auto v = [&rows](const char *kolon) { return rows.value(0, QString::fromLatin1(kolon)); };
-    yeniHareket(kod, v("CARIID").toInt64());
-    EditCariHarID->setText(QString::number(cariHarId));
-    core::rememberLoaded(EditCariHarID, core::RecordStamp::of(rows, 0));
-    txtCariHarKod->setText(v("HRKKOD").toString().trimmed());
-    txtTarih->setDate(v("TARIH").toDate());
-    txtSaat->setStoredTime(v("SAAT").toTime());
-    txtEvrakNo->setText(v("EVRAKNO").toString().trimmed());
-    const QString islemAdi = v("ISLEMADI").toString().trimmed();
-    txtIslemAdi->setValue(islemAdi.isEmpty() ? QVariant() : QVariant(islemAdi));
+    yeniHareket(kod, h->cariId);
+    kayitYuklendi(EditCariHarID, cariHarId, h->damga);
+    txtCariHarKod->setText(h->hrkKod);
+    txtTarih->setDate(h->tarih);
+    txtSaat->setStoredTime(h->saat);
+    txtEvrakNo->setText(h->evrakNo);
+    txtIslemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
     if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(islemAdi);
-    const int d = dovizIndex(v("DOVIZ").toString());
+        txtIslemAdi->setEditText(h->islemAdi);
+    const int d = dovizIndex(h->doviz);
     if (d >= 0)
         txtParaAdi->setCurrentIndex(d);
-    txtAciklama->setText(v("ACIKLAMA").toString().trimmed());
-    txtIlgiliNot->setText(v("ILGILINOT").toString().trimmed());
-    txtVadeTarihi->setDate(v("VADESI").toDate());
-    const bool borc = !v("BORC").isNull() && v("BORC").toDouble() != 0;
-    txtTopTutar->setRawValue(para(borc ? v("BORC").toDouble() : v("ALACAK").toDouble()).raw());
-    if (kod.trimmed() == QLatin1String("CA"))
-        rbCariAcilis->setItemIndex(v("GCKOD").toString().trimmed() == QLatin1String("G") ? 1 : 0);
+    txtAciklama->setText(h->aciklama);
+    txtIlgiliNot->setText(h->ilgiliNot);
+    txtVadeTarihi->setDate(h->vade);
+    txtTopTutar->setRawValue(h->tutar.raw());
+    if (acilis())
+        rbCariAcilis->setItemIndex(h->toplamBorc ? 0 : 1);
     barYeni->setEnabled(false);
     barKaydet->setEnabled(!silme);
     barSil->setEnabled(silme);
@@ -272,9 +239,8 @@ bool TfrmCariIslem::alanKontrolleri()
                         QMessageBox::Warning);
         return false;
     }
-    const QString kod = EditIslemAdi->text().trimmed();
     // A due date box holding text that is no date is refused, not saved as "no due date".
-    if ((kod == QLatin1String("BD") || kod == QLatin1String("AD")) &&
+    if (elleTur(EditIslemAdi->text()) && !acilis() &&
         (txtVadeTarihi->holdsNonDate() || vadeGecmis(txtVadeTarihi->date(), QDate::currentDate()))) {
         ui::showMessage(QStringLiteral("VADE TARİHİ için ileri bir tarih seçmelisiniz."), QStringLiteral("Eksik Bilgi"),
                         QMessageBox::Warning);
@@ -283,22 +249,38 @@ bool TfrmCariIslem::alanKontrolleri()
     }
     if (txtTopTutar->isEmptyText())
         txtTopTutar->setRawValue(0);
-    if (kod == QLatin1String("BD") && core::frmDmDac) {
+    if (core::frmDmDac) {
         try {
-            const qint64 cariId = EditCariID->text().trimmed().toLongLong();
-            const BakiyeLimitleri limit = cariLimitleri(*core::frmDmDac, cariId);
-            if (!limit.hicbiri()) {
-                const int d = txtParaAdi->currentIndex();
-                const core::Currency bakiye = bakiyeSatirHaric(*core::frmDmDac, cariId, dovizKodu(d),
-                                                               EditCariHarID->text().trimmed().toLongLong());
-                if (auto uyari = limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
-                    ui::showMessage(*uyari, LimitUyariBasligi, QMessageBox::Warning);
-            }
+            if (auto uyari = bakiyeLimitiUyarisi(*core::frmDmDac, EditIslemAdi->text(), core::gizliId(EditCariID),
+                                                 txtParaAdi->currentIndex(),
+                                                 core::Currency::fromRaw(txtTopTutar->rawValue()),
+                                                 HaricKayit::satir(core::gizliId(EditCariHarID))))
+                ui::showMessage(*uyari, LimitUyariBasligi, QMessageBox::Warning);
         } catch (const std::exception &) {
             // The warning only informs; the save goes on and reports its own failure.
         }
     }
     return true;
+}
+
+CariHareketi TfrmCariIslem::hareket() const
+{
+    CariHareketi h;
+    h.id = core::gizliId(EditCariHarID);
+    h.kod = EditIslemAdi->text().trimmed();
+    h.cariId = core::gizliId(EditCariID);
+    h.hrkKod = txtCariHarKod->trimmedText();
+    h.tarih = txtTarih->date();
+    h.saat = txtSaat->storedTime();
+    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
+    h.doviz = dovizKodu(txtParaAdi->currentIndex());
+    h.toplamBorc = rbCariAcilis->itemIndex() != 1;
+    h.islemAdi = txtIslemAdi->text();
+    h.evrakNo = txtEvrakNo->trimmedText();
+    h.aciklama = txtAciklama->trimmedText();
+    h.ilgiliNot = txtIlgiliNot->trimmedText();
+    h.vade = txtVadeTarihi->date();
+    return h;
 }
 
 void TfrmCariIslem::barKaydetClick()
@@ -307,49 +289,14 @@ void TfrmCariIslem::barKaydetClick()
     txtTarih->post();
     txtSaat->post();
     txtVadeTarihi->post();
-    core::SaveRequest r;
-    r.form = this;
-    r.dateEdit = txtTarih;
-    r.idEdit = EditCariHarID;
-    r.table = QStringLiteral("TBLCARIHAR");
-    r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
+    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLCARIHAR"), EditCariHarID, txtTarih);
     r.restoreOnRollback = {txtCariHarKod};
     r.fieldChecks = [this] { return alanKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        const QString kod = EditIslemAdi->text().trimmed();
-        const bool acilis = kod == QLatin1String("CA");
-        const QDate vade = acilis ? QDate() : txtVadeTarihi->date();
-        const ElleSatir satir = elleSatir(kod, rbCariAcilis->itemIndex() != 1, txtIslemAdi->text(), vade);
-        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
-        if (!w.editing())
-            txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
-        core::Params p = {
-            {QStringLiteral("param0"), EditCariID->text().trimmed().toLongLong()},
-            {QStringLiteral("param1"), s.DonemID},
-            {QStringLiteral("param2"), txtCariHarKod->trimmedText()},
-            {QStringLiteral("param3"), core::dateParam(txtTarih->date())},
-            {QStringLiteral("param4"), core::timeParam(txtSaat->storedTime())},
-            {QStringLiteral("param5"), satir.taraf == Taraf::Borc ? db::Value(tutar) : db::Value()},
-            {QStringLiteral("param6"), satir.taraf == Taraf::Alacak ? db::Value(tutar) : db::Value()},
-            {QStringLiteral("param7"), dovizKodu(txtParaAdi->currentIndex())},
-            {QStringLiteral("param8"), satir.gcKod},
-            {QStringLiteral("param9"), txtEvrakNo->trimmedText()},
-            {QStringLiteral("param10"), satir.islemAdi},
-            {QStringLiteral("param11"), txtAciklama->trimmedText()},
-            {QStringLiteral("param12"), txtIlgiliNot->trimmedText()},
-            {QStringLiteral("param13"), core::dateParam(vade)},
-            {QStringLiteral("param14"), satir.vadeDurumu.isEmpty() ? db::Value() : db::Value(satir.vadeDurumu)},
-            {QStringLiteral("param15"), kod},
-            {QStringLiteral("param16"), s.KullaniciAdi},
-            {QStringLiteral("param17"), core::auditTime()},
-        };
-        if (!w.editing()) {
-            EditCariHarID->setText(QString::number(w.insertLarge(InsertSql, p)));
-        } else {
-            p.emplace_back(QStringLiteral("CHID"), EditCariHarID->text().trimmed().toLongLong());
-            w.updateRecord(UpdateSql, p);
-        }
+        CariHareketi h = hareket();
+        cariHareketiYaz(w, h);
+        txtCariHarKod->setText(h.hrkKod);
+        EditCariHarID->setText(QString::number(h.id));
     };
     const core::SaveOutcome o = core::saveRecord(r);
     if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
@@ -358,16 +305,9 @@ void TfrmCariIslem::barKaydetClick()
 
 void TfrmCariIslem::barSilClick()
 {
-    core::SaveRequest r;
-    r.form = this;
-    r.dateEdit = txtTarih;
-    r.idEdit = EditCariHarID;
-    r.table = QStringLiteral("TBLCARIHAR");
-    r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
-    const qint64 id = EditCariHarID->text().trimmed().toLongLong();
-    r.write = [id](core::SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
-    };
+    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLCARIHAR"), EditCariHarID, txtTarih);
+    const qint64 id = core::gizliId(EditCariHarID);
+    r.write = [id](core::SaveWriter &w) { cariHareketiSil(w, id); };
     // Done closes the form; a failed delete keeps it open behind the not-saved form, the row is still there.
     core::deleteRecord(r);
 }

@@ -3,11 +3,10 @@
 // Account movement entry: one manual row of the ledger (opening balance CA, debit note BD, credit note AD),
 // entered, changed, deleted and printed.
 
-#include <QDialog>
+#include "core/islemformu.h"
 
 #include <functional>
 
-class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,14 +22,15 @@ class DateEdit;
 class LookupCombo;
 class MemoEdit;
 class RadioGroup;
-class TDosMove;
 class TextEdit;
 class TimeEdit;
 } // namespace ui
 
 namespace accounts {
 
-class TfrmCariIslem : public QDialog
+struct CariHareketi;
+
+class TfrmCariIslem : public core::IslemFormu
 {
     Q_OBJECT
 public:
@@ -60,8 +60,6 @@ public:
     ui::RadioGroup *rbCariAcilis;
     QLineEdit *EditCariHarID;
     QLineEdit *EditIslemAdi;
-    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
-    ui::TDosMove *DosMove1;
 
     // What an opener sets for a new row of the kind: caption, amount label, toolbar title, the parts an
     // opening balance hides, the size; the account, the default currency, today and now.
@@ -71,10 +69,10 @@ public:
     // refusal shown for a user without it: the opener then shows nothing.
     bool mevcutHareket(const QString &kod, qint64 cariHarId, bool silme);
 
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    void barYazdirClick();
+    void barYeniClick() override;
+    void barKaydetClick() override;
+    void barSilClick() override;
+    void barYazdirClick() override;
     void btnIslemAdiClick();
     void btnVadeGunSayisiClick();
     // The balance box for the account and currency on screen; left empty for a user without the read right.
@@ -87,9 +85,14 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
+    void ilkGosterim() override;
 
 private:
     void turuUygula();
+    // The opening balance (its side chosen, no name, due date or note) is on screen.
+    bool acilis() const;
+    // The movement on screen as the save writes it.
+    CariHareketi hareket() const;
     void islemAdlariniYukle();
     bool alanKontrolleri();
 };

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace accounts {
 
 TfrmCariTopluBorc *frmCariTopluBorc = nullptr;
@@ -303,6 +305,39 @@ void TopluDekontFormu::btnYenileClick()
     }
 }
 
+void topluDekontYaz(core::SaveWriter &w, const QString &tur, const QVector<TopluSatir> &satirlar,
+                    const QString &doviz, bool saatVar)
+{
+    const HareketTuru *t = hareketTuru(tur);
+    if (!t || t->taraf == Taraf::Secimli)
+        throw std::logic_error("a bulk note of a kind without a fixed side");
+    const core::Session &s = core::session();
+    const QString sql =
+        QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,%1,DOVIZ,GCKOD,ISLEMADI,ACIKLAMA,"
+                       "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,:HRKKOD,:TARIH,:SAAT,:TUTAR,:DOVIZ,:GCKOD,"
+                       ":ISLEMADI,:ACIKLAMA,:ISLEMTIPI,:SAVEUSER,:SAVEDATE) RETURNING ID")
+            .arg(t->taraf == Taraf::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK"));
+    for (const TopluSatir &l : satirlar) {
+        const QString kod = w.nextCode(QStringLiteral("TBLCARIHAR"));
+        w.insertLarge(QStringLiteral("TBLCARIHAR"), sql,
+                      {
+                          {QStringLiteral("CARIID"), l.cariId},
+                          {QStringLiteral("DNMID"), s.DonemID},
+                          {QStringLiteral("HRKKOD"), kod},
+                          {QStringLiteral("TARIH"), core::dateParam(l.tarih)},
+                          {QStringLiteral("SAAT"), saatVar ? core::timeParam(l.saat) : db::Value()},
+                          {QStringLiteral("TUTAR"), l.tutar},
+                          {QStringLiteral("DOVIZ"), doviz},
+                          {QStringLiteral("GCKOD"), gcKodu(*t, t->taraf)},
+                          {QStringLiteral("ISLEMADI"), l.islemAdi},
+                          {QStringLiteral("ACIKLAMA"), l.aciklama},
+                          {QStringLiteral("ISLEMTIPI"), t->kod},
+                          {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
+                          {QStringLiteral("SAVEDATE"), core::auditTime()},
+                      });
+    }
+}
+
 void TopluDekontFormu::btnCariListeClick()
 {
     auto *p = new TfrmCariListEkstre(this);
@@ -339,32 +374,9 @@ void TopluDekontFormu::btnKaydetClick()
         return topluTarihKontrol(satirlar);
     };
     r.write = [this, &satirlar](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        const QString kolon = tutarAlani();
-        const QString sql =
-            QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,%1,DOVIZ,GCKOD,ISLEMADI,ACIKLAMA,"
-                           "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,:HRKKOD,:TARIH,:SAAT,:%1,:DOVIZ,:GCKOD,"
-                           ":ISLEMADI,:ACIKLAMA,:ISLEMTIPI,:SAVEUSER,:SAVEDATE)")
-                .arg(kolon);
-        const bool saatVar = core::timeParam(txtSaat->storedTime()).isNull() == false;
-        for (const TopluSatir &l : satirlar) {
-            const QString kod = w.nextCode(QStringLiteral("TBLCARIHAR"));
-            w.update(sql, {
-                              {QStringLiteral("CARIID"), l.cariId},
-                              {QStringLiteral("DNMID"), s.DonemID},
-                              {QStringLiteral("HRKKOD"), kod},
-                              {QStringLiteral("TARIH"), core::dateParam(l.tarih)},
-                              {QStringLiteral("SAAT"), saatVar ? core::timeParam(l.saat) : db::Value()},
-                              {kolon, l.tutar},
-                              {QStringLiteral("DOVIZ"), dovizKodu(std::max(0, txtParaAdi->currentIndex()))},
-                              {QStringLiteral("GCKOD"), m_borc ? QStringLiteral("C") : QStringLiteral("G")},
-                              {QStringLiteral("ISLEMADI"), l.islemAdi},
-                              {QStringLiteral("ACIKLAMA"), l.aciklama},
-                              {QStringLiteral("ISLEMTIPI"), m_borc ? QStringLiteral("BD") : QStringLiteral("AD")},
-                              {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
-                              {QStringLiteral("SAVEDATE"), core::auditTime()},
-                          });
-        }
+        topluDekontYaz(w, m_borc ? QStringLiteral("BD") : QStringLiteral("AD"), satirlar,
+                       dovizKodu(std::max(0, txtParaAdi->currentIndex())),
+                       !core::timeParam(txtSaat->storedTime()).isNull());
     };
     const core::SaveOutcome o = core::saveRecord(r);
     if (o == core::SaveOutcome::Done)

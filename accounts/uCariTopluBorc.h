@@ -16,6 +16,10 @@
 class QAction;
 class QPushButton;
 
+namespace core {
+class SaveWriter;
+}
+
 namespace ui {
 class AmountEdit;
 class ComboBox;
@@ -46,6 +50,11 @@ QVector<TopluSatir> topluSatirlar(const ui::MemTable &t, const QString &tutarAla
 // Every line's own date against the period and the record lock (the dates may be edited per line): false,
 // with the refusal shown, at the first that fails.
 bool topluTarihKontrol(const QVector<TopluSatir> &satirlar);
+
+// Inside the save's transaction: one note of kind `tur` ("BD" or "AD", on its side in the account ledger's
+// table) per line, each with the next code, in `doviz`; the lines' times only when `saatVar`.
+void topluDekontYaz(core::SaveWriter &w, const QString &tur, const QVector<TopluSatir> &satirlar,
+                    const QString &doviz, bool saatVar);
 
 // The twin screens; `borc` chooses debit (BD, BORC, income names) or credit (AD, ALACAK, expense names).
 class TopluDekontFormu : public QDialog, public TopluCariHedefi

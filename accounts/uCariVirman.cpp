@@ -36,20 +36,23 @@ namespace {
 const QString Cikis = QStringLiteral("CVC");
 const QString Giris = QStringLiteral("CVG");
 
-QString insertSql(const char *tutarKolonu)
+const QString Tablo = QStringLiteral("TBLCARIHAR");
+
+// The amount column a side writes: the one of its kind's side.
+QString insertSql(const QString &tutarKolonu)
 {
     return QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,%1,DOVIZ,GCKOD,MODULID,MODULADI,"
-                          "ACIKLAMA,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,"
-                          ":param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13) RETURNING ID")
-        .arg(QLatin1String(tutarKolonu));
+                          "ACIKLAMA,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,:HRKKOD,:TARIH,:SAAT,:TUTAR,"
+                          ":DOVIZ,:GCKOD,:MODULID,:MODULADI,:ACIKLAMA,:ISLEMTIPI,:KULLANICI,:ZAMAN) RETURNING ID")
+        .arg(tutarKolonu);
 }
 
-QString updateSql(const char *tutarKolonu)
+QString updateSql(const QString &tutarKolonu)
 {
-    return QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:param0,DNMID=:param1,HRKKOD=:param2,TARIH=:param3,"
-                          "SAAT=:param4,%1=:param5,DOVIZ=:param6,GCKOD=:param7,MODULID=:param8,MODULADI=:param9,"
-                          "ACIKLAMA=:param10,ISLEMTIPI=:param11,EDITUSER=:param12,EDITDATE=:param13 WHERE (ID=:CHID)")
-        .arg(QLatin1String(tutarKolonu));
+    return QStringLiteral("UPDATE TBLCARIHAR SET CARIID=:CARIID,DNMID=:DNMID,HRKKOD=:HRKKOD,TARIH=:TARIH,"
+                          "SAAT=:SAAT,%1=:TUTAR,DOVIZ=:DOVIZ,GCKOD=:GCKOD,MODULID=:MODULID,MODULADI=:MODULADI,"
+                          "ACIKLAMA=:ACIKLAMA,ISLEMTIPI=:ISLEMTIPI,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE (ID=:CHID)")
+        .arg(tutarKolonu);
 }
 
 // One side of a stored transfer through QryCariVirmanBul: its ID and code; 0 when it is gone.
@@ -87,8 +90,9 @@ void cariVirmanYaz(core::SaveWriter &w, CariVirman &v)
     if (yeni)
         v.no = core::VirmanNoAl(w, core::VirmanDefteri::Cari);
     const double tutar = core::Currency::fromRaw(v.tutar).toDouble();
-    auto yaz = [&](qint64 cariId, const QString &tur, const char *kolon, const char *gc, const QString &aciklama,
-                   qint64 &harId) {
+    auto yaz = [&](qint64 cariId, const QString &tur, const QString &aciklama, qint64 &harId) {
+        const HareketTuru &t = *hareketTuru(tur);
+        const QString kolon = t.taraf == Taraf::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");
         QString kod;
         if (yeni) {
             kod = w.nextCode(QStringLiteral("TBLCARIHAR"));
@@ -100,35 +104,35 @@ void cariVirmanYaz(core::SaveWriter &w, CariVirman &v)
             kod = t.kod;
         }
         core::Params p = {
-            {QStringLiteral("param0"), cariId},
-            {QStringLiteral("param1"), s.DonemID},
-            {QStringLiteral("param2"), kod},
-            {QStringLiteral("param3"), core::dateParam(v.tarih)},
-            {QStringLiteral("param4"), core::timeParam(v.saat)},
-            {QStringLiteral("param5"), tutar},
-            {QStringLiteral("param6"), dovizKodu(v.doviz)},
-            {QStringLiteral("param7"), QString::fromLatin1(gc)},
-            {QStringLiteral("param8"), v.no},
-            {QStringLiteral("param9"), ModulAdi::Virman},
-            {QStringLiteral("param10"), aciklama.trimmed()},
-            {QStringLiteral("param11"), tur},
-            {QStringLiteral("param12"), s.KullaniciAdi},
-            {QStringLiteral("param13"), core::auditTime()},
+            {QStringLiteral("CARIID"), cariId},
+            {QStringLiteral("DNMID"), s.DonemID},
+            {QStringLiteral("HRKKOD"), kod},
+            {QStringLiteral("TARIH"), core::dateParam(v.tarih)},
+            {QStringLiteral("SAAT"), core::timeParam(v.saat)},
+            {QStringLiteral("TUTAR"), tutar},
+            {QStringLiteral("DOVIZ"), dovizKodu(v.doviz)},
+            {QStringLiteral("GCKOD"), gcKodu(t, t.taraf)},
+            {QStringLiteral("MODULID"), v.no},
+            {QStringLiteral("MODULADI"), ModulAdi::Virman},
+            {QStringLiteral("ACIKLAMA"), aciklama.trimmed()},
+            {QStringLiteral("ISLEMTIPI"), tur},
+            {QStringLiteral("KULLANICI"), s.KullaniciAdi},
+            {QStringLiteral("ZAMAN"), core::auditTime()},
         };
         if (yeni) {
-            harId = w.insertLarge(insertSql(kolon), p);
+            harId = w.insertLarge(Tablo, insertSql(kolon), p);
         } else {
             p.emplace_back(QStringLiteral("CHID"), harId);
-            w.updateRecord(updateSql(kolon), p);
+            w.updateRecord(Tablo, updateSql(kolon), p);
         }
     };
-    yaz(v.cikisCariId, Cikis, "BORC", "C", v.aciklamaCikis, v.cikisHarId);
-    yaz(v.girisCariId, Giris, "ALACAK", "G", v.aciklamaGiris, v.girisHarId);
+    yaz(v.cikisCariId, Cikis, v.aciklamaCikis, v.cikisHarId);
+    yaz(v.girisCariId, Giris, v.aciklamaGiris, v.girisHarId);
 }
 
 void cariVirmanSil(core::SaveWriter &w, qint64 no)
 {
-    const qint64 n = w.remove(QStringLiteral("delete from TBLCARIHAR where (MODULID=:MID) AND (MODULADI=:MADI)"),
+    const qint64 n = w.remove(Tablo, QStringLiteral("delete from TBLCARIHAR where (MODULID=:MID) AND (MODULADI=:MADI)"),
                               {{QStringLiteral("MID"), no}, {QStringLiteral("MADI"), ModulAdi::Virman}});
     if (n == 0)
         throw core::RecordNotFound("the transfer is gone");

@@ -142,6 +142,8 @@ QString bakiyeDurumu(core::Currency bakiye)
 }
 
 const ledgers::banka::HareketTuru &HesapIslemTuru::tur() const { return *ledgers::banka::hareketTuru(kod); }
+bool HesapIslemTuru::acilis() const { return tur().taraf == Taraf::Secimli; }
+bool HesapIslemTuru::cari() const { return !tur().cariModulAdi.isEmpty(); }
 
 const HesapIslemTuru *hesapIslemTuru(const QString &kod)
 {

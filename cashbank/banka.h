@@ -66,6 +66,10 @@ struct HesapIslemTuru
     int genislik = 560;
     bool gelirAdlari = false; // income names; false: expense names ("HA" has none)
     const ledgers::banka::HareketTuru &tur() const;
+    // The opening balance: its side is chosen, it has no name, document number or note.
+    bool acilis() const;
+    // GEH, GIH, KKT, KKO: an account and its posting (the bank table's account posting name).
+    bool cari() const;
 };
 // nullptr for any other code.
 const HesapIslemTuru *hesapIslemTuru(const QString &kod);

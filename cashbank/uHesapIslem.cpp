@@ -5,6 +5,7 @@
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
+#include "cashbank/hesapislem.h"
 #include "core/gelirgider.h"
 #include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
@@ -45,27 +46,6 @@ std::function<void(report::Report &, QWidget *)> TfrmHesapIslem::raporGoster =
 
 namespace {
 
-using ledgers::banka::Taraf;
-using ledgers::banka::ModulAdi::BankaHesap;
-
-const QString InsertSql = QStringLiteral(
-    "INSERT INTO TBLBNKHESAPHAR (HESAPID,DNMID,CARIID,HRKKOD,TARIH,SAAT,EVRAKNO,BORC,ALACAK,DOVIZ,GCKOD,ISLEMADI,"
-    "ACIKLAMA,ILGILINOT,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,"
-    ":param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13,:param14,:param15,:param16) RETURNING ID");
-const QString UpdateSql = QStringLiteral(
-    "UPDATE TBLBNKHESAPHAR SET HESAPID=:param0,DNMID=:param1,CARIID=:param2,HRKKOD=:param3,TARIH=:param4,"
-    "SAAT=:param5,EVRAKNO=:param6,BORC=:param7,ALACAK=:param8,DOVIZ=:param9,GCKOD=:param10,ISLEMADI=:param11,"
-    "ACIKLAMA=:param12,ILGILINOT=:param13,ISLEMTIPI=:param14,EDITUSER=:param15,EDITDATE=:param16 WHERE ID=:HHID");
-const QString CariInsertSql = QStringLiteral(
-    "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,EVRAKNO,BORC,ALACAK,DOVIZ,GCKOD,"
-    "ISLEMADI,ACIKLAMA,ILGILINOT,ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (:c0,:c1,:c2,:c3,:c4,:c5,:c6,:c7,:c8,:c9,"
-    ":c10,:c11,:c12,:c13,:c14,:c15,:c16,:c17) RETURNING ID");
-// The posting keeps its own code; the editing user and time go into SAVEUSER/SAVEDATE, as the ledger has it.
-const QString CariUpdateSql = QStringLiteral(
-    "UPDATE TBLCARIHAR SET CARIID=:c0,DNMID=:c1,TARIH=:c3,SAAT=:c4,MODULID=:c5,MODULADI=:c6,EVRAKNO=:c7,BORC=:c8,"
-    "ALACAK=:c9,DOVIZ=:c10,GCKOD=:c11,ISLEMADI=:c12,ACIKLAMA=:c13,ILGILINOT=:c14,ISLEMTIPI=:c15,SAVEUSER=:c16,"
-    "SAVEDATE=:c17 WHERE (MODULID=:MDLID) and (MODULADI='Banka Hesap')");
-
 template <class T> T *adli(T *w, const char *ad)
 {
     w->setObjectName(QString::fromLatin1(ad));
@@ -81,32 +61,14 @@ ui::MemoEdit *memo(QWidget *form, const char *ad)
     return m;
 }
 
-// The account posting of a bank row (0 when there is none).
-qint64 kayitId(qint64 hesapHarId)
-{
-    if (hesapHarId == 0)
-        return 0;
-    accounts::sorgulariKaydet();
-    const db::RowSet r = sorguOku(accounts::Sorgu::QryCariHarModBul,
-                             {{QStringLiteral("MID"), hesapHarId}, {QStringLiteral("MAD"), BankaHesap}});
-    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("ID")).toInt64();
-}
-
 } // namespace
 
-TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
+TfrmHesapIslem::TfrmHesapIslem(QWidget *owner)
+    : core::IslemFormu(owner, QStringLiteral("frmHesapIslem"), QStringLiteral("HESAP İŞLEM"),
+                       QStringLiteral("barMngHesapIslem"), QStringLiteral("İşlem"))
 {
-    setObjectName(QStringLiteral("frmHesapIslem"));
-    setWindowTitle(QStringLiteral("HESAP İŞLEM"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
     frmHesapIslem = this;
     bankaSorgulariniKaydet();
-
-    QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngHesapIslem"));
-    barFisAdi = core::komut(bar, QStringLiteral("barFisAdi"), QStringLiteral("İşlem"));
-    barFisAdi->setEnabled(false);
-    core::islemKomutlari(bar, barYeni, barKaydet, barSil, barYazdir, barKapat);
 
     gbUnvanSirket = adli(new QGroupBox(this), "gbUnvanSirket");
     txtUnvanSirket = adli(new ui::LookupCombo(gbUnvanSirket), "txtUnvanSirket");
@@ -125,7 +87,7 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     txtIslemBilgisi = adli(new ui::LookupCombo(this), "txtIslemBilgisi");
     txtIslemBilgisi->setCharCase(ui::CharCase::Upper);
     txtIslemBilgisi->setSource(hesapLookupModel(), QStringLiteral("ID"), QStringLiteral("BANKAADI"));
-    EditBnkHesapID = adli(new QLineEdit(this), "EditBnkHesapID");
+    EditBnkHesapID = gizliKutu("EditBnkHesapID");
     txtKayitKodu = adli(new ui::TextEdit(this), "txtKayitKodu");
     txtKayitKodu->setReadOnly(true);
     txtKayitKodu->setMaxLength(20);
@@ -155,12 +117,12 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     rbHesapAcilis->setColumns(2);
     rbHesapAcilis->setItemIndex(1);
     rbHesapAcilis->hide();
-    EditBnkHspHarID = adli(new QLineEdit(this), "EditBnkHspHarID");
-    EditIslemAdi = adli(new QLineEdit(this), "EditIslemAdi");
-    EditCariID = adli(new QLineEdit(this), "EditCariID");
-    EditCariHrktID = adli(new QLineEdit(this), "EditCariHrktID");
-    for (QLineEdit *e : {EditBnkHesapID, EditBnkHspHarID, EditIslemAdi, EditCariID, EditCariHrktID})
-        e->hide();
+    EditBnkHspHarID = gizliKutu("EditBnkHspHarID");
+    EditIslemAdi = gizliKutu("EditIslemAdi");
+    EditCariID = gizliKutu("EditCariID");
+    EditCariHrktID = gizliKutu("EditCariHrktID");
+    kartBildir(QStringLiteral("TBLBNKHESAPKAYIT"), EditBnkHesapID);
+    kartBildir(QStringLiteral("TBLCARIKAYIT"), EditCariID, [this] { return tur() && tur()->cari(); });
 
     auto *g = new QGridLayout;
     int row = 0;
@@ -187,13 +149,11 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     g->addWidget(rbHesapAcilis, row, 1);
 
     auto *box = new QVBoxLayout(this);
-    box->setMenuBar(bar);
+    box->setMenuBar(cubuk());
     box->addWidget(gbUnvanSirket);
     box->addLayout(g);
     box->addStretch();
 
-    core::islemKomutlariniBagla(this, barYeni, barKaydet, barSil, barYazdir, barKapat, [this] { barYeniClick(); },
-                                [this] { barKaydetClick(); }, [this] { barSilClick(); }, [this] { barYazdirClick(); });
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     // One source for the bank row's and the posting's account: the hidden id, emptied with the box.
     ui::bindKeyEdit(txtIslemBilgisi, EditBnkHesapID);
@@ -201,16 +161,7 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner) : QDialog(owner)
     connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 
-    core::islemFormuOlaylari(this, [this] {
-        islemAdlariniYukle();
-        txtTopTutar->setFocus();
-    }, txtUnvanSirket);
-    DosMove1 = core::DosMoveKur(this);
-    for (QObject *o : {static_cast<QObject *>(txtIslemAdi), static_cast<QObject *>(txtTarih),
-                       static_cast<QObject *>(txtIslemBilgisi), static_cast<QObject *>(txtParaAdi),
-                       static_cast<QObject *>(txtUnvanSirket)})
-        DosMove1->bindDropDown(o);
-    core::FormOlcekle(this);
+    islemFormunuKur(txtUnvanSirket, {txtIslemAdi, txtTarih, txtIslemBilgisi, txtParaAdi, txtUnvanSirket});
     try {
         accounts::cariLookupYenile();
         hesapLookupYenile();
@@ -226,6 +177,13 @@ TfrmHesapIslem::~TfrmHesapIslem()
 }
 
 QString TfrmHesapIslem::kod() const { return EditIslemAdi->text().trimmed(); }
+const HesapIslemTuru *TfrmHesapIslem::tur() const { return hesapIslemTuru(kod()); }
+
+void TfrmHesapIslem::ilkGosterim()
+{
+    islemAdlariniYukle();
+    txtTopTutar->setFocus();
+}
 
 void TfrmHesapIslem::turuUygula()
 {
@@ -235,14 +193,14 @@ void TfrmHesapIslem::turuUygula()
     setWindowTitle(t->baslik);
     lblHesapTutar->setText(t->tutarEtiketi);
     barFisAdi->setText(t->fisAdi);
-    const bool acilis = t->kod == QLatin1String("HA");
+    const bool acilis = t->acilis();
     rbHesapAcilis->setVisible(acilis);
     for (QWidget *w : {static_cast<QWidget *>(lblHesapIslemAdi), static_cast<QWidget *>(txtIslemAdi),
                        static_cast<QWidget *>(btnIslemAdi), static_cast<QWidget *>(lblIlgiliNot),
                        static_cast<QWidget *>(txtIlgiliNot), static_cast<QWidget *>(lblEvrakNo),
                        static_cast<QWidget *>(txtEvrakNo)})
         w->setVisible(!acilis);
-    gbUnvanSirket->setVisible(t->tur().cariVar);
+    gbUnvanSirket->setVisible(t->cari());
     resize(t->genislik, t->yukseklik);
 }
 
@@ -263,55 +221,43 @@ bool TfrmHesapIslem::mevcutHareket(qint64 hesapHarId, bool silme)
 {
     if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
         return false;
-    bankaSorgulariniKaydet();
-    const db::RowSet rows = sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), hesapHarId}});
-    if (rows.isEmpty())
+    const std::optional<HesapHareketi> h = hesapHareketiOku(*core::frmDmDac, hesapHarId);
+    if (!h)
         return false;
-    auto v = [&rows](const char *kolon) { return rows.value(0, QString::fromLatin1(kolon)); };
-    const QString k = v("TURKODU").toString().trimmed();
-    if (!hesapIslemTuru(k))
-        return false;
-    yeniHareket(k, v("HESAPID").toInt64(), hesapIslemTuru(k)->tur().cariVar ? v("CARIID").toInt64() : 0);
-    EditBnkHspHarID->setText(QString::number(hesapHarId));
+    yeniHareket(h->kod, h->hesapId, h->cariId);
     // A save or delete is refused once another station changed the record after this load.
-    core::rememberLoaded(EditBnkHspHarID, core::RecordStamp::of(rows, 0));
-    txtKayitKodu->setText(v("HRKKOD").toString().trimmed());
-    txtTarih->setDate(v("TARIH").toDate());
-    txtSaat->setStoredTime(v("SAAT").toTime());
-    txtEvrakNo->setText(v("EVRAKNO").toString().trimmed());
-    const QString islemAdi = v("ISLEMADI").toString().trimmed();
-    txtIslemAdi->setValue(islemAdi.isEmpty() ? QVariant() : QVariant(islemAdi));
+    kayitYuklendi(EditBnkHspHarID, hesapHarId, h->damga);
+    txtKayitKodu->setText(h->hrkKod);
+    txtTarih->setDate(h->tarih);
+    txtSaat->setStoredTime(h->saat);
+    txtEvrakNo->setText(h->evrakNo);
+    txtIslemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
     if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(islemAdi);
-    const int d = accounts::dovizIndex(v("DOVIZ").toString());
+        txtIslemAdi->setEditText(h->islemAdi);
+    const int d = accounts::dovizIndex(h->doviz);
     if (d >= 0)
         txtParaAdi->setCurrentIndex(d);
-    txtAciklama->setText(v("ACIKLAMA").toString().trimmed());
-    txtIlgiliNot->setText(v("ILGILINOT").toString().trimmed());
-    const bool cikis = v("GCKOD").toString().trimmed() == QLatin1String("C");
-    txtTopTutar->setRawValue(accounts::para(cikis ? v("BORC").toDouble() : v("ALACAK").toDouble()).raw());
-    if (k == QLatin1String("HA"))
-        rbHesapAcilis->setItemIndex(cikis ? 0 : 1);
-    const qint64 posting = kayitId(hesapHarId);
-    EditCariHrktID->setText(posting == 0 ? QString() : QString::number(posting));
-    barYeni->setEnabled(false);
-    barKaydet->setEnabled(!silme);
-    barSil->setEnabled(silme);
-    barKapat->setEnabled(true);
+    txtAciklama->setText(h->aciklama);
+    txtIlgiliNot->setText(h->ilgiliNot);
+    txtTopTutar->setRawValue(h->tutar.raw());
+    if (tur()->acilis())
+        rbHesapAcilis->setItemIndex(h->toplamGiris ? 1 : 0);
+    EditCariHrktID->setText(h->cariHarId == 0 ? QString() : QString::number(h->cariHarId));
+    kayitDugmeleri(silme);
     bakiyeGoster();
     return true;
 }
 
 void TfrmHesapIslem::islemAdlariniYukle()
 {
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
-    if (t && t->kod != QLatin1String("HA"))
+    const HesapIslemTuru *t = tur();
+    if (t && !t->acilis())
         core::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
 }
 
 void TfrmHesapIslem::bakiyeGoster()
 {
-    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
+    accounts::bakiyeGoster(*txtSonBakiye, core::gizliId(EditCariID), txtParaAdi->currentIndex());
 }
 
 void TfrmHesapIslem::barYeniClick()
@@ -338,34 +284,51 @@ bool TfrmHesapIslem::alanKontrolleri()
                         QMessageBox::Warning);
         return false;
     }
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
+    const HesapIslemTuru *t = tur();
     if (!t)
         return false;
-    if (t->tur().cariVar && EditCariID->text().trimmed().isEmpty()) {
+    if (t->cari() && EditCariID->text().trimmed().isEmpty()) {
         ui::showMessage(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi"),
                         QMessageBox::Warning);
         return false;
     }
     if (txtTopTutar->isEmptyText())
         txtTopTutar->setRawValue(0);
-    if (t->kod == QLatin1String("GIH") && core::frmDmDac) {
+    if (core::frmDmDac) {
         try {
-            const qint64 cariId = EditCariID->text().trimmed().toLongLong();
-            const accounts::BakiyeLimitleri limit = accounts::cariLimitleri(*core::frmDmDac, cariId);
-            if (!limit.hicbiri()) {
-                const int d = txtParaAdi->currentIndex();
-                // An edited movement's posting is in the balance already.
-                const core::Currency bakiye = accounts::bakiyeSatirHaric(
-                    *core::frmDmDac, cariId, accounts::dovizKodu(d),
-                    kayitId(EditBnkHspHarID->text().trimmed().toLongLong()));
-                if (auto uyari = accounts::limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
-                    ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
-            }
+            // An edited movement's posting is in the balance already.
+            const qint64 harId = core::gizliId(EditBnkHspHarID);
+            const accounts::HaricKayit haric =
+                harId == 0 ? accounts::HaricKayit() : accounts::HaricKayit::baglanti(harId, t->tur().cariModulAdi);
+            if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, t->kod, core::gizliId(EditCariID),
+                                                           txtParaAdi->currentIndex(),
+                                                           core::Currency::fromRaw(txtTopTutar->rawValue()), haric))
+                ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
         } catch (const std::exception &) {
             // The warning only informs.
         }
     }
     return true;
+}
+
+HesapHareketi TfrmHesapIslem::hareket() const
+{
+    HesapHareketi h;
+    h.id = core::gizliId(EditBnkHspHarID);
+    h.kod = kod();
+    h.hesapId = core::gizliId(EditBnkHesapID);
+    h.cariId = core::gizliId(EditCariID);
+    h.hrkKod = txtKayitKodu->trimmedText();
+    h.tarih = txtTarih->date();
+    h.saat = txtSaat->storedTime();
+    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
+    h.doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
+    h.toplamGiris = rbHesapAcilis->itemIndex() == 1;
+    h.evrakNo = txtEvrakNo->trimmedText();
+    h.islemAdi = txtIslemAdi->text().trimmed();
+    h.aciklama = txtAciklama->trimmedText();
+    h.ilgiliNot = txtIlgiliNot->trimmedText();
+    return h;
 }
 
 void TfrmHesapIslem::barKaydetClick()
@@ -374,102 +337,17 @@ void TfrmHesapIslem::barKaydetClick()
     txtUnvanSirket->post();
     txtTarih->post();
     txtSaat->post();
-    core::SaveRequest r;
-    r.form = this;
-    r.dateEdit = txtTarih;
-    r.idEdit = EditBnkHspHarID;
-    r.table = QStringLiteral("TBLBNKHESAPHAR");
-    r.restoreOnRollback = {txtKayitKodu};
-    r.fieldChecks = [this] {
-        if (!alanKontrolleri())
-            return false;
-        return true;
-    };
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
-    const qint64 hesapId = EditBnkHesapID->text().trimmed().toLongLong();
-    const bool cariVar = t && t->tur().cariVar;
-    const qint64 cariId = cariVar ? EditCariID->text().trimmed().toLongLong() : 0;
-    if (hesapId != 0)
-        r.cards.append({QStringLiteral("TBLBNKHESAPKAYIT"), hesapId});
-    if (cariId != 0)
-        r.cards.append({QStringLiteral("TBLCARIKAYIT"), cariId});
-    r.write = [this, t, hesapId, cariId, cariVar](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        const HesapSatiri satir = hesapSatiri(t->kod, rbHesapAcilis->itemIndex() == 1);
-        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
-        const db::Value borc = satir.taraf == Taraf::Borc ? db::Value(tutar) : db::Value();
-        const db::Value alacak = satir.taraf == Taraf::Alacak ? db::Value(tutar) : db::Value();
-        const QString doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
-        const QDate tarih = txtTarih->date();
-        const QTime saat = txtSaat->storedTime();
-        const QString islemAdi = t->kod == QLatin1String("HA") ? QString() : txtIslemAdi->text().trimmed();
-        if (!w.editing())
-            txtKayitKodu->setText(w.nextCode(QStringLiteral("TBLBNKHESAPHAR")));
-        core::Params p = {
-            {QStringLiteral("param0"), hesapId},
-            {QStringLiteral("param1"), s.DonemID},
-            {QStringLiteral("param2"), cariVar ? db::Value(cariId) : db::Value()},
-            {QStringLiteral("param3"), txtKayitKodu->trimmedText()},
-            {QStringLiteral("param4"), core::dateParam(tarih)},
-            {QStringLiteral("param5"), core::timeParam(saat)},
-            {QStringLiteral("param6"), txtEvrakNo->trimmedText()},
-            {QStringLiteral("param7"), borc},
-            {QStringLiteral("param8"), alacak},
-            {QStringLiteral("param9"), doviz},
-            {QStringLiteral("param10"), satir.gcKod},
-            {QStringLiteral("param11"), islemAdi},
-            {QStringLiteral("param12"), txtAciklama->trimmedText()},
-            {QStringLiteral("param13"), txtIlgiliNot->trimmedText()},
-            {QStringLiteral("param14"), t->kod},
-            {QStringLiteral("param15"), s.KullaniciAdi},
-            {QStringLiteral("param16"), core::auditTime()},
-        };
-        qint64 hharId = 0;
-        if (!w.editing()) {
-            hharId = w.insertLarge(InsertSql, p);
-            EditBnkHspHarID->setText(QString::number(hharId));
-        } else {
-            hharId = EditBnkHspHarID->text().trimmed().toLongLong();
-            p.emplace_back(QStringLiteral("HHID"), hharId);
-            w.updateRecord(UpdateSql, p);
-        }
-        if (!cariVar)
-            return;
-        // The posting: the account owes less for money in, more for money out.
-        core::Params c = {
-            {QStringLiteral("c0"), cariId},
-            {QStringLiteral("c1"), s.DonemID},
-            {QStringLiteral("c3"), core::dateParam(tarih)},
-            {QStringLiteral("c4"), core::timeParam(saat)},
-            {QStringLiteral("c5"), hharId},
-            {QStringLiteral("c6"), BankaHesap},
-            {QStringLiteral("c7"), txtEvrakNo->trimmedText()},
-            {QStringLiteral("c8"), borc},
-            {QStringLiteral("c9"), alacak},
-            {QStringLiteral("c10"), doviz},
-            {QStringLiteral("c11"), satir.gcKod},
-            {QStringLiteral("c12"), islemAdi},
-            {QStringLiteral("c13"), txtAciklama->trimmedText()},
-            {QStringLiteral("c14"), txtIlgiliNot->trimmedText()},
-            {QStringLiteral("c15"), t->kod},
-            {QStringLiteral("c16"), s.KullaniciAdi},
-            {QStringLiteral("c17"), core::auditTime()},
-        };
-        core::PostingWrite pw;
-        pw.table = QStringLiteral("TBLCARIHAR");
-        pw.moduleId = hharId;
-        pw.moduleName = BankaHesap;
-        pw.updateSql = CariUpdateSql;
-        pw.updateParams = c;
-        pw.insert = [c](core::SaveWriter &sw, const QString &code) {
-            core::Params ins = c;
-            ins.emplace_back(QStringLiteral("c2"), code);
-            sw.insertLarge(CariInsertSql, ins);
-        };
-        w.writePosting(pw);
-    };
-    if (!t)
+    if (!tur())
         return;
+    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLBNKHESAPHAR"), EditBnkHspHarID, txtTarih);
+    r.restoreOnRollback = {txtKayitKodu};
+    r.fieldChecks = [this] { return alanKontrolleri(); };
+    r.write = [this](core::SaveWriter &w) {
+        HesapHareketi h = hareket();
+        hesapHareketiYaz(w, h);
+        txtKayitKodu->setText(h.hrkKod);
+        EditBnkHspHarID->setText(QString::number(h.id));
+    };
     const core::SaveOutcome o = core::saveRecord(r);
     if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
         bakiyeGoster();
@@ -477,37 +355,27 @@ void TfrmHesapIslem::barKaydetClick()
 
 void TfrmHesapIslem::barSilClick()
 {
-    const qint64 id = EditBnkHspHarID->text().trimmed().toLongLong();
-    const qint64 postingId = EditCariHrktID->text().trimmed().toLongLong();
-    core::SaveRequest r;
-    r.form = this;
-    r.dateEdit = txtTarih;
+    const qint64 id = core::gizliId(EditBnkHspHarID);
+    const qint64 postingId = core::gizliId(EditCariHrktID);
+    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLBNKHESAPHAR"), EditBnkHspHarID, txtTarih);
+    r.cards.clear();
     if (id == 0 && postingId > 0) {
         // A posting of "Banka Hesap" whose bank row is gone, opened from the account statement.
+        r.idEdit = nullptr;
         r.recordId = QString::number(postingId);
         r.table = QStringLiteral("TBLCARIHAR");
-        r.write = [postingId](core::SaveWriter &w) {
-            w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), postingId}});
-        };
+        r.write = [postingId](core::SaveWriter &w) { accounts::cariHareketiSil(w, postingId); };
         core::deleteRecord(r);
         return;
     }
-    r.idEdit = EditBnkHspHarID;
-    r.table = QStringLiteral("TBLBNKHESAPHAR");
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
-    const bool cariVar = t && t->tur().cariVar;
-    r.write = [id, cariVar](core::SaveWriter &w) {
-        if (cariVar)
-            w.removePostings(QStringLiteral("TBLCARIHAR"), id, BankaHesap);
-        w.remove(QStringLiteral("delete from TBLBNKHESAPHAR where (ID=:HHARID)"), {{QStringLiteral("HHARID"), id}});
-    };
+    r.write = [id, k = kod()](core::SaveWriter &w) { hesapHareketiSil(w, id, k); };
     core::deleteRecord(r);
 }
 
 void TfrmHesapIslem::btnIslemAdiClick()
 {
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
-    if (!t || t->kod == QLatin1String("HA"))
+    const HesapIslemTuru *t = tur();
+    if (!t || t->acilis())
         return;
     QDialog *editor = t->gelirAdlari ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
                                      : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
@@ -531,8 +399,8 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
     auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
     auto harBul = ds(sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), EditBnkHspHarID->text().trimmed().toLongLong()}}));
     db::RowSet bakiyeRows;
-    const HesapIslemTuru *t = hesapIslemTuru(kod());
-    if (t && t->tur().cariVar)
+    const HesapIslemTuru *t = tur();
+    if (t && t->cari())
         bakiyeRows = sorguOku(accounts::Sorgu::QryCariBakiyeTek,
                          {{QStringLiteral("CID"), EditCariID->text().trimmed().toLongLong()},
                           {QStringLiteral("DV"), accounts::dovizKodu(txtParaAdi->currentIndex())}});

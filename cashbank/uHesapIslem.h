@@ -3,11 +3,10 @@
 // Bank movement entry: one row of the bank ledger of the seven kinds HA, HG, HC, GEH, GIH, KKT, KKO, entered,
 // changed, deleted and printed; the four account kinds also write their posting into the account ledger.
 
-#include <QDialog>
+#include "core/islemformu.h"
 
 #include <functional>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,14 +23,16 @@ class DateEdit;
 class LookupCombo;
 class MemoEdit;
 class RadioGroup;
-class TDosMove;
 class TextEdit;
 class TimeEdit;
 } // namespace ui
 
 namespace cashbank {
 
-class TfrmHesapIslem : public QDialog
+struct HesapHareketi;
+struct HesapIslemTuru;
+
+class TfrmHesapIslem : public core::IslemFormu
 {
     Q_OBJECT
 public:
@@ -62,8 +63,6 @@ public:
     QLineEdit *EditIslemAdi;
     QLineEdit *EditCariID;
     QLineEdit *EditCariHrktID;
-    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
-    ui::TDosMove *DosMove1;
 
     // What an opener sets for a new movement of the kind: the bank account (0: none), the current account
     // (0: none), the default currency, the shape of the kind, today and now.
@@ -73,10 +72,10 @@ public:
     // read right: the opener then shows nothing.
     bool mevcutHareket(qint64 hesapHarId, bool silme);
 
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    void barYazdirClick();
+    void barYeniClick() override;
+    void barKaydetClick() override;
+    void barSilClick() override;
+    void barYazdirClick() override;
     void btnIslemAdiClick();
     void bakiyeGoster();
 
@@ -85,9 +84,13 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
+    void ilkGosterim() override;
 
 private:
     QString kod() const;
+    const HesapIslemTuru *tur() const;
+    // The movement on screen as the save writes it.
+    HesapHareketi hareket() const;
     void turuUygula();
     void islemAdlariniYukle();
     bool alanKontrolleri();

@@ -3,11 +3,10 @@
 // Cash movement entry: one row of a cash box (opening KA, in KG, out KC, collection KT, payment KO), entered,
 // changed, deleted and printed; a collection or payment also posts to the account ledger ("Kasa").
 
-#include <QDialog>
+#include "core/islemformu.h"
 
 #include <functional>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,14 +23,16 @@ class DateEdit;
 class LookupCombo;
 class MemoEdit;
 class RadioGroup;
-class TDosMove;
 class TextEdit;
 class TimeEdit;
 } // namespace ui
 
 namespace cashbank {
 
-class TfrmKasaIslem : public QDialog
+struct KasaHareketi;
+struct KasaIslemTuru;
+
+class TfrmKasaIslem : public core::IslemFormu
 {
     Q_OBJECT
 public:
@@ -58,8 +59,6 @@ public:
     ui::LookupCombo *txtUnvanSirket;
     ui::AmountEdit *txtSonBakiye;
     QLineEdit *EditKasaID, *EditKasaHarID, *EditIslemAdi, *EditCariID, *EditCariHrktID;
-    QAction *barFisAdi, *barYeni, *barKaydet, *barSil, *barYazdir, *barKapat;
-    ui::TDosMove *DosMove1;
 
     // What an opener sets for a new movement of the kind: the box (0: none), the account (0: none), the default
     // currency, today and now, the caption, labels, visible parts and size.
@@ -68,10 +67,10 @@ public:
     // posting a statement opened it from. False when the row is gone or the user may not read it.
     bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
 
-    void barYeniClick();
-    void barKaydetClick();
-    void barSilClick();
-    void barYazdirClick();
+    void barYeniClick() override;
+    void barKaydetClick() override;
+    void barSilClick() override;
+    void barYazdirClick() override;
     void btnIslemAdiClick();
     void bakiyeGoster();
 
@@ -80,12 +79,16 @@ public:
     report::Report *yazdirmaHazirla();
 
 protected:
+    void ilkGosterim() override;
 
 private:
     void turuUygula(bool duzenleme);
     void islemAdlariniYukle();
     bool alanKontrolleri();
     QString kod() const;
+    const KasaIslemTuru *tur() const;
+    // The movement on screen as the save writes it.
+    KasaHareketi hareket() const;
 };
 
 extern TfrmKasaIslem *frmKasaIslem;

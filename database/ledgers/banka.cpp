@@ -9,6 +9,13 @@ HareketTuru tur(const char *kod, Taraf taraf, const QString &modul, bool cari, b
     return HareketTuru{QString::fromLatin1(kod), taraf, modul, cari, kesinti, QString::fromUtf8(yazan)};
 }
 
+// A kind of the bank entry that posts to the account named on it.
+HareketTuru cariKaydiyla(HareketTuru t)
+{
+    t.cariModulAdi = ModulAdi::BankaHesap;
+    return t;
+}
+
 // The statement's texts; the movement queries replace the four invoice payments (below).
 const QVector<KodMetin> &ekstreMetinleri()
 {
@@ -34,10 +41,10 @@ const QVector<HareketTuru> &hareketTurleri()
         tur("HA", Taraf::Secimli, {}, false, false, "bank entry: opening balance; year carry-over"),
         tur("HG", A, {}, false, false, "bank entry: money in"),
         tur("HC", B, {}, false, false, "bank entry: money out"),
-        tur("GEH", A, {}, true, false, "bank entry: incoming transfer from an account"),
-        tur("GIH", B, {}, true, false, "bank entry: outgoing transfer to an account"),
-        tur("KKT", A, {}, true, false, "bank entry: card collection from an account"),
-        tur("KKO", B, {}, true, false, "bank entry: card payment to an account"),
+        cariKaydiyla(tur("GEH", A, {}, true, false, "bank entry: incoming transfer from an account")),
+        cariKaydiyla(tur("GIH", B, {}, true, false, "bank entry: outgoing transfer to an account")),
+        cariKaydiyla(tur("KKT", A, {}, true, false, "bank entry: card collection from an account")),
+        cariKaydiyla(tur("KKO", B, {}, true, false, "bank entry: card payment to an account")),
         tur("HVC", B, Virman, false, false, "transfer between bank accounts, out side"),
         tur("HVG", A, Virman, false, false, "transfer between bank accounts, in side"),
         tur("VKH", A, KasadanHesaba, false, false, "cash box to bank account, bank side"),

@@ -27,6 +27,9 @@ struct HareketTuru
     bool cariVar = false;    // CARIID is set (and, for the bank entry's kinds, an account posting is written)
     bool kartKesintisi = false; // an incoming card receipt: the row records the commission (KESORAN, KESTUTAR)
     QString yazan;
+    // The MODULADI of the account posting the bank entry writes for a row of the kind ("Banka Hesap" for GEH,
+    // GIH, KKT, KKO); empty when the row's account posting, if any, belongs to another record.
+    QString cariModulAdi = {};
 };
 
 const QVector<HareketTuru> &hareketTurleri();

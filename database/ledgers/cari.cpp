@@ -28,6 +28,12 @@ HareketTuru yalnizMetin(const char *kod, const char *metin, Taraf taraf, const c
     return t;
 }
 
+HareketTuru limitli(HareketTuru t)
+{
+    t.limitUyarir = true;
+    return t;
+}
+
 const Taraf B = Taraf::Borc;
 const Taraf A = Taraf::Alacak;
 
@@ -38,14 +44,14 @@ const QVector<HareketTuru> &hareketTurleri()
     using namespace ModulAdi;
     static const QVector<HareketTuru> t = {
         tur("CA", "Cari Açılış", Taraf::Secimli, "", {}, "", "", "opening balance; year carry-over"),
-        tur("BD", "Borç", B, "C", {}, "", "", "debit note, instalment debt, bulk debit"),
+        limitli(tur("BD", "Borç", B, "C", {}, "", "", "debit note, instalment debt, bulk debit")),
         tur("AD", "Alacak", A, "G", {}, "", "", "credit note, bulk credit"),
         tur("CVC", "Çıkış Virman", B, "C", {Virman}, "transfer number", "", "transfer between accounts, source"),
         tur("CVG", "Giriş Virman", A, "G", {Virman}, "transfer number", "", "transfer between accounts, target"),
         tur("KT", "Tahsilat", A, "G", {Kasa}, "cash movement id", "", "cash collection"),
-        tur("KO", "Ödeme", B, "C", {Kasa}, "cash movement id", "", "cash payment"),
+        limitli(tur("KO", "Ödeme", B, "C", {Kasa}, "cash movement id", "", "cash payment")),
         tur("GEH", "Gelen Havale", A, "G", {BankaHesap}, "bank movement id", "", "incoming transfer"),
-        tur("GIH", "Giden Havale", B, "C", {BankaHesap}, "bank movement id", "", "outgoing transfer"),
+        limitli(tur("GIH", "Giden Havale", B, "C", {BankaHesap}, "bank movement id", "", "outgoing transfer")),
         tur("KKT", "KK Tahsilat", A, "G", {BankaHesap}, "bank movement id", "", "card collection"),
         tur("KKO", "KK Ödeme", B, "C", {BankaHesap}, "bank movement id", "", "card payment"),
         tur("SF", "Satış Fişi", B, "G", {Fatura}, "document header id", "", "sales receipt or invoice"),

@@ -30,6 +30,9 @@ struct HareketTuru
     QString islemAdi;        // fixed ISLEMADI written with the kind; empty when chosen or none
     QString yazan;           // the writer(s)
     bool yaziciVar = true;   // false: a display text only, no screen writes the kind
+    // The movement entry forms warn when a row of the kind (a debit note, a cash payment, an outgoing transfer)
+    // takes the account above its balance limit.
+    bool limitUyarir = false;
 };
 
 // Every kind, writers first in the ledger's order, then the display-only codes.

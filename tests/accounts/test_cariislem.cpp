@@ -472,4 +472,137 @@ TEST_F(CariIslemAcanTest, StoredRowOpensForEditOrDeleteWithItsValues)
     EXPECT_FALSE(f->mevcutHareket("BD", borc, false));
 }
 
+// The writes without a window: each kind's side, direction, name and due state; an edit rewrites the row in
+// place with its code kept; a delete removes it.
+TEST_F(CariIslemTest, TheRowWritesKeepEachKindsSideAndAnEditKeepsTheCode)
+{
+    const qint64 c = kart("DEFTER");
+    const QDate vade = QDate::currentDate().addDays(10);
+    struct Durum
+    {
+        const char *kod;
+        bool toplamBorc;
+        const char *kolon, *bos, *gc, *islemAdi, *vadeDurumu;
+        bool vadeli;
+    };
+    const Durum durumlar[] = {
+        {"CA", true, "BORC", "ALACAK", "C", "Toplam Çıkış", "", false},
+        {"CA", false, "ALACAK", "BORC", "G", "Toplam Giriş", "", true},
+        {"BD", false, "BORC", "ALACAK", "C", "KİRA", "D", true},
+        {"AD", true, "ALACAK", "BORC", "G", "KİRA", "D", true},
+        {"AD", true, "ALACAK", "BORC", "G", "KİRA", "", false},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(std::string(d.kod) + (d.toplamBorc ? " borç" : " alacak") + (d.vadeli ? " vadeli" : ""));
+        CariHareketi h;
+        h.kod = d.kod;
+        h.cariId = c;
+        h.tarih = QDate::currentDate();
+        h.tutar = core::Currency::fromRaw(1234567); // 123,4567
+        h.doviz = "EURO";
+        h.toplamBorc = d.toplamBorc;
+        h.islemAdi = " KİRA ";
+        h.vade = d.vadeli ? vade : QDate();
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { cariHareketiYaz(sw, h); });
+        ASSERT_GT(h.id, 0);
+        EXPECT_TRUE(h.hrkKod.startsWith("CH"));
+        EXPECT_EQ(w.tablesWritten(), QStringList{"TBLCARIHAR"});
+        const db::RowSet r = rows("select * from TBLCARIHAR where ID=:I", {{"I", h.id}});
+        EXPECT_DOUBLE_EQ(r.value(0, d.kolon).toDouble(), 123.4567);
+        EXPECT_TRUE(r.value(0, d.bos).isNull());
+        EXPECT_EQ(r.value(0, "GCKOD").toString().trimmed(), d.gc);
+        EXPECT_EQ(r.value(0, "ISLEMADI").toString().trimmed(), QString::fromUtf8(d.islemAdi));
+        EXPECT_EQ(r.value(0, "VADEDRM").toString().trimmed(), d.vadeDurumu);
+        // An opening balance never carries a due date, whatever the struct holds.
+        EXPECT_EQ(r.value(0, "VADESI").toDate(), d.vadeli && QLatin1String(d.kod) != "CA" ? vade : QDate());
+        EXPECT_EQ(r.value(0, "ISLEMTIPI").toString().trimmed(), d.kod);
+        EXPECT_EQ(r.value(0, "DOVIZ").toString().trimmed(), "EURO");
+        EXPECT_TRUE(r.value(0, "MODULADI").isNull()) << "a manual row carries no link";
+
+        const std::optional<CariHareketi> okunan = cariHareketiOku(*dm, h.id);
+        ASSERT_TRUE(okunan);
+        EXPECT_EQ(okunan->kod, d.kod);
+        EXPECT_EQ(okunan->tutar, h.tutar);
+        EXPECT_EQ(okunan->toplamBorc, QString(d.gc) == "C");
+        EXPECT_TRUE(okunan->damga.known);
+    }
+
+    // An edit: another account, amount and currency on the same row, the code kept.
+    const qint64 baska = kart("BAŞKA DEFTER");
+    CariHareketi h;
+    h.kod = "BD";
+    h.cariId = c;
+    h.tarih = QDate::currentDate();
+    h.tutar = core::Currency::fromRaw(100 * 10000);
+    yazimda(false, [&](core::SaveWriter &w) { cariHareketiYaz(w, h); });
+    const QString kod = h.hrkKod;
+    const qint64 id = h.id;
+    h.cariId = baska;
+    h.tutar = core::Currency::fromRaw(40 * 10000);
+    h.doviz = "DOLAR";
+    yazimda(true, [&](core::SaveWriter &w) { cariHareketiYaz(w, h); });
+    EXPECT_EQ(h.id, id);
+    const db::RowSet r = rows("select CARIID, BORC, DOVIZ, HRKKOD from TBLCARIHAR where ID=:I", {{"I", id}});
+    EXPECT_EQ(r.value(0, "CARIID").toInt64(), baska);
+    EXPECT_DOUBLE_EQ(r.value(0, "BORC").toDouble(), 40);
+    EXPECT_EQ(r.value(0, "DOVIZ").toString().trimmed(), "DOLAR");
+    EXPECT_EQ(r.value(0, "HRKKOD").toString().trimmed(), kod);
+
+    yazimda(true, [&](core::SaveWriter &w) { cariHareketiSil(w, id); });
+    EXPECT_FALSE(cariHareketiOku(*dm, id));
+    // An edit of a row that is gone fails; nothing comes back.
+    EXPECT_THROW(yazimda(true, [&](core::SaveWriter &w) { cariHareketiYaz(w, h); }), core::RecordNotFound);
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where ID=:I", {{"I", id}}), 0);
+}
+
+// The one limit rule: which kinds warn, the currency's limit, the edited posting left out (by its ID or by the
+// link of its cash or bank row) and accounts without a limit.
+TEST_F(CariIslemTest, TheLimitRuleDecidesForEveryEntry)
+{
+    const qint64 c = kart("LİMİT", 1000, 0, 0);
+    const qint64 serbest = kart("LİMİTSİZ");
+    const qint64 borc = hareket(c, "BD", 900, 0);
+    const qint64 dolarRow = hareket(c, "BD", 500, 0, "DOLAR");
+    const qint64 kasaKaydi = hareket(c, "KO", 50, 0);
+    exec("update TBLCARIHAR set MODULID=77, MODULADI='Kasa' where ID=:I", {{"I", kasaKaydi}});
+    hareket(serbest, "BD", 1000000, 0);
+    // The TL balance is 950; the TL limit 1000.
+    const QString tl = "!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır.";
+    const QString dolar = "!!! DİKKAT !!! Cari İçin Belirlenen DOLAR Bakiye Limiti Aşılmıştır.";
+    struct Durum
+    {
+        const char *ad;
+        const char *tur;
+        qint64 cari;
+        int doviz;
+        double tutar;
+        HaricKayit haric;
+        QString uyari; // empty: none
+    };
+    const Durum durumlar[] = {
+        {"within the limit", "BD", c, 0, 50, {}, {}},
+        {"debit note above", "BD", c, 0, 51, {}, tl},
+        {"cash payment above", "KO", c, 0, 51, {}, tl},
+        {"outgoing transfer above", "GIH", c, 0, 51, {}, tl},
+        {"credit note", "AD", c, 0, 5000, {}, {}},
+        {"cash collection", "KT", c, 0, 5000, {}, {}},
+        {"card payment", "KKO", c, 0, 5000, {}, {}},
+        {"opening balance", "CA", c, 0, 5000, {}, {}},
+        {"edited row left out", "BD", c, 0, 950, HaricKayit::satir(borc), {}},
+        {"edited row counted once", "BD", c, 0, 951, HaricKayit::satir(borc), tl},
+        {"a row of another currency left out changes nothing", "BD", c, 0, 51, HaricKayit::satir(dolarRow), tl},
+        {"edited cash posting left out by its link", "KO", c, 0, 100, HaricKayit::baglanti(77, "Kasa"), {}},
+        {"another link leaves it in", "GIH", c, 0, 100, HaricKayit::baglanti(77, "Banka Hesap"), tl},
+        {"no DOLAR limit beside a TL one", "BD", c, 1, 1, {}, dolar},
+        {"no limit at all", "BD", serbest, 0, 1e6, {}, {}},
+        {"no account", "BD", 0, 0, 1e6, {}, {}},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const std::optional<QString> u = bakiyeLimitiUyarisi(*dm, d.tur, d.cari, d.doviz,
+                                                             core::Currency::fromRaw(qint64(d.tutar * 10000)), d.haric);
+        EXPECT_EQ(u.value_or(QString()).toStdString(), d.uyari.toStdString());
+    }
+}
+
 } // namespace

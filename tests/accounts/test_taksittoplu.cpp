@@ -67,6 +67,56 @@ class TaksitTopluTest : public test::AccountsTest
 {
 };
 
+// The writes without a window: a bulk note puts each line on its kind's side with its own code, the time only
+// when asked; the instalments are debit notes with their due dates in "D".
+TEST_F(TaksitTopluTest, BulkNotesAndInstalmentsWriteTheirKindsSide)
+{
+    const qint64 a = kart("BİR"), b = kart("İKİ");
+    struct Durum
+    {
+        const char *tur, *kolon, *bos, *gc;
+        bool saatVar;
+    };
+    for (const Durum &d : {Durum{"BD", "BORC", "ALACAK", "C", true}, Durum{"AD", "ALACAK", "BORC", "G", false}}) {
+        SCOPED_TRACE(d.tur);
+        const QVector<TopluSatir> satirlar = {{a, "BİR", QDate::currentDate(), QTime(9, 30), "aidat", 10.5, "AİDAT"},
+                                              {b, "İKİ", QDate::currentDate(), QTime(9, 30), "aidat", 20, "AİDAT"}};
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) {
+            topluDekontYaz(sw, d.tur, satirlar, "DOLAR", d.saatVar);
+        });
+        EXPECT_EQ(w.tablesWritten(), QStringList{"TBLCARIHAR"});
+        const db::RowSet r = rows("select * from TBLCARIHAR where ISLEMTIPI=:T order by ID", {{"T", d.tur}});
+        ASSERT_EQ(r.rowCount(), 2);
+        EXPECT_NE(r.value(0, "HRKKOD").toString(), r.value(1, "HRKKOD").toString());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(r.value(i, "CARIID").toInt64(), satirlar[i].cariId);
+            EXPECT_DOUBLE_EQ(r.value(i, d.kolon).toDouble(), satirlar[i].tutar);
+            EXPECT_TRUE(r.value(i, d.bos).isNull());
+            EXPECT_EQ(r.value(i, "GCKOD").toString().trimmed(), d.gc);
+            EXPECT_EQ(r.value(i, "DOVIZ").toString().trimmed(), "DOLAR");
+            EXPECT_EQ(r.value(i, "SAAT").isNull(), !d.saatVar);
+        }
+    }
+
+    const QVector<Taksit> plan = taksitPlani(300 * 10000, 3, QDate::currentDate(), QDate::currentDate().addDays(5), "");
+    QStringList kodlar;
+    yazimda(false, [&](core::SaveWriter &w) {
+        taksitleriYaz(w, a, plan, "EURO", QTime(), [&](const Taksit &, qint64, const QString &kod) { kodlar << kod; });
+    });
+    const db::RowSet r = rows("select * from TBLCARIHAR where VADESI is not null order by VADESI");
+    ASSERT_EQ(r.rowCount(), 3);
+    EXPECT_EQ(kodlar.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.value(i, "HRKKOD").toString().trimmed(), kodlar[i]);
+        EXPECT_EQ(r.value(i, "ISLEMTIPI").toString().trimmed(), "BD");
+        EXPECT_EQ(r.value(i, "GCKOD").toString().trimmed(), "C");
+        EXPECT_EQ(r.value(i, "VADEDRM").toString().trimmed(), "D");
+        EXPECT_EQ(r.value(i, "VADESI").toDate(), plan[i].vade);
+        EXPECT_DOUBLE_EQ(r.value(i, "BORC").toDouble(), 100);
+        EXPECT_TRUE(r.value(i, "SAAT").isNull());
+    }
+}
+
 TEST_F(TaksitTopluTest, InstalmentFormWritesOneDebitPerInstalmentOnce)
 {
     const qint64 c = kart("TAKSİTLİ");

@@ -4,6 +4,7 @@
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
+#include "cashbank/hesapislem.h"
 #include "cashbank/uHesapIslem.h"
 #include "core/saveprotocol.h"
 #include "tests/cashbank/test_bank_fixture.h"
@@ -299,6 +300,105 @@ TEST_F(BankIslemTest, PrintCarriesTheMovementTheBankAccountAndTheBalance)
     EXPECT_TRUE(metin.contains("KK Tahsilat")) << metin.toStdString();
     EXPECT_TRUE(metin.contains("YAZDIRILAN"));
     EXPECT_TRUE(metin.contains("-80,00")) << "the account's balance after the collection";
+}
+
+// The writes without a window: each kind's bank row and, for the kinds that name an account, its posting on the
+// account ledger's side of the kind, linked by the row's ID and "Banka Hesap". The opening balance writes no name.
+TEST_F(BankIslemTest, TheMovementWritesPostEachKindToItsLedgers)
+{
+    const qint64 h1 = hesap("HESAP"), c = kart("DEFTER");
+    struct Durum
+    {
+        const char *kod;
+        bool toplamGiris; // HA only
+        const char *kolon, *bos, *gc, *islemAdi;
+        bool kayit;
+    };
+    const Durum durumlar[] = {
+        {"HA", true, "ALACAK", "BORC", "G", "", false},     {"HA", false, "BORC", "ALACAK", "C", "", false},
+        {"HG", false, "ALACAK", "BORC", "G", "KİRA", false}, {"HC", true, "BORC", "ALACAK", "C", "KİRA", false},
+        {"GEH", true, "ALACAK", "BORC", "G", "KİRA", true},  {"GIH", true, "BORC", "ALACAK", "C", "KİRA", true},
+        {"KKT", true, "ALACAK", "BORC", "G", "KİRA", true},  {"KKO", true, "BORC", "ALACAK", "C", "KİRA", true},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(std::string(d.kod) + (d.toplamGiris ? " giriş" : " çıkış"));
+        HesapHareketi h;
+        h.kod = d.kod;
+        h.hesapId = h1;
+        h.cariId = c;
+        h.tarih = QDate::currentDate();
+        h.tutar = core::Currency::fromRaw(805000); // 80,50
+        h.doviz = "EURO";
+        h.toplamGiris = d.toplamGiris;
+        h.islemAdi = "KİRA";
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { hesapHareketiYaz(sw, h); });
+        ASSERT_GT(h.id, 0);
+        EXPECT_TRUE(h.hrkKod.startsWith("HH"));
+        EXPECT_EQ(w.tablesWritten().contains("TBLCARIHAR"), d.kayit);
+        const db::RowSet r = rows("select * from TBLBNKHESAPHAR where ID=:I", {{"I", h.id}});
+        EXPECT_DOUBLE_EQ(r.value(0, d.kolon).toDouble(), 80.5);
+        EXPECT_TRUE(r.value(0, d.bos).isNull());
+        EXPECT_EQ(r.value(0, "GCKOD").toString().trimmed(), d.gc);
+        EXPECT_EQ(r.value(0, "ISLEMADI").toString().trimmed(), QString::fromUtf8(d.islemAdi));
+        EXPECT_EQ(r.value(0, "CARIID").isNull(), !d.kayit) << "only a kind with a posting names the account";
+        EXPECT_TRUE(r.value(0, "KESTUTAR").isNull()) << "the entry records no card commission";
+
+        const db::RowSet p =
+            rows("select * from TBLCARIHAR where MODULID=:M and MODULADI='Banka Hesap'", {{"M", h.id}});
+        ASSERT_EQ(p.rowCount(), d.kayit ? 1 : 0);
+        if (!d.kayit)
+            continue;
+        EXPECT_EQ(p.value(0, "CARIID").toInt64(), c);
+        EXPECT_DOUBLE_EQ(p.value(0, d.kolon).toDouble(), 80.5);
+        EXPECT_TRUE(p.value(0, d.bos).isNull());
+        EXPECT_EQ(p.value(0, "GCKOD").toString().trimmed(), d.gc);
+        EXPECT_EQ(p.value(0, "ISLEMTIPI").toString().trimmed(), d.kod);
+        EXPECT_EQ(p.value(0, "DOVIZ").toString().trimmed(), "EURO");
+        EXPECT_EQ(p.value(0, "ISLEMADI").toString().trimmed(), "KİRA");
+        EXPECT_TRUE(p.value(0, "HRKKOD").toString().startsWith("CH"));
+
+        const std::optional<HesapHareketi> o = hesapHareketiOku(*dm, h.id);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->cariHarId, p.value(0, "ID").toInt64());
+        EXPECT_EQ(o->tutar, h.tutar);
+    }
+}
+
+// An edit moves the posting with its bank row, a posting removed by hand comes back with a new code, and a delete
+// removes the row and its posting.
+TEST_F(BankIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
+{
+    const qint64 h1 = hesap("HESAP"), c1 = kart("BİRİNCİ"), c2 = kart("İKİNCİ");
+    HesapHareketi h;
+    h.kod = "GEH";
+    h.hesapId = h1;
+    h.cariId = c1;
+    h.tarih = QDate::currentDate();
+    h.tutar = core::Currency::fromRaw(100 * 10000);
+    yazimda(false, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    const core::Params link = {{"M", h.id}};
+    const QString sorgu = "select * from TBLCARIHAR where MODULID=:M and MODULADI='Banka Hesap'";
+    const qint64 kayit = rows(sorgu, link).value(0, "ID").toInt64();
+
+    h.cariId = c2;
+    h.tutar = core::Currency::fromRaw(40 * 10000);
+    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    db::RowSet p = rows(sorgu, link);
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.value(0, "ID").toInt64(), kayit);
+    EXPECT_EQ(p.value(0, "CARIID").toInt64(), c2);
+    EXPECT_DOUBLE_EQ(p.value(0, "ALACAK").toDouble(), 40);
+
+    exec("delete from TBLCARIHAR where ID=:I", {{"I", kayit}});
+    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    p = rows(sorgu, link);
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_NE(p.value(0, "ID").toInt64(), kayit);
+    EXPECT_TRUE(p.value(0, "HRKKOD").toString().startsWith("CH"));
+
+    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiSil(w, h.id, "GEH"); });
+    EXPECT_EQ(count("select count(*) from TBLBNKHESAPHAR where ID=:M", link), 0);
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where MODULID=:M", link), 0);
 }
 
 } // namespace

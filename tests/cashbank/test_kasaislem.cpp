@@ -2,6 +2,7 @@
 // removed by hand, the cleared account box, delete and print.
 
 #include "accounts/uCariIslem.h"
+#include "cashbank/kasaislem.h"
 #include "cashbank/uKasaIslem.h"
 #include "cashbank/uKasaKayit.h"
 #include "core/saveprotocol.h"
@@ -341,6 +342,139 @@ TEST_F(KasaIslemTest, TheAmountShowsItsMaskButWhileItIsTyped)
     const qint64 id = f->EditKasaHarID->text().toLongLong();
     ASSERT_GT(id, 0);
     EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "ALACAK", id).toDouble(), 75);
+}
+
+// The writes without a window: each kind's cash row and, for a collection or a payment, its account posting on
+// the account ledger's side of the kind, linked by the row's ID and "Kasa".
+TEST_F(KasaIslemTest, TheMovementWritesPostEachKindToItsLedgers)
+{
+    const qint64 c = kart("DEFTER");
+    struct Durum
+    {
+        const char *kod;
+        bool toplamCikis; // KA only
+        const char *kolon, *bos, *gc;
+        bool kayit;
+    };
+    const Durum durumlar[] = {
+        {"KA", false, "ALACAK", "BORC", "G", false}, {"KA", true, "BORC", "ALACAK", "C", false},
+        {"KG", true, "ALACAK", "BORC", "G", false},  {"KC", false, "BORC", "ALACAK", "C", false},
+        {"KT", true, "ALACAK", "BORC", "G", true},   {"KO", false, "BORC", "ALACAK", "C", true},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(std::string(d.kod) + (d.toplamCikis ? " çıkış" : " giriş"));
+        KasaHareketi h;
+        h.kod = d.kod;
+        h.kasaId = merkez();
+        h.cariId = c;
+        h.tarih = QDate::currentDate();
+        h.saat = QTime(10, 15);
+        h.tutar = core::Currency::fromRaw(805000); // 80,50
+        h.doviz = "DOLAR";
+        h.toplamCikis = d.toplamCikis;
+        h.evrakNo = "E-1";
+        h.islemAdi = "KİRA";
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { kasaHareketiYaz(sw, h); });
+        ASSERT_GT(h.id, 0);
+        EXPECT_TRUE(h.hrkKod.startsWith("KH"));
+        EXPECT_EQ(w.tablesWritten().contains("TBLCARIHAR"), d.kayit);
+        EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", d.kolon, h.id).toDouble(), 80.5);
+        EXPECT_TRUE(deger("TBLKASAHAR", d.bos, h.id).isNull());
+        EXPECT_EQ(deger("TBLKASAHAR", "GCKOD", h.id).toString().trimmed(), d.gc);
+        EXPECT_EQ(deger("TBLKASAHAR", "CARIID", h.id).isNull(), !d.kayit) << "only a kind with a posting names the account";
+
+        const db::RowSet p = rows("select * from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", {{"M", h.id}});
+        ASSERT_EQ(p.rowCount(), d.kayit ? 1 : 0);
+        if (!d.kayit)
+            continue;
+        EXPECT_EQ(p.value(0, "CARIID").toInt64(), c);
+        EXPECT_DOUBLE_EQ(p.value(0, d.kolon).toDouble(), 80.5);
+        EXPECT_TRUE(p.value(0, d.bos).isNull());
+        EXPECT_EQ(p.value(0, "GCKOD").toString().trimmed(), d.gc);
+        EXPECT_EQ(p.value(0, "ISLEMTIPI").toString().trimmed(), d.kod);
+        EXPECT_EQ(p.value(0, "DOVIZ").toString().trimmed(), "DOLAR");
+        EXPECT_EQ(p.value(0, "EVRAKNO").toString().trimmed(), "E-1");
+        EXPECT_EQ(p.value(0, "ISLEMADI").toString().trimmed(), "KİRA");
+        EXPECT_EQ(p.value(0, "SAAT").toTime(), QTime(10, 15));
+        EXPECT_TRUE(p.value(0, "HRKKOD").toString().startsWith("CH"));
+    }
+}
+
+// An edit moves the posting with its cash row (another account, amount and currency, both codes kept); a delete
+// removes the row and its posting.
+TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
+{
+    const qint64 c1 = kart("BİRİNCİ"), c2 = kart("İKİNCİ");
+    KasaHareketi h;
+    h.kod = "KO";
+    h.kasaId = merkez();
+    h.cariId = c1;
+    h.tarih = QDate::currentDate();
+    h.tutar = core::Currency::fromRaw(100 * 10000);
+    yazimda(false, [&](core::SaveWriter &w) { kasaHareketiYaz(w, h); });
+    const core::Params link = {{"M", h.id}};
+    const qint64 kayit = scalar("select ID from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", link).toInt64();
+    const QString kayitKodu = scalar("select HRKKOD from TBLCARIHAR where ID=:I", {{"I", kayit}}).toString();
+    const QString kasaKodu = h.hrkKod;
+
+    std::optional<KasaHareketi> e = kasaHareketiOku(*dm, h.id);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->cariId, c1);
+    e->cariId = c2;
+    e->tutar = core::Currency::fromRaw(40 * 10000);
+    e->doviz = "EURO";
+    yazimda(true, [&](core::SaveWriter &w) { kasaHareketiYaz(w, *e); });
+    EXPECT_EQ(e->hrkKod, kasaKodu);
+    const db::RowSet p = rows("select * from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", link);
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.value(0, "ID").toInt64(), kayit);
+    EXPECT_EQ(p.value(0, "CARIID").toInt64(), c2);
+    EXPECT_DOUBLE_EQ(p.value(0, "BORC").toDouble(), 40);
+    EXPECT_EQ(p.value(0, "DOVIZ").toString().trimmed(), "EURO");
+    EXPECT_EQ(p.value(0, "HRKKOD").toString(), kayitKodu);
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c1}}), 0);
+    EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "BORC", h.id).toDouble(), 40);
+
+    const core::SaveWriter w = yazimda(true, [&](core::SaveWriter &sw) { kasaHareketiSil(sw, h.id, "KO"); });
+    EXPECT_EQ(count("select count(*) from TBLKASAHAR where ID=:M", link), 0);
+    EXPECT_EQ(count("select count(*) from TBLCARIHAR where MODULID=:M", link), 0);
+    EXPECT_TRUE(w.tablesWritten().contains("TBLCARIHAR"));
+    EXPECT_FALSE(kasaHareketiOku(*dm, h.id));
+}
+
+// The entry form base names the cards a kind refers to: the box always, the account only for a kind that posts
+// to it, even when a hidden account id is left in the form; a stored movement's bar is the one of an edit.
+TEST_F(KasaIslemTest, TheFormNamesTheCardsOfItsKindOnly)
+{
+    const qint64 c = kart("KARTLI");
+    QObject liste;
+    QList<core::CardRef> duyulan;
+    core::ListRefresh::instance().registerList(&liste, {"TBLKASAHAR"}, [] {}, {},
+                                               [&](const QList<core::CardRef> &kartlar) {
+                                                   duyulan = kartlar;
+                                                   return true;
+                                               });
+    const core::CardRef kasaKarti{"TBLKASAKAYIT", merkez()}, cariKarti{"TBLCARIKAYIT", c};
+    for (const char *kod : {"KG", "KT"}) {
+        SCOPED_TRACE(kod);
+        TfrmKasaIslem *f = form(kod, merkez(), c);
+        f->EditCariID->setText(QString::number(c));
+        duyulan.clear();
+        kaydet(f, "10");
+        ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.");
+        EXPECT_TRUE(duyulan.contains(kasaKarti));
+        EXPECT_EQ(duyulan.contains(cariKarti), QLatin1String(kod) == "KT");
+        const qint64 id = f->EditKasaHarID->text().toLongLong();
+        f->close();
+
+        auto *g = new TfrmKasaIslem;
+        ASSERT_TRUE(g->mevcutHareket(id, false));
+        EXPECT_FALSE(g->barYeni->isEnabled());
+        EXPECT_TRUE(g->barKaydet->isEnabled());
+        EXPECT_FALSE(g->barSil->isEnabled());
+        EXPECT_TRUE(core::loadedStamp(g->EditKasaHarID).known) << "the stamp a later save is checked against";
+        g->close();
+    }
 }
 
 } // namespace
