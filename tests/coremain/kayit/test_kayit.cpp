@@ -2,7 +2,7 @@
 // The subsystems register their commands and queries only through the registration functions the program
 // calls at start, never from a static initialiser, whose running depends on the linker keeping its object.
 
-#include "core/altsistemler.h"
+#include "app/altsistemler.h"
 #include "core/commandcatalog.h"
 #include "core/uDmDac.h"
 
@@ -24,7 +24,7 @@ TEST(BaslangicKaydi, CommandsAndQueriesAreRegisteredByTheStartUpCallsOnly)
         EXPECT_FALSE(core::isNamedQueryRegistered(QString::fromLatin1(q))) << q << " before the start-up calls";
 
     // What the program calls at its start.
-    core::altSistemleriKaydet();
+    app::altSistemleriKaydet();
 
     for (const char *k : komutlar)
         EXPECT_TRUE(core::komutAcicisiVar(QString::fromLatin1(k))) << k;
