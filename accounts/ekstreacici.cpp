@@ -5,6 +5,7 @@
 #include "accounts/uCariVirman.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "database/ledgers/fatura.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/amountedit.h"
@@ -14,7 +15,10 @@
 #include <QAction>
 #include <QHash>
 #include <QTime>
+#include <QVector>
 #include <QWidget>
+
+#include <utility>
 
 namespace accounts {
 
@@ -124,17 +128,21 @@ DagitimSonucu kaydiCogalt(QWidget *ekstre, const EkstreSatiri &satir, QWidget **
 
 const FaturaTuru *faturaTuru(const QString &kodVeyaMetin)
 {
-    static const FaturaTuru turler[] = {
-        {QStringLiteral("barSatisFatura"), QStringLiteral("SATIŞ FİŞİ"), QStringLiteral("SATIŞ FİŞİ - "),
-         QStringLiteral("SF"), QStringLiteral("Satış"), QStringLiteral("C")},
-        {QStringLiteral("barAlisFatura"), QStringLiteral("ALIŞ FİŞİ"), QStringLiteral("ALIŞ FİŞİ - "),
-         QStringLiteral("AF"), QStringLiteral("Alış"), QStringLiteral("G")},
-        // Returns keep their own direction: a return saved unchanged stays a return.
-        {QStringLiteral("barSatisIadeFaturasi"), QStringLiteral("SATIŞ İADE FİŞİ"), QStringLiteral("SATIŞ İADE FİŞİ - "),
-         QStringLiteral("SIF"), QStringLiteral("Satış İade"), QStringLiteral("SI")},
-        {QStringLiteral("barAlisIadeFaturasi"), QStringLiteral("ALIŞ İADE FİŞİ"), QStringLiteral("ALIŞ İADE FİŞİ - "),
-         QStringLiteral("AIF"), QStringLiteral("Alış İade"), QStringLiteral("AI")},
-    };
+    // The menu's commands over the goods document kinds; captions and line directions come from the kinds.
+    // Returns keep their own direction: a return saved unchanged stays a return.
+    static const QVector<FaturaTuru> turler = [] {
+        static const std::pair<const char *, const char *> komutlar[] = {{"barSatisFatura", "SF"},
+                                                                         {"barAlisFatura", "AF"},
+                                                                         {"barSatisIadeFaturasi", "SIF"},
+                                                                         {"barAlisIadeFaturasi", "AIF"}};
+        QVector<FaturaTuru> v;
+        for (const auto &[komut, kod] : komutlar) {
+            const ledgers::FaturaTuru *t = ledgers::faturaTuru(QString::fromLatin1(kod));
+            v.append({QString::fromLatin1(komut), t->baslik, t->baslik + QStringLiteral(" - "), t->kod, t->fisAdi,
+                      t->satirGcKod});
+        }
+        return v;
+    }();
     const QString k = kodVeyaMetin.trimmed();
     const QString kod = hareketTuru(k) ? k : ekstreTurKodu(k);
     for (const FaturaTuru &t : turler)

@@ -55,8 +55,8 @@ DagitimSonucu belgeAc(QWidget *ekstre, const EkstreSatiri &satir, bool silme, QW
 // "Kaydı Çoğalt": a new movement of the kind prefilled from the row; the copy is saved as a new document.
 DagitimSonucu kaydiCogalt(QWidget *ekstre, const EkstreSatiri &satir, QWidget **acilan = nullptr);
 
-// The four goods documents of the new-movement menu and of the dispatcher: caption, prefix, kind, bar title
-// and the direction of their lines.
+// The four goods documents of the new-movement menu and of the dispatcher: the menu's command over a kind of
+// ledgers::fatura (database/ledgers/fatura.h), whose caption, prefix, slip name and line direction it carries.
 struct FaturaTuru
 {
     QString komut;     // barSatisFatura ...

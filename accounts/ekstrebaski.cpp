@@ -3,6 +3,7 @@
 #include "accounts/ekstre.h"
 #include "accounts/ledger.h"
 #include "accounts/uCariHarList.h"
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/message.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 
@@ -319,49 +319,9 @@ void ekstreYazdir(TfrmCariHarList &ekstre, EkstreBaski tur)
     }
 }
 
-QString guvenliDosyaAdi(const QString &unvan)
-{
-    QString ad;
-    for (const QChar c : unvan) {
-        const QChar::Category k = c.category();
-        const bool kontrol = k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Other_Surrogate ||
-                             k == QChar::Other_NotAssigned || k == QChar::Separator_Line ||
-                             k == QChar::Separator_Paragraph;
-        if (c.isSpace())
-            ad += u' ';
-        else if (kontrol || c == u'/' || c == u'\\')
-            ad += u'_';
-        else
-            ad += c;
-    }
-    while (ad.contains(QLatin1String("..")))
-        ad.replace(QLatin1String(".."), QLatin1String("."));
-    ad = ad.simplified();
-    // Nothing that reads as an option or a hidden file, and no dot at the end to make ".." with ".pdf".
-    while (!ad.isEmpty() && (ad.front() == u'-' || ad.front() == u'.' || ad.front() == u' '))
-        ad.remove(0, 1);
-    constexpr int EnUzun = 100;
-    if (ad.size() > EnUzun) {
-        ad.truncate(EnUzun);
-        if (ad.back().isHighSurrogate())
-            ad.chop(1);
-    }
-    while (!ad.isEmpty() && (ad.back() == u'.' || ad.back() == u' '))
-        ad.chop(1);
-    return ad.isEmpty() ? QStringLiteral("Cari") : ad;
-}
-
 QString ekstrePdfYolu(EkstreBaski tur, const QString &unvan)
 {
-    const QString klasor = core::session().PdfKlasoru;
-    if (klasor.isEmpty())
-        return {};
-    const QString ad = QString::fromUtf8(tanim(tur).pdfOneki) + guvenliDosyaAdi(unvan) + QStringLiteral(".pdf");
-    const QString yol = QDir(klasor).absoluteFilePath(ad);
-    // Whatever the name, the file lies directly in the PDF folder.
-    if (QFileInfo(yol).absolutePath() != QDir(klasor).absolutePath())
-        return {};
-    return yol;
+    return core::belgePdfYolu(QString::fromUtf8(tanim(tur).pdfOneki), unvan);
 }
 
 QString ekstrePdfYaz(TfrmCariHarList &ekstre, EkstreBaski tur, QString *hata)
@@ -390,13 +350,8 @@ QString ekstrePdfYaz(TfrmCariHarList &ekstre, EkstreBaski tur, QString *hata)
         const QString yol = ekstrePdfYolu(tur, kart.value(0, QStringLiteral("UNVANSIRKET")).toString());
         if (yol.isEmpty())
             return hataVer(QStringLiteral("PDF dosyasının adı oluşturulamadı."));
-        const QString klasor = QFileInfo(yol).absolutePath();
-        if (!QDir().mkpath(klasor))
-            return hataVer(QStringLiteral("PDF klasörü oluşturulamadı: ") + QDir::toNativeSeparators(klasor));
-        // A link (or anything else) already standing under that name is replaced, never written through.
-        const QFileInfo mevcut(yol);
-        if ((mevcut.exists() || mevcut.isSymLink()) && !QFile::remove(yol))
-            return hataVer(QStringLiteral("Eski PDF dosyası silinemedi: ") + QDir::toNativeSeparators(yol));
+        if (const QString yer = core::belgePdfYeriniHazirla(yol); !yer.isEmpty())
+            return hataVer(yer);
         rep = ekstreBaskiHazirla(ekstre, tur);
         if (!rep)
             return {};

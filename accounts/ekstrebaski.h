@@ -71,12 +71,9 @@ void QryCariEkstreAfterScroll(TfrmCariHarList &ekstre, report::Report &rep, cons
 // Called with the query's name and the document's id each time a line query is opened (tests watch it).
 extern std::function<void(const QString &sorgu, qint64 belgeId)> ekstreSatirSorgusuAcildi;
 
-// The account title as part of a file name: no path separators, no "..", no control or format characters (white
-// space becomes a blank), no leading '-' or '.', no trailing '.', at most 100 characters; "Cari" when nothing is
-// left.
-QString guvenliDosyaAdi(const QString &unvan);
 // "Cari Ekstre <title>.pdf" / "Ayrıntılı Ekstre <title>.pdf" (both detailed statements) /
-// "Cari Bakiye Fiş <title>.pdf" in PdfKlasoru; empty when the result would not lie inside that folder.
+// "Cari Bakiye Fiş <title>.pdf" in PdfKlasoru (core::belgePdfYolu); empty when the result would not lie inside
+// that folder.
 QString ekstrePdfYolu(EkstreBaski tur, const QString &unvan);
 
 // What the send commands call: prepares the print without a preview and writes it as PDF into PdfKlasoru,

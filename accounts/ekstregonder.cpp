@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "accounts/uCariHarList.h"
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -12,11 +13,9 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <memory>
 
 namespace accounts {
 
@@ -27,7 +26,6 @@ EkstrePdfYazici ekstrePdfYazici = [](TfrmCariHarList &e, EkstreBaski tur, QStrin
 namespace {
 
 const QString Aciklama = QStringLiteral("Kesilen Fiş");
-const QString NumaraYok = QStringLiteral("Carinin cep telefonu numarası kayıtlı değil.");
 
 QString kartAlani(qint64 cariId, const QString &kolon)
 {
@@ -78,81 +76,20 @@ QMenu *raporMenusu(TfrmCariHarList &ekstre, QToolBar *bar)
 
 } // namespace
 
-QString whatsappSohbetKimligi(const QString &cepTelefonu)
-{
-    const QString numara = core::TelefonNoDuzenle(cepTelefonu);
-    return numara.isEmpty() ? QString() : numara + QStringLiteral("@c.us");
-}
-
-wa::Inject *Inject1() { return core::frmAnaForm ? core::frmAnaForm->Inject1 : nullptr; }
-
-void whatsappBaglan(wa::Inject &inject)
-{
-    if (!core::InternetVarMi()) {
-        ui::showMessage(QStringLiteral("İnternet Açık Olmaldır."), QStringLiteral("Durum"), QMessageBox::NoIcon,
-                        QMessageBox::Ok);
-        return;
-    }
-    if (!inject.Auth(false))
-        inject.FormQrCodeStart();
-    if (!inject.FormQrCodeShowing())
-        inject.setFormQrCodeShowing(true);
-}
-
 bool ekstreGonder(TfrmCariHarList &ekstre, EkstreBaski tur, wa::Inject &inject)
 {
     const qint64 cariId = ekstre.seciliCariId();
-    core::Session &s = core::session();
-    // One send at a time: a running one leaves this click without a trace (no PDF, no message).
-    if (cariId == 0 || s.WhatsAppMesgul)
+    // While a send runs the card is not even read.
+    if (cariId == 0 || core::session().WhatsAppMesgul)
         return false;
-    const QString sohbet = whatsappSohbetKimligi(kartAlani(cariId, QStringLiteral("CEPTEL1")));
-    if (sohbet.isEmpty()) {
-        ui::showMessage(NumaraYok, QStringLiteral("Uyarı"), QMessageBox::Warning);
-        return false;
-    }
-
+    core::BelgeGonderimi g;
+    g.cepTelefonu = kartAlani(cariId, QStringLiteral("CEPTEL1"));
+    g.aciklama = Aciklama;
+    g.belgeAdi = QStringLiteral("Ekstre");
     // The detailed statement's line loading is the print's own business (EditAfterScroll while it prepares).
-    QString hata;
-    const QString pdf = ekstrePdfYazici(ekstre, tur, &hata);
-    if (pdf.isEmpty()) {
-        ui::showMessage(QStringLiteral("PDF dosyası oluşturulamadı.\n%1").arg(hata), QStringLiteral("Hata"),
-                        QMessageBox::Warning);
-        return false;
-    }
-
-    s.WhatsAppMesgul = true;
-    bool basladi = false;
-    if (inject.Auth(true)) {
-        // The flag is cleared by the send's own end, success or failure, wherever the statement is by then.
-        auto baglanti = std::make_shared<QMetaObject::Connection>();
-        *baglanti = QObject::connect(&inject, &wa::Inject::gonderimBitti, &inject,
-                                     [baglanti](bool basarili, const QString &neden) {
-                                         QObject::disconnect(*baglanti);
-                                         core::session().WhatsAppMesgul = false;
-                                         if (!basarili)
-                                             ui::showMessage(QStringLiteral("Ekstre WhatsApp ile gönderilemedi.\n%1").arg(neden),
-                                                             QStringLiteral("WhatsApp"), QMessageBox::Warning);
-                                     });
-        basladi = inject.SendFile(sohbet, pdf, Aciklama);
-        if (!basladi) {
-            QObject::disconnect(*baglanti);
-            ui::showMessage(QStringLiteral("Ekstre WhatsApp ile gönderilemedi.\n%1").arg(inject.sonHata()),
-                            QStringLiteral("WhatsApp"), QMessageBox::Warning);
-        }
-    }
-    if (!basladi)
-        s.WhatsAppMesgul = false;
-    ekstre.barKayitSec->setFocus();
-    return basladi;
-}
-
-void whatsappResetle(wa::Inject &inject, int beklemeMs)
-{
-    if (!inject.Auth(true))
-        return;
-    inject.Logtout();
-    QTimer::singleShot(beklemeMs, &inject, [&inject] { inject.Disconnect(); });
+    g.pdfYaz = [&ekstre, tur](QString *hata) { return ekstrePdfYazici(ekstre, tur, hata); };
+    g.denendi = [&ekstre] { ekstre.barKayitSec->setFocus(); };
+    return core::belgeGonder(g, inject);
 }
 
 void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
@@ -166,8 +103,8 @@ void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
     QObject::connect(barWhastappBaglan, &QAction::triggered, &ekstre, [&ekstre] {
         if (ekstre.seciliCariId() == 0)
             return;
-        if (wa::Inject *i = Inject1())
-            whatsappBaglan(*i);
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappBaglan(*i);
     });
 
     QMenu *menu = raporMenusu(ekstre, bar);
@@ -182,7 +119,7 @@ void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
         QObject::connect(a, &QAction::triggered, &ekstre, [&ekstre, tur] {
             if (ekstre.seciliCariId() == 0)
                 return;
-            if (wa::Inject *i = Inject1())
+            if (wa::Inject *i = core::Inject1())
                 ekstreGonder(ekstre, tur, *i);
         });
         return a;
@@ -204,8 +141,8 @@ void ekstreGonderimKomutlariniEkle(TfrmCariHarList &ekstre)
     QObject::connect(barWhastappResetle, &QAction::triggered, &ekstre, [&ekstre] {
         if (ekstre.seciliCariId() == 0)
             return;
-        if (wa::Inject *i = Inject1())
-            whatsappResetle(*i);
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappResetle(*i);
     });
 }
 

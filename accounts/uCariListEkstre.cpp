@@ -6,6 +6,7 @@
 #include "core/okumayetkisi.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "database/ledgers/fatura.h"
 #include "platform/db/error.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/dateedits.h"
@@ -20,6 +21,9 @@
 #include <QTime>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <stdexcept>
+#include <utility>
 
 namespace accounts {
 
@@ -149,6 +153,11 @@ void TfrmCariListEkstre::barKaydiAlClick()
     auto metin = [&](const char *ad) { return alan(ad).toString(); };
     const qint64 id = alan("ID").toLongLong();
     const QString unvan = metin("UNVANSIRKET");
+    core::SecilenSatir secilen;
+    for (const char *ad : {"ID", "CARIKOD", "UNVANSIRKET", "ADISOYADI", "CARITIPI", "GRUBU", "CEPTEL1", "FATURAADRESI",
+                           "IL", "ILCE", "VERGIDAIRE", "VERGINO"})
+        secilen.insert(QString::fromLatin1(ad), alan(ad));
+    emit satirAlindi(secilen);
 
     if (QWidget *w = CariAlEkstre.data()) {
         alanYaz(w, QStringLiteral("barKayitSec"), id);
@@ -188,10 +197,9 @@ void TfrmCariListEkstre::barKaydiAlClick()
     };
     if (QWidget *w = CariAlFatura.data()) {
         faturaAlanlari(w);
-        baslikYaz(w, {{QStringLiteral("SF"), QStringLiteral("SATIŞ FİŞİ")},
-                      {QStringLiteral("SIF"), QStringLiteral("SATIŞ İADE FİŞİ")},
-                      {QStringLiteral("AF"), QStringLiteral("ALIŞ FİŞİ")},
-                      {QStringLiteral("AIF"), QStringLiteral("ALIŞ İADE FİŞİ")}});
+        const ledgers::FaturaTuru *t = ledgers::faturaTuru(alanOku(w, QStringLiteral("EditIslemTipi")).toString());
+        if (t && !t->baslik.isEmpty())
+            w->setWindowTitle(t->baslik + QStringLiteral(" - ") + unvan + QStringLiteral(" - "));
         close();
         return;
     }
@@ -239,6 +247,38 @@ void TfrmCariListEkstre::barKaydiAlClick()
         close();
         return;
     }
+}
+
+core::SecilenSatir cariSec(QWidget *hedef, const QString &rol)
+{
+    using Uye = QPointer<QWidget> TfrmCariListEkstre::*;
+    static const std::pair<const char *, Uye> roller[] = {
+        {"CariAlEkstre", &TfrmCariListEkstre::CariAlEkstre},
+        {"CariAlStokToplam", &TfrmCariListEkstre::CariAlStokToplam},
+        {"CariAlPerakende", &TfrmCariListEkstre::CariAlPerakende},
+        {"CariAlFatura", &TfrmCariListEkstre::CariAlFatura},
+        {"CariAlHizFatura", &TfrmCariListEkstre::CariAlHizFatura},
+        {"CariAlStokFisi", &TfrmCariListEkstre::CariAlStokFisi},
+        {"CariAlTekSipFisi", &TfrmCariListEkstre::CariAlTekSipFisi},
+        {"CariAlTopluBorc", &TfrmCariListEkstre::CariAlTopluBorc},
+        {"CariAlTopluAlacak", &TfrmCariListEkstre::CariAlTopluAlacak},
+    };
+    Uye uye = nullptr;
+    for (const auto &[ad, u] : roller)
+        if (rol == QLatin1String(ad))
+            uye = u;
+    if (!uye)
+        throw std::invalid_argument("account picker: unknown role " + rol.toStdString());
+    core::SecilenSatir secilen;
+    auto *p = new TfrmCariListEkstre(hedef);
+    p->*uye = hedef;
+    const QMetaObject::Connection c = QObject::connect(p, &TfrmCariListEkstre::satirAlindi, p,
+                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
+    QPointer<TfrmCariListEkstre> kalan = p;
+    p->exec();
+    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
+        QObject::disconnect(c);
+    return secilen;
 }
 
 } // namespace accounts

@@ -5,6 +5,7 @@
 // the opener's own fields (by their names) and closes the picker.
 
 #include "core/okumayetkisi.h"
+#include "core/secici.h"
 
 #include <QPointer>
 
@@ -54,6 +55,10 @@ public:
     void barKaydiAlClick();
     void barCariEkleClick();
 
+signals:
+    // A row was taken: the account's columns, before the back-pointer is served.
+    void satirAlindi(const core::SecilenSatir &satir);
+
 protected:
     void showEvent(QShowEvent *e) override;
 
@@ -62,5 +67,9 @@ private:
 };
 
 extern TfrmCariListEkstre *frmCariListEkstre;
+
+// The picker's opener that other subsystems reach through core::seciciAc(core::Secici::Cari, ...): the role is
+// the name of one back-pointer above. Registered by komutlariKaydet().
+core::SecilenSatir cariSec(QWidget *hedef, const QString &rol);
 
 } // namespace accounts

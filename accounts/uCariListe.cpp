@@ -5,6 +5,7 @@
 #include "accounts/raporyardim.h"
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
+#include "accounts/uCariListEkstre.h"
 #include "core/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
@@ -12,6 +13,7 @@
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
+#include "core/secici.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
@@ -571,6 +573,7 @@ void komutlariKaydet()
 {
     // The queries first: the login's look-ups and other subsystems find them by name.
     sorgulariKaydet();
+    core::seciciKaydet(core::Secici::Cari, cariSec);
     static const bool kayitli = [] {
         core::komutAciciKaydet(QStringLiteral("niCariKayitListesi"), [] { cariListeAc(); });
         // Without the read right the list stays shut and the note opens on its own, no account chosen.

@@ -1,57 +1,32 @@
 #pragma once
+// The code series live below both programs (database/src/numberseries.h); core names them as its own.
 
-// Readable codes of cards, documents and movements (CARIKOD, HRKKOD, FATKOD ...): the next code is the
-// last stored code with its trailing digits counted up; when there is nothing to count up the series'
-// seed is put in. The caller reads the last code inside its save transaction and writes the new one.
-
-#include <QString>
-
-#include <array>
+#include "database/src/numberseries.h"
 
 namespace core {
 
-// The counting rule itself: trailing digits incremented with carry; when the text is empty, ends in a
-// non-digit or is all nines at the end, the seed is inserted in front of the examined digits
-// ("KS99999" -> "KSKS0000100000", "ABC" -> "ABC" + seed, "999" with seed "1" -> "1000").
-QString SonrakiKod(const QString &sonKod, const QString &tohum);
-
-QString CariKodUret(const QString &sonKod);
-QString CariHarKodUret(const QString &sonKod);
-QString KasaKodUret(const QString &sonKod);
-QString KasaHarKodUret(const QString &sonKod);
-QString BankaKodUret(const QString &sonKod);
-QString HesapKodUret(const QString &sonKod);
-QString HesapHarKodUret(const QString &sonKod);
-QString CekKodUret(const QString &sonKod);
-QString CekBordroKodUret(const QString &sonKod);
-QString SenetKodUret(const QString &sonKod);
-QString SenetBordroKodUret(const QString &sonKod);
-QString StokKodUret(const QString &sonKod);
-QString StokFirmaKodUret(const QString &sonKod);
-QString FaturaKodUret(const QString &sonKod);
-QString HizFaturaKodUret(const QString &sonKod);
-QString TekSipKodUret(const QString &sonKod);
-// The transfer number pairing the two rows of a transfer; given the last MODULID as decimal text ("0"
-// when there is none) it is a plain counter.
-QString SiraNoUret(const QString &sonNo);
-
-// One code series: its routine, seed, and the select whose last row's KOD is the last code
-// (run through the data module's QryKodArt).
-struct KodSerisi
-{
-    const char *rutin;
-    QString (*uret)(const QString &);
-    const char *tohum;
-    const char *tablo;
-    const char *kolon;
-    const char *sonKodSql;
-};
-
-extern const std::array<KodSerisi, 16> KodSerileri;
-
-// The transfer number is read with QryVirmanDegArt from the ledger the transfer writes, with :MAD = "VİRMAN".
-enum class VirmanDefteri { Cari, Kasa, Banka };
-inline constexpr const char16_t *VirmanModulAdi = u"VİRMAN";
-QString VirmanSiraNoSql(VirmanDefteri defter);
+using database::BankaKodUret;
+using database::CariHarKodUret;
+using database::CariKodUret;
+using database::CekBordroKodUret;
+using database::CekKodUret;
+using database::FaturaKodUret;
+using database::HesapHarKodUret;
+using database::HesapKodUret;
+using database::HizFaturaKodUret;
+using database::KasaHarKodUret;
+using database::KasaKodUret;
+using database::KodSerileri;
+using database::KodSerisi;
+using database::SenetBordroKodUret;
+using database::SenetKodUret;
+using database::SiraNoUret;
+using database::SonrakiKod;
+using database::StokFirmaKodUret;
+using database::StokKodUret;
+using database::TekSipKodUret;
+using database::VirmanDefteri;
+using database::VirmanModulAdi;
+using database::VirmanSiraNoSql;
 
 } // namespace core

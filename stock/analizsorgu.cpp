@@ -1,6 +1,7 @@
 #include "stock/analizsorgu.h"
 
 #include "database/ledgers/fatura.h"
+#include "stock/hesapalanlari.h"
 #include "stock/stoksorgu.h"
 
 namespace stock {
@@ -127,7 +128,7 @@ db::RowSet stokKarZararGenelOku(core::TfrmDmDac &dm)
 {
     analizSorgulariniKaydet();
     db::RowSet rows = sorguOku(dm, Sorgu::QryStokKarZararGnl);
-    core::QryStokKarZararGnlCalcFields(rows);
+    QryStokKarZararGnlCalcFields(rows);
     return rows;
 }
 
@@ -137,7 +138,7 @@ db::RowSet stokKarZararAyOku(core::TfrmDmDac &dm, const QDate &bas, const QDate 
     db::RowSet rows = sorguOku(dm, Sorgu::QryStokKarZararAy,
                                {{QStringLiteral("Tarih1"), bas}, {QStringLiteral("Tarih2"), bit}},
                                Sql::stokKarZararAy());
-    core::QryStokKarZararAyCalcFields(rows);
+    QryStokKarZararAyCalcFields(rows);
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "stock/komutlar.h"
 
 #include "core/commandcatalog.h"
+#include "core/secici.h"
 #include "database/ledgers/stok.h"
 #include "stock/analizkomut.h"
 #include "stock/stokfisi.h"
@@ -10,6 +11,7 @@
 #include "stock/uStokFisi.h"
 #include "stock/uStokHareket.h"
 #include "stock/uStokListe.h"
+#include "stock/uStokListeModal.h"
 #include "stock/uStokTopluFiyat.h"
 
 namespace stock {
@@ -20,6 +22,7 @@ void komutlariKaydet()
     analizKomutlariniKaydet();
     excelImportKomutuKaydet();
     fisSorgulariniKaydet();
+    core::seciciKaydet(core::Secici::Stok, stokSec);
     core::komutAciciKaydet(QStringLiteral("niStokEkstresi"), [] { stokHareketAc(); });
     core::komutAciciKaydet(KomutAcilisFisleri, [] { stokAcilisFisListAc(); });
     core::komutAciciKaydet(KomutGirisFisi, [] { yeniStokFisi(nullptr, QStringLiteral("SGF")); });

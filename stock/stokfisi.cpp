@@ -2,6 +2,7 @@
 
 #include "core/saveprotocol.h"
 #include "core/session.h"
+#include "database/ledgers/fatura.h"
 #include "database/ledgers/kinds.h"
 #include "database/ledgers/stok.h"
 
@@ -15,10 +16,7 @@ namespace Sql {
 
 const QString QryFaturaList2 = QStringLiteral(
     "select f.ID, f.CARIID, f.KASAID, f.HSPID, f.FATKOD, f.TARIH, f.SAAT, "
-    "CAST(CASE TRIM(f.ISLEMTIPI) WHEN 'SF' THEN 'Satış Fişi' WHEN 'SIF' THEN 'Satış İade Fişi' "
-    "WHEN 'AF' THEN 'Alış Fişi' WHEN 'PS' THEN 'Per. Satış' WHEN 'PI' THEN 'Per. İade' "
-    "WHEN 'AIF' THEN 'Alış İade Fişi' WHEN 'SAF' THEN 'Stok Açılış' WHEN 'SGF' THEN 'Giriş Fişi' "
-    "WHEN 'SCF' THEN 'Çıkış Fişi' END AS VARCHAR(30)) as ISLEMTIPI, f.ISLEMADI, f.FIRMAADI, f.FIRMAADRES, "
+    "%1 as ISLEMTIPI, f.ISLEMADI, f.FIRMAADI, f.FIRMAADRES, "
     "f.TELEFON, f.IL, f.ILCE, f.VERGIDAIRE, f.VERGINO, f.VADESI, "
     "f.VADEDRM, f.FATURANO, f.FATURATARIH, f.FATURASAAT, f.IRSALIYENO, f.IRSTARIH, f.IRSSAAT, "
     "f.FIILITESLIMTARIHI, f.FATURATURU, f.FATTUTAR, f.FATINDIRIM, f.FATNETTUTAR, f.TEVDURUM, f.TEVKIFATPAY, "
@@ -28,7 +26,8 @@ const QString QryFaturaList2 = QStringLiteral(
     "c.CARIKOD, c.UNVANSIRKET, k.KASAKOD, k.KASAADI, h.BANKAADI, h.HESAPADI, h.HESAPNO, h.IBANNO, h.KESORAN "
     "from TBLFATURABAS f left outer join TBLCARIKAYIT c on (c.ID=f.CARIID) "
     "left outer join TBLKASAKAYIT k on (k.ID=f.KASAID) left outer join TBLBNKHESAPKAYIT h on (h.ID=f.HSPID) "
-    "where (f.ID=:FID) and (f.TIPI in ('CF','PF','SF'))");
+    "where (f.ID=:FID) and (f.TIPI in ('CF','PF','SF'))")
+                                   .arg(ledgers::caseSql(QStringLiteral("f.ISLEMTIPI"), ledgers::listeMetinleri()));
 
 const QString QryFaturaHar2 = QStringLiteral(
     "select fh.ID, fh.FATID, fh.STOKID, fh.DIGERADI, fh.DEPOADI, s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, "

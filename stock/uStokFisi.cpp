@@ -1,6 +1,5 @@
 #include "stock/uStokFisi.h"
 
-#include "accounts/uCariListEkstre.h"
 #include "core/amountwords.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
@@ -8,6 +7,7 @@
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
+#include "core/secici.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
@@ -600,9 +600,7 @@ void TfrmStokFisi::barCariSecClick()
 {
     core::session().CariAramaMetni.clear();
     core::session().CariAramaMetni = txtFirmaAdi->text();
-    auto *p = new accounts::TfrmCariListEkstre(this);
-    p->CariAlStokFisi = this;
-    p->exec();
+    core::seciciAc(core::Secici::Cari, this, QStringLiteral("CariAlStokFisi"));
 }
 
 void TfrmStokFisi::barStokSecClick()

@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace stock {
 
@@ -335,7 +337,14 @@ void TfrmStokListeModal::barKaydiAlClick()
         yaz(t, r, "KDV", dort(k("KDVORAN").toDouble()));
         return r;
     };
+    auto bildir = [&] {
+        core::SecilenSatir secilen;
+        for (int c = 0; c < kart.columnCount(); ++c)
+            secilen.insert(kart.columns().at(c).name, kart.value(0, c).toVariant());
+        emit satirAlindi(secilen);
+    };
     auto sonrasi = [&](QWidget *hedef) {
+        bildir();
         odaklan(hedef);
         if (!chkFazlaUrun->isChecked())
             close();
@@ -421,6 +430,7 @@ void TfrmStokListeModal::barKaydiAlClick()
             yaz(t, r, "FIYAT", perakende);
         yaz(t, r, "GCKOD", gc);
         yaz(t, r, "DEPOADI", s.VarsayilanDepoAdi);
+        bildir();
         if (!chkFazlaUrun->isChecked())
             close();
         if (QWidget *b = w->findChild<QWidget *>(QStringLiteral("txtBarkodOkut")))
@@ -441,6 +451,7 @@ void TfrmStokListeModal::barKaydiAlClick()
     }
     if (QWidget *w = VeriAlStokHrkt.data()) {
         core::alanYaz(w, QStringLiteral("barStokSec"), id);
+        bildir();
         QMetaObject::invokeMethod(w, "barYenileClick");
         close();
     }
@@ -464,6 +475,34 @@ void TfrmStokListeModal::barDuzenleClick()
     const qint64 id = satir >= 0 ? m_rows->value(satir, QStringLiteral("ID")).toLongLong() : 0;
     if (TfrmStokKayit *kart = stokKartiDuzenle(this, id, true, true))
         kart->exec();
+}
+
+core::SecilenSatir stokSec(QWidget *hedef, const QString &rol)
+{
+    using Uye = QPointer<QWidget> TfrmStokListeModal::*;
+    static const std::pair<const char *, Uye> roller[] = {
+        {"VeriAlFatura", &TfrmStokListeModal::VeriAlFatura},
+        {"VeriAlStokFisi", &TfrmStokListeModal::VeriAlStokFisi},
+        {"VeriAlPerakende", &TfrmStokListeModal::VeriAlPerakende},
+        {"VeriAlTekSipFisi", &TfrmStokListeModal::VeriAlTekSipFisi},
+        {"VeriAlStokHrkt", &TfrmStokListeModal::VeriAlStokHrkt},
+    };
+    Uye uye = nullptr;
+    for (const auto &[ad, u] : roller)
+        if (rol == QLatin1String(ad))
+            uye = u;
+    if (!uye)
+        throw std::invalid_argument("item picker: unknown role " + rol.toStdString());
+    core::SecilenSatir secilen;
+    auto *p = new TfrmStokListeModal(hedef);
+    p->*uye = hedef;
+    const QMetaObject::Connection c = QObject::connect(p, &TfrmStokListeModal::satirAlindi, p,
+                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
+    QPointer<TfrmStokListeModal> kalan = p;
+    p->exec();
+    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
+        QObject::disconnect(c);
+    return secilen;
 }
 
 } // namespace stock

@@ -5,6 +5,7 @@
 // focused item to the opener's line table, priced by the opener's kind, or makes it the statement's item.
 
 #include "core/okumayetkisi.h"
+#include "core/secici.h"
 
 #include <QPointer>
 
@@ -65,6 +66,10 @@ public:
     // The list query for the price rows and the stock condition, read again.
     void listeyiAc(bool perakende, bool stoktaOlanlar);
 
+signals:
+    // An item was taken and handed to the target: the stock card's columns.
+    void satirAlindi(const core::SecilenSatir &satir);
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -79,5 +84,9 @@ private:
 };
 
 extern TfrmStokListeModal *frmStokListeModal;
+
+// The picker's opener that other subsystems reach through core::seciciAc(core::Secici::Stok, ...): the role is
+// the name of one back-pointer above. Registered by komutlariKaydet().
+core::SecilenSatir stokSec(QWidget *hedef, const QString &rol);
 
 } // namespace stock

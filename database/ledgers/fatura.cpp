@@ -6,13 +6,17 @@ const QVector<FaturaTuru> &faturaTurleri()
 {
     static const QVector<FaturaTuru> t = {
         {QStringLiteral("SF"), QStringLiteral("CF"), QStringLiteral("C"), QStringLiteral("C"),
-         QStringLiteral("Satış Fişi"), QStringLiteral("Satış Fatura"), QStringLiteral("Satış Fişi")},
+         QStringLiteral("Satış Fişi"), QStringLiteral("Satış Fatura"), QStringLiteral("Satış Fişi"),
+         QStringLiteral("SATIŞ FİŞİ"), QStringLiteral("Satış")},
         {QStringLiteral("SIF"), QStringLiteral("CF"), QStringLiteral("SI"), QStringLiteral("SI"),
-         QStringLiteral("Satış İade Fişi"), QStringLiteral("Satış İade"), QStringLiteral("Satış İade Fişi")},
+         QStringLiteral("Satış İade Fişi"), QStringLiteral("Satış İade"), QStringLiteral("Satış İade Fişi"),
+         QStringLiteral("SATIŞ İADE FİŞİ"), QStringLiteral("Satış İade")},
         {QStringLiteral("AF"), QStringLiteral("CF"), QStringLiteral("G"), QStringLiteral("G"),
-         QStringLiteral("Alış Fişi"), QStringLiteral("Alış Fatura"), QStringLiteral("Alış Fişi")},
+         QStringLiteral("Alış Fişi"), QStringLiteral("Alış Fatura"), QStringLiteral("Alış Fişi"),
+         QStringLiteral("ALIŞ FİŞİ"), QStringLiteral("Alış")},
         {QStringLiteral("AIF"), QStringLiteral("CF"), QStringLiteral("AI"), QStringLiteral("AI"),
-         QStringLiteral("Alış İade Fişi"), QStringLiteral("Alış İade"), QStringLiteral("Alış İade Fişi")},
+         QStringLiteral("Alış İade Fişi"), QStringLiteral("Alış İade"), QStringLiteral("Alış İade Fişi"),
+         QStringLiteral("ALIŞ İADE FİŞİ"), QStringLiteral("Alış İade")},
         {QStringLiteral("PS"), QStringLiteral("PF"), QStringLiteral("C"), QStringLiteral("C"),
          QStringLiteral("Per. Satış"), QStringLiteral("Per. Satış"), QStringLiteral("Perakende Satış Fişi")},
         {QStringLiteral("PI"), QStringLiteral("PF"), QStringLiteral("C"), QStringLiteral("SI"),
@@ -33,6 +37,14 @@ const FaturaTuru *faturaTuru(const QString &kod)
         if (t.kod == kod.trimmed())
             return &t;
     return nullptr;
+}
+
+QVector<KodMetin> listeMetinleri()
+{
+    QVector<KodMetin> m;
+    for (const FaturaTuru &t : faturaTurleri())
+        m.append({t.kod, t.listeMetni});
+    return m;
 }
 
 QVector<KodMetin> aylikToplamMetinleri()

@@ -19,10 +19,15 @@ struct FaturaTuru
     QString listeMetni; // document lists, account statements, movement lists
     QString stokMetni;  // stock statements, the account's item and debit/credit lists
     QString aylikMetni; // monthly document totals; empty for the kinds they leave out
+    QString baslik;     // the goods invoice form's caption ("SATIŞ FİŞİ"); empty for the other kinds
+    QString fisAdi;     // the invoice form's slip name (barFisAdi: "Satış"); empty for the other kinds
 };
 const QVector<FaturaTuru> &faturaTurleri();
 // nullptr for an unknown code.
 const FaturaTuru *faturaTuru(const QString &kod);
+
+// Every kind with its list text (listeMetni), for a list query's CASE.
+QVector<KodMetin> listeMetinleri();
 
 // The kinds the monthly document totals count (goods invoices and retail slips) with their texts there.
 QVector<KodMetin> aylikToplamMetinleri();

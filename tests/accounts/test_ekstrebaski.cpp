@@ -4,6 +4,7 @@
 
 #include "accounts/ekstrebaski.h"
 #include "accounts/uCariHarList.h"
+#include "core/belgegonder.h"
 #include "core/reportcatalog.h"
 #include "core/session.h"
 #include "platform/office/xlsx.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 
 using namespace accounts;
+using core::guvenliDosyaAdi;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "accounts/ekstregonder.h"
 #include "accounts/uCariHarList.h"
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "platform/ui/combos.h"
 #include "platform/whatsapp/inject.h"
@@ -21,6 +22,9 @@
 #include <memory>
 
 using namespace accounts;
+using core::whatsappBaglan;
+using core::whatsappResetle;
+using core::whatsappSohbetKimligi;
 
 namespace {
 

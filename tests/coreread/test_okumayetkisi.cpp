@@ -357,6 +357,17 @@ TEST_F(OkumaYetkisi, StoredRecordsOpenedBesideTheMenuAreRefusedToo)
              EXPECT_EQ(p->exec(), QDialog::Rejected);
          }},
         {"account picker, not modal", [] { (new accounts::TfrmCariListEkstre)->show(); }},
+        {"a picker asked of core",
+         [] {
+             int acildi = 0;
+             core::seciciKaydet(core::Secici::Stok, [&acildi](QWidget *, const QString &) {
+                 ++acildi;
+                 return core::SecilenSatir{{QStringLiteral("ID"), 1}};
+             });
+             EXPECT_TRUE(core::seciciAc(core::Secici::Stok, nullptr, QStringLiteral("VeriAlFatura")).isEmpty());
+             EXPECT_EQ(acildi, 0) << "the opener never ran";
+             core::seciciKaydet(core::Secici::Stok, {});
+         }},
         {"income names of the debit note", [not1] { not1->btnIslemAdi->click(); }},
         {"statement from the list", [] { accounts::frmCariListe->barEkstreyiAc->trigger(); }},
         {"statement by a double click", [] { accounts::frmCariListe->barEkstreyiAcClick(); }},

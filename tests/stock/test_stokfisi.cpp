@@ -2,8 +2,11 @@
 // the same item), each kind's stored lines and the stock on hand after them, the save and delete checks,
 // the print; the opening-slip list and the stock statement over the slips.
 
+#include "accounts/uCariListEkstre.h"
+#include "accounts/uCariListe.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
+#include "core/secici.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
 #include "database/ledgers/stok.h"
@@ -20,6 +23,7 @@
 #include "stock/uStokAcilisFisList.h"
 #include "stock/uStokFisi.h"
 #include "stock/uStokHareket.h"
+#include "stock/uStokListeModal.h"
 #include "tests/stock/stock_fixture.h"
 #include "tests/support/app/layout_check.h"
 
@@ -28,6 +32,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QLabel>
+
+#include <stdexcept>
+#include <type_traits>
 #include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
@@ -330,6 +337,62 @@ TEST_F(StokFisiTest, ChoosingAnItemInTheLineFillsItFromTheCardWithThePriceOfTheK
     EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 260);
     EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 1);
     EXPECT_EQ(hucre(f, 1, "DEPOADI").toString(), "ŞUBE");
+}
+
+// The slip reaches both pickers through core only: the account screens' picker and its own item picker, each
+// registered by its subsystem; the caller gets the row taken.
+TEST_F(StokFisiTest, ThePickersComeThroughCoreAndGiveTheRowTaken)
+{
+    const qint64 cari = insertId("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, FATURAADRESI, KAYITDURUMU) "
+                                 "VALUES ('CR1', 'ALICI TİCARET', 'KONAK İZMİR', 'Aktif') RETURNING ID");
+    TfrmStokFisi *f = yeni("SCF");
+    core::seciciKaydet(core::Secici::Cari, {});
+    f->barCariSecClick();
+    EXPECT_EQ(f->txtFirmaAdi->text(), "ÖRNEK TİCARET") << "no account picker registered: nothing opens";
+
+    accounts::komutlariKaydet();
+    ASSERT_TRUE(core::seciciVar(core::Secici::Cari));
+    // Takes the row of `id` in the modal picker of type P as soon as it is shown.
+    auto secilecek = [](auto *tur, qint64 id, auto grid) {
+        using P = std::remove_pointer_t<decltype(tur)>;
+        QTimer::singleShot(0, [id, grid] {
+            auto *p = qobject_cast<P *>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            ui::DataGrid *g = grid(p);
+            ui::GridView *v = g->view();
+            for (int r = 0; r < v->rowCount(); ++r)
+                if (v->data()->value(v->dataRow(r), QString("ID")).toLongLong() == id)
+                    g->setFocusedRow(r);
+            p->barKaydiAlClick();
+        });
+    };
+    auto cariGrid = [](accounts::TfrmCariListEkstre *p) { return p->cxGrid1; };
+    secilecek(static_cast<accounts::TfrmCariListEkstre *>(nullptr), cari, cariGrid);
+    f->txtFirmaAdi->clear();
+    f->barCariSecClick();
+    EXPECT_EQ(f->txtFirmaAdi->text(), "ALICI TİCARET");
+    EXPECT_EQ(f->txtFirmaAdresi->text(), "KONAK İZMİR");
+
+    secilecek(static_cast<accounts::TfrmCariListEkstre *>(nullptr), cari, cariGrid);
+    const core::SecilenSatir cariSatiri = core::seciciAc(core::Secici::Cari, f, "CariAlStokFisi");
+    EXPECT_EQ(cariSatiri.value("ID").toLongLong(), cari);
+    EXPECT_EQ(cariSatiri.value("UNVANSIRKET").toString(), "ALICI TİCARET");
+
+    secilecek(static_cast<TfrmStokListeModal *>(nullptr), peynir,
+              [](TfrmStokListeModal *p) { return p->grStokModal; });
+    const core::SecilenSatir stokSatiri = core::seciciAc(core::Secici::Stok, f, "VeriAlStokFisi");
+    EXPECT_EQ(stokSatiri.value("ID").toLongLong(), peynir);
+    EXPECT_EQ(stokSatiri.value("STOKCINSI").toString(), "PEYNİR");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    EXPECT_EQ(hucre(f, 0, "STOKID").toLongLong(), peynir);
+
+    // A picker closed without a pick gives nothing; a role the picker does not know is a programming error.
+    QTimer::singleShot(0, [] {
+        if (QWidget *p = QApplication::activeModalWidget())
+            p->close();
+    });
+    EXPECT_TRUE(core::seciciAc(core::Secici::Stok, f, "VeriAlStokFisi").isEmpty());
+    EXPECT_THROW(core::seciciAc(core::Secici::Cari, f, "CariAlYok"), std::invalid_argument);
 }
 
 TEST_F(StokFisiTest, LinesWithoutAnItemAreNotSaved)

@@ -1,6 +1,6 @@
 // Velmora: one running copy per user; the main window of the program.
 
-#include "core/altsistemler.h"
+#include "app/altsistemler.h"
 #include "core/aracyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/session.h"
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     // The screens give the catalogue their openers; the login, the backup on exit, the change of database
     // and the reminders take their places in the main window. The reminders list stored movements: a user
     // without the read right does not get them after the login.
-    core::altSistemleriKaydet();
+    app::altSistemleriKaydet();
     core::GirisFormlariniBagla();
     core::HatirlatmaOkumaKontrollu();
 

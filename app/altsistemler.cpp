@@ -1,4 +1,4 @@
-#include "core/altsistemler.h"
+#include "app/altsistemler.h"
 
 #include "accounts/raporkomutlari.h"
 #include "accounts/uCariHarList.h"
@@ -9,11 +9,11 @@
 #include "core/aracyardim.h"
 #include "stock/komutlar.h"
 
-namespace core {
+namespace app {
 
 void altSistemleriKaydet()
 {
-    AracEkranlariniKaydet();
+    core::AracEkranlariniKaydet();
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
     accounts::raporKomutlariniKaydet();
@@ -23,4 +23,4 @@ void altSistemleriKaydet()
     cashbank::virmanKomutlariniKaydet();
 }
 
-} // namespace core
+} // namespace app

@@ -1,6 +1,6 @@
-#include "core/numberseries.h"
+#include "database/src/numberseries.h"
 
-namespace core {
+namespace database {
 
 QString SonrakiKod(const QString &sonKod, const QString &tohum)
 {
@@ -107,4 +107,4 @@ QString VirmanSiraNoSql(VirmanDefteri defter)
         .arg(QLatin1String(tablo));
 }
 
-} // namespace core
+} // namespace database

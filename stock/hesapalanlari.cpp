@@ -1,0 +1,102 @@
+#include "stock/hesapalanlari.h"
+
+#include "core/uDmDac.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace stock {
+
+double QryStokGCTopKalan(const db::Value &topGiris, const db::Value &topCikis)
+{
+    return (core::paraOku(topGiris) - core::paraOku(topCikis)).toDouble();
+}
+
+core::Currency QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat)
+{
+    return core::Currency::mul(core::paraOku(kalan), core::paraOku(ortAlisFiyat), core::Rounding::HalfEven);
+}
+
+core::Currency QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
+                                         const db::Value &ortAlisFiyat)
+{
+    const core::Currency n = core::paraOku(netSatis);
+    return core::Currency::mulSub(n, core::paraOku(ortSatisFiyat), n, core::paraOku(ortAlisFiyat),
+                                  core::Rounding::HalfEven);
+}
+
+core::Currency QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
+                                           const db::Value &ortAlisFiyatAy, const db::Value &ortAlisFiyatGnl)
+{
+    const core::Currency n = core::paraOku(netSatis);
+    const core::Currency alisAy = core::paraOku(ortAlisFiyatAy);
+    const core::Currency alis = alisAy.isZero() ? core::paraOku(ortAlisFiyatGnl) : alisAy;
+    return core::Currency::mulSub(n, core::paraOku(ortSatisFiyatAy), n, alis, core::Rounding::HalfEven);
+}
+
+namespace {
+
+db::Value asDecimal(core::Currency c)
+{
+    return db::Decimal{c.raw(), core::Currency::Decimals};
+}
+
+void addColumn(db::RowSet &rows, const QString &name, db::Value::Type type, int scale)
+{
+    db::Column c;
+    c.name = name;
+    c.valueType = type;
+    c.scale = scale;
+    rows.m_columns.append(c);
+}
+
+template <typename F> void appendCalculated(db::RowSet &rows, const QStringList &sources, F &&calc)
+{
+    QVector<int> idx;
+    for (const QString &s : sources)
+        idx.append(db::columnIndex(rows.m_columns, s, true));
+    for (QVector<db::Value> &row : rows.m_rows) {
+        QVector<db::Value> in;
+        in.reserve(idx.size());
+        for (int i : idx)
+            in.append(row.at(i));
+        calc(in, row);
+    }
+}
+
+} // namespace
+
+void QryStokGCTopCalcFields(db::RowSet &rows)
+{
+    appendCalculated(rows, {QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS")},
+                     [](const QVector<db::Value> &in, QVector<db::Value> &row) {
+                         row.append(QryStokGCTopKalan(in[0], in[1]));
+                     });
+    addColumn(rows, QStringLiteral("Kalan"), db::Value::Type::Double, 0);
+}
+
+void QryStokKarZararGnlCalcFields(db::RowSet &rows)
+{
+    appendCalculated(rows,
+                     {QStringLiteral("KALAN"), QStringLiteral("ORTALISFIYAT"), QStringLiteral("NETSATIS"),
+                      QStringLiteral("ORTSATISFIYAT")},
+                     [](const QVector<db::Value> &in, QVector<db::Value> &row) {
+                         row.append(asDecimal(QryStokKarZararGnlKalanMalTutar(in[0], in[1])));
+                         row.append(asDecimal(QryStokKarZararGnlKarZarar(in[2], in[3], in[1])));
+                     });
+    addColumn(rows, QStringLiteral("KalanMalTutar"), db::Value::Type::Decimal, core::Currency::Decimals);
+    addColumn(rows, QStringLiteral("KarZarar"), db::Value::Type::Decimal, core::Currency::Decimals);
+}
+
+void QryStokKarZararAyCalcFields(db::RowSet &rows)
+{
+    appendCalculated(rows,
+                     {QStringLiteral("NETSATIS"), QStringLiteral("ORTSATISFIYATAY"),
+                      QStringLiteral("ORTALISFIYATAY"), QStringLiteral("ORTALISFIYATGNL")},
+                     [](const QVector<db::Value> &in, QVector<db::Value> &row) {
+                         row.append(asDecimal(QryStokKarZararAyOrtalamaKar(in[0], in[1], in[2], in[3])));
+                     });
+    addColumn(rows, QStringLiteral("OrtalamaKar"), db::Value::Type::Decimal, core::Currency::Decimals);
+}
+
+} // namespace stock
