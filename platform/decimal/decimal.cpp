@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-namespace dec {
+namespace decimal {
 
 namespace {
 
@@ -15,7 +15,7 @@ using u128 = unsigned __int128;
 
 constexpr int MaxPow10 = 38; // 10^38 is the largest power of ten an int128 holds
 
-[[maybe_unused]] const int kMetaTypeId = qRegisterMetaType<dec::Decimal>("dec::Decimal");
+[[maybe_unused]] const int kMetaTypeId = qRegisterMetaType<decimal::Decimal>("decimal::Decimal");
 
 i128 pow10(int k)
 {
@@ -604,4 +604,4 @@ double roundHalfEven(double v, int decimals) { return roundDouble(v, decimals, R
 double roundHalfAwayFromZero(double v, int decimals) { return roundDouble(v, decimals, Rounding::HalfAwayFromZero); }
 double truncateDecimals(double v, int decimals) { return roundDouble(v, decimals, Rounding::TowardZero); }
 
-} // namespace dec
+} // namespace decimal

@@ -5,7 +5,7 @@
 //
 // Sums and differences are exact at the finer of the two scales; products and quotients come out at the
 // finest scale of their operands but never coarser than four decimals, rounded ties to even unless the caller
-// names another rule. Nothing wraps: a result whose value leaves 64 bits throws dec::Overflow.
+// names another rule. Nothing wraps: a result whose value leaves 64 bits throws decimal::Overflow.
 //
 // A double comes in through its shortest decimal text (the digits that read back as the same double, which
 // is what the user typed), so 1.005 rounds as 1.005 and not as the binary 1.00499999999999989...
@@ -21,7 +21,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-namespace dec {
+namespace decimal {
 
 class Overflow : public std::overflow_error
 {
@@ -173,6 +173,6 @@ double truncateDecimals(double v, int decimals);
 inline Decimal truncateBalance(Decimal v) { return truncateDecimals(v, 2); }
 inline double truncateBalance(double v) { return truncateDecimals(v, 2); }
 
-} // namespace dec
+} // namespace decimal
 
-Q_DECLARE_METATYPE(dec::Decimal)
+Q_DECLARE_METATYPE(decimal::Decimal)

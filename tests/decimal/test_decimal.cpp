@@ -8,10 +8,10 @@
 #include <cmath>
 #include <limits>
 
-using dec::Decimal;
-using dec::NumberStyle;
-using dec::Overflow;
-using dec::Rounding;
+using decimal::Decimal;
+using decimal::NumberStyle;
+using decimal::Overflow;
+using decimal::Rounding;
 
 namespace {
 
@@ -144,10 +144,10 @@ TEST(DecimalRounding, EachRuleAtAnyScale)
     EXPECT_EQ((Decimal{125, 2}).rounded(4).scale, 2);
     EXPECT_EQ((Decimal{125, 2}).rescaled(4).value, 12500);
     // rounding at the own scale: money keeps its four decimals
-    const Decimal r = dec::roundHalfEven(Decimal{12350, 4}, 2);
+    const Decimal r = decimal::roundHalfEven(Decimal{12350, 4}, 2);
     EXPECT_EQ(r.scale, 4);
     EXPECT_EQ(r.value, 12400);
-    EXPECT_THROW(dec::roundHalfEven(Decimal::max(), 0), Overflow);
+    EXPECT_THROW(decimal::roundHalfEven(Decimal::max(), 0), Overflow);
 }
 
 TEST(DecimalArithmetic, MixedScalesAddExactlyAndMultiplyAtFourDecimalsAtLeast)
