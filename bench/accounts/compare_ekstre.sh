@@ -3,7 +3,7 @@
 # the cash statement of the ledger's box and the bank statement of its account, and runs and fetches the same
 # statement queries through isql-fb on the same file, the two taking turns run by run. Ours is timed at the
 # first opening in a fresh process (the engine's cache cold) and warm (the openings after it in that process);
-# the engine's floor (a count over the same rows) is printed beside. Target: the whole statement within 1.2x of
+# the engine's floor (a count of the same rows) is printed beside. Target: the whole statement within 1.2x of
 # isql-fb, its first rows within 100 ms.
 #   bench/accounts/compare_ekstre.sh [build-dir] [counts...]     (default: build 2000 20000 200000)
 #   VELMORA_BENCH_MOVEMENTS: the ledger's size (default 500000)
@@ -16,14 +16,13 @@ counts=("${@:-2000 20000 200000}")
 read -r -a counts <<< "${counts[*]}"
 ledger=${VELMORA_BENCH_MOVEMENTS:-500000}
 
-# compare_one DB SQL FILTER ENV...: isql-fb over SQL and our benchmark FILTER in a fresh process, taking turns
-# $runs times; sets first, warm, best (isql-fb), floor (ms) and rows.
+# compare_one DB SQL FLOOR FILTER ENV...: isql-fb over SQL and our benchmark FILTER in a fresh process, taking
+# turns $runs times; sets first, warm, best (isql-fb), floor (isql-fb over FLOOR, ms) and rows.
 compare_one() {
-  local db=$1 sql=$2 filter=$3
-  shift 3
+  local db=$1 sql=$2 floorsql=$3 filter=$4
+  shift 4
   local firsts=() warms=() csv
   best=""
-  floor_sql "$sql" "$work/floor.sql"
   for _ in $(seq 1 "$runs"); do
     best=$(min_ms "$(isql_ms "$db" "$sql")" "$best")
     csv=$(env VELMORA_BENCH_FILE="$db" "$@" "$bench" --benchmark_filter="^$filter/" --benchmark_format=csv 2>/dev/null)
@@ -33,7 +32,7 @@ compare_one() {
   done
   first=$(median "${firsts[@]}")
   warm=$(median "${warms[@]}")
-  floor=$(isql_best "$db" "$work/floor.sql" "$runs")
+  floor=$(isql_best "$db" "$floorsql" "$runs")
 }
 
 line() {
@@ -51,7 +50,8 @@ for n in "${counts[@]}"; do
   chmod u+w "$db"
   id=$("$gen" ekstre "$db" "$n" "$ledger")
   "$gen" ekstresql "$id" > "$work/ekstre.sql"
-  compare_one "$db" "$work/ekstre.sql" BM_CariEkstreAc VELMORA_BENCH_CARI="$id"
+  "$gen" taban cari "$id" > "$work/taban.sql"
+  compare_one "$db" "$work/ekstre.sql" "$work/taban.sql" BM_CariEkstreAc VELMORA_BENCH_CARI="$id"
   csv=$(VELMORA_BENCH_FILE="$db" VELMORA_BENCH_CARI="$id" "$bench" \
     --benchmark_filter='BM_CariEkstre(IlkSatirlar|Yenile)' --benchmark_format=csv 2>/dev/null)
   ilk=$(csv_col "$csv" BM_CariEkstreIlkSatirlar real_time)
@@ -61,11 +61,13 @@ for n in "${counts[@]}"; do
 done
 read -r kasa hesap < <("$gen" kutular "$db")
 "$gen" kasasql "$kasa" > "$work/kasa.sql"
-compare_one "$db" "$work/kasa.sql" BM_KasaEkstreAc VELMORA_BENCH_KASA="$kasa"
+"$gen" taban kasa "$kasa" > "$work/taban.sql"
+compare_one "$db" "$work/kasa.sql" "$work/taban.sql" BM_KasaEkstreAc VELMORA_BENCH_KASA="$kasa"
 line "cash box, its TL movements"
 "$gen" hesapsql "$hesap" > "$work/hesap.sql"
-compare_one "$db" "$work/hesap.sql" BM_HesapEkstreAc VELMORA_BENCH_HESAP="$hesap"
+"$gen" taban hesap "$hesap" > "$work/taban.sql"
+compare_one "$db" "$work/hesap.sql" "$work/taban.sql" BM_HesapEkstreAc VELMORA_BENCH_HESAP="$hesap"
 line "bank account, its TL movements"
 echo "(first: the first opening in a fresh process, warm: the openings after it, medians of $runs processes;"
 echo " isql-fb: best of $runs runs fetching every row, taking turns with ours; ratios ours / isql-fb, target <= 1.20;"
-echo " floor: the engine's count over the same rows)"
+echo " floor: the engine's count of the same rows)"

@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QMap>
 #include <QRandomGenerator>
 
 namespace bench {
@@ -268,12 +269,6 @@ qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quin
     return cari;
 }
 
-QString ekstreSorgusu(qint64 cariId)
-{
-    QString s = accounts::Sql::QryCariEkstre;
-    return s.replace(QLatin1String(":CID"), QString::number(cariId)).replace(QLatin1String(":DV"), QLatin1String("'TL'"));
-}
-
 std::pair<qint64, qint64> kutular(const QString &dosya)
 {
     db::ConnectionParams p;
@@ -291,16 +286,39 @@ std::pair<qint64, qint64> kutular(const QString &dosya)
     return out;
 }
 
+namespace {
+// An isql-fb script of one statement block with its inputs written in.
+QString blokBetigi(const database::RunningStatement &s, const QMap<QString, QString> &degerler)
+{
+    return QStringLiteral("SET TERM ^ ;\n") + database::runningStatementSql(s, degerler) +
+           QStringLiteral("^\nSET TERM ; ^\n");
+}
+} // namespace
+
+QString ekstreSorgusu(qint64 cariId)
+{
+    return blokBetigi(accounts::Sql::cariEkstre(), {{QStringLiteral("CID"), QString::number(cariId)},
+                                                    {QStringLiteral("DV"), QStringLiteral("'TL'")}});
+}
+
 QString kasaEkstreSorgusu(qint64 kasaId)
 {
-    QString s = cashbank::Sql::QryKasaEkstre;
-    return s.replace(QLatin1String(":KID"), QString::number(kasaId)).replace(QLatin1String(":DV"), QLatin1String("'TL'"));
+    return blokBetigi(cashbank::Sql::kasaEkstre(), {{QStringLiteral("KID"), QString::number(kasaId)},
+                                                    {QStringLiteral("DV"), QStringLiteral("'TL'")}});
 }
 
 QString hesapEkstreSorgusu(qint64 hesapId)
 {
-    QString s = cashbank::Sql::QryHesapEkstre;
-    return s.replace(QLatin1String(":HID"), QString::number(hesapId)).replace(QLatin1String(":DV"), QLatin1String("'TL'"));
+    return blokBetigi(cashbank::Sql::hesapEkstre(), {{QStringLiteral("HID"), QString::number(hesapId)},
+                                                     {QStringLiteral("DV"), QStringLiteral("'TL'")}});
+}
+
+QString ekstreTabani(const QString &defter, qint64 id)
+{
+    const QString tablo = defter == QLatin1String("cari")    ? QStringLiteral("TBLCARIHAR where CARIID")
+                          : defter == QLatin1String("kasa") ? QStringLiteral("TBLKASAHAR where KASAID")
+                                                            : QStringLiteral("TBLBNKHESAPHAR where HESAPID");
+    return QStringLiteral("select count(*) from %1=%2 and DOVIZ='TL';\n").arg(tablo).arg(id);
 }
 
 } // namespace bench

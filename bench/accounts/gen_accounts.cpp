@@ -7,7 +7,8 @@
 //                                                    card (its ID printed)
 //   velmora_bench_accounts_gen ekstresql <id>        that card's statement query, for isql-fb
 //   velmora_bench_accounts_gen kutular <file>        the cash box's and the bank account's IDs
-//   velmora_bench_accounts_gen kasasql <id> | hesapsql <id>   their statement queries in "TL", for isql-fb
+//   velmora_bench_accounts_gen kasasql <id> | hesapsql <id>   their statements in "TL", for isql-fb
+//   velmora_bench_accounts_gen taban cari|kasa|hesap <id>     the engine's floor: a count of the same rows
 #include "bench/accounts/fill.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,6 @@ int main(int argc, char **argv)
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("ekstresql")) {
         std::fputs(bench::ekstreSorgusu(a.at(2).toLongLong()).toUtf8().constData(), stdout);
-        std::fputs(";\n", stdout);
         return 0;
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("kutular")) {
@@ -48,7 +48,10 @@ int main(int argc, char **argv)
         const QString sql = a.at(1) == QLatin1String("kasasql") ? bench::kasaEkstreSorgusu(a.at(2).toLongLong())
                                                                 : bench::hesapEkstreSorgusu(a.at(2).toLongLong());
         std::fputs(sql.toUtf8().constData(), stdout);
-        std::fputs(";\n", stdout);
+        return 0;
+    }
+    if (a.size() >= 4 && a.at(1) == QLatin1String("taban")) {
+        std::fputs(bench::ekstreTabani(a.at(2), a.at(3).toLongLong()).toUtf8().constData(), stdout);
         return 0;
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("fill")) {
