@@ -33,17 +33,41 @@ const QString EkstreKolonlari =
 const QString HesabinHareketleri = QStringLiteral(" from TBLCARIHAR X where (X.CARIID=:CID) AND (X.DOVIZ=:DV)");
 } // namespace
 
-// The balances are summed over narrow rows (ID, date, amounts) and joined back to the movements: sorting the
-// wide rows for the window as well as for the order would cost the engine twice. The running sum in the
-// order TARIH, ID (unique, so the window's default frame ends at the row itself) minus the row is the
-// balance before it.
-const QString QryCariEkstre =
-    EkstreKolonlari + QStringLiteral("from (select X.ID, ") +
-    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) - (") + XTutar +
-          QStringLiteral(")")) +
-    QStringLiteral(" AS BAKIYE, ") + kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID)")) +
-    QStringLiteral(" AS BAKIYEDRM") + HesabinHareketleri +
-    QStringLiteral(") B join TBLCARIHAR CH on (CH.ID=B.ID) ORDER BY CH.TARIH asc, CH.ID asc");
+database::RunningStatement cariEkstre()
+{
+    using database::tableColumn;
+    const QString t = QStringLiteral("TBLCARIHAR"), ch = QStringLiteral("CH");
+    database::RunningStatement s;
+    s.inputs = {{QStringLiteral("CID"), QStringLiteral("TYPE OF COLUMN TBLCARIHAR.CARIID"), {}},
+                {QStringLiteral("DV"), QStringLiteral("TYPE OF COLUMN TBLCARIHAR.DOVIZ"), {}}};
+    s.columns = {tableColumn(ch, t, QStringLiteral("ID")), tableColumn(ch, t, QStringLiteral("CARIID")),
+                 tableColumn(ch, t, QStringLiteral("HRKKOD")), tableColumn(ch, t, QStringLiteral("TARIH")),
+                 tableColumn(ch, t, QStringLiteral("SAAT")),
+                 {QStringLiteral("ISLEMTIPI"), QStringLiteral("VARCHAR(30)"),
+                  islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), TurCevirisi::Ekstre)},
+                 tableColumn(ch, t, QStringLiteral("ACIKLAMA")), tableColumn(ch, t, QStringLiteral("BORC")),
+                 tableColumn(ch, t, QStringLiteral("ALACAK")),
+                 {QStringLiteral("BAKIYE"), QStringLiteral("NUMERIC(18,2)"), {}},
+                 {QStringLiteral("BAKIYEDRM"), QStringLiteral("NUMERIC(18,2)"), {}},
+                 tableColumn(ch, t, QStringLiteral("DOVIZ")), tableColumn(ch, t, QStringLiteral("ISLEMADI")),
+                 tableColumn(ch, t, QStringLiteral("VADESI")),
+                 {QStringLiteral("VADEGECENGUN"), QStringLiteral("INTEGER"), QStringLiteral("CH.VADESI-CURRENT_DATE")},
+                 {QStringLiteral("VADEDRM"), QStringLiteral("VARCHAR(5)"),
+                  QStringLiteral("CAST(CASE TRIM(CH.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5))")},
+                 tableColumn(ch, t, QStringLiteral("EVRAKNO")), tableColumn(ch, t, QStringLiteral("GCKOD")),
+                 tableColumn(ch, t, QStringLiteral("ILGILINOT")), tableColumn(ch, t, QStringLiteral("MODULID")),
+                 tableColumn(ch, t, QStringLiteral("MODULADI"))};
+    s.from = QStringLiteral("TBLCARIHAR CH");
+    s.where = QStringLiteral("(CH.CARIID=:CID) AND (CH.DOVIZ=:DV)");
+    s.orderBy = QStringLiteral("CH.CARIID, CH.DOVIZ, CH.TARIH, CH.ID");
+    s.amount = tam("CH.BORC") + QStringLiteral(" - ") + tam("CH.ALACAK");
+    s.before = QStringLiteral("BAKIYE");
+    s.after = QStringLiteral("BAKIYEDRM");
+    return s;
+}
+
+// Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_CHAREKSTRE.
+const QString QryCariEkstre = database::runningStatementSql(cariEkstre());
 
 // Only the newest rows are sorted into the window; the balance before each is the account's total less the
 // rows from it to the newest.

@@ -5,6 +5,8 @@
 // per operation name; and the monthly sales statistic of one stock item. Amounts are summed exactly (each
 // double column taken to four decimals first) and the shown balances then truncated to cents.
 
+#include "database/src/runningstatement.h"
+
 #include <QString>
 
 namespace accounts {
@@ -24,6 +26,8 @@ inline constexpr int EkstreSonSatir = 60;
 namespace Sql {
 // :CID (account), :DV (stored currency code). BAKIYE: the balance before the row; BAKIYEDRM: after it.
 extern const QString QryCariEkstre;
+// QryCariEkstre's parts (the block is built from them).
+database::RunningStatement cariEkstre();
 // The newest EkstreSonSatir rows of the same statement with the same balances, newest first: what a long
 // statement puts on screen before the whole of it is read.
 extern const QString QryCariEkstreSon;

@@ -30,8 +30,6 @@ QString durum(const QString &bakiye)
     return QStringLiteral("CAST(CASE WHEN ") + bakiye + QStringLiteral(" > 0 THEN 'Artı' WHEN ") + bakiye +
            QStringLiteral(" < 0 THEN 'Eksi' END AS VARCHAR(4))");
 }
-const QString XTutar = tam(QStringLiteral("X.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("X.BORC"));
-QString kurus(const QString &ifade) { return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))"); }
 } // namespace
 
 const QString QryHesapLookup = QStringLiteral("select * from TBLBNKHESAPKAYIT Order By BANKAADI");
@@ -50,21 +48,37 @@ const QString QryHesapListe = [] {
 
 const QString QryHesapListeBul = QStringLiteral("select * from TBLBNKHESAPKAYIT where ID=:HID");
 
-// As the account statement: the running sum over narrow rows in the order TARIH, ID (unique, so the
-// window's frame ends at the row), joined back to the movements; minus the row itself it is the balance
-// before the row, whatever order the rows were inserted in.
-const QString QryHesapEkstre =
-    QStringLiteral("select BHH.ID, BHH.HESAPID, BHH.CARIID, BHH.HRKKOD, BHH.TARIH, BHH.SAAT, ") +
-    ledgers::banka::islemTipiCaseSql(QStringLiteral("BHH.ISLEMTIPI"), TurCevirisi::Ekstre) +
-    QStringLiteral(" AS ISLEMTIPI, BHH.ACIKLAMA, BHH.BORC, BHH.ALACAK, B.KALAN, B.KALANDRM, BHH.DOVIZ, BHH.KESORAN, "
-                   "BHH.KESTUTAR, BHH.VADESI, BHH.VADEDRM, BHH.GCKOD, BHH.ISLEMADI, BHH.EVRAKNO, BHH.ILGILINOT, "
-                   "BHH.MODULID, BHH.MODULADI, Cari.UNVANSIRKET from (select X.ID, ") +
-    kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) - (") + XTutar +
-          QStringLiteral(")")) +
-    QStringLiteral(" AS KALAN, ") + kurus(QStringLiteral("SUM(") + XTutar + QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID)")) +
-    QStringLiteral(" AS KALANDRM from TBLBNKHESAPHAR X where (X.HESAPID=:HID) and (X.DOVIZ=:DV)) B "
-                   "join TBLBNKHESAPHAR BHH on (BHH.ID=B.ID) left outer join TBLCARIKAYIT Cari on (Cari.ID=BHH.CARIID) "
-                   "order by BHH.TARIH, BHH.ID");
+database::RunningStatement hesapEkstre()
+{
+    using database::tableColumn;
+    const QString t = QStringLiteral("TBLBNKHESAPHAR"), b = QStringLiteral("BHH");
+    database::RunningStatement s;
+    s.inputs = {{QStringLiteral("HID"), QStringLiteral("TYPE OF COLUMN TBLBNKHESAPHAR.HESAPID"), {}},
+                {QStringLiteral("DV"), QStringLiteral("TYPE OF COLUMN TBLBNKHESAPHAR.DOVIZ"), {}}};
+    for (const char *c : {"ID", "HESAPID", "CARIID", "HRKKOD", "TARIH", "SAAT"})
+        s.columns << tableColumn(b, t, QLatin1String(c));
+    s.columns << database::StatementColumn{QStringLiteral("ISLEMTIPI"), QStringLiteral("VARCHAR(30)"),
+                                           ledgers::banka::islemTipiCaseSql(QStringLiteral("BHH.ISLEMTIPI"),
+                                                                            TurCevirisi::Ekstre)};
+    for (const char *c : {"ACIKLAMA", "BORC", "ALACAK"})
+        s.columns << tableColumn(b, t, QLatin1String(c));
+    s.columns << database::StatementColumn{QStringLiteral("KALAN"), QStringLiteral("NUMERIC(18,2)"), {}}
+              << database::StatementColumn{QStringLiteral("KALANDRM"), QStringLiteral("NUMERIC(18,2)"), {}};
+    for (const char *c : {"DOVIZ", "KESORAN", "KESTUTAR", "VADESI", "VADEDRM", "GCKOD", "ISLEMADI", "EVRAKNO",
+                          "ILGILINOT", "MODULID", "MODULADI"})
+        s.columns << tableColumn(b, t, QLatin1String(c));
+    s.columns << tableColumn(QStringLiteral("Cari"), QStringLiteral("TBLCARIKAYIT"), QStringLiteral("UNVANSIRKET"));
+    s.from = QStringLiteral("TBLBNKHESAPHAR BHH left outer join TBLCARIKAYIT Cari on (Cari.ID=BHH.CARIID)");
+    s.where = QStringLiteral("(BHH.HESAPID=:HID) and (BHH.DOVIZ=:DV)");
+    s.orderBy = QStringLiteral("BHH.HESAPID, BHH.DOVIZ, BHH.TARIH, BHH.ID");
+    s.amount = tam(QStringLiteral("BHH.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("BHH.BORC"));
+    s.before = QStringLiteral("KALAN");
+    s.after = QStringLiteral("KALANDRM");
+    return s;
+}
+
+// Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_HHAREKSTRE.
+const QString QryHesapEkstre = database::runningStatementSql(hesapEkstre());
 
 const QString QryHesapBAB = [] {
     const QString k = kalan(QStringLiteral("ALACAK"), QStringLiteral("BORC"));

@@ -4,6 +4,7 @@
 // bank branches of cheques (TBLBANKAKAYIT): the named queries over them, the shared bank-account lookup rows,
 // the seven kinds of the bank entry with what each shows and writes, and the balance rule.
 
+#include "database/src/runningstatement.h"
 #include "core/currency.h"
 #include "database/ledgers/banka.h"
 
@@ -37,6 +38,8 @@ extern const QString QryHesapListe;
 extern const QString QryHesapListeBul;
 // :HID, :DV. KALAN: the balance before the row in the order TARIH, ID; KALANDRM: after it.
 extern const QString QryHesapEkstre;
+// Its parts (the block is built from them).
+database::RunningStatement hesapEkstre();
 // :HID; one row per currency of the account.
 extern const QString QryHesapBAB;
 // :HHID, with the account's name and IBAN and the current account's code and title.

@@ -47,7 +47,6 @@ QString toplamlar(const QString &on, bool kesik)
     return kes(giris, 3) + QStringLiteral(" AS TOPLAMGIRIS, ") + kes(cikis, 3) + QStringLiteral(" AS TOPLAMCIKIS, ") +
            kalanKesik + QStringLiteral(" AS KALAN, ") + durum(kalanKesik) + QStringLiteral(" AS DURUM");
 }
-const QString Tutar = tam(QStringLiteral("X.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("X.BORC"));
 // The statement's and the day's columns over the movement Kasa.
 QString hareketKolonlari(KasaTur::TurCevirisi ceviri)
 {
@@ -87,16 +86,36 @@ const QString QryKasaListe =
 const QString QryKasaGenelTop =
     QStringLiteral("select H.DOVIZ, ") + toplamlar(QStringLiteral("H"), false) +
     QStringLiteral(" FROM TBLKASAKAYIT K, TBLKASAHAR H WHERE (K.ID=H.KASAID) GROUP BY H.DOVIZ ORDER BY H.DOVIZ");
-// The running sum in the order TARIH, ID (unique, so the window's default frame ends at the row itself) minus
-// the row is the balance before it, whatever order the rows were inserted in.
-const QString QryKasaEkstre =
-    QStringLiteral("select ") + hareketKolonlari(KasaTur::TurCevirisi::Ekstre) + QStringLiteral(", ") +
-    kes(QStringLiteral("B.SONRA - B.TUTAR"), 2) + QStringLiteral(" AS KALAN, ") + kes(QStringLiteral("B.SONRA"), 2) +
-    QStringLiteral(" AS KALANDRM, ") + HareketSonKolonlari + QStringLiteral(" from (select X.ID, ") + Tutar +
-    QStringLiteral(" AS TUTAR, SUM(") + Tutar +
-    QStringLiteral(") OVER (ORDER BY X.TARIH, X.ID) AS SONRA from TBLKASAHAR X where (X.KASAID=:KID) and "
-                   "(X.DOVIZ=:DV)) B join TBLKASAHAR Kasa on (Kasa.ID=B.ID) "
-                   "left outer join TBLCARIKAYIT Cari on (Kasa.CARIID=Cari.ID) order by Kasa.TARIH, Kasa.ID");
+database::RunningStatement kasaEkstre()
+{
+    using database::tableColumn;
+    const QString t = QStringLiteral("TBLKASAHAR"), k = QStringLiteral("Kasa");
+    database::RunningStatement s;
+    s.inputs = {{QStringLiteral("KID"), QStringLiteral("TYPE OF COLUMN TBLKASAHAR.KASAID"), {}},
+                {QStringLiteral("DV"), QStringLiteral("TYPE OF COLUMN TBLKASAHAR.DOVIZ"), {}}};
+    for (const char *c : {"ID", "KASAID", "CARIID", "HRKKOD", "TARIH", "SAAT"})
+        s.columns << tableColumn(k, t, QLatin1String(c));
+    s.columns << database::StatementColumn{QStringLiteral("ISLEMTIPI"), QStringLiteral("VARCHAR(30)"),
+                                           KasaTur::islemTipiCaseSql(QStringLiteral("Kasa.ISLEMTIPI"),
+                                                                     KasaTur::TurCevirisi::Ekstre)};
+    for (const char *c : {"ACIKLAMA", "BORC", "ALACAK"})
+        s.columns << tableColumn(k, t, QLatin1String(c));
+    s.columns << database::StatementColumn{QStringLiteral("KALAN"), QStringLiteral("NUMERIC(18,2)"), {}}
+              << database::StatementColumn{QStringLiteral("KALANDRM"), QStringLiteral("NUMERIC(18,2)"), {}};
+    for (const char *c : {"DOVIZ", "VADESI", "VADEDRM", "GCKOD", "ILGILINOT", "ISLEMADI", "EVRAKNO", "MODULID", "MODULADI"})
+        s.columns << tableColumn(k, t, QLatin1String(c));
+    s.columns << tableColumn(QStringLiteral("Cari"), QStringLiteral("TBLCARIKAYIT"), QStringLiteral("UNVANSIRKET"));
+    s.from = QStringLiteral("TBLKASAHAR Kasa left outer join TBLCARIKAYIT Cari on (Kasa.CARIID=Cari.ID)");
+    s.where = QStringLiteral("(Kasa.KASAID=:KID) and (Kasa.DOVIZ=:DV)");
+    s.orderBy = QStringLiteral("Kasa.KASAID, Kasa.DOVIZ, Kasa.TARIH, Kasa.ID");
+    s.amount = tam(QStringLiteral("Kasa.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("Kasa.BORC"));
+    s.before = QStringLiteral("KALAN");
+    s.after = QStringLiteral("KALANDRM");
+    return s;
+}
+
+// Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_KHAREKSTRE.
+const QString QryKasaEkstre = database::runningStatementSql(kasaEkstre());
 const QString QryKasaBAB = QStringLiteral("select CAST(DOVIZ AS VARCHAR(20)) AS DOVIZ, ") + toplamlar(QString(), true) +
                            QStringLiteral(" from TBLKASAHAR WHERE (KASAID=:KID) GROUP BY DOVIZ");
 const QString QryKasaDevir = gunBakiyesi("DEVIRTUTARI", "<");

@@ -5,6 +5,7 @@
 // box. Amounts are summed exactly (each double column taken to four decimals first); shown balances are then
 // truncated: in and out to three decimals, balances to two, the daily report's balances to three.
 
+#include "database/src/runningstatement.h"
 #include "core/currency.h"
 #include "database/ledgers/kasa.h"
 
@@ -48,6 +49,8 @@ extern const QString QryKasaListe;      // one row per box and currency
 extern const QString QryKasaGenelTop;   // all boxes per currency, not truncated
 // :KID, :DV. KALAN: the balance of the rows before this one (order TARIH, ID); KALANDRM: after it.
 extern const QString QryKasaEkstre;
+// Its parts (the block is built from them).
+database::RunningStatement kasaEkstre();
 extern const QString QryKasaBAB;        // :KID, one row per currency
 extern const QString QryKasaDevir;      // :KID, :DVZ, :TRH: before the day
 extern const QString QryKasaGunHrkt;    // :KID, :DV, :TRH: the day's rows

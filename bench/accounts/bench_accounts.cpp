@@ -23,10 +23,13 @@ void BM_CariListeAc(benchmark::State &state)
     static QTemporaryDir program;
     core::session().setFolders(program.path(), program.path());
     int satir = 0;
+    bench::IlkVeSicak sure;
     for (auto _ : state) {
+        sure.basla();
         accounts::TfrmCariListe *l = accounts::cariListeAc();
         l->resize(1200, 800);
         QApplication::processEvents();
+        sure.bitti();
         satir = l->grCariListe->view()->rowCount();
         state.PauseTiming();
         delete l;
@@ -34,6 +37,7 @@ void BM_CariListeAc(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["rows"] = satir;
+    sure.yaz(state);
 }
 BENCHMARK(BM_CariListeAc)->Unit(benchmark::kMillisecond)->Iterations(3);
 

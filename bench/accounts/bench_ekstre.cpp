@@ -2,8 +2,11 @@
 // opens it: the statement runs its query, fills the grid, focuses the last row and paints.
 //   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen ekstre`
 //   VELMORA_BENCH_CARI   the account whose statement is opened
+//   VELMORA_BENCH_KASA, VELMORA_BENCH_HESAP   the cash box and the bank account whose statements are opened
 #include "accounts/uCariHarList.h"
 #include "bench/common/ekranbench.h"
+#include "cashbank/uBnkHesapHareket.h"
+#include "cashbank/uKasaHarList.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/combos.h"
@@ -29,11 +32,14 @@ void BM_CariEkstreAc(benchmark::State &state)
     baglan();
     const qint64 cari = qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong();
     int satir = 0;
+    bench::IlkVeSicak sure;
     for (auto _ : state) {
+        sure.basla();
         accounts::TfrmCariHarList *l = accounts::cariHarListAc(cari);
         l->resize(1200, 800);
         l->grCariEkstre->repaint();
         QApplication::processEvents();
+        sure.bitti();
         satir = l->grCariEkstre->view()->rowCount();
         state.PauseTiming();
         delete l;
@@ -41,8 +47,52 @@ void BM_CariEkstreAc(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["rows"] = satir;
+    sure.yaz(state);
 }
 BENCHMARK(BM_CariEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same for the cash statement of a box and the bank statement of an account, in the default currency.
+template <class Ac>
+void ekstreAc(benchmark::State &state, Ac ac)
+{
+    baglan();
+    int satir = 0;
+    bench::IlkVeSicak sure;
+    for (auto _ : state) {
+        sure.basla();
+        auto [pencere, izgara] = ac();
+        pencere->resize(1200, 800);
+        izgara->repaint();
+        QApplication::processEvents();
+        sure.bitti();
+        satir = izgara->view()->rowCount();
+        state.PauseTiming();
+        delete pencere;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = satir;
+    sure.yaz(state);
+}
+
+void BM_KasaEkstreAc(benchmark::State &state)
+{
+    ekstreAc(state, [] {
+        cashbank::TfrmKasaHarList *l = cashbank::kasaHarListAc(qEnvironmentVariable("VELMORA_BENCH_KASA").toLongLong());
+        return std::pair<QWidget *, ui::DataGrid *>(l, l->grKasaEkstre);
+    });
+}
+BENCHMARK(BM_KasaEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HesapEkstreAc(benchmark::State &state)
+{
+    ekstreAc(state, [] {
+        cashbank::TfrmBnkHesapHareket *l =
+            cashbank::bnkHesapHareketAc(qEnvironmentVariable("VELMORA_BENCH_HESAP").toLongLong(), true);
+        return std::pair<QWidget *, ui::DataGrid *>(l, l->grHesapEkstre);
+    });
+}
+BENCHMARK(BM_HesapEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Until the newest rows are on screen (what the user sees first; the rest is read after them).
 void BM_CariEkstreIlkSatirlar(benchmark::State &state)

@@ -2,11 +2,14 @@
 
 #include "accounts/ekstre.h"
 #include "accounts/ledger.h"
+#include "cashbank/banka.h"
+#include "cashbank/kasa.h"
 #include "core/uDmDac.h"
 #include "database/src/schema.h"
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QMap>
 #include <QRandomGenerator>
 
 namespace bench {
@@ -44,6 +47,19 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
         kart.setParam("NOT", i % 7 == 0 ? QStringLiteral("Ödemeleri ay sonunda yapar.") : QString());
         kart.execute();
     }
+    // The shop's cash box, as a new database is seeded with it (the save benchmark posts to it).
+    db::Query(tr, QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, ACIKLAMA, KAYITDURUM, SAVEUSER, SAVEDATE) "
+                                 "VALUES ('KS00001', 'MERKEZ KASA', 'Ana kasa', 'Varsayılan', 'Admin', CURRENT_TIMESTAMP)"))
+        .execute();
+    db::Query(tr, QStringLiteral("INSERT INTO TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPNO, KAYITDURUM, SAVEUSER, SAVEDATE) "
+                                 "VALUES ('HK00001', 'ZİRAAT BANKASI', '1234567', 'Varsayılan', 'Admin', CURRENT_TIMESTAMP)"))
+        .execute();
+    db::Query kutular(tr, QStringLiteral("select (select max(ID) from TBLKASAKAYIT), (select max(ID) from TBLBNKHESAPKAYIT) "
+                                         "from RDB$DATABASE"));
+    kutular.open();
+    kutular.next();
+    const qint64 kasaId = kutular.value(0).toInt64(), hesapId = kutular.value(1).toInt64();
+    kutular.close();
     db::Query id(tr, QStringLiteral("select min(ID), max(ID) from TBLCARIKAYIT"));
     id.open();
     id.next();
@@ -55,6 +71,16 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
                           "INSERT INTO TBLCARIHAR (CARIID, DNMID, HRKKOD, TARIH, SAAT, BORC, ALACAK, DOVIZ, GCKOD, "
                           "ISLEMTIPI, ISLEMADI, ACIKLAMA, MODULID, MODULADI, SAVEUSER, SAVEDATE) VALUES (:C, 1, :KOD, "
                           ":T, '10:30', :B, :A, :D, :GC, :TUR, :AD, :ACK, :MID, :MAD, 'Admin', CURRENT_TIMESTAMP)"));
+    // The cash and bank movements behind the "Kasa" and "Banka Hesap" postings, with the ids the postings link to
+    // (money in for a credit to the account, out for a debit: the same column as the posting's).
+    db::Query kasaHar(tr, QStringLiteral(
+                              "INSERT INTO TBLKASAHAR (ID, KASAID, CARIID, DNMID, HRKKOD, TARIH, SAAT, BORC, ALACAK, DOVIZ, "
+                              "GCKOD, ISLEMTIPI, ACIKLAMA, SAVEUSER, SAVEDATE) VALUES (:ID, :K, :C, 1, :KOD, :T, '10:30', "
+                              ":B, :A, :D, :GC, :TUR, :ACK, 'Admin', CURRENT_TIMESTAMP)"));
+    db::Query bankaHar(tr, QStringLiteral(
+                               "INSERT INTO TBLBNKHESAPHAR (ID, HESAPID, CARIID, DNMID, HRKKOD, TARIH, SAAT, BORC, ALACAK, "
+                               "DOVIZ, GCKOD, ISLEMTIPI, ACIKLAMA, SAVEUSER, SAVEDATE) VALUES (:ID, :K, :C, 1, :KOD, :T, "
+                               "'10:30', :B, :A, :D, :GC, :TUR, :ACK, 'Admin', CURRENT_TIMESTAMP)"));
     const QDate bas(2026, 1, 1);
     // Per module the next MODULID; a transfer's two rows share theirs.
     qint64 kasa = 0, banka = 0, fatura = 0, virman = 0;
@@ -65,8 +91,16 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
         const int tur = int((r >> 8) % 100);
         const bool borc = (r >> 16) & 1;
         const double tutar = double(rng.bounded(100, 5000000)) / 100.0;
-        // Every twentieth card has no movement.
-        qint64 cari = ilk + qint64(rng.bounded(quint32(son - ilk + 1)));
+        // Skewed as a shop's ledger is: one card in a hundred holds half of the rows, one in ten another
+        // 30 %, the rest share the last fifth; every twentieth card has no movement.
+        const quint32 n = quint32(son - ilk + 1);
+        const quint32 pay = rng.bounded(100);
+        quint32 sira = pay < 50 ? 37 + 100 * rng.bounded(qMax(1u, n / 100))
+                       : pay < 80 ? 3 + 10 * rng.bounded(qMax(1u, n / 10))
+                                  : rng.bounded(n);
+        if (sira >= n)
+            sira = rng.bounded(n);
+        qint64 cari = ilk + sira;
         if ((cari - ilk + 1) % 20 == 0)
             cari = cari == son ? ilk : cari + 1;
         QString kod = borc ? QStringLiteral("BD") : QStringLiteral("AD");
@@ -91,12 +125,31 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
             mid = ++fatura;
             mad = QStringLiteral("Fatura");
         }
+        const QDate tarih = bas.addDays(rng.bounded(360));
+        const QString doviz =
+            dv < 80 ? QStringLiteral("TL") : dv < 95 ? QStringLiteral("DOLAR") : QStringLiteral("EURO");
+        if (mad == db::Value(QStringLiteral("Kasa")) || mad == db::Value(QStringLiteral("Banka Hesap"))) {
+            const bool kasaMi = mad == db::Value(QStringLiteral("Kasa"));
+            db::Query &q = kasaMi ? kasaHar : bankaHar;
+            q.setParam("ID", mid);
+            q.setParam("K", kasaMi ? kasaId : hesapId);
+            q.setParam("C", cari);
+            q.setParam("KOD", QStringLiteral("%1%2").arg(kasaMi ? "KH" : "HH").arg(mid.toInt64(), 13, 10, QLatin1Char('0')));
+            q.setParam("T", tarih);
+            q.setParam("B", borc ? db::Value(tutar) : db::Value());
+            q.setParam("A", borc ? db::Value() : db::Value(tutar));
+            q.setParam("D", doviz);
+            q.setParam("GC", borc ? QStringLiteral("C") : QStringLiteral("G"));
+            q.setParam("TUR", kod);
+            q.setParam("ACK", QStringLiteral("Hareket açıklaması %1").arg(i));
+            q.execute();
+        }
         har.setParam("C", cari);
         har.setParam("KOD", QStringLiteral("CH%1").arg(i, 13, 10, QLatin1Char('0')));
-        har.setParam("T", bas.addDays(rng.bounded(360)));
+        har.setParam("T", tarih);
         har.setParam("B", borc ? db::Value(tutar) : db::Value());
         har.setParam("A", borc ? db::Value() : db::Value(tutar));
-        har.setParam("D", dv < 80 ? QStringLiteral("TL") : dv < 95 ? QStringLiteral("DOLAR") : QStringLiteral("EURO"));
+        har.setParam("D", doviz);
         har.setParam("GC", borc ? QStringLiteral("C") : QStringLiteral("G"));
         har.setParam("TUR", kod);
         har.setParam("AD", borc ? QStringLiteral("Satış Geliri") : QStringLiteral("Nakliye Gideri"));
@@ -105,6 +158,8 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
         har.setParam("MAD", mad);
         har.execute();
     }
+    db::Query(tr, QStringLiteral("SET GENERATOR GEN_TBLKASAHAR_ID TO %1").arg(kasa)).execute();
+    db::Query(tr, QStringLiteral("SET GENERATOR GEN_TBLBNKHESAPHAR_ID TO %1").arg(banka)).execute();
     tr.commit();
     if (!indeksler)
         return;
@@ -117,6 +172,7 @@ void doldur(const QString &dosya, int kartlar, int hareketler, quint32 tohum, bo
 }
 
 QString listeSorgusu() { return accounts::Sql::cariListeBirlesik(); }
+QString listeninSorgusu() { return accounts::Sql::cariListe(); }
 
 namespace {
 
@@ -213,10 +269,56 @@ qint64 ekstreDoldur(const QString &dosya, int hareketler, int hesapHareket, quin
     return cari;
 }
 
+std::pair<qint64, qint64> kutular(const QString &dosya)
+{
+    db::ConnectionParams p;
+    p.database = dosya;
+    db::Connection c(p);
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral("select (select min(ID) from TBLKASAKAYIT), (select min(ID) from TBLBNKHESAPKAYIT) "
+                                   "from RDB$DATABASE"));
+    q.open();
+    q.next();
+    const std::pair<qint64, qint64> out(q.value(0).toInt64(), q.value(1).toInt64());
+    q.close();
+    tr.commit();
+    return out;
+}
+
+namespace {
+// An isql-fb script of one statement block with its inputs written in.
+QString blokBetigi(const database::RunningStatement &s, const QMap<QString, QString> &degerler)
+{
+    return QStringLiteral("SET TERM ^ ;\n") + database::runningStatementSql(s, degerler) +
+           QStringLiteral("^\nSET TERM ; ^\n");
+}
+} // namespace
+
 QString ekstreSorgusu(qint64 cariId)
 {
-    QString s = accounts::Sql::QryCariEkstre;
-    return s.replace(QLatin1String(":CID"), QString::number(cariId)).replace(QLatin1String(":DV"), QLatin1String("'TL'"));
+    return blokBetigi(accounts::Sql::cariEkstre(), {{QStringLiteral("CID"), QString::number(cariId)},
+                                                    {QStringLiteral("DV"), QStringLiteral("'TL'")}});
+}
+
+QString kasaEkstreSorgusu(qint64 kasaId)
+{
+    return blokBetigi(cashbank::Sql::kasaEkstre(), {{QStringLiteral("KID"), QString::number(kasaId)},
+                                                    {QStringLiteral("DV"), QStringLiteral("'TL'")}});
+}
+
+QString hesapEkstreSorgusu(qint64 hesapId)
+{
+    return blokBetigi(cashbank::Sql::hesapEkstre(), {{QStringLiteral("HID"), QString::number(hesapId)},
+                                                     {QStringLiteral("DV"), QStringLiteral("'TL'")}});
+}
+
+QString ekstreTabani(const QString &defter, qint64 id)
+{
+    const QString tablo = defter == QLatin1String("cari")    ? QStringLiteral("TBLCARIHAR where CARIID")
+                          : defter == QLatin1String("kasa") ? QStringLiteral("TBLKASAHAR where KASAID")
+                                                            : QStringLiteral("TBLBNKHESAPHAR where HESAPID");
+    return QStringLiteral("select count(*) from %1=%2 and DOVIZ='TL';\n").arg(tablo).arg(id);
 }
 
 } // namespace bench

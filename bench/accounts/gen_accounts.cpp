@@ -1,9 +1,14 @@
 // Test data of the account benchmarks and what isql-fb runs.
 //   velmora_bench_accounts_gen fill <file> [accounts] [movements] [seed]   cards, movements and the index list
 //   velmora_bench_accounts_gen select                                      the list query in its plain joined form
+//   velmora_bench_accounts_gen liste                                       the list's own query
 //   velmora_bench_accounts_gen check <file>                                the list's rows against the join's
-//   velmora_bench_accounts_gen ekstre <file> <n>     500,000 movements, n of them on the first card (its ID printed)
+//   velmora_bench_accounts_gen ekstre <file> <n> [ledger]   500,000 (or ledger) movements, n of them on the first
+//                                                    card (its ID printed)
 //   velmora_bench_accounts_gen ekstresql <id>        that card's statement query, for isql-fb
+//   velmora_bench_accounts_gen kutular <file>        the cash box's and the bank account's IDs
+//   velmora_bench_accounts_gen kasasql <id> | hesapsql <id>   their statements in "TL", for isql-fb
+//   velmora_bench_accounts_gen taban cari|kasa|hesap <id>     the engine's floor: a count of the same rows
 #include "bench/accounts/fill.h"
 
 #include <QCoreApplication>
@@ -13,6 +18,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
+    if (a.size() >= 2 && a.at(1) == QLatin1String("liste")) {
+        std::fputs(bench::listeninSorgusu().toUtf8().constData(), stdout);
+        std::fputs(";\n", stdout);
+        return 0;
+    }
     if (a.size() >= 2 && a.at(1) == QLatin1String("select")) {
         std::fputs(bench::listeSorgusu().toUtf8().constData(), stdout);
         std::fputs(";\n", stdout);
@@ -20,13 +30,28 @@ int main(int argc, char **argv)
     }
     if (a.size() >= 4 && a.at(1) == QLatin1String("ekstre")) {
         // velmora_bench_accounts_gen ekstre <file> <movements of the account>: prints the account's ID
-        const qint64 id = bench::ekstreDoldur(a.at(2), bench::kHareketSayisi, a.at(3).toInt(), bench::kTohum);
+        const int defter = a.size() > 4 ? a.at(4).toInt() : bench::kHareketSayisi;
+        const qint64 id = bench::ekstreDoldur(a.at(2), qMax(defter, a.at(3).toInt()), a.at(3).toInt(), bench::kTohum);
         std::printf("%lld\n", static_cast<long long>(id));
         return 0;
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("ekstresql")) {
         std::fputs(bench::ekstreSorgusu(a.at(2).toLongLong()).toUtf8().constData(), stdout);
-        std::fputs(";\n", stdout);
+        return 0;
+    }
+    if (a.size() >= 3 && a.at(1) == QLatin1String("kutular")) {
+        const auto [kasa, hesap] = bench::kutular(a.at(2));
+        std::printf("%lld %lld\n", static_cast<long long>(kasa), static_cast<long long>(hesap));
+        return 0;
+    }
+    if (a.size() >= 3 && (a.at(1) == QLatin1String("kasasql") || a.at(1) == QLatin1String("hesapsql"))) {
+        const QString sql = a.at(1) == QLatin1String("kasasql") ? bench::kasaEkstreSorgusu(a.at(2).toLongLong())
+                                                                : bench::hesapEkstreSorgusu(a.at(2).toLongLong());
+        std::fputs(sql.toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (a.size() >= 4 && a.at(1) == QLatin1String("taban")) {
+        std::fputs(bench::ekstreTabani(a.at(2), a.at(3).toLongLong()).toUtf8().constData(), stdout);
         return 0;
     }
     if (a.size() >= 3 && a.at(1) == QLatin1String("fill")) {

@@ -4,6 +4,7 @@
 #include "core/uDmDac.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -40,6 +41,35 @@ inline void veriModulunuBagla(const QString &dosya)
         dm->connect(p);
     }
 }
+
+// Each opening timed by hand: the process's first (the engine's page cache cold: nothing of the file read
+// yet; the compare scripts start a fresh process for it) as the counter "first_ms", the mean of the others as
+// "warm_ms". Run a benchmark that uses it on its own (--benchmark_filter) for its first to be the process's.
+class IlkVeSicak
+{
+public:
+    void basla() { m_saat.start(); }
+    void bitti()
+    {
+        const double ms = double(m_saat.nsecsElapsed()) / 1e6;
+        if (m_ilk < 0)
+            m_ilk = ms;
+        else {
+            m_sicak += ms;
+            ++m_n;
+        }
+    }
+    void yaz(benchmark::State &state) const
+    {
+        state.counters["first_ms"] = m_ilk;
+        state.counters["warm_ms"] = m_n ? m_sicak / m_n : m_ilk;
+    }
+
+private:
+    QElapsedTimer m_saat;
+    double m_ilk = -1, m_sicak = 0;
+    int m_n = 0;
+};
 
 inline int ekranBenchMain(int argc, char **argv)
 {

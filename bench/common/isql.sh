@@ -25,7 +25,7 @@ bench_start() {
   bench_require "the $2, $3 and velmora_template targets" "$bench" "$gen" "$template"
   work=$(mktemp -d "/tmp/$4-XXXXXX")
   trap 'rm -rf "$work"' EXIT
-  runs=3
+  runs=${VELMORA_BENCH_RUNS:-3}
 }
 
 now() { date +%s.%N; }
@@ -48,3 +48,36 @@ isql_best() {
   done
   echo "$best"
 }
+
+# isql_ms DB SQL: the time of one isql-fb run over the script SQL on DB, its output dropped.
+isql_ms() {
+  local t0 t1
+  t0=$(now)
+  isql-fb -q -ch UTF8 -user SYSDBA "$1" -i "$2" > /dev/null || return 1
+  t1=$(now)
+  elapsed_ms "$t0" "$t1"
+}
+
+# floor_sql SQL OUT: the engine's floor of the query in SQL (one statement ending in ";"): a count over the same
+# rows, so the engine reads, joins, sorts and sums as for the query but sends one row.
+floor_sql() {
+  { printf 'select count(*) from (\n'; sed -e 's/;[[:space:]]*$//' "$1"; printf '\n);\n'; } > "$2"
+}
+
+# csv_col CSV NAME COLUMN: the COLUMN (a header name: real_time, rows, first_ms ...) of the benchmark whose name
+# starts with NAME in Google Benchmark's CSV output; fails when the benchmark or the column is missing, or the
+# benchmark reported an error.
+csv_col() {
+  echo "$1" | awk -F, -v n="\"$2" -v c="$3" '
+    /^name,/ { for (i = 1; i <= NF; i++) { h = $i; gsub(/"/, "", h); col[h] = i } next }
+    index($1, n) == 1 && !found {
+      found = 1
+      if ("error_occurred" in col && $(col["error_occurred"]) == "true") { err = 1; exit }
+      if (!(c in col) || $(col[c]) == "") { err = 1; exit }
+      print $(col[c])
+    }
+    END { if (!found || err) exit 1 }'
+}
+
+# median LIST...: the middle value (the lower of the two middle ones).
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }

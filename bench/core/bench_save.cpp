@@ -8,8 +8,11 @@
 //   VELMORA_BENCH_MOVEMENTS  ledger rows of the file (default 500000)
 //   VELMORA_BENCH_ROUNDS     rounds (default 2; the per-save medians are taken over all of them)
 
+#include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
+#include "accounts/uHareketListesi.h"
 #include "bench/accounts/fill.h"
+#include "cashbank/uKasaHarList.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
@@ -49,6 +52,7 @@ QString g_base;     // the filled file every round copies
 QString g_database; // the round's copy
 qint64 g_firstCard = 0, g_lastCard = 0;
 qint64 g_firstDocId = 0; // header ids start above every "Fatura" link of the filled ledger
+qint64 g_kasaId = 0;     // the file's cash box, which every sale is paid into
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
@@ -99,7 +103,7 @@ void insertCari(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QS
 void insertKasa(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    w.insertLarge(kKasaInsert, {{QStringLiteral("param0"), qint64(1)},
+    w.insertLarge(kKasaInsert, {{QStringLiteral("param0"), g_kasaId},
                                 {QStringLiteral("param1"), cari},
                                 {QStringLiteral("param2"), s.DonemID},
                                 {QStringLiteral("param3"), code},
@@ -126,7 +130,7 @@ void writeDocument(SaveWriter &w, int i, qint64 *fatId)
         kHeaderInsert, {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
                         {QStringLiteral("param1"), "SF"},
                         {QStringLiteral("param2"), cari},
-                        {QStringLiteral("param3"), qint64(1)},
+                        {QStringLiteral("param3"), g_kasaId},
                         {QStringLiteral("param4"), s.DonemID},
                         {QStringLiteral("param5"), kTarih},
                         {QStringLiteral("param6"), kSaat},
@@ -169,16 +173,23 @@ void editDocument(SaveWriter &w, int i, qint64 fatId)
 
 QList<CardRef> cardsOf(int i)
 {
-    return {CardRef{QStringLiteral("TBLCARIKAYIT"), cardOf(i)}, CardRef{QStringLiteral("TBLKASAKAYIT"), 1}};
+    return {CardRef{QStringLiteral("TBLCARIKAYIT"), cardOf(i)}, CardRef{QStringLiteral("TBLKASAKAYIT"), g_kasaId}};
 }
 
 // Per-save times of the two ways, in seconds: as the user waits, and the program's own processor time (which
 // the disk's flushes of other work on the machine do not move).
 struct Times
 {
-    std::vector<double> plain, withList;
-    std::vector<double> plainCpu, withListCpu;
+    std::vector<double> plain, withList, withAll;
+    std::vector<double> plainCpu, withListCpu, withAllCpu;
 };
+
+// What is open during a phase: nothing, the account list, or every list and statement a save refreshes (the
+// account list, the movement list, the cash statement of the box the sales are paid into and the statement of
+// the busiest account).
+enum class Open { None, List, All };
+
+int allWindowDocuments() { return envInt("VELMORA_BENCH_ALL_DOCS", 20); }
 
 double threadCpu()
 {
@@ -222,46 +233,73 @@ Times runProtocol(int n, QString *error)
         dm.FDTransSORGU.commitRetaining();
     }
     Times times;
-    std::vector<qint64> ids(size_t(n), 0);
+    const int all = allWindowDocuments();
+    std::vector<qint64> ids(size_t(n + 2 * all), 0);
     int saved = 0, expected = 0;
-    auto timed = [&](SaveRequest &r, bool withList) {
+    auto timed = [&](SaveRequest &r, Open open) {
         QElapsedTimer t;
         t.start();
         const double cpu = threadCpu();
         saved += saveRecord(r) == SaveOutcome::Done;
         QApplication::processEvents();
-        (withList ? times.withList : times.plain).push_back(t.nsecsElapsed() / 1e9);
-        (withList ? times.withListCpu : times.plainCpu).push_back(threadCpu() - cpu);
+        const double wall = t.nsecsElapsed() / 1e9, used = threadCpu() - cpu;
+        (open == Open::None ? times.plain : open == Open::List ? times.withList : times.withAll).push_back(wall);
+        (open == Open::None ? times.plainCpu : open == Open::List ? times.withListCpu : times.withAllCpu).push_back(used);
         ++expected;
     };
-    const int phases = 6;
-    for (int p = 0; p < phases && error->isEmpty(); ++p) {
-        const bool withList = p % 2 == 1;
+    // Six phases taking turns with no window and with the account list, then two short ones with no window and
+    // with every window open (each save there re-reads what the windows show: a few documents are enough).
+    struct Phase { Open open; int from, to; };
+    std::vector<Phase> phases;
+    for (int p = 0; p < 6; ++p)
+        phases.push_back({p % 2 == 1 ? Open::List : Open::None, n * p / 6, n * (p + 1) / 6});
+    phases.push_back({Open::None, n, n + all});
+    phases.push_back({Open::All, n + all, n + 2 * all});
+    qint64 busiest = 0;
+    {
+        db::Query q(dm.FDTransSORGU, QStringLiteral("select first 1 CARIID from TBLCARIHAR where DOVIZ='TL' group by "
+                                                    "CARIID order by count(*) desc"));
+        q.open();
+        if (q.next())
+            busiest = q.value(0).toInt64();
+        q.close();
+    }
+    for (const Phase &phase : phases) {
+        if (!error->isEmpty())
+            break;
         accounts::TfrmCariListe *list = nullptr;
-        if (withList) {
+        std::vector<QWidget *> windows;
+        if (phase.open != Open::None) {
             list = accounts::cariListeAc();
             list->resize(1200, 800);
             QApplication::processEvents();
             if (list->grCariListe->view()->rowCount() == 0)
                 *error = QStringLiteral("the account list shows no rows");
         }
-        const int from = n * p / phases, to = n * (p + 1) / phases;
-        for (int i = from; i < to; ++i) {
+        if (phase.open == Open::All) {
+            windows.push_back(accounts::hareketListesiAc(0));
+            windows.push_back(cashbank::kasaHarListAc(g_kasaId));
+            windows.push_back(accounts::cariHarListAc(busiest));
+            for (QWidget *w : windows)
+                w->resize(1200, 800);
+            QApplication::processEvents();
+        }
+        for (int i = phase.from; i < phase.to; ++i) {
             SaveRequest r;
             r.date = kTarih;
             r.table = QStringLiteral("TBLFATURABAS");
             r.cards = cardsOf(i);
             r.write = [i, &ids](SaveWriter &w) { writeDocument(w, i, &ids[size_t(i)]); };
-            timed(r, withList);
+            timed(r, phase.open);
         }
-        for (int i = from + (from % 2); i < to; i += 2) {
+        for (int i = phase.from + (phase.from % 2); i < phase.to; i += 2) {
             SaveRequest r;
             r.date = kTarih;
             r.table = QStringLiteral("TBLFATURABAS");
             r.recordId = QString::number(ids[size_t(i)]);
             r.cards = cardsOf(i);
             r.write = [i, &ids](SaveWriter &w) { editDocument(w, i, ids[size_t(i)]); };
-            timed(r, withList);
+            timed(r, phase.open);
         }
         if (list) {
             // What the list shows after the saves is what a full read gives.
@@ -269,6 +307,8 @@ Times runProtocol(int n, QString *error)
             accounts::cariListeYenile();
             if (shown.m_rows != accounts::DsCariListe()->rowSet().m_rows)
                 *error = QStringLiteral("the account list's rows differ from a full read after the saves");
+            for (QWidget *w : windows)
+                delete w;
             delete list;
             QApplication::processEvents();
         }
@@ -318,15 +358,15 @@ QString isqlScript(int n)
         const QString now = sqlText(auditTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         ts << "INSERT INTO TBLFATURABAS (ID,FATKOD,ISLEMTIPI,CARIID,KASAID,DNMID,TARIH,SAAT,FATTUTAR,DOVIZ,GCKOD,"
               "SAVEUSER,SAVEDATE) VALUES ("
-           << fatId << "," << sqlText(fatKod) << ",'SF'," << cari << ",1,1," << tarih << "," << saat << "," << tutar
+           << fatId << "," << sqlText(fatKod) << ",'SF'," << cari << "," << g_kasaId << ",1," << tarih << "," << saat << "," << tutar
            << ",'TL','C','Admin'," << now << ");\n";
         ts << "INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,BORC,DOVIZ,GCKOD,ISLEMTIPI,"
               "SAVEUSER,SAVEDATE) VALUES ("
            << cari << ",1," << sqlText(cariKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura',"
            << tutar << ",'TL','G','SF','Admin'," << now << ");\n";
         ts << "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,HRKKOD,TARIH,SAAT,MODULID,MODULADI,ALACAK,DOVIZ,GCKOD,"
-              "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES (1,"
-           << cari << ",1," << sqlText(kasaKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura',"
+              "ISLEMTIPI,SAVEUSER,SAVEDATE) VALUES ("
+           << g_kasaId << "," << cari << ",1," << sqlText(kasaKod) << "," << tarih << "," << saat << "," << fatId << ",'Fatura',"
            << tutar << ",'TL','G','SF','Admin'," << now << ");\n";
         ts << "COMMIT;\n";
     }
@@ -419,12 +459,13 @@ bool makeBase(const QString &dir, QString *error)
     db::Transaction tr(c);
     tr.start(true);
     db::Query q(tr, QStringLiteral("select min(ID), max(ID), (select coalesce(max(MODULID),0) from TBLCARIHAR where "
-                                   "MODULADI='Fatura') from TBLCARIKAYIT"));
+                                   "MODULADI='Fatura'), (select min(ID) from TBLKASAKAYIT) from TBLCARIKAYIT"));
     q.open();
     q.next();
     g_firstCard = q.value(0).toInt64();
     g_lastCard = q.value(1).toInt64();
     g_firstDocId = q.value(2).toInt64() + 1;
+    g_kasaId = q.value(3).toInt64();
     tr.commit();
     return true;
 }
@@ -445,7 +486,7 @@ void BM_SaveProtocol(benchmark::State &state)
         Round round;
         QString isqlSummary, protocolSummary;
         if (freshCopy(&error))
-            round.isql = runIsql(n, &error);
+            round.isql = runIsql(n + 2 * allWindowDocuments(), &error);
         if (error.isEmpty())
             isqlSummary = summary();
         if (error.isEmpty() && freshCopy(&error))
@@ -457,7 +498,7 @@ void BM_SaveProtocol(benchmark::State &state)
             break;
         }
         round.same = isqlSummary == protocolSummary;
-        state.SetIterationTime(total(round.times.withList) + total(round.times.plain));
+        state.SetIterationTime(total(round.times.withList) + total(round.times.plain) + total(round.times.withAll));
         g_rounds.push_back(round);
     }
 }
@@ -496,32 +537,42 @@ int main(int argc, char **argv)
 
     if (g_rounds.empty())
         return 1;
-    const int n = documentCount();
+    const int n = documentCount() + 2 * allWindowDocuments();
     const int saves = n + (n + 1) / 2;
     bool allSame = true;
-    std::vector<double> plain, withList, plainCpu, withListCpu;
+    std::vector<double> plain, withList, withAll, plainCpu, withListCpu, withAllCpu;
     double bestIsql = 0;
     auto add = [](std::vector<double> &to, const std::vector<double> &from) { to.insert(to.end(), from.begin(), from.end()); };
     for (size_t i = 0; i < g_rounds.size(); ++i) {
         const Round &r = g_rounds[i];
         std::printf("round %zu: %d saves (%d new documents, %d edits). isql-fb script %.3f s (%.2f ms a save); "
-                    "protocol, no list: %zu saves, median %.2f ms (processor %.2f ms); with the account list open: "
-                    "%zu saves, median %.2f ms (processor %.2f ms); results %s\n",
+                    "protocol, no window: %zu saves, median %.2f ms (processor %.2f ms); with the account list open: "
+                    "%zu saves, median %.2f ms (processor %.2f ms); with every window open: %zu saves, median %.2f ms "
+                    "(processor %.2f ms); results %s\n",
                     i + 1, saves, n, saves - n, r.isql, 1000 * r.isql / saves, r.times.plain.size(),
                     1000 * median(r.times.plain), 1000 * median(r.times.plainCpu), r.times.withList.size(),
-                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.same ? "alike" : "DIFFERENT");
+                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.times.withAll.size(),
+                    1000 * median(r.times.withAll), 1000 * median(r.times.withAllCpu), r.same ? "alike" : "DIFFERENT");
         add(plain, r.times.plain);
         add(withList, r.times.withList);
+        add(withAll, r.times.withAll);
         add(plainCpu, r.times.plainCpu);
         add(withListCpu, r.times.withListCpu);
+        add(withAllCpu, r.times.withAllCpu);
         bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
         allSame = allSame && r.same;
     }
-    const double mPlain = median(plain), mList = median(withList);
-    std::printf("all rounds, per save (medians): protocol with no list %.2f ms, with the account list open %.2f ms; "
-                "processor %.2f ms and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
-                1000 * mPlain, 1000 * mList, 1000 * median(plainCpu), 1000 * median(withListCpu), 1000 * bestIsql / saves);
-    std::printf("ratio list open / no list %.2f (target <= 1.20); processor time %.2f; protocol / isql-fb %.2f\n",
-                mList / mPlain, median(withListCpu) / median(plainCpu), mPlain / (bestIsql / saves));
+    const double mPlain = median(plain), mList = median(withList), mAll = median(withAll);
+    std::printf("all rounds, per save (medians): protocol with no window %.2f ms, with the account list open %.2f ms, "
+                "with every window open %.2f ms; processor %.2f, %.2f and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
+                1000 * mPlain, 1000 * mList, 1000 * mAll, 1000 * median(plainCpu), 1000 * median(withListCpu),
+                1000 * median(withAllCpu), 1000 * bestIsql / saves);
+    std::printf("ratio list open / no window %.2f (target <= 1.20); processor time %.2f\n", mList / mPlain,
+                median(withListCpu) / median(plainCpu));
+    std::printf("ratio every window open / no window %.2f (target <= 1.20); processor time %.2f\n", mAll / mPlain,
+                median(withAllCpu) / median(plainCpu));
+    std::printf("ratio protocol / isql-fb %.2f\n", mPlain / (bestIsql / saves));
+    if (!allSame)
+        std::printf("the protocol's rows differ from the isql-fb script's\n");
     return allSame ? 0 : 1;
 }

@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+// VELMORA_BENCH_ROWS when set (the smoke run's small size; compare.sh passes the count isql-fb inserts).
+const int kRows = qEnvironmentVariableIntValue("VELMORA_BENCH_ROWS") > 0 ? qEnvironmentVariableIntValue("VELMORA_BENCH_ROWS")
+                                                                         : 100000;
 constexpr quint32 kSeed = 20261222;
 
 const QVector<bench::Movement> &rows()

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
 bench_start "${1:-}" bench_db velmora_bench_gen velmora-bench
-rows=100000
+rows=${VELMORA_BENCH_ROWS:-100000}
 seed=20261222
 
 # The empty table, made once; every insert run starts from a copy of it.
@@ -25,39 +25,34 @@ printf 'INSERT INTO BENCH_HAR SELECT * FROM BENCH_SRC;\nCOMMIT;\n' > "$work/inse
 best_insert=""
 best_fetch=""
 best_engine=""
+ours_insert=""
+ours_fetch=""
+# Taking turns: the engine's copy, isql-fb's inserts and fetch, then ours (a fresh process: inserts into copies of
+# the same empty file, fetches the very file isql-fb filled).
 for _ in $(seq 1 $runs); do
   cp "$work/SRC.FDB" "$work/SEL.FDB"
-  t0=$(now)
-  isql-fb -q -ch UTF8 -user SYSDBA "$work/SEL.FDB" -i "$work/insert_select.sql" > /dev/null
-  t1=$(now)
-  eng=$(elapsed_ms "$t0" "$t1")
-  best_engine=$(min_ms "$eng" "$best_engine")
+  best_engine=$(min_ms "$(isql_ms "$work/SEL.FDB" "$work/insert_select.sql")" "$best_engine")
   cp "$work/EMPTY.FDB" "$work/ISQL.FDB"
-  t0=$(now)
-  isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/insert.sql" > /dev/null
-  t1=$(now)
-  isql-fb -q -ch UTF8 -user SYSDBA "$work/ISQL.FDB" -i "$work/select.sql" > /dev/null
-  t2=$(now)
-  ins=$(elapsed_ms "$t0" "$t1")
-  fet=$(elapsed_ms "$t1" "$t2")
-  best_insert=$(min_ms "$ins" "$best_insert")
-  best_fetch=$(min_ms "$fet" "$best_fetch")
+  best_insert=$(min_ms "$(isql_ms "$work/ISQL.FDB" "$work/insert.sql")" "$best_insert")
+  best_fetch=$(min_ms "$(isql_ms "$work/ISQL.FDB" "$work/select.sql")" "$best_fetch")
+  count=$(printf 'SELECT COUNT(*) FROM BENCH_HAR;\n' | isql-fb -q -user SYSDBA "$work/ISQL.FDB" | tr -dc '0-9')
+  [[ "$count" == "$rows" ]] || { echo "isql-fb inserted $count rows, not $rows" >&2; exit 1; }
+  csv=$(VELMORA_BENCH_ROWS=$rows VELMORA_BENCH_EMPTY="$work/EMPTY.FDB" VELMORA_BENCH_FILLED="$work/ISQL.FDB" \
+    "$bench" --benchmark_format=csv 2>/dev/null)
+  ours_insert=$(min_ms "$(csv_col "$csv" BM_Insert100k real_time)" "$ours_insert")
+  ours_fetch=$(min_ms "$(csv_col "$csv" BM_Fetch100k real_time)" "$ours_fetch")
 done
-count=$(printf 'SELECT COUNT(*) FROM BENCH_HAR;\n' | isql-fb -q -user SYSDBA "$work/ISQL.FDB" | tr -dc '0-9')
-[[ "$count" == "$rows" ]] || { echo "isql-fb inserted $count rows, not $rows" >&2; exit 1; }
+printf 'SELECT COUNT(*) FROM BENCH_HAR;\n' > "$work/floor.sql"
+floor=$(isql_best "$work/ISQL.FDB" "$work/floor.sql" $runs)
 
-# Ours: inserts into copies of the same empty file, fetches the very file isql-fb filled.
-csv=$(VELMORA_BENCH_EMPTY="$work/EMPTY.FDB" VELMORA_BENCH_FILLED="$work/ISQL.FDB" \
-  "$bench" --benchmark_format=csv 2>/dev/null)
-ours_insert=$(echo "$csv" | awk -F, '/^"BM_Insert100k/ {print $3}')
-ours_fetch=$(echo "$csv" | awk -F, '/^"BM_Fetch100k/ {print $3}')
-
-printf '%-28s %12s %12s %8s\n' "100,000 movements" "platform/db" "isql-fb" "ratio"
+printf '%-28s %12s %12s %8s\n' "$rows movements" "platform/db" "isql-fb" "ratio"
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert, one transaction" "$ours_insert" "$best_insert" \
   "$(ratio "$ours_insert" "$best_insert")"
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "fetch all rows" "$ours_fetch" "$best_fetch" \
   "$(ratio "$ours_fetch" "$best_fetch")"
 printf '%-28s %10.0f ms %10.0f ms %8.2f\n' "insert / INSERT .. SELECT" "$ours_insert" "$best_engine" \
   "$(ratio "$ours_insert" "$best_engine")"
-echo "(ours: mean of $runs runs; isql-fb: best of $runs; target ratio <= 1.30 against isql-fb's statements; the"
-echo " last line is the engine's own copy of the same rows in one statement, the floor no client reaches)"
+printf '%-28s %10.0f ms\n' "engine floor: count the rows" "$floor"
+echo "(ours: best of $runs processes, each the mean of its runs; isql-fb: best of $runs, taking turns with ours;"
+echo " target ratio <= 1.30 against isql-fb's statements; the"
+echo " third line is the engine's own copy of the same rows in one statement, the floor no client reaches)"

@@ -27,7 +27,13 @@
 
 namespace {
 
-constexpr int kRows = 100000;
+int envSize(const char *name, int fallback)
+{
+    const int n = qEnvironmentVariableIntValue(name);
+    return n > 0 ? n : fallback;
+}
+// VELMORA_BENCH_ROWS and VELMORA_BENCH_CARDS make them smaller (the smoke run).
+const int kRows = envSize("VELMORA_BENCH_ROWS", 100000);
 constexpr quint32 kSeed = 20261222;
 
 struct File
@@ -166,7 +172,7 @@ void BM_FindFilterOpenGrid(benchmark::State &state)
 // The account list as the user opens it, over 100,000 cards (most with movements): the window runs its query,
 // fills its grid (layout, find panel, footer sums) and paints; against fetching the same query's rows alone.
 // Both free what they made outside the timing.
-constexpr int kListCards = 100000;
+const int kListCards = envSize("VELMORA_BENCH_CARDS", 100000);
 
 struct ListFile
 {
@@ -297,7 +303,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double fetch = reporter.ms["BM_FetchOnly/iterations:3/real_time"];
     const double open = reporter.ms["BM_FetchAndOpenGrid/iterations:3/real_time"];
-    std::printf("\n100,000 rows                       ms\n");
+    std::printf("\n%d rows                       ms\n", kRows);
     if (fetch > 0 && open > 0)
         std::printf("fetch alone                  %8.1f\nfetch + open the grid        %8.1f\nratio                        %8.2f  (target <= 1.50)\n",
                     fetch, open, open / fetch);
@@ -305,9 +311,9 @@ int main(int argc, char **argv)
     const double listFetch = reporter.ms["BM_ListFetchOnly/iterations:3/real_time"];
     const double listOpen = reporter.ms["BM_OpenListWindow/iterations:3/real_time"];
     if (listFetch > 0 && listOpen > 0)
-        std::printf("\nthe account list, 100,000 cards  ms\nfetch its rows alone         %8.1f\nopen the list window         %8.1f\n"
+        std::printf("\nthe account list, %d cards  ms\nfetch its rows alone         %8.1f\nopen the list window         %8.1f\n"
                     "ratio                        %8.2f  (target <= 1.50)\n",
-                    listFetch, listOpen, listOpen / listFetch);
+                    kListCards, listFetch, listOpen, listOpen / listFetch);
 #endif
     const double isql = isqlFetchMs();  // after our attachments are gone: the embedded engine opens a file once
     if (isql > 0 && fetch > 0)

@@ -58,6 +58,7 @@ void BM_StatementLayout(benchmark::State &state)
     for (auto _ : state)
         s.rep.prepare();
     perPage(state, s.rep.pageCount());
+    state.counters["pdf_bytes"] = 0; // every run of the CSV output carries the same counters
 }
 
 void BM_StatementPdf(benchmark::State &state)

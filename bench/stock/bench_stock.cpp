@@ -34,10 +34,13 @@ void BM_StokListeModalAc(benchmark::State &state)
 {
     baglan();
     int satir = 0;
+    bench::IlkVeSicak sure;
     for (auto _ : state) {
+        sure.basla();
         auto *p = new stock::TfrmStokListeModal;
         p->show();
         QApplication::processEvents();
+        sure.bitti();
         satir = p->grStokModal->view()->rowCount();
         state.PauseTiming();
         delete p;
@@ -47,6 +50,7 @@ void BM_StokListeModalAc(benchmark::State &state)
     // The CSV output needs the same counters on every benchmark.
     state.counters["letters"] = 0;
     state.counters["rows"] = satir;
+    sure.yaz(state);
 }
 BENCHMARK(BM_StokListeModalAc)->Unit(benchmark::kMillisecond)->Iterations(3);
 

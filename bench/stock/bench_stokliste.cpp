@@ -57,11 +57,14 @@ void BM_StokListeAc(benchmark::State &state)
 {
     baglan();
     int satir = 0;
+    bench::IlkVeSicak sure;
     for (auto _ : state) {
+        sure.basla();
         auto *f = new stock::TfrmStokListe;
         f->resize(1400, 800);
         f->show();
         QApplication::processEvents();
+        sure.bitti();
         satir = f->cxGrid1->view()->rowCount();
         state.PauseTiming();
         delete f;
@@ -71,6 +74,7 @@ void BM_StokListeAc(benchmark::State &state)
     state.counters["labels"] = 0;
     state.counters["pages"] = 0;
     state.counters["rows"] = satir;
+    sure.yaz(state);
 }
 BENCHMARK(BM_StokListeAc)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,8 +9,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/bench/common/isql.sh"
 bench_start "${1:-}" bench_import bench_import velmora-bench-import
 
-"$bench" gen 10000 5000 "$work/stok.xlsx" "$work/cari.xlsx" "$work/insert.sql"
-"$bench" gen 40000 20000 "$work/stok4.xlsx" "$work/cari4.xlsx" "$work/insert4.sql"
+# VELMORA_BENCH_IMPORT_CARDS: the stock cards of the first size (default 10000; half as many accounts).
+size=${VELMORA_BENCH_IMPORT_CARDS:-10000}
+"$bench" gen "$size" $((size / 2)) "$work/stok.xlsx" "$work/cari.xlsx" "$work/insert.sql"
+"$bench" gen $((size * 4)) $((size * 2)) "$work/stok4.xlsx" "$work/cari4.xlsx" "$work/insert4.sql"
 
 fresh() { cp "$template" "$1"; chmod u+w "$1"; }
 
@@ -34,7 +36,7 @@ read -r _ms4 rss4 cards4 accounts4 < <("$bench" run "$work/OURS4.FDB" "$work/sto
 read -r rows1 read1 < <("$bench" read "$work/stok.xlsx")
 read -r rows4 read4 < <("$bench" read "$work/stok4.xlsx")
 
-printf '%-48s %12s %12s %8s\n' "10,000 stock cards and 5,000 accounts" "import" "isql-fb" "ratio"
+printf '%-48s %12s %12s %8s\n' "$size stock cards and $((size / 2)) accounts" "import" "isql-fb" "ratio"
 printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "read the workbooks, check and insert / inserts" "$ours" "$isql" \
   "$(ratio "$ours" "$isql")"
 printf 'peak memory of the import: %s KB for %s cards + %s accounts, %s KB for %s cards + %s accounts\n' \

@@ -3,7 +3,9 @@
 #include "platform/db/db.h"
 #include "stock/stoksorgu.h"
 
+#include <QDate>
 #include <QRandomGenerator>
+#include <QVector>
 
 namespace bench {
 
@@ -24,6 +26,8 @@ void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum)
     const QStringList adlar = {"ÇAY BARDAĞI", "KAŞIK", "IŞIKLI ANAHTARLIK", "İNCE KALEM", "ŞİŞE AÇACAĞI",
                                "ÖRGÜ ŞAPKA", "ÜTÜ MASASI", "GÖZLÜK KILIFI", "DİKİŞ İPLİĞİ", "SIRT ÇANTASI"};
     const QStringList gruplar = {"MUTFAK", "KIRTASİYE", "GİYİM", "EV", "ELEKTRİK"};
+    QVector<double> alislar; // by the card's position, for the lines' prices
+    alislar.reserve(kartlar);
     for (int i = 1; i <= kartlar; ++i) {
         kart.setParam("KOD", QStringLiteral("SK%1").arg(i, 13, 10, QLatin1Char('0')));
         kart.setParam("FK", QStringLiteral("SKF%1").arg(i, 12, 10, QLatin1Char('0')));
@@ -34,6 +38,7 @@ void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum)
         kart.execute();
         const qint64 id = kart.value(QStringLiteral("ID")).toInt64();
         const double alis = double(rng.bounded(100, 100000)) / 100.0;
+        alislar << alis;
         for (int k = 0; k < 2; ++k) {
             fiyat.setParam("S", id);
             fiyat.setParam("FA", k == 0 ? QStringLiteral("Toptan") : QStringLiteral("Perakende"));
@@ -43,24 +48,57 @@ void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum)
             fiyat.execute();
         }
     }
-    db::Query bas(tr, QStringLiteral("INSERT INTO TBLFATURABAS (DNMID, FATKOD, TARIH, ISLEMTIPI, TIPI, GCKOD) VALUES "
-                                     "(1, 'FK0000000000001', CURRENT_DATE, 'SAF', 'SF', 'G') RETURNING ID"));
-    bas.execute();
-    const qint64 fat = bas.value(QStringLiteral("ID")).toInt64();
     db::Query id(tr, QStringLiteral("select min(ID), max(ID) from TBLSTOKKAYIT"));
     id.open();
     id.next();
     const qint64 ilk = id.value(0).toInt64(), son = id.value(1).toInt64();
     id.close();
-    db::Query har(tr, QStringLiteral("INSERT INTO TBLFATURAHAR (FATID, STOKID, GCKOD, MIKTAR, FIYAT, DEPOADI) VALUES "
-                                     "(:F, :S, :G, :M, 1, 'MERKEZ')"));
-    const char *yonler[] = {"G", "G", "C", "AI", "SI"};
-    for (int i = 0; i < satirlar; ++i) {
-        har.setParam("F", fat);
-        har.setParam("S", ilk + qint64(rng.bounded(quint32(son - ilk + 1))));
-        har.setParam("G", QString::fromLatin1(yonler[rng.bounded(5)]));
-        har.setParam("M", double(rng.bounded(1, 50)));
-        har.execute();
+    // Documents of three to seven lines, dated over a year: sales and purchases with a few returns of each, the
+    // lines at the card's own purchase or sales price, VAT 20 % and now and then a discount; one in ten in DOLAR.
+    db::Query bas(tr, QStringLiteral("INSERT INTO TBLFATURABAS (DNMID, FATKOD, TARIH, FATURATARIH, ISLEMTIPI, TIPI, "
+                                     "GCKOD, DOVIZ, FATTUTAR, KDVTUTAR) VALUES (1, :KOD, :T, :T, :TUR, 'CF', :GC, :D, "
+                                     ":TUTAR, :KDV) RETURNING ID"));
+    db::Query har(tr, QStringLiteral("INSERT INTO TBLFATURAHAR (FATID, STOKID, GCKOD, MIKTAR, FIYAT, ISK1, KDV, DOVIZ, "
+                                     "DEPOADI) VALUES (:F, :S, :G, :M, :FY, :I, 20, :D, 'MERKEZ')"));
+    db::Query tutar(tr, QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=(select SUM(NETTUTAR) from TBLFATURAHAR where "
+                                       "FATID=:F), KDVTUTAR=(select SUM(KDVTUTAR) from TBLFATURAHAR where FATID=:F) "
+                                       "where ID=:F"));
+    struct Tur { const char *kod, *basGc, *satirGc; bool satis; };
+    const Tur turler[] = {{"SF", "C", "C", true}, {"AF", "G", "G", false}, {"SIF", "G", "SI", true}, {"AIF", "C", "AI", false}};
+    const QDate yilBasi(2026, 1, 1);
+    int yazilan = 0, belge = 0;
+    while (yazilan < satirlar) {
+        const quint32 r = rng.bounded(100);
+        const Tur &t = turler[r < 55 ? 0 : r < 85 ? 1 : r < 93 ? 2 : 3];
+        const QString doviz = rng.bounded(10) == 0 ? QStringLiteral("DOLAR") : QStringLiteral("TL");
+        bas.setParam("KOD", QStringLiteral("FK%1").arg(++belge, 13, 10, QLatin1Char('0')));
+        bas.setParam("T", yilBasi.addDays(rng.bounded(365)));
+        bas.setParam("TUR", QString::fromLatin1(t.kod));
+        bas.setParam("GC", QString::fromLatin1(t.basGc));
+        bas.setParam("D", doviz);
+        bas.setParam("TUTAR", 0.0);
+        bas.setParam("KDV", 0.0);
+        bas.execute();
+        const qint64 fat = bas.value(QStringLiteral("ID")).toInt64();
+        const int satir = qMin(int(3 + rng.bounded(5)), satirlar - yazilan);
+        for (int k = 0; k < satir; ++k) {
+            const int sira = int(rng.bounded(quint32(son - ilk + 1)));
+            const qint64 stok = ilk + sira;
+            // The wholesale row's prices: the purchase price, and 20 % over it for a sale.
+            const double alis = alislar.value(sira, 1.0);
+            const double fiyat = (t.satis ? alis * 1.2 : alis) / (doviz == QLatin1String("DOLAR") ? 32.5 : 1.0);
+            har.setParam("F", fat);
+            har.setParam("S", stok);
+            har.setParam("G", QString::fromLatin1(t.satirGc));
+            har.setParam("M", double(rng.bounded(1, 25)));
+            har.setParam("FY", double(qRound64(fiyat * 100)) / 100.0);
+            har.setParam("I", rng.bounded(5) == 0 ? db::Value(5.0) : db::Value());
+            har.setParam("D", doviz);
+            har.execute();
+        }
+        yazilan += satir;
+        tutar.setParam("F", fat);
+        tutar.execute();
     }
     tr.commit();
     db::Transaction ddl(c);

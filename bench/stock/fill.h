@@ -10,7 +10,8 @@ constexpr int kSatirSayisi = 200000;
 constexpr quint32 kStokTohum = 20261227;
 
 // Fills a copy of the template: `kartlar` cards with a "Toptan" (V) and a "Perakende" (D) row each, `satirlar`
-// document lines spread over them, and the index a new database gets on TBLFATURAHAR.STOKID.
+// document lines in documents of three to seven lines dated over 2026 (sales, purchases and their returns at the
+// cards' prices, VAT 20 %), and the index a new database gets on TBLFATURAHAR.STOKID.
 void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum);
 // The picker's list query as it opens.
 QString pickerSorgusu();

@@ -27,8 +27,10 @@ QList<IndexDef> loadIndexes() {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList parts = line.split(ws);
-        if (parts.size() != 3 || !ident.match(parts[0]).hasMatch() || !ident.match(parts[1]).hasMatch() ||
-            !ident.match(parts[2]).hasMatch())
+        bool columnsOk = parts.size() == 3;
+        for (const QString& column : columnsOk ? parts[2].split(u',') : QStringList())
+            columnsOk = columnsOk && ident.match(column).hasMatch();
+        if (!columnsOk || !ident.match(parts[0]).hasMatch() || !ident.match(parts[1]).hasMatch())
             throw std::runtime_error("index list: bad line " + std::to_string(lineNo));
         list.append({parts[0], parts[1], parts[2]});
     }

@@ -12,17 +12,18 @@ namespace database {
 struct IndexDef {
     QString name;
     QString table;
-    QString column;
+    QString column; // one column, or several separated by commas ("CARIID,DOVIZ,TARIH,ID")
 };
 
 // The indexes in creation order, read from the list compiled into the library: the twelve of a new database,
-// then the posting-link indexes.
+// then the posting-link indexes, then the statements' indexes.
 const QList<IndexDef>& indexes();
 
-// How many of indexes() are the twelve; the rest are the posting-link indexes.
+// How many of indexes() are the twelve; the rest (the posting-link and the statements' indexes) are made when
+// a database that lacks them is opened.
 inline constexpr int kBaseIndexCount = 12;
-// The posting-link indexes (MODULID of the three posting ledgers): what a database made without them gets
-// when it is opened.
+// The indexes after the twelve: the posting links (MODULID of the three posting ledgers) and the statements'
+// walk (card, currency, date, id of the three ledgers); what a database made without them gets when opened.
 QList<IndexDef> linkIndexes();
 QString createIndexStatement(const IndexDef& index);
 

@@ -96,7 +96,7 @@ TEST_F(NewDatabase, TurkishNameBecomesAPlainFileWithIndexesAndSeededRows)
         expected << i.name;
     expected.sort();
     EXPECT_EQ(indexNames(c), expected);
-    EXPECT_EQ(expected.size(), 15); // the twelve and the three posting-link indexes
+    EXPECT_EQ(expected.size(), 18); // the twelve, the three posting-link and the three statement indexes
     EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 56);
     EXPECT_EQ(count(c, QStringLiteral("TBLKULLKAYIT")), 1);
     // The dialog's dates give the first period.
@@ -176,7 +176,8 @@ TEST_F(NewDatabase, AFailedIndexLeavesNoHalfMadeDatabaseAndTheDialogOpen)
         p.database = prog() + QStringLiteral("/TV_CR_Sablon.FDB");
         db::Connection t(p);
         const database::IndexDef last = database::indexes().last();
-        corelogin::exec(t, QStringLiteral("ALTER TABLE %1 DROP %2").arg(last.table, last.column));
+        // Its date column: no other index uses it, so only the last index fails.
+        corelogin::exec(t, QStringLiteral("ALTER TABLE %1 DROP %2").arg(last.table, last.column.split(u',').value(2, last.column)));
     }
     TfrmGirisAyar *d = showDialog();
     QTest::mouseClick(d->btnVeriTabani, Qt::LeftButton);

@@ -8,7 +8,7 @@
 
 using schematest::SchemaDb;
 
-TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinks) {
+TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenTheStatements) {
     const QStringList want = {
         "CREATE INDEX IND_HHARCARIID ON TBLBNKHESAPHAR(CARIID)",  "CREATE INDEX IND_HHARHESAPID ON TBLBNKHESAPHAR(HESAPID)",
         "CREATE INDEX IND_CHARCARIID ON TBLCARIHAR(CARIID)",      "CREATE INDEX IND_FATCARIID ON TBLFATURABAS(CARIID)",
@@ -21,14 +21,17 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinks) {
         "CREATE INDEX IND_CHARMODULID ON TBLCARIHAR(MODULID)",
         "CREATE INDEX IND_KHARMODULID ON TBLKASAHAR(MODULID)",
         "CREATE INDEX IND_HHARMODULID ON TBLBNKHESAPHAR(MODULID)",
+        "CREATE INDEX IND_CHAREKSTRE ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
+        "CREATE INDEX IND_KHAREKSTRE ON TBLKASAHAR(KASAID,DOVIZ,TARIH,ID)",
+        "CREATE INDEX IND_HHAREKSTRE ON TBLBNKHESAPHAR(HESAPID,DOVIZ,TARIH,ID)",
     };
     EXPECT_EQ(database::indexStatements(), want + links);
     ASSERT_EQ(database::linkIndexes().size(), links.size());
     EXPECT_EQ(database::createIndexStatement(database::linkIndexes().first()), links.first());
-    ASSERT_EQ(database::dropIndexStatements().size(), 15);
+    ASSERT_EQ(database::dropIndexStatements().size(), 18);
     EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
     EXPECT_EQ(database::dropIndexStatements().at(11), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
-    EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHARMODULID"));
+    EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHAREKSTRE"));
 }
 
 TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {
@@ -46,12 +49,15 @@ TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {
         const db::RowSet rs = db.select(QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME), "
                                                        "COALESCE(I.RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES I "
                                                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                                                       "WHERE I.RDB$INDEX_NAME = :N"),
+                                                       "WHERE I.RDB$INDEX_NAME = :N ORDER BY S.RDB$FIELD_POSITION"),
                                         {{"N", db::Value(i.name)}});
-        ASSERT_EQ(rs.rowCount(), 1) << i.name.toStdString();
-        EXPECT_EQ(rs.value(0, 0).toString(), i.table);
-        EXPECT_EQ(rs.value(0, 1).toString(), i.column);
-        EXPECT_EQ(rs.value(0, 2).toInt(), 0) << "non-unique";
+        const QStringList columns = i.column.split(u',');
+        ASSERT_EQ(rs.rowCount(), columns.size()) << i.name.toStdString();
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            EXPECT_EQ(rs.value(r, 0).toString(), i.table);
+            EXPECT_EQ(rs.value(r, 1).toString(), columns.at(r)) << i.name.toStdString();
+            EXPECT_EQ(rs.value(r, 2).toInt(), 0) << "non-unique";
+        }
     }
     // A barcode lookup works through the new index with Turkish text.
     db.exec(QStringLiteral("INSERT INTO TBLSTOKKAYIT (BARKOD) VALUES (:B)"), {{"B", db::Value("İĞŞ-869")}});

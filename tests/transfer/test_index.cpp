@@ -62,7 +62,8 @@ TEST_F(Indexler, CreatedSkippedWhenPresentAndRemoved)
 TEST_F(Indexler, ACreateThatFailsKeepsWhatWasMadeAndTheButtons)
 {
     const database::IndexDef last = database::indexes().last();
-    exec(cari(), QStringLiteral("ALTER TABLE %1 DROP %2").arg(last.table, last.column));
+    // Its date column: no other index uses it, so only the last index fails.
+    exec(cari(), QStringLiteral("ALTER TABLE %1 DROP %2").arg(last.table, last.column.split(u',').value(2, last.column)));
     db::Connection c(paramsOf(cari()));
     const database::IndexRun run = database::createIndexes(c);
     EXPECT_FALSE(run.ok);

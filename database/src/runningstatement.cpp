@@ -1,0 +1,51 @@
+#include "database/src/runningstatement.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace database {
+
+namespace {
+
+QString build(const RunningStatement &s, const QMap<QString, QString> *values)
+{
+    // Names of our own that no ledger column has.
+    const QString toplam = QStringLiteral("YURUYEN_TOPLAM"), tutar = QStringLiteral("SATIR_TUTARI");
+    QStringList header, outputs, selected, into;
+    for (const StatementColumn &i : s.inputs)
+        header << QStringLiteral("%1 %2 = :%1").arg(i.name, i.type);
+    for (const StatementColumn &c : s.columns) {
+        outputs << QStringLiteral("%1 %2").arg(c.name, c.type);
+        if (c.name == s.before || c.name == s.after)
+            continue;
+        selected << c.expression;
+        into << QLatin1Char(':') + c.name;
+    }
+    selected << s.amount;
+    into << QLatin1Char(':') + tutar;
+    QString where = s.where;
+    if (values) {
+        for (auto it = values->begin(); it != values->end(); ++it)
+            where.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(it.key())), it.value());
+    }
+    QString sql = QStringLiteral("EXECUTE BLOCK ");
+    if (!values && !header.isEmpty())
+        sql += QLatin1Char('(') + header.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    sql += QStringLiteral("RETURNS (") + outputs.join(QStringLiteral(", ")) + QStringLiteral(")\nAS\n");
+    sql += QStringLiteral("DECLARE %1 NUMERIC(18,4) = 0;\nDECLARE %2 NUMERIC(18,4);\nBEGIN\n").arg(toplam, tutar);
+    sql += QStringLiteral("  FOR SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.from +
+           QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + s.orderBy + QStringLiteral("\n  INTO ") +
+           into.join(QStringLiteral(", ")) + QStringLiteral(" DO\n  BEGIN\n");
+    sql += QStringLiteral("    %1 = CAST(TRUNC(%2, 2) AS NUMERIC(18,2));\n    %2 = %2 + %3;\n"
+                          "    %4 = CAST(TRUNC(%2, 2) AS NUMERIC(18,2));\n    SUSPEND;\n  END\nEND")
+               .arg(s.before, toplam, tutar, s.after);
+    return sql;
+}
+
+} // namespace
+
+QString runningStatementSql(const RunningStatement &s) { return build(s, nullptr); }
+
+QString runningStatementSql(const RunningStatement &s, const QMap<QString, QString> &values) { return build(s, &values); }
+
+} // namespace database

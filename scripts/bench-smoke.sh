@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs every benchmark once at a small size (what CI runs after the tests): a benchmark that fails, or prints no
+# ratio, fails the run. The ratios are printed, never judged here (bench/README.md gives the targets).
+#   scripts/bench-smoke.sh [build-dir]        (default: build, or $BUILD_DIR)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-${BUILD_DIR:-build}}" && pwd)
+export VELMORA_BENCH_RUNS=1
+export FIREBIRD_LOCK="${FIREBIRD_LOCK:-/tmp/velmora-fb-$(id -u)}"
+mkdir -p "$FIREBIRD_LOCK"
+export QT_QPA_PLATFORM=offscreen
+failed=()
+
+# smoke NAME COMMAND...: runs COMMAND (at most 5 minutes), shows its output, and fails NAME when it fails or
+# prints no line with a ratio and a number.
+smoke() {
+  local name=$1 out rc=0
+  shift
+  echo "== $name"
+  out=$(timeout 300 "$@" 2>&1) || rc=$?
+  echo "$out"
+  if [[ $rc -ne 0 ]]; then
+    failed+=("$name (exit $rc)")
+  elif ! echo "$out" | grep -i 'ratio' > /dev/null || ! echo "$out" | grep -Ei 'ratio' -A3 | grep -E '[0-9]+\.[0-9]+' > /dev/null; then
+    failed+=("$name (no ratio)")
+  fi
+}
+
+bin="$build/bench-bin"
+smoke "data layer" env VELMORA_BENCH_ROWS=5000 bench/db/compare.sh "$build"
+smoke "account list" bench/accounts/compare.sh "$build" 20000
+smoke "statements" env VELMORA_BENCH_MOVEMENTS=20000 bench/accounts/compare_ekstre.sh "$build" 500 5000
+smoke "item picker" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 bench/stock/compare.sh "$build"
+smoke "stock list and labels" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 \
+  bench/stock/compare_liste.sh "$build"
+smoke "Excel import" env VELMORA_BENCH_IMPORT_CARDS=500 bench/stock/compare_import.sh "$build"
+smoke "saves with windows open" env VELMORA_BENCH_DOCS=24 VELMORA_BENCH_ALL_DOCS=4 VELMORA_BENCH_MOVEMENTS=20000 \
+  VELMORA_BENCH_ROUNDS=1 "$bin/bench_core_save"
+smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"
+smoke "grid and list window" env VELMORA_BENCH_ROWS=5000 VELMORA_BENCH_CARDS=2000 "$bin/bench_grid"
+smoke "report pages" bench/report/compare.sh "$build"
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  printf 'benchmark failed: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "every benchmark ran and printed its ratio"
