@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-
 namespace accounts {
 
 EkstrePdfYazici ekstrePdfYazici = [](TfrmCariHarList &e, EkstreBaski tur, QString *hata) {

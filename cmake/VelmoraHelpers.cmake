@@ -1,16 +1,40 @@
 # Shared build helpers.
 
-# velmora_glob_library(<target> <dir> [LIBS ...])
+# velmora_include_folders(<target> <path>...)
+# <target> and whatever links it include from ${CMAKE_BINARY_DIR}/include/<target>, a folder of links to the
+# named folders (or single files) of the source tree and nothing else, never the project root: an
+# #include "x/..." of a folder that neither the target nor a library it links names does not build.
+# Call it once per target, with every path.
+function(velmora_include_folders target)
+  set(_dir ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${_dir})
+  file(MAKE_DIRECTORY ${_dir})
+  foreach(_p ${ARGN})
+    if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${_p})
+      message(FATAL_ERROR "velmora_include_folders(${target}): no ${_p} in the source tree")
+    endif()
+    get_filename_component(_parent ${_dir}/${_p} DIRECTORY)
+    file(MAKE_DIRECTORY ${_parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${_p} ${_dir}/${_p} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${_dir})
+endfunction()
+
+# velmora_glob_library(<target> <dir> INCLUDES <paths...> [LIBS ...])
 # A static library of every .cpp/.h under <dir> (not recursive); nothing when the folder has no sources yet.
+# INCLUDES are the folders it may include from besides those of the libraries it links (velmora_include_folders).
 function(velmora_glob_library target dir)
-  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(L "" "" "INCLUDES;LIBS" ${ARGN})
+  if(NOT L_INCLUDES)
+    message(FATAL_ERROR "velmora_glob_library(${target}): INCLUDES names the folders it may include")
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(NOT srcs)
     return()
   endif()
   add_library(${target} STATIC ${srcs})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  velmora_include_folders(${target} ${L_INCLUDES})
   target_link_libraries(${target} PUBLIC ${L_LIBS})
 endfunction()
 
