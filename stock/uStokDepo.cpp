@@ -39,15 +39,18 @@ QString varsayilanDepoYenile(core::TfrmDmDac &dm)
 
 TfrmStokDepo *stokDepoAc()
 {
-    if (!frmStokDepo) {
-        auto *f = new TfrmStokDepo(core::frmAnaForm);
+    TfrmStokDepo *f = frmStokDepo;
+    if (!f) {
+        f = new TfrmStokDepo(core::frmAnaForm);
         f->setWindowFlag(Qt::Window);
-        f->show();
     }
-    frmStokDepo->show();
-    frmStokDepo->raise();
-    frmStokDepo->activateWindow();
-    return frmStokDepo;
+    // Refused by the read right, the editor is gone by the next turn of the event loop.
+    f->show();
+    if (!f->isVisible())
+        return nullptr;
+    f->raise();
+    f->activateWindow();
+    return f;
 }
 
 TfrmStokDepo::TfrmStokDepo(QWidget *owner)

@@ -40,7 +40,8 @@ private:
 };
 
 extern TfrmStokDepo *frmStokDepo;
-// Creates the editor owned by the main window while none is open, else brings it to the front.
+// Creates the editor owned by the main window while none is open, else brings it to the front; nullptr when the
+// read right refuses it.
 TfrmStokDepo *stokDepoAc();
 
 // The name of the warehouse marked "Varsayılan" into the session (empty when none); returned too.

@@ -35,12 +35,9 @@ const QString Yerlesim = QStringLiteral("StokHareket.ini");
 }
 
 TfrmStokHareket::TfrmStokHareket(QWidget *owner)
-    : QWidget(owner), core::TarihFiltreHedefi(QStringLiteral("frmStokHareket")),
+    : core::TarihliListeFormu(owner, QStringLiteral("frmStokHareket"), QStringLiteral("Stok Ekstre")),
       m_rows(std::make_shared<ui::RowSetData>())
 {
-    setObjectName(QStringLiteral("frmStokHareket"));
-    setWindowTitle(QStringLiteral("Stok Ekstre"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmStokHareket = this;
     fisSorgulariniKaydet();
 
@@ -63,24 +60,10 @@ TfrmStokHareket::TfrmStokHareket(QWidget *owner)
     barExcel = core::komut(bar, QStringLiteral("barExcel"), QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_E));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    txtBasTarih = core::adli(new ui::DateEdit(this), "txtBasTarih");
-    txtBasTarih->clear();
-    txtBasTarih->hide();
-    txtBitTarih = core::adli(new ui::DateEdit(this), "txtBitTarih");
-    txtBitTarih->clear();
-    txtBitTarih->hide();
-
-    grStok = core::adli(new ui::DataGrid(this), "grStok");
-    grStok->setReadOnly(true);
-    grStok->setRowHeight(28);
+    excelAdiVer(QStringLiteral("Stok Ekstre"));
+    grStok = listeGridi(QStringLiteral("grStok"));
     grStok->setFilterButtonsVisible(true);
-    grStok->setFooterVisible(true);
-    grStok->setNavigatorVisible(true);
     grStok->setNavigatorButtons(ui::DataGrid::PriorPage | ui::DataGrid::NextPage);
-    grStok->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grStok->setFindPrompt(QStringLiteral("BUL..."));
-    grStok->setFindDelay(500);
-    grStok->setFindMode(ui::FindMode::Filter);
     grStok->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, bool arama, int genislik,
@@ -138,7 +121,7 @@ TfrmStokHareket::TfrmStokHareket(QWidget *owner)
     for (const char *a : {"BRUTTUTAR", "ISK1TUTAR", "KDVTUTAR", "NETTUTAR"})
         toplam(a, ui::SummaryKind::Sum, tutar);
     grStok->setSummaries(std::move(ozet));
-    core::GridAyarYukle(*grStok, Yerlesim);
+    yerlesimBagla(*grStok, Yerlesim);
     grStok->setData(m_rows);
 
     auto *menu = new QMenu(this);
@@ -158,22 +141,17 @@ TfrmStokHareket::TfrmStokHareket(QWidget *owner)
     connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { core::pencereKapat(this); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barStokSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
     connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
 
     stokListesiniYenile();
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLFATURABAS")}, [this] { barYenileClick(); },
-        [this] { return seciliStokId() != 0; },
-        core::ListRefresh::forOneCard(QStringLiteral("TBLSTOKKAYIT"), [this] { return seciliStokId(); },
-                                      [this] { barYenileClick(); }));
+    karttaYenilemeyeKaydol({QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLFATURABAS")},
+                           QStringLiteral("TBLSTOKKAYIT"), [this] { return seciliStokId(); });
 }
 
 TfrmStokHareket::~TfrmStokHareket()
 {
-    if (!m_yerlesimKaydedildi)
-        core::GridAyarKaydet(*grStok, Yerlesim);
     if (frmStokHareket == this)
         frmStokHareket = nullptr;
 }
@@ -215,7 +193,7 @@ void TfrmStokHareket::barYenileClick()
         m_rows->setRowSet(sorguOku(Sorgu::QryStokEkstre, {{QStringLiteral("DV"), m_dv},
                                                           {QStringLiteral("SID"), seciliStokId()}}));
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
     txtBasTarih->clear();
     txtBitTarih->clear();
@@ -236,25 +214,14 @@ void TfrmStokHareket::tarihFiltreYenile()
     barYenileClick();
 }
 
-void TfrmStokHareket::barFiltreleClick()
+void TfrmStokHareket::tarihFiltresiUygula()
 {
-    m_diyalogYazdi = false;
-    core::TfrmTarihFilter::ac(*this);
     if (!m_diyalogYazdi)
-        return; // closed without "Listele" or "Filtre İptal": the statement stays as it was
+        return;
+    m_diyalogYazdi = false;
     txtBasTarih->setDate(m_diyalogBas);
     txtBitTarih->setDate(m_diyalogBit);
-    core::tarihAraligiFiltrele(*grStok->view(), *txtBasTarih, *txtBitTarih);
-}
-
-void TfrmStokHareket::barKayitBulClick()
-{
-    core::bulPaneliAcKapat(*grStok);
-}
-
-void TfrmStokHareket::barExcelClick()
-{
-    core::ExcelMasaustuneGonder(*grStok, QStringLiteral("Stok Ekstre"));
+    tarihAraligiUygula(*grStok);
 }
 
 void TfrmStokHareket::keyPressEvent(QKeyEvent *e)
@@ -263,20 +230,7 @@ void TfrmStokHareket::keyPressEvent(QKeyEvent *e)
         barStokSec->setFocus();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        core::pencereKapat(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-void TfrmStokHareket::closeEvent(QCloseEvent *e)
-{
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*grStok, Yerlesim);
-    }
-    QWidget::closeEvent(e);
+    core::TarihliListeFormu::keyPressEvent(e);
 }
 
 TfrmStokHareket *stokHareketAc(qint64 stokId, const QString &paraSimgesi)

@@ -3,10 +3,9 @@
 // "Stok Ekstre": every document line of one item in one currency, oldest first, with the counterparty and
 // the cash box or bank account of its document, footer totals and a date filter.
 
-#include "core/uTarihFilter.h"
+#include "core/listeformu.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <memory>
 
@@ -22,7 +21,7 @@ class RowSetData;
 
 namespace stock {
 
-class TfrmStokHareket : public QWidget, public core::TarihFiltreHedefi
+class TfrmStokHareket : public core::TarihliListeFormu
 {
     Q_OBJECT
 public:
@@ -33,29 +32,25 @@ public:
     ui::ComboBox *barParaAdi;    // "TL", "$", "€"
     QAction *barStokListe, *barYenile, *barKayitBul, *barFiltrele, *barExcel, *barKapat;
     ui::DataGrid *grStok;
-    ui::DateEdit *txtBasTarih, *txtBitTarih;
 
     qint64 seciliStokId() const;
     QString seciliDoviz() const; // "TL", "DOLAR", "EURO"
     const std::shared_ptr<ui::RowSetData> &satirlar() const { return m_rows; }
 
     // The one re-read: drops the date filter and reads the chosen item in the chosen currency.
-    Q_INVOKABLE void barYenileClick();
+    Q_INVOKABLE void barYenileClick() override;
     void barStokListeClick();
-    void barFiltreleClick();
-    void barKayitBulClick();
-    void barExcelClick();
     // Re-reads the item list of "Stok Seç" (cards added or renamed meanwhile).
     void stokListesiniYenile();
 
-    ui::DateEdit *basTarihKutusu() const override { return txtBasTarih; }
-    ui::DateEdit *bitTarihKutusu() const override { return txtBitTarih; }
     // "Listele" or "Filtre İptal" of the date dialog: the refresh empties the boxes, and the dates the dialog
     // wrote are taken back once it has closed.
     void tarihFiltreYenile() override;
+    // After the dialog: closed without "Listele" or "Filtre İptal", the statement stays as it was.
+    void tarihFiltresiUygula() override;
 
 protected:
-    void closeEvent(QCloseEvent *e) override;
+    // F12: the item chooser.
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -63,7 +58,6 @@ private:
     QString m_dv = QStringLiteral("TL");
     bool m_diyalogYazdi = false;
     QDate m_diyalogBas, m_diyalogBit;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmStokHareket *frmStokHareket;

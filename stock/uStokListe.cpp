@@ -137,11 +137,9 @@ QWidget *acikPencere(const QString &ad)
 
 } // namespace
 
-TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
+TfrmStokListe::TfrmStokListe(QWidget *owner)
+    : core::ListeFormu(owner, QStringLiteral("frmStokListe"), QStringLiteral("Stok Listesi"))
 {
-    setObjectName(QStringLiteral("frmStokListe"));
-    setWindowTitle(QStringLiteral("Stok Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     frmStokListe = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("Stok Listesi"));
@@ -216,23 +214,13 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barYazdir)))
         b->setPopupMode(QToolButton::InstantPopup);
 
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    silmeKutusuYap();
+    excelAdiVer(QStringLiteral("Stok Listesi"));
 
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(28);
+    cxGrid1 = listeGridi(QStringLiteral("cxGrid1"));
     cxGrid1->setIndicatorVisible(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
     cxGrid1->setFilterButtonsVisible(true);
-    cxGrid1->setFooterVisible(true);
     cxGrid1->setColumnCustomization(true);
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
-    cxGrid1->setFindMode(ui::FindMode::Filter);
     cxGrid1->setFindUpperCase(true);
     kolonlar(*cxGrid1);
     m_rows = std::make_shared<ui::RowSetData>();
@@ -270,7 +258,7 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
     connect(barStokEkstre, &QAction::triggered, this, [this] { barStokEkstreClick(); });
     connect(barDepoTanim, &QAction::triggered, this, [this] { barDepoTanimClick(); });
     connect(barYazdir, &QAction::triggered, this, [this] { menuRaporlar->popup(QCursor::pos()); });
-    connect(barKapat, &QAction::triggered, this, [this] { core::pencereKapat(this); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barStokListeYaz, &QAction::triggered, this, [this] { barStokListeYazClick(); });
     connect(barStokFiyatList, &QAction::triggered, this, [this] { barStokFiyatListClick(); });
     connect(barRafEtiketYaz, &QAction::triggered, this, [this] { barRafEtiketYazClick(); });
@@ -281,7 +269,7 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
     connect(cxGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
     connect(cxGrid1, &ui::DataGrid::enterPressed, this, [this](int) { barDuzenleClick(); });
 
-    core::GridAyarYukle(*cxGrid1, GridDosyasi);
+    yerlesimBagla(*cxGrid1, GridDosyasi);
     cxGrid1->view()->clearFilter();
     cxGrid1->view()->clearSorting();
     cxGrid1->setData(m_rows);
@@ -289,9 +277,9 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
     // A warehouse added or renamed while the list is open shows in its box at once.
     core::ListRefresh::instance().registerList(barDepoAdi, {QStringLiteral("TBLSTOKDEPO")}, [this] { depolariOku(); });
 
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("TBLFATURAHAR")},
-        [this] { barYenileClick(); }, {}, [this](const QList<core::CardRef> &kartlar) {
+    yenilemeyeKaydol(
+        {QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("TBLFATURAHAR")}, {},
+        [this](const QList<core::CardRef> &kartlar) {
             QList<qint64> idler;
             for (const core::CardRef &k : kartlar)
                 if (k.table.compare(QLatin1String("TBLSTOKKAYIT"), Qt::CaseInsensitive) == 0 && !idler.contains(k.id))
@@ -303,61 +291,22 @@ TfrmStokListe::TfrmStokListe(QWidget *owner) : QWidget(owner)
 
 TfrmStokListe::~TfrmStokListe()
 {
-    yerlesimKaydet();
     if (frmStokListe == this)
         frmStokListe = nullptr;
 }
 
-void TfrmStokListe::yerlesimKaydet()
+void TfrmStokListe::ilkGosterim()
 {
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    core::GridAyarKaydet(*cxGrid1, GridDosyasi);
-}
-
-void TfrmStokListe::closeEvent(QCloseEvent *e)
-{
-    yerlesimKaydet();
-    QWidget::closeEvent(e);
-}
-
-void TfrmStokListe::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    // Every opening starts unfiltered, as its controls do.
     listeyiAc(StokListeTuru::Tumu);
     barKayitBulClick();
 }
 
-void TfrmStokListe::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        core::pencereKapat(this);
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-qint64 TfrmStokListe::odakliStokId() const
-{
-    const int r = cxGrid1->focusedDataRow();
-    return r < 0 ? 0 : m_rows->value(r, QStringLiteral("ID")).toLongLong();
-}
+qint64 TfrmStokListe::odakliStokId() const { return odakliId(); }
 
 void TfrmStokListe::stokaOdaklan(qint64 stokId)
 {
-    if (stokId == 0 || odakliStokId() == stokId)
-        return;
-    ui::GridView *v = cxGrid1->view();
-    for (int r = 0; r < v->rowCount(); ++r)
-        if (m_rows->value(v->dataRow(r), QStringLiteral("ID")).toLongLong() == stokId) {
-            cxGrid1->setFocusedRow(r);
-            return;
-        }
+    if (stokId != 0 && odakliId() != stokId)
+        idyeOdaklan(stokId);
 }
 
 core::Params TfrmStokListe::parametreler() const
@@ -382,7 +331,7 @@ void TfrmStokListe::barYenileClick()
         m_rows->setRowSet(sorguOku(Sorgu::QryStokList, parametreler(), Sql::stokListe(m_tur)));
         stokaOdaklan(odak);
     } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        hataGoster(e);
     }
 }
 
@@ -466,17 +415,6 @@ void TfrmStokListe::barStokFiyatGrupPropertiesChange()
     listeyiAc(perakende ? StokListeTuru::Perakende : StokListeTuru::Tumu);
 }
 
-void TfrmStokListe::barKayitBulClick()
-{
-    if (cxGrid1->isFindPanelVisible()) {
-        cxGrid1->hideFindPanel();
-        return;
-    }
-    cxGrid1->setFindUpperCase(true);
-    cxGrid1->showFindPanel();
-    cxGrid1->focusFindPanel();
-}
-
 void TfrmStokListe::barYeniClick()
 {
     if (!frmStokKayit) {
@@ -491,18 +429,11 @@ void TfrmStokListe::barYeniClick()
 
 void TfrmStokListe::barDuzenleClick()
 {
-    const bool silme = EditSil->text() == QLatin1String("1");
+    const bool silme = silmeIcin();
     if (TfrmStokKayit *kart = stokKartiDuzenle(this, odakliStokId(), !silme, silme)) {
         kart->setWindowFlag(Qt::Window);
         kart->show();
     }
-}
-
-void TfrmStokListe::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
 }
 
 void TfrmStokListe::barFiyatEkleClick()
@@ -553,14 +484,13 @@ void TfrmStokListe::listeYazdir(const QString &bilesen, const QString &veri, con
         ui::showMessage(QStringLiteral("Rapor dosyası bulunamadı!\r\n") + core::reportTemplatePath(sablon));
         return;
     }
-    report::Report *rep = core::reportComponent(bilesen);
-    if (!rep)
-        return;
-    rep->unbindDataSets();
-    core::loadReportTemplate(*rep, sablon);
     // The rows the list read with its current filter, in the list's order.
-    rep->bindDataSet(veri, std::make_shared<report::RowSetDataSet>(m_rows->rowSet()));
-    raporGoster(*rep, this);
+    raporYazdir(
+        bilesen,
+        [this, veri](report::Report &rep) {
+            rep.bindDataSet(veri, std::make_shared<report::RowSetDataSet>(m_rows->rowSet()));
+        },
+        raporGoster, sablon);
 }
 
 void TfrmStokListe::etiketYazdir(const QString &bilesen, const QString &veri, const QString &sablon)
@@ -572,18 +502,12 @@ void TfrmStokListe::etiketYazdir(const QString &bilesen, const QString &veri, co
         ui::showMessage(QStringLiteral("Rapor dosyası bulunamadı!\r\n") + core::reportTemplatePath(sablon));
         return;
     }
-    try {
-        db::RowSet rows = etiketSatirlari(id, RadioAdi);
-        report::Report *rep = core::reportComponent(bilesen);
-        if (!rep)
-            return;
-        rep->unbindDataSets();
-        core::loadReportTemplate(*rep, sablon);
-        rep->bindDataSet(veri, std::make_shared<report::RowSetDataSet>(std::move(rows)));
-        raporGoster(*rep, this);
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-    }
+    raporYazdir(
+        bilesen,
+        [this, id, veri](report::Report &rep) {
+            rep.bindDataSet(veri, std::make_shared<report::RowSetDataSet>(etiketSatirlari(id, RadioAdi)));
+        },
+        raporGoster, sablon);
 }
 
 void TfrmStokListe::barStokListeYazClick()
@@ -622,18 +546,6 @@ void TfrmStokListe::barEtiketeBarkodHizliClick()
     auto *f = new TfrmStokBarkodYaz(id, RadioAdi, this);
     f->resize(400, 200);
     f->exec();
-}
-
-void TfrmStokListe::barExcelClick()
-{
-    // The workbook replaces a file of that name only once it is written whole.
-    QString hata;
-    const QString dosya = core::excelMasaustuneYaz(*cxGrid1, QStringLiteral("Stok Listesi"), &hata);
-    if (dosya.isEmpty()) {
-        ui::showMessage(core::dosyaOlusturulamadi(hata), QString(), QMessageBox::Warning);
-        return;
-    }
-    core::ExcelGonderGoster(core::frmAnaForm, 60, 320, QDir::toNativeSeparators(dosya));
 }
 
 TfrmStokListe *stokListeAc()

@@ -4,9 +4,8 @@
 // filters by active state, warehouse and price group; opens the card, its price rows, the warehouses and the
 // stock statement; prints the list, the price list and three labels; exports the grid to Excel.
 
+#include "core/listeformu.h"
 #include "stock/stoksorgu.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -29,7 +28,7 @@ class RowSetData;
 
 namespace stock {
 
-class TfrmStokListe : public QWidget
+class TfrmStokListe : public core::ListeFormu
 {
     Q_OBJECT
 public:
@@ -40,7 +39,6 @@ public:
     QCheckBox *barAktifPasif = nullptr;
     QRadioButton *rbToptanFiyat = nullptr, *rbPerakendeFiyat = nullptr; // barStokFiyatGrup
     ui::LookupCombo *barDepoAdi = nullptr;
-    QLineEdit *EditSil = nullptr;
     QAction *barYeni, *barDuzenle, *barSil, *barYenile, *barKayitBul, *barFiyatEkle, *barStokEkstre, *barDepoTanim,
         *barYazdir, *barKapat;
     QAction *barStokListeYaz, *barStokFiyatList, *barRafEtiketYaz, *barA4BarkodBas, *barEtiketeBarkod,
@@ -56,14 +54,13 @@ public:
     qint64 odakliStokId() const;
     void stokaOdaklan(qint64 stokId);
 
-    void barYenileClick();
+    void barYenileClick() override;
     void barAktifPasifChange();
     void barDepoAdiChange();
     void barStokFiyatGrupPropertiesChange();
     void barYeniClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barKayitBulClick();
+    // The focused card for editing, or for deleting through Sil.
+    void barDuzenleClick() override;
     void barFiyatEkleClick();
     void barDepoTanimClick();
     void barStokEkstreClick();
@@ -73,17 +70,15 @@ public:
     void barA4BarkodBasClick();
     void barEtiketeBarkodClick();
     void barEtiketeBarkodHizliClick();
-    void barExcelClick();
     // Re-reads only these cards' rows; false when they cannot be put in place (the caller re-reads all).
     bool kartlariYenile(const QList<qint64> &kartlar);
 
     // The prints' preview; tests put a PDF export in its place.
-    static std::function<void(report::Report &, QWidget *)> raporGoster;
+    static RaporGoster raporGoster;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    // Every opening starts unfiltered, as its controls do.
+    void ilkGosterim() override;
 
 private:
     // Re-reads the warehouse box, keeping its choice while the warehouse is still there.
@@ -92,12 +87,9 @@ private:
     core::Params parametreler() const;
     void listeYazdir(const QString &bilesen, const QString &veri, const QString &sablon);
     void etiketYazdir(const QString &bilesen, const QString &veri, const QString &sablon);
-    void yerlesimKaydet();
     std::shared_ptr<ui::RowSetData> m_rows;
     StokListeTuru m_tur = StokListeTuru::Tumu;
     QString m_depo;
-    bool m_gosterildi = false;
-    bool m_yerlesimKaydedildi = false;
 };
 
 extern TfrmStokListe *frmStokListe;

@@ -453,6 +453,14 @@ TEST_F(OkumaYetkisi, EveryNameListAsksForTheRightBeforeItShows)
         EXPECT_EQ(okumaRetleri(), ret + 1);
         delete f.data();
     }
+
+    // The warehouses' opener of the stock list: one refusal, and nothing to bring to the front.
+    session().YetkiOkuma = 0;
+    const int ret = okumaRetleri();
+    EXPECT_EQ(stock::stokDepoAc(), nullptr);
+    EXPECT_EQ(okumaRetleri(), ret + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stock::frmStokDepo, nullptr);
 }
 
 TEST_F(OkumaYetkisi, WithoutTheRightADebitNoteIsStillEnteredAndSaved)
