@@ -153,7 +153,7 @@ TEST_F(DataModule, TheFirstModuleIsTheGlobalOneAndIsMadeOnlyOnce)
 
 db::Value dec(const char *text)
 {
-    return db::Decimal::fromString(QString::fromLatin1(text));
+    return *decimal::Decimal::parseExact(QString::fromLatin1(text));
 }
 
 TEST(CalculatedFields, FourDecimalCurrencyArithmetic)
