@@ -351,10 +351,10 @@ void TfrmKasaHarList::tarihFiltresiUygula()
                               QStringLiteral(" Tarihli Kasa Bakiyesi"));
     auto toplam = [v](const char *kolon) {
         const auto d = v->summaryValue(v->summaryIndex(QString::fromLatin1(kolon)));
-        return d ? *d : ui::ExactDecimal();
+        return d ? *d : decimal::Decimal();
     };
-    const ui::ExactDecimal net = toplam("ALACAK") - toplam("BORC");
-    txtGunlukTutar->setRawValue(qint64(net.rounded(4).units() / __int128(100000000)));
+    const decimal::Decimal net = toplam("ALACAK") - toplam("BORC");
+    txtGunlukTutar->setRawValue(net.raw(decimal::Rounding::HalfAwayFromZero));
 }
 
 void TfrmKasaHarList::barDuzenleClick()

@@ -199,7 +199,7 @@ bool fiyatOku(const QString &metin, core::Currency &fiyat)
         fiyat = core::Currency();
         return true;
     }
-    const std::optional<ui::ExactDecimal> d = ui::parseTurkishDecimal(t);
+    const auto d = ui::parseTurkishDecimal(t);
     if (!d)
         return false;
     const double v = d->toDouble();

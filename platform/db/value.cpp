@@ -11,138 +11,12 @@ namespace db {
 
 namespace {
 
-constexpr qint64 kPow10[] = {1LL,
-                             10LL,
-                             100LL,
-                             1000LL,
-                             10000LL,
-                             100000LL,
-                             1000000LL,
-                             10000000LL,
-                             100000000LL,
-                             1000000000LL,
-                             10000000000LL,
-                             100000000000LL,
-                             1000000000000LL,
-                             10000000000000LL,
-                             100000000000000LL,
-                             1000000000000000LL,
-                             10000000000000000LL,
-                             100000000000000000LL,
-                             1000000000000000000LL};
-
 [[noreturn]] void conversionError(const QString &what)
 {
     throw Error(ErrorKind::Arithmetic, what);
 }
 
-const int kDecimalTypeId = qRegisterMetaType<db::Decimal>("db::Decimal");
-
 } // namespace
-
-QString Decimal::toString() const
-{
-    const bool negative = value < 0;
-    // Work on the unsigned magnitude so that INT64_MIN prints too.
-    quint64 mag = negative ? quint64(0) - quint64(value) : quint64(value);
-    QString digits = QString::number(mag);
-    if (scale > 0) {
-        if (digits.size() <= scale)
-            digits = QString(scale - digits.size() + 1, QLatin1Char('0')) + digits;
-        digits.insert(digits.size() - scale, QLatin1Char('.'));
-    }
-    return negative ? QLatin1Char('-') + digits : digits;
-}
-
-bool Decimal::fromString(QStringView text, Decimal *out)
-{
-    text = text.trimmed();
-    if (text.isEmpty())
-        return false;
-    bool negative = false;
-    qsizetype i = 0;
-    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
-        negative = text[0] == QLatin1Char('-');
-        ++i;
-    }
-    quint64 mag = 0;
-    int sc = 0;
-    bool point = false, anyDigit = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-            continue;
-        }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        anyDigit = true;
-        if (mag > (quint64(std::numeric_limits<qint64>::max()) + 1 - quint64(c.unicode() - '0')) / 10)
-            return false;
-        mag = mag * 10 + quint64(c.unicode() - '0');
-        if (point && ++sc > 18)
-            return false;
-    }
-    if (!anyDigit)
-        return false;
-    if (!negative && mag > quint64(std::numeric_limits<qint64>::max()))
-        return false;
-    out->value = negative ? qint64(quint64(0) - mag) : qint64(mag);
-    out->scale = sc;
-    return true;
-}
-
-Decimal Decimal::fromString(QStringView text)
-{
-    Decimal d;
-    if (!fromString(text, &d))
-        conversionError(QStringLiteral("Not an exact decimal number: \"%1\"").arg(text.toString()));
-    return d;
-}
-
-double Decimal::toDouble() const
-{
-    // Dividing by an exact power of ten gives the nearest double for the usual magnitudes.
-    return double(value) / double(kPow10[qBound(0, scale, 18)]);
-}
-
-Decimal Decimal::rescaled(int newScale) const
-{
-    if (newScale < 0 || newScale > 18 || scale < 0 || scale > 18)
-        conversionError(QStringLiteral("Decimal scale out of range"));
-    if (newScale == scale)
-        return *this;
-    Decimal r;
-    r.scale = newScale;
-    if (newScale > scale) {
-        qint64 out;
-        if (__builtin_mul_overflow(value, kPow10[newScale - scale], &out))
-            conversionError(QStringLiteral("Decimal overflow"));
-        r.value = out;
-    } else {
-        const qint64 div = kPow10[scale - newScale];
-        qint64 q = value / div, rem = value % div;
-        // Half away from zero, as the engine rounds a finer parameter onto a coarser column.
-        if (rem > 0 && 2 * rem >= div)
-            ++q;
-        else if (rem < 0 && -2 * rem >= div)
-            --q;
-        r.value = q;
-    }
-    return r;
-}
-
-bool operator==(const Decimal &a, const Decimal &b)
-{
-    if (a.scale == b.scale)
-        return a.value == b.value;
-    const int s = qMax(a.scale, b.scale);
-    qint64 av, bv;
-    if (__builtin_mul_overflow(a.value, kPow10[s - a.scale], &av)
-        || __builtin_mul_overflow(b.value, kPow10[s - b.scale], &bv))
-        return false;
-    return av == bv;
-}
 
 Value Value::fromVariant(const QVariant &v)
 {
@@ -176,7 +50,7 @@ Value Value::fromVariant(const QVariant &v)
     default:
         break;
     }
-    if (v.typeId() == kDecimalTypeId)
+    if (v.metaType() == QMetaType::fromType<Decimal>())
         return Value(v.value<Decimal>());
     return Value(v.toString());
 }
@@ -236,14 +110,27 @@ Decimal Value::toDecimal() const
     case Type::Int32:
     case Type::Int64:
         return Decimal{toInt64(), 0};
-    case Type::Text:
-        return Decimal::fromString(std::get<QString>(m_v));
+    case Type::Text: {
+        const auto d = Decimal::parseExact(std::get<QString>(m_v), decimal::NumberStyle::C);
+        if (!d)
+            conversionError(QStringLiteral("Not an exact decimal number: \"%1\"").arg(std::get<QString>(m_v)));
+        return *d;
+    }
     case Type::Double: {
-        // Shortest text that reads back as the same double, then exact from there.
-        const double d = std::get<double>(m_v);
-        if (!std::isfinite(d))
+        // The shortest decimal that reads back as the same double, at a scale of 0..18.
+        const auto d = Decimal::shortest(std::get<double>(m_v));
+        if (!d)
             conversionError(QStringLiteral("Not a finite number"));
-        return Decimal::fromString(QString::number(d, 'f', QLocale::FloatingPointShortest));
+        if (d->scale < 0) {
+            try {
+                return d->rescaled(0);
+            } catch (const decimal::Overflow &) {
+                conversionError(QStringLiteral("%1 does not fit an exact decimal").arg(std::get<double>(m_v)));
+            }
+        }
+        if (d->scale > 18)
+            return d->rounded(18);
+        return *d;
     }
     default:
         conversionError(QStringLiteral("Value is not a number"));

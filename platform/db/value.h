@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/decimal/decimal.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -12,23 +14,8 @@
 
 namespace db {
 
-// An exact decimal: value / 10^scale. NUMERIC and DECIMAL columns travel as this, never as double.
-struct Decimal {
-    qint64 value = 0;
-    int scale = 0; // digits after the point, 0..18
-
-    // "-1234.50": '.' as the point, exactly `scale` digits after it.
-    QString toString() const;
-    // Parses "-1234.5", "12", "+0.0001"; the scale is the number of digits given after the point.
-    // Returns false (and leaves *out alone) on anything else or on overflow.
-    static bool fromString(QStringView text, Decimal *out);
-    static Decimal fromString(QStringView text); // throws db::Error on bad input
-    double toDouble() const;
-    // The same amount at another scale, rounded half away from zero; throws db::Error on overflow.
-    Decimal rescaled(int newScale) const;
-
-    friend bool operator==(const Decimal &a, const Decimal &b); // numerically: 1.50 == 1.5
-};
+// NUMERIC and DECIMAL columns travel as the one exact decimal (value / 10^scale), never as double.
+using Decimal = decimal::Decimal;
 
 // One typed value of a parameter or a column.
 class Value {
@@ -63,7 +50,7 @@ public:
     }
     Value(const QByteArray &v) : m_v(v) {}
 
-    // Null values for invalid dates and times; QVariant's own types otherwise (Decimal as db::Decimal).
+    // Null values for invalid dates and times; QVariant's own types otherwise (decimal::Decimal as it is).
     static Value fromVariant(const QVariant &v);
 
     Type type() const { return Type(m_v.index()); }
@@ -81,7 +68,7 @@ public:
     QDateTime toDateTime() const;
     QByteArray toBytes() const;
 
-    // For grids and reports: NULL -> invalid QVariant, Decimal -> db::Decimal (a registered metatype).
+    // For grids and reports: NULL -> invalid QVariant, a decimal -> decimal::Decimal (a registered metatype).
     QVariant toVariant() const;
 
     friend bool operator==(const Value &a, const Value &b) { return a.m_v == b.m_v; }
@@ -94,4 +81,3 @@ private:
 
 } // namespace db
 
-Q_DECLARE_METATYPE(db::Decimal)

@@ -352,6 +352,18 @@ Decimal Decimal::rounded(int decimals, Rounding r) const
     return Decimal{int64_t(*rescale(value, -scale, -decimals, r)), decimals};
 }
 
+Decimal Decimal::normalized() const
+{
+    Decimal d = *this;
+    if (d.value == 0)
+        return Decimal{0, 0};
+    while (d.scale > 0 && d.value % 10 == 0) {
+        d.value /= 10;
+        --d.scale;
+    }
+    return d;
+}
+
 double Decimal::toDouble() const
 {
     if (value == 0)
@@ -535,7 +547,27 @@ Decimal Decimal::divInt(Decimal a, int64_t n, Rounding r, int scale)
     return Decimal{toInt64OrThrow(divRound(*num, n, r)), s};
 }
 
-Decimal Decimal::quotient(Decimal a, int64_t n, int scale, Rounding r) { return divInt(a, n, r, std::max(0, scale)); }
+Decimal Decimal::quotient(Decimal a, int64_t n, int scale, Rounding r)
+{
+    if (n == 0)
+        throw std::domain_error("Decimal: division by zero");
+    for (int s = scale;; --s) {
+        // a.value x 10^(s - a.scale) / n, with one rounding
+        std::optional<i128> q;
+        if (s >= a.scale) {
+            if (const auto num = rescale(a.value, s - a.scale, 0, r))
+                q = divRound(*num, n, r);
+        } else if (a.scale - s <= 19) {
+            q = divRound(a.value, i128(n) * pow10(a.scale - s), r);
+        } else {
+            q = 0;
+        }
+        if (q && fitsInt64(*q))
+            return Decimal{int64_t(*q), s};
+        if (s <= 0)
+            overflow();
+    }
+}
 
 Decimal Decimal::div(Decimal a, double d, Rounding r)
 {

@@ -85,6 +85,8 @@ struct Decimal
     // At most `decimals` places: a finer value is rounded by r to that scale, a coarser one is returned
     // as it is, scale included.
     Decimal rounded(int decimals, Rounding r = Rounding::HalfEven) const;
+    // Without trailing zeros after the point: 12.50 -> 12.5, 7.00 -> 7.
+    Decimal normalized() const;
     // The value at a database scale (2 for NUMERIC(18,2)).
     int64_t toDb(int dbScale, Rounding r = Rounding::HalfEven) const { return rescaled(dbScale, r).value; }
     double toDouble() const;
@@ -130,7 +132,8 @@ struct Decimal
     static Decimal div(Decimal a, Decimal b, Rounding r);
     template <std::integral I> static Decimal div(Decimal a, I n, Rounding r) { return divInt(a, toInt64(n), r, -1); }
     static Decimal div(Decimal a, double d, Rounding r);
-    // a / n at exactly that scale.
+    // a / n at that scale, or at the most decimals below it that fit (an average of values that came from
+    // doubles); throws Overflow only when the whole part does not fit.
     static Decimal quotient(Decimal a, int64_t n, int scale, Rounding r);
 
     // A sum for footers and report totals over values that came from doubles: exact when it fits, else

@@ -1,7 +1,7 @@
 #include "platform/report/engine.h"
 
 #include "platform/report/barcode.h"
-#include "platform/report/decimal.h"
+#include "platform/report/numberformat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,6 +18,8 @@
 #include <optional>
 
 namespace report {
+
+using decimal::Decimal;
 
 QString fontFamily(const QString &templateFamily)
 {
@@ -100,7 +102,7 @@ bool parseFieldRef(const QString &ref, QString *ds, QString *field)
 
 bool isNumericVariant(const QVariant &v)
 {
-    return Decimal::isNumberVariant(v);
+    return isNumberVariant(v);
 }
 
 // A key value as text that compares equal across number types (7, 7.0, NUMERIC 7.00);
@@ -109,8 +111,8 @@ QString keyText(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    if (Decimal::isNumberVariant(v)) {
-        if (const std::optional<Decimal> d = Decimal::fromVariant(v)) {
+    if (isNumberVariant(v)) {
+        if (const std::optional<Decimal> d = numberOf(v)) {
             QString t = d->toString();
             if (t.contains(u'.')) {
                 while (t.endsWith(u'0'))
@@ -413,7 +415,7 @@ QString Layouter::formatValue(const QVariant &v, const ReportObject &o)
         break;
     }
     if (isNumericVariant(v)) {
-        const std::optional<Decimal> d = Decimal::fromVariant(v);
+        const std::optional<Decimal> d = numberOf(v);
         if (!d)
             return v.toString();
         if (o.hideZeros && d->isZero())
@@ -452,8 +454,8 @@ QString Layouter::resolve(const ReportObject &o)
             Decimal v;
             switch (a.kind) {
             case AggKind::Sum: v = a.sum; break;
-            case AggKind::Count: v = Decimal::fromInt(a.count); break;
-            case AggKind::Avg: v = a.count ? a.sum.divided(a.count, std::max(4, a.sum.scale())) : Decimal(); break;
+            case AggKind::Count: v = Decimal{a.count, 0}; break;
+            case AggKind::Avg: v = average(a.sum, a.count); break;
             case AggKind::Min: v = a.min.value_or(Decimal()); break;
             case AggKind::Max: v = a.max.value_or(Decimal()); break;
             }
@@ -613,14 +615,14 @@ void Layouter::accumulate(const QString &ds, int row)
             continue;
         }
         const int f = cachedFieldIndex(d, a.field);
-        const std::optional<Decimal> v = f < 0 ? std::nullopt : Decimal::fromVariant(d->value(row, f));
+        const std::optional<Decimal> v = f < 0 ? std::nullopt : numberOf(d->value(row, f));
         if (!v)
             continue;
-        a.sum = a.sum + *v;
+        a.sum = Decimal::sumNearest(a.sum, *v);
         ++a.count;
-        if (!a.min || v->compare(*a.min) < 0)
+        if (!a.min || *v < *a.min)
             a.min = *v;
-        if (!a.max || v->compare(*a.max) > 0)
+        if (!a.max || *v > *a.max)
             a.max = *v;
     }
 }

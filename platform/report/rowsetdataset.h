@@ -12,7 +12,7 @@ public:
     explicit RowSetDataSet(db::RowSet rows) : m_rows(std::move(rows)) {}
     QStringList fieldNames() const override;
     int rowCount() const override { return m_rows.rowCount(); }
-    // Decimals stay db::Decimal, which the report sums exactly.
+    // Decimals stay exact (decimal::Decimal), which the report sums exactly.
     QVariant value(int row, int field) const override;
     const db::RowSet &rows() const { return m_rows; }
 

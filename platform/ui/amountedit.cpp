@@ -73,45 +73,15 @@ AmountEdit::AmountEdit(QWidget *parent) : QLineEdit(parent)
 
 std::optional<qint64> AmountEdit::parse(const QString &input)
 {
-    QString t = input.trimmed();
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-'))) {
-        negative = true;
-        t.remove(0, 1);
-    }
-    if (t.isEmpty())
+    const auto d = decimal::Decimal::parseExact(input, decimal::NumberStyle::Typed, 4);
+    if (!d)
         return std::nullopt;
-    QString intPart, fracPart;
-    const int comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        if (t.indexOf(QLatin1Char(','), comma + 1) >= 0)
-            return std::nullopt;
-        intPart = t.left(comma);
-        fracPart = t.mid(comma + 1);
-        if (fracPart.contains(QLatin1Char('.')))
-            return std::nullopt;
-        intPart.remove(QLatin1Char('.'));
-    } else if (t.count(QLatin1Char('.')) == 1 && t.size() - t.indexOf(QLatin1Char('.')) - 1 != 3) {
-        const int dot = t.indexOf(QLatin1Char('.'));
-        intPart = t.left(dot);
-        fracPart = t.mid(dot + 1);
-    } else {
-        intPart = t;
-        intPart.remove(QLatin1Char('.'));
-    }
-    if (intPart.isEmpty() && fracPart.isEmpty())
+    const qint64 raw = d->raw();
+    // at most fourteen integer digits
+    constexpr qint64 limit = 1000000000000000000LL; // 10^14 in 1/10000
+    if (raw >= limit || raw <= -limit)
         return std::nullopt;
-    for (QChar c : intPart + fracPart)
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    if (intPart.size() > 14 || fracPart.size() > 4)
-        return std::nullopt;
-    const qint64 units = intPart.isEmpty() ? 0 : intPart.toLongLong();
-    const qint64 frac = (fracPart + QString(4 - fracPart.size(), QLatin1Char('0'))).toLongLong();
-    const qint64 raw = units * Scale + frac;
-    return negative ? -raw : raw;
+    return raw;
 }
 
 QString AmountEdit::editText(qint64 raw)
@@ -129,12 +99,7 @@ QString AmountEdit::editText(qint64 raw)
 
 QString AmountEdit::valueText() const
 {
-    const bool negative = m_raw < 0;
-    const quint64 mag = negative ? quint64(0) - quint64(m_raw) : quint64(m_raw);
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(mag / Scale)
-        .arg(mag % Scale, 4, 10, QLatin1Char('0'));
+    return decimal::Decimal::fromRaw(m_raw).toString(4, decimal::NumberStyle::C);
 }
 
 void AmountEdit::setRawInternal(qint64 raw)
@@ -159,8 +124,12 @@ void AmountEdit::setValue(double value)
     if (!std::isfinite(value))
         return;
     // Through the shortest decimal text, so 1.00005 is 1,0001 and not the 1,0000 of value * 10000.
-    if (const auto raw = parse(formatMasked(value, QStringLiteral("0.0000"))))
-        setRawValue(*raw);
+    const auto d = decimal::Decimal::shortest(value);
+    if (!d)
+        return;
+    const decimal::Decimal r = d->rounded(4, decimal::Rounding::HalfAwayFromZero);
+    if (r.abs() < decimal::Decimal{100000000000000LL, 0})
+        setRawValue(r.raw());
 }
 
 void AmountEdit::setDisplayMask(const QString &mask)

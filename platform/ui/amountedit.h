@@ -1,5 +1,5 @@
 #pragma once
-// The amount box: holds an exact value in 1/10000 (core::Currency::fromRaw(rawValue()) reads it as money),
+// The amount box: holds an exact value in 1/10000 (decimal::Decimal::fromRaw(rawValue()) reads it as money),
 // shows it through a display mask (",0.00 ;-,0.00 ", ",0.00 ₺;-,0.00 ₺" ...) while it has no focus, and is
 // typed with Turkish separators ("1234,50"; a typed "." is taken as ","). Entering the box while it holds 0
 // empties it so that the user types afresh; no more decimals can be typed than the mask shows; leaving it empty sets 0. Every change, keystrokes included,
@@ -50,9 +50,9 @@ public:
     // showMask() for every amount box of a window.
     static void showMasks(QWidget *window);
 
-    // Typed text to a value in 1/10000: "1.234,50", "1234,5", "-12", "1234.5" (a single point not followed
-    // by exactly three digits is a decimal point). Nothing for malformed text or more than 14 integer digits;
-    // more decimals than four are refused too.
+    // Typed text to a value in 1/10000, read as decimal::NumberStyle::Typed: "1.234,50", "1234,5", "-12",
+    // "1234.5", "1.234" (1234). Nothing for malformed text or more than 14 integer digits; more decimals than
+    // four are refused too.
     static std::optional<qint64> parse(const QString &text);
     // The text shown while typing: no grouping, at least two decimals when there are any ("1234,50").
     static QString editText(qint64 raw);

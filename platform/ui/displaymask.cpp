@@ -1,6 +1,5 @@
 #include "platform/ui/displaymask.h"
 
-#include <QLocale>
 
 namespace ui {
 
@@ -15,24 +14,23 @@ bool DecimalDigits::isZero() const
     return true;
 }
 
-DecimalDigits decimalDigits(bool negative, unsigned __int128 magnitude, int scale)
+DecimalDigits decimalDigits(const decimal::Decimal &value)
 {
-    char buf[48];
-    int n = 0;
-    do {
-        buf[n++] = char('0' + int(magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude);
-    QString all;
-    all.reserve(qMax(n, scale + 1));
-    for (int i = n; i < scale + 1; ++i)
-        all.append(QLatin1Char('0'));
-    for (int i = n - 1; i >= 0; --i)
-        all.append(QLatin1Char(buf[i]));
     DecimalDigits d;
-    d.negative = negative;
-    d.fracPart = all.right(scale);
-    d.intPart = all.left(all.size() - scale);
+    d.negative = value.value < 0;
+    // the magnitude without overflow at INT64_MIN
+    const quint64 mag = d.negative ? quint64(0) - quint64(value.value) : quint64(value.value);
+    QString all = QString::number(mag);
+    if (value.scale <= 0) {
+        if (mag != 0)
+            all += QString(-value.scale, QLatin1Char('0'));
+        d.intPart = all;
+    } else {
+        if (all.size() <= value.scale)
+            all = QString(value.scale - all.size() + 1, QLatin1Char('0')) + all;
+        d.fracPart = all.right(value.scale);
+        d.intPart = all.left(all.size() - value.scale);
+    }
     int lead = 0;
     while (lead < d.intPart.size() && d.intPart.at(lead) == QLatin1Char('0'))
         ++lead;
@@ -250,18 +248,27 @@ QString formatDigits(const DecimalDigits &value, const QString &mask)
     return body;
 }
 
+QString formatDigits(const decimal::Decimal &value, const QString &mask)
+{
+    const QStringList secs = maskSections(mask);
+    const bool hasNeg = secs.size() > 1 && !secs.at(1).isEmpty();
+    const MaskSection chosen = parseMaskSection(value.isNegative() && hasNeg ? secs.at(1) : secs.value(0));
+    // Rounded once here, so the digits below carry no further places.
+    return formatDigits(decimalDigits(value.rounded(chosen.reqDec + chosen.optDec, decimal::Rounding::HalfAwayFromZero)), mask);
+}
+
 QString formatMasked(qint64 raw, const QString &mask)
 {
-    // magnitude without overflow at INT64_MIN
-    const quint64 mag = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    return format(decimalDigits(raw < 0, mag, 4), mask);
+    const decimal::Decimal d = decimal::Decimal::fromRaw(raw);
+    return mask.isEmpty() ? plain(decimalDigits(d)) : formatDigits(d, mask);
 }
 
 QString formatMasked(double value, const QString &mask)
 {
-    if (qIsNaN(value) || qIsInf(value))
+    const auto d = decimal::Decimal::shortest(value);
+    if (!d)
         return QString();
-    return format(decimalDigits(QString::number(value, 'g', QLocale::FloatingPointShortest)), mask);
+    return mask.isEmpty() ? plain(decimalDigits(*d)) : formatDigits(*d, mask);
 }
 
 QString formatMaskedText(const QString &decimalText, const QString &mask) { return format(decimalDigits(decimalText), mask); }

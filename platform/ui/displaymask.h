@@ -6,8 +6,10 @@
 // front; a value that rounds to zero takes the zero section (or the first). Rounding is half away from
 // zero, on the exact decimal value. Output uses Turkish separators: "1.234,50".
 //
-// This is the one mask formatter: the grid and the reports hand their exact decimals over as digits
+// This is the one mask formatter: the screens, the grid and the reports hand their decimal::Decimal over
 // (formatDigits) and keep only their own plain form for an empty mask.
+
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,12 +50,14 @@ struct DecimalDigits
     QString fracPart;
     bool isZero() const;
 };
-// magnitude / 10^scale with the given sign (scale >= 0).
-DecimalDigits decimalDigits(bool negative, unsigned __int128 magnitude, int scale);
+DecimalDigits decimalDigits(const decimal::Decimal &value);
 // C-form decimal text: "-1234.5678", "1e-7" (no grouping).
 DecimalDigits decimalDigits(const QString &decimalText);
 // Formats by a non-empty mask: the section is chosen by sign, the value rounded half away from zero to that
 // section's decimals, and a value that then is zero takes the zero section (else the first, without sign).
 QString formatDigits(const DecimalDigits &value, const QString &mask);
+// The same for an exact decimal; the value is rounded by the type (half away from zero) to the chosen
+// section's decimals first.
+QString formatDigits(const decimal::Decimal &value, const QString &mask);
 
 } // namespace ui

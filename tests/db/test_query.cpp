@@ -5,6 +5,7 @@
 #include <cerrno>
 
 using namespace db;
+using decimal::Decimal;
 using dbtest::EngineTest;
 
 class QueryTest : public EngineTest {
@@ -119,8 +120,8 @@ TEST_P(QueryTest, DecimalsStayExactAtScalesTwoAndFour)
         ins.setParam(QStringLiteral("F"), Decimal{1 + (i % 7) * 1111, 4});     // 0.0001 .. 0.6667
         ins.execute();
     }
-    ins.setParam(QStringLiteral("T"), Decimal::fromString(u"9999999999999999.99"));
-    ins.setParam(QStringLiteral("F"), Decimal::fromString(u"-12345678901234.5678"));
+    ins.setParam(QStringLiteral("T"), *Decimal::parseExact(u"9999999999999999.99"));
+    ins.setParam(QStringLiteral("F"), *Decimal::parseExact(u"-12345678901234.5678"));
     ins.execute();
     tr.commit();
 
@@ -144,10 +145,10 @@ TEST_P(QueryTest, DecimalsStayExactAtScalesTwoAndFour)
     // A product of scale 2 and scale 4 is scale 6 in 64 bits: beyond about 9.2e12 it overflows, and
     // that is an error, not a wrong amount.
     Query mul(tr, QStringLiteral("SELECT CAST(:A AS NUMERIC(18,2)) * CAST(:B AS NUMERIC(18,4)) FROM RDB$DATABASE"));
-    mul.setParam(QStringLiteral("A"), Decimal::fromString(u"1234567.89"));
-    mul.setParam(QStringLiteral("B"), Decimal::fromString(u"2.5000"));
+    mul.setParam(QStringLiteral("A"), *Decimal::parseExact(u"1234567.89"));
+    mul.setParam(QStringLiteral("B"), *Decimal::parseExact(u"2.5000"));
     EXPECT_EQ(mul.openAll().value(0, 0).toDecimal().toString(), QStringLiteral("3086419.725000"));
-    mul.setParam(QStringLiteral("A"), Decimal::fromString(u"9000000000000.00"));
+    mul.setParam(QStringLiteral("A"), *Decimal::parseExact(u"9000000000000.00"));
     try {
         mul.openAll();
         FAIL() << "overflow not reported";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace db;
+using decimal::Decimal;
 
 TEST(NamedParameters, RewrittenOnlyOutsideLiteralsCommentsAndPsqlBodies)
 {
@@ -120,19 +121,18 @@ TEST(Decimal, TextConversionsAreExact)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        Decimal d;
-        ASSERT_TRUE(Decimal::fromString(QString::fromUtf8(c.text), &d));
+        const auto got = Decimal::parseExact(QString::fromUtf8(c.text));
+        ASSERT_TRUE(got.has_value());
+        const Decimal d = *got;
         EXPECT_EQ(d.value, c.value);
         EXPECT_EQ(d.scale, c.scale);
         EXPECT_EQ(d.toString(), QString::fromUtf8(c.printed));
     }
     for (const char *bad : {"", "-", "1.2.3", "1,5", "12a", "9223372036854775808", "1e5", "0.1234567890123456789"}) {
         SCOPED_TRACE(bad);
-        Decimal d{7, 1};
-        EXPECT_FALSE(Decimal::fromString(QString::fromUtf8(bad), &d));
-        EXPECT_EQ(d.value, 7);
+        EXPECT_FALSE(Decimal::parseExact(QString::fromUtf8(bad)).has_value());
     }
-    EXPECT_THROW(Decimal::fromString(u"x"), Error);
+    EXPECT_THROW(Value(QStringLiteral("x")).toDecimal(), Error);
 }
 
 TEST(Decimal, RescaleRoundsHalfAwayFromZeroAndRefusesOverflow)
@@ -149,10 +149,10 @@ TEST(Decimal, RescaleRoundsHalfAwayFromZeroAndRefusesOverflow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.in.toString().toStdString() + " -> " + std::to_string(c.scale));
-        EXPECT_EQ(c.in.rescaled(c.scale).value, c.out);
-        EXPECT_EQ(c.in.rescaled(c.scale).scale, c.scale);
+        EXPECT_EQ(c.in.rescaled(c.scale, decimal::Rounding::HalfAwayFromZero).value, c.out);
+        EXPECT_EQ(c.in.rescaled(c.scale, decimal::Rounding::HalfAwayFromZero).scale, c.scale);
     }
-    EXPECT_THROW((Decimal{std::numeric_limits<qint64>::max() / 10, 0}.rescaled(4)), Error);
+    EXPECT_THROW((Decimal{std::numeric_limits<qint64>::max() / 10, 0}.rescaled(4)), decimal::Overflow);
     EXPECT_TRUE((Decimal{150, 2} == Decimal{15, 1}));
     EXPECT_FALSE((Decimal{151, 2} == Decimal{15, 1}));
 }

@@ -199,6 +199,15 @@ TEST(DecimalArithmetic, FooterSumsDropFarDecimalsInsteadOfFailing)
     EXPECT_EQ(e.scale, 1);
     // the whole part never goes
     EXPECT_THROW(Decimal::sumNearest(Decimal{INT64_MAX, 0}, Decimal{1, 0}), Overflow);
+
+    // an average asked for at twelve decimals keeps what fits: 10^9 / 3 has room for ten
+    const Decimal avg = Decimal::quotient(Decimal{1000000000, 0}, 3, 12, Rounding::HalfAwayFromZero);
+    EXPECT_EQ(avg.toString(), QStringLiteral("333333333.3333333333"));
+    EXPECT_EQ(Decimal::quotient(Decimal{5, 0}, 2, 0, Rounding::HalfEven).toString(), QStringLiteral("2"));
+    EXPECT_THROW(Decimal::quotient(Decimal{1, 0}, 0, 2, Rounding::HalfEven), std::domain_error);
+    // the plain form cells are compared in drops trailing zeros
+    EXPECT_EQ((Decimal{1250, 2}).normalized().toString(), QStringLiteral("12.5"));
+    EXPECT_EQ((Decimal{700, 2}).normalized().toString(), QStringLiteral("7"));
 }
 
 TEST(DecimalConversion, DatabaseNumericsAndMoney)

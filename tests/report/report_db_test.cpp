@@ -48,7 +48,7 @@ TEST(ReportDataSet, QueryResultsBindWithTheirExactDecimals)
     c2.name = QStringLiteral("TUTAR");
     rs.m_columns = {c1, c2};
     for (int i = 0; i < 3; ++i)
-        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(db::Decimal{333333333333333, 2})});
+        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(decimal::Decimal{333333333333333, 2})});
     rs.m_rows.push_back({db::Value(), db::Value()});
     auto ds = std::make_shared<report::RowSetDataSet>(rs);
     EXPECT_EQ(ds->fieldIndex(QStringLiteral("tutar")), 1);

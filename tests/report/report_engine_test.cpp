@@ -263,7 +263,7 @@ TEST(ReportLayout, DetailKeysMatchAcrossNumberTypesAndNullMatchesNothing)
     m->addRow({8.0, QStringLiteral("3")});
     auto d = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("FATID"), QStringLiteral("AD")});
 #ifdef VELMORA_REPORT_HAS_DB
-    d->addRow({QVariant::fromValue(db::Decimal{700, 2}), QStringLiteral("a")});
+    d->addRow({QVariant::fromValue(decimal::Decimal{700, 2}), QStringLiteral("a")});
 #else
     d->addRow({7.00, QStringLiteral("a")});
 #endif
@@ -480,7 +480,7 @@ TEST(ReportLayout, SumsOfDatabaseDecimalsAndDoublesAreExact)
     for (int i = 0; i < 1000; ++i)
         ds->addRow({0.1});
 #ifdef VELMORA_REPORT_HAS_DB
-    ds->addRow({QVariant::fromValue(db::Decimal{9000000000000001, 2})});
+    ds->addRow({QVariant::fromValue(decimal::Decimal{9000000000000001, 2})});
 #else
     ds->addRow({QStringLiteral("90000000000000.01")});
 #endif
@@ -545,9 +545,9 @@ TEST(ReportLayout, ChildBandsPageSumsLineNumbersAndNewPages)
     // a group on a database decimal column groups by value, not by an empty text
 #ifdef VELMORA_REPORT_HAS_DB
     auto rates = std::make_shared<MemoryDataSet>(QStringList{QStringLiteral("AD"), QStringLiteral("TUTAR"), QStringLiteral("DOVIZ"), QStringLiteral("NOT")});
-    rates->addRow({QStringLiteral("x"), 1, QVariant::fromValue(db::Decimal{1800, 2}), QString()});
-    rates->addRow({QStringLiteral("y"), 2, QVariant::fromValue(db::Decimal{18, 0}), QString()});
-    rates->addRow({QStringLiteral("z"), 3, QVariant::fromValue(db::Decimal{8, 0}), QString()});
+    rates->addRow({QStringLiteral("x"), 1, QVariant::fromValue(decimal::Decimal{1800, 2}), QString()});
+    rates->addRow({QStringLiteral("y"), 2, QVariant::fromValue(decimal::Decimal{18, 0}), QString()});
+    rates->addRow({QStringLiteral("z"), 3, QVariant::fromValue(decimal::Decimal{8, 0}), QString()});
     rep.bindDataSet(QStringLiteral("d"), rates);
     ASSERT_TRUE(rep.prepare());
     EXPECT_EQ(rep.pageCount(), 2);

@@ -1,5 +1,5 @@
 // Display masks and exact sums: what the user reads as an amount must be the amount.
-#include "platform/report/decimal.h"
+#include "platform/report/numberformat.h"
 #include "platform/report/template.h"
 #include "platform/ui/displaymask.h"
 
@@ -9,12 +9,12 @@
 #include "platform/db/value.h"
 #endif
 
-using report::Decimal;
+using decimal::Decimal;
 
 namespace {
 Decimal dec(const char *s)
 {
-    return *Decimal::parse(QString::fromLatin1(s));
+    return *Decimal::parseExact(QString::fromLatin1(s));
 }
 } // namespace
 
@@ -58,7 +58,7 @@ TEST(ReportFormat, SumsAreExactWhateverTheValueType)
     // ten thousand double tenths add up to a round thousand, not 999.9999999999
     Decimal sum;
     for (int i = 0; i < 10000; ++i)
-        sum = sum + *Decimal::fromVariant(QVariant(0.1));
+        sum = sum + *report::numberOf(QVariant(0.1));
     EXPECT_EQ(sum.toString(), QStringLiteral("1000.0"));
     EXPECT_EQ(report::formatNumber(sum, QStringLiteral(",0.00")), QStringLiteral("1.000,00"));
 
@@ -66,14 +66,14 @@ TEST(ReportFormat, SumsAreExactWhateverTheValueType)
     Decimal big = dec("90071992547409.93") + dec("0.01");
     EXPECT_EQ(big.toString(), QStringLiteral("90071992547409.94"));
 
-    EXPECT_FALSE(Decimal::fromVariant(QVariant()).has_value());
-    EXPECT_FALSE(Decimal::fromVariant(QVariant(QStringLiteral("abc"))).has_value());
-    EXPECT_FALSE(Decimal::fromVariant(QVariant(QDate(2026, 1, 1))).has_value());
+    EXPECT_FALSE(report::numberOf(QVariant()).has_value());
+    EXPECT_FALSE(report::numberOf(QVariant(QStringLiteral("abc"))).has_value());
+    EXPECT_FALSE(report::numberOf(QVariant(QDate(2026, 1, 1))).has_value());
 
 #ifdef VELMORA_REPORT_HAS_DB
-    const QVariant v = QVariant::fromValue(db::Decimal{123456789012345678LL, 4});
-    ASSERT_TRUE(Decimal::isNumberVariant(v));
-    const Decimal d = *Decimal::fromVariant(v) + *Decimal::fromVariant(v);
+    const QVariant v = QVariant::fromValue(decimal::Decimal{123456789012345678LL, 4});
+    ASSERT_TRUE(report::isNumberVariant(v));
+    const Decimal d = *report::numberOf(v) + *report::numberOf(v);
     EXPECT_EQ(d.toString(), QStringLiteral("24691357802469.1356"));
 #endif
 }

@@ -15,7 +15,7 @@ namespace {
 
 db::Value dec(const char *text)
 {
-    return db::Decimal::fromString(QString::fromLatin1(text));
+    return *decimal::Decimal::parseExact(QString::fromLatin1(text));
 }
 
 TEST(CalculatedFields, FourDecimalCurrencyArithmetic)

@@ -36,8 +36,8 @@ QString editText(const QVariant &v, FieldType t)
     if (!v.isValid() || v.isNull())
         return {};
     if (isNumeric(t)) {
-        if (const auto d = ExactDecimal::fromVariant(v)) {
-            QString s = d->toString();
+        if (const auto d = gridNumber(v)) {
+            QString s = plainNumber(*d);
             s.replace(u'.', u',');
             return s;
         }

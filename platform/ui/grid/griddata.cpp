@@ -110,7 +110,7 @@ QVariant StaticTable::value(int row, int field) const
 
 double MemTable::Row::number(const QString &field) const
 {
-    const auto d = ExactDecimal::fromVariant(value(field));
+    const auto d = gridNumber(value(field));
     return d ? d->toDouble() : 0.0;
 }
 
@@ -194,12 +194,12 @@ QVariant MemTable::checked(int field, const QVariant &v) const
         return QVariant(d);
     }
     case FieldType::Decimal: {
-        const std::optional<ExactDecimal> d = v.typeId() == QMetaType::QString ? parseTurkishDecimal(v.toString())
-                                                                               : ExactDecimal::fromVariant(v);
+        const std::optional<decimal::Decimal> d = v.typeId() == QMetaType::QString ? parseTurkishDecimal(v.toString())
+                                                                                   : gridNumber(v);
         if (!d)
             throw bad();
         range(d->toDouble());
-        return QVariant(d->toString());
+        return QVariant(plainNumber(*d));
     }
     case FieldType::Boolean:
         if (v.typeId() == QMetaType::QString) {

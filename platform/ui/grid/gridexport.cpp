@@ -52,7 +52,7 @@ void writeGrid(const GridView &view, office::XlsxWriter &w)
             case FieldType::Int64:
             case FieldType::Float:
             case FieldType::Decimal:
-                if (const auto d = ExactDecimal::fromVariant(v)) {
+                if (const auto d = gridNumber(v)) {
                     w.writeNumber(row, column, d->toDouble(), formats[i]);
                     continue;
                 }

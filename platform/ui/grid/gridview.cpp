@@ -41,7 +41,7 @@ bool isNumberType(const QVariant &v)
     case QMetaType::Long: case QMetaType::ULong:
         return true;
     default:
-        return v.typeId() >= QMetaType::User && ExactDecimal::fromVariant(v).has_value();
+        return v.typeId() >= QMetaType::User && gridNumber(v).has_value();
     }
 }
 
@@ -59,11 +59,11 @@ QDate asDate(const QVariant &v)
     return v.toDate();
 }
 
-std::optional<ExactDecimal> asNumber(const QVariant &v)
+std::optional<decimal::Decimal> asNumber(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString)
         return parseTurkishDecimal(v.toString());
-    return ExactDecimal::fromVariant(v);
+    return gridNumber(v);
 }
 
 // Order of a cell against a filter value; nullopt when they cannot be compared.
@@ -154,8 +154,8 @@ QString encodeValue(const QVariant &v)
     case QMetaType::Bool: return QStringLiteral("b:") + (v.toBool() ? u'1' : u'0');
     case QMetaType::QString: return QStringLiteral("s:") + v.toString();
     default:
-        if (const auto d = ExactDecimal::fromVariant(v))
-            return QStringLiteral("n:") + d->toString();
+        if (const auto d = gridNumber(v))
+            return QStringLiteral("n:") + plainNumber(*d);
         return QStringLiteral("s:") + v.toString();
     }
 }
@@ -173,11 +173,11 @@ std::optional<QVariant> decodeValue(const QString &s)
     case 'e': { const QDateTime d = QDateTime::fromString(body, Qt::ISODate); if (!d.isValid()) return std::nullopt; return QVariant(d); }
     case 't': { const QTime t = QTime::fromString(body, QStringLiteral("hh:mm:ss")); if (!t.isValid()) return std::nullopt; return QVariant(t); }
     case 'n': {
-        const auto d = ExactDecimal::fromString(body);
+        const auto d = decimal::Decimal::parseExact(body, decimal::NumberStyle::C);
         if (!d)
             return std::nullopt;
-        if (d->units() % ExactDecimal::fromInt(1).units() == 0)
-            return QVariant((long long)(d->units() / ExactDecimal::fromInt(1).units()));
+        if (d->normalized().scale <= 0)
+            return QVariant((long long)d->rescaled(0).value);
         return QVariant(d->toDouble());
     }
     default: return std::nullopt;
@@ -431,7 +431,7 @@ void GridView::rebuild() const
                     key.num = v.toBool();
                 } else if (isNumberType(v)) {
                     key.kind = 1;
-                    key.num = v.typeId() >= QMetaType::User ? ExactDecimal::fromVariant(v)->toDouble() : v.toDouble();
+                    key.num = v.typeId() >= QMetaType::User ? gridNumber(v)->toDouble() : v.toDouble();
                 } else {
                     key.kind = 3;
                     textIndex[k][r] = int(textKeys[k].size());
@@ -893,20 +893,20 @@ void GridView::computeSummaries() const
         const SummaryItem &s = summaries_[i];
         const int c = columnIndex(s.column);
         const int f = fieldOf(c);
-        std::vector<std::optional<ExactDecimal>> *terms = nullptr;
+        std::vector<std::optional<decimal::Decimal>> *terms = nullptr;
         if (s.kind == SummaryKind::Sum && f >= 0 && data_) {
             terms = &summaryTerms_[i];
             terms->assign(size_t(data_->rowCount()), std::nullopt);
         }
         if (s.kind == SummaryKind::Count && f < 0) {
-            summaryValues_[i] = ExactDecimal::fromInt((long long)rows_.size());
+            summaryValues_[i] = decimal::Decimal{(long long)rows_.size(), 0};
             continue;
         }
         if (f < 0)
             continue;
-        ExactDecimal sum;
+        decimal::Decimal sum;
         long long count = 0;
-        std::optional<ExactDecimal> best;
+        std::optional<decimal::Decimal> best;
         for (int r : rows_) {
             const QVariant v = data_->value(r, f);
             if (s.kind == SummaryKind::Count) {
@@ -914,26 +914,30 @@ void GridView::computeSummaries() const
                     ++count;
                 continue;
             }
-            const auto d = ExactDecimal::fromVariant(v);
+            const auto d = gridNumber(v);
             if (!d)
                 continue;
             if (terms)
                 (*terms)[size_t(r)] = d;
             ++count;
-            sum += *d;
+            sum = decimal::Decimal::sumNearest(sum, *d);
             if (!best || (s.kind == SummaryKind::Min ? *d < *best : *best < *d))
                 best = *d;
         }
         switch (s.kind) {
         case SummaryKind::Sum: summaryValues_[i] = sum; break;
-        case SummaryKind::Count: summaryValues_[i] = ExactDecimal::fromInt(count); break;
-        case SummaryKind::Average: if (count) summaryValues_[i] = sum.dividedBy(count); break;
+        case SummaryKind::Count: summaryValues_[i] = decimal::Decimal{count, 0}; break;
+        case SummaryKind::Average:
+            // twelve decimals, ties away from zero as the masks round
+            if (count)
+                summaryValues_[i] = decimal::Decimal::quotient(sum, count, 12, decimal::Rounding::HalfAwayFromZero);
+            break;
         case SummaryKind::Min: case SummaryKind::Max: summaryValues_[i] = best; break;
         }
     }
 }
 
-std::optional<ExactDecimal> GridView::summaryValue(int index) const
+std::optional<decimal::Decimal> GridView::summaryValue(int index) const
 {
     if (summariesDirty_ || summaryValues_.size() != summaries_.size())
         computeSummaries();
@@ -1034,17 +1038,17 @@ bool GridView::updateSumsForChange(int row, int field)
     for (size_t i = 0; i < summaries_.size(); ++i) {
         if (fieldOf(columnIndex(summaries_[i].column)) != field)
             continue;
-        std::vector<std::optional<ExactDecimal>> &terms = summaryTerms_[i];
+        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
         if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
             return false;
         const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
-        const std::optional<ExactDecimal> now =
-            shown ? ExactDecimal::fromVariant(data_->value(row, field)) : std::nullopt;
-        ExactDecimal sum = *summaryValues_[i];
+        const std::optional<decimal::Decimal> now =
+            shown ? gridNumber(data_->value(row, field)) : std::nullopt;
+        decimal::Decimal sum = *summaryValues_[i];
         if (terms[size_t(row)])
-            sum = sum - *terms[size_t(row)];
+            sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(row)]);
         if (now)
-            sum += *now;
+            sum = decimal::Decimal::sumNearest(sum, *now);
         terms[size_t(row)] = now;
         summaryValues_[i] = sum;
     }

@@ -165,7 +165,7 @@ public:
     const std::vector<SummaryItem> &summaries() const { return summaries_; }
     void setSummaryMask(int index, const QString &mask);
     void setSummaryMask(const QString &column, const QString &mask);
-    std::optional<ExactDecimal> summaryValue(int index) const;
+    std::optional<decimal::Decimal> summaryValue(int index) const;
     QString summaryText(int index) const;
     int summaryIndex(const QString &column) const;
 
@@ -223,9 +223,9 @@ private:
     mutable std::vector<int> rows_;
     mutable std::vector<int> rowPos_;  // data row -> view row
     mutable bool summariesDirty_ = true;
-    mutable std::vector<std::optional<ExactDecimal>> summaryValues_;
+    mutable std::vector<std::optional<decimal::Decimal>> summaryValues_;
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
-    mutable std::vector<std::vector<std::optional<ExactDecimal>>> summaryTerms_;
+    mutable std::vector<std::vector<std::optional<decimal::Decimal>>> summaryTerms_;
     bool updateSumsForChange(int row, int field);
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text

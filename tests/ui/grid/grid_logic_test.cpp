@@ -72,7 +72,7 @@ TEST(GridMask, FormatsLikeTheScreensExpect)
         {1234.5, "", "1.234,5"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(formatNumber(*ExactDecimal::fromDouble(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(*gridNumber(QVariant(double(c.value))), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
             << c.value << " with " << c.mask;
 }
 
@@ -118,6 +118,22 @@ TEST(GridSummary, SumsExactlyWhereDoublesLoseTheCent)
     EXPECT_EQ(v.summaryText(3), "4");            // rows
     v.setSummaryMask(0, u(",0.00 $;-,0.00 $"));
     EXPECT_EQ(v.summaryText(0), "0,81 $");
+}
+
+TEST(GridSummary, ManyDecimalsBesideMillionsStillSum)
+{
+    // A computed double column: thirds with sixteen decimals next to millions do not fit 64 bits at sixteen
+    // decimals; the footer keeps the whole part and the decimals that fit instead of showing nothing.
+    auto t = std::make_shared<StaticTable>(std::vector<StaticTable::Field>{{"ORTALAMA", FieldType::Float}});
+    t->setRows({{1.0 / 3.0}, {1234567.0}, {2.0 / 3.0}, {9000000.25}});
+    GridView v;
+    GridColumn c;
+    c.fieldName = "ORTALAMA";
+    v.setColumns({c});
+    v.setData(t);
+    v.setSummaries({{"ORTALAMA", SummaryKind::Sum, ",0.00 ;-,0.00 "}, {"ORTALAMA", SummaryKind::Average, ",0.0000"}});
+    EXPECT_EQ(v.summaryText(0), "10.234.568,25 ");
+    EXPECT_EQ(v.summaryText(1), "2.558.642,0625");
 }
 
 TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)

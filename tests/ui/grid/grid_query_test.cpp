@@ -56,7 +56,7 @@ TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
             ins.setParam("ID", r.id);
             ins.setParam("UNVAN", u(r.name));
             ins.setParam("TARIH", QDate(2026, 12, int(r.id)));
-            ins.setParam("TUTAR", db::Decimal::fromString(QString::fromLatin1(r.amount)));
+            ins.setParam("TUTAR", *decimal::Decimal::parseExact(QString::fromLatin1(r.amount)));
             ins.setParam("ORAN", r.rate);
             ins.setParam("NOTU", u(r.note));
             ins.execute();
