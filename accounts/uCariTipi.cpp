@@ -33,7 +33,7 @@ namespace {
 
 core::AdTanimSql adSql(const CariTanimi &t)
 {
-    return {t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, t.updateIdParam, t.deleteSql, t.deleteIdParam};
+    return {t.tablo, t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, t.updateIdParam, t.deleteSql, t.deleteIdParam};
 }
 
 } // namespace

@@ -83,7 +83,8 @@ namespace {
 
 core::AdTanimSql adSql(const IslemAdiTanimi &t)
 {
-    return {t.kolon, t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"), t.deleteSql, t.deleteIdParam};
+    return {t.tablo,     t.kolon,        t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"),
+            t.deleteSql, t.deleteIdParam};
 }
 
 } // namespace

@@ -172,18 +172,18 @@ void TfrmAdTanim::barKaydetClick()
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
-    r.table = writtenTable(m_sql.insertSql);
+    r.table = m_sql.tablo;
     r.write = [this, ad](SaveWriter &w) {
         const Session &s = session();
         const Params p = {{QStringLiteral("param0"), ad},
                           {QStringLiteral("param1"), s.KullaniciAdi},
                           {QStringLiteral("param2"), auditTime()}};
         if (!w.editing()) {
-            Edit1->setText(QString::number(w.insert(m_sql.insertSql, p)));
+            Edit1->setText(QString::number(w.insert(m_sql.tablo, m_sql.insertSql, p)));
         } else {
             Params u = p;
             u.emplace_back(m_sql.updateIdParam, Edit1->text().trimmed().toInt());
-            w.updateRecord(m_sql.updateSql, u, false);
+            w.updateRecord(m_sql.tablo, m_sql.updateSql, u, false);
         }
     };
     const SaveOutcome o = saveRecord(r);
@@ -199,7 +199,7 @@ SaveOutcome TfrmAdTanim::kaydiSil(const AdKullanimi *kullanim)
     r.form = this;
     r.hasDate = false;
     r.idEdit = Edit1;
-    r.table = writtenTable(m_sql.deleteSql);
+    r.table = m_sql.tablo;
     r.closeFormAfterDelete = false;
     const int id = Edit1->text().trimmed().toInt();
     if (kullanim) {
@@ -214,7 +214,7 @@ SaveOutcome TfrmAdTanim::kaydiSil(const AdKullanimi *kullanim)
         // A card saved meanwhile by another station with the name counts too: the row is locked by now.
         r.lockedChecks = [k = *kullanim, id] { return adSilinebilir(*frmDmDac, k, id); };
     }
-    r.write = [this, id](SaveWriter &w) { w.remove(m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
+    r.write = [this, id](SaveWriter &w) { w.remove(m_sql.tablo, m_sql.deleteSql, {{m_sql.deleteIdParam, id}}); };
     const SaveOutcome o = deleteRecord(r);
     if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
         sonrakiHazirlik();

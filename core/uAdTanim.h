@@ -26,10 +26,11 @@ namespace core {
 // navigator, the wheel moving the focus.
 ui::DataGrid *adListesiIzgarasi(QWidget *form);
 
-// The list's name column, the message for an empty name and its statements (:param0 the name, :param1 the
-// user, :param2 the time; the update and the delete take the ID under their own parameter names).
+// The list's table and name column, the message for an empty name and its statements (:param0 the name,
+// :param1 the user, :param2 the time; the update and the delete take the ID under their own parameter names).
 struct AdTanimSql
 {
+    QString tablo;
     QString kolon;
     QString bosAdMesaji;
     QString insertSql;

@@ -174,13 +174,16 @@ void TfrmNotTurTanim::barKaydetClick()
                           {QStringLiteral("param1"), session().KullaniciAdi},
                           {QStringLiteral("param2"), auditTime()}};
         if (!w.editing()) {
-            w.insert(QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
-                                    "RETURNING ID"),
-                     p);
+            w.insert(
+                QStringLiteral("TBLNOTTURU"),
+                QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
+                               "RETURNING ID"),
+                p);
         } else {
             Params u = p;
             u.emplace_back(QStringLiteral("GID"), Edit1->text().trimmed().toInt());
-            w.updateRecord(QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:param0,EDITUSER=:param1,EDITDATE=:param2 "
+            w.updateRecord(QStringLiteral("TBLNOTTURU"),
+                           QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:param0,EDITUSER=:param1,EDITDATE=:param2 "
                                           "WHERE ID=:GID"),
                            u, false);
         }
@@ -200,7 +203,8 @@ void TfrmNotTurTanim::barSilClick()
     r.closeFormAfterDelete = false;
     const int id = Edit1->text().trimmed().toInt();
     r.write = [id](SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLNOTTURU where (ID=:NID)"), {{QStringLiteral("NID"), id}});
+        w.remove(QStringLiteral("TBLNOTTURU"), QStringLiteral("delete from TBLNOTTURU where (ID=:NID)"),
+                 {{QStringLiteral("NID"), id}});
     };
     const SaveOutcome o = deleteRecord(r);
     if (o == SaveOutcome::Done || o == SaveOutcome::Failed)
@@ -379,15 +383,18 @@ void TfrmNotTanim::barKaydetClick()
                     {QStringLiteral("param12"), auditTime()}};
         if (!w.editing()) {
             const qint64 id = w.insertLarge(
-                QStringLiteral("INSERT INTO TBLNOTTAKIP (DNMID,TARIH,NOTTURU,NOTBASLIGI,BASNOTU,TALEPNOTU,SONUCNOTU,"
-                               "NOTSURESI,TELEFON1,TELEFON2,NOTDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
-                               ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12) "
-                               "RETURNING ID"),
+                QStringLiteral("TBLNOTTAKIP"),
+                QStringLiteral(
+                    "INSERT INTO TBLNOTTAKIP (DNMID,TARIH,NOTTURU,NOTBASLIGI,BASNOTU,TALEPNOTU,SONUCNOTU,"
+                    "NOTSURESI,TELEFON1,TELEFON2,NOTDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
+                    ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12) "
+                    "RETURNING ID"),
                 p);
             EditNotID->setText(QString::number(id));
         } else {
             p.emplace_back(QStringLiteral("CHID"), EditNotID->text().trimmed().toLongLong());
-            w.updateRecord(QStringLiteral("UPDATE TBLNOTTAKIP SET DNMID=:param0,TARIH=:param1,NOTTURU=:param2,"
+            w.updateRecord(QStringLiteral("TBLNOTTAKIP"),
+                           QStringLiteral("UPDATE TBLNOTTAKIP SET DNMID=:param0,TARIH=:param1,NOTTURU=:param2,"
                                           "NOTBASLIGI=:param3,BASNOTU=:param4,TALEPNOTU=:param5,SONUCNOTU=:param6,"
                                           "NOTSURESI=:param7,TELEFON1=:param8,TELEFON2=:param9,NOTDURUM=:param10,"
                                           "EDITUSER=:param11,EDITDATE=:param12 WHERE ID=:CHID"),
@@ -408,7 +415,8 @@ void TfrmNotTanim::barSilClick()
     r.closeFormAfterDelete = false;
     const qint64 id = EditNotID->text().trimmed().toLongLong();
     r.write = [id](SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLNOTTAKIP where (ID=:NID)"), {{QStringLiteral("NID"), id}});
+        w.remove(QStringLiteral("TBLNOTTAKIP"), QStringLiteral("delete from TBLNOTTAKIP where (ID=:NID)"),
+                 {{QStringLiteral("NID"), id}});
     };
     if (deleteRecord(r) != SaveOutcome::Done)
         return;

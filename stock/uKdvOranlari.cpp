@@ -141,7 +141,8 @@ void TfrmKdvOranlari::barKaydetClick()
         const auto oran = kdvOraniOku(metin);
         if (!oran)
             throw std::invalid_argument("not a rate");
-        w.updateRecord(QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
+        w.updateRecord(QStringLiteral("TBLSTOKKDV"),
+                       QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
                        {{QStringLiteral("KDVORAN"), db::Decimal{core::Currency::fromDouble(*oran).raw(), 4}},
                         {QStringLiteral("KID"), id}});
     };

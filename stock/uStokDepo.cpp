@@ -235,7 +235,8 @@ void TfrmStokDepo::barKaydetClick()
         const core::Session &s = core::session();
         // Every other default is demoted, so the one saved as the default is the only one.
         if (durum == Varsayilan)
-            w.update(QStringLiteral("UPDATE TBLSTOKDEPO SET KAYITDURUM=:param0,EDITUSER=:param1,EDITDATE=:param2 "
+            w.update(QStringLiteral("TBLSTOKDEPO"),
+                     QStringLiteral("UPDATE TBLSTOKDEPO SET KAYITDURUM=:param0,EDITUSER=:param1,EDITDATE=:param2 "
                                     "WHERE KAYITDURUM=:KD"),
                      {{QStringLiteral("param0"), Diger},
                       {QStringLiteral("param1"), s.KullaniciAdi},
@@ -249,12 +250,14 @@ void TfrmStokDepo::barKaydetClick()
                           {QStringLiteral("param4"), core::auditTime()}};
         if (!w.editing()) {
             Edit1->setText(QString::number(
-                w.insert(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI,DEPOYERI,KAYITDURUM,SAVEUSER,SAVEDATE) "
+                w.insert(QStringLiteral("TBLSTOKDEPO"),
+                         QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI,DEPOYERI,KAYITDURUM,SAVEUSER,SAVEDATE) "
                                         "VALUES (:param0,:param1,:param2,:param3,:param4) RETURNING ID"),
                          p)));
         } else {
             p.emplace_back(QStringLiteral("DID"), Edit1->text().trimmed().toInt());
-            w.updateRecord(QStringLiteral("UPDATE TBLSTOKDEPO SET DEPOADI=:param0,DEPOYERI=:param1,KAYITDURUM=:param2,"
+            w.updateRecord(QStringLiteral("TBLSTOKDEPO"),
+                           QStringLiteral("UPDATE TBLSTOKDEPO SET DEPOADI=:param0,DEPOYERI=:param1,KAYITDURUM=:param2,"
                                           "EDITUSER=:param3,EDITDATE=:param4 WHERE ID=:DID"),
                            p, false);
         }
@@ -295,7 +298,8 @@ void TfrmStokDepo::barSilClick()
     // A line saved meanwhile by another station with the name counts too: the warehouse is locked by now.
     r.lockedChecks = [kullanim, id] { return core::adSilinebilir(*core::frmDmDac, kullanim, id); };
     r.write = [id](core::SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLSTOKDEPO where (ID=:FID)"), {{QStringLiteral("FID"), id}});
+        w.remove(QStringLiteral("TBLSTOKDEPO"), QStringLiteral("delete from TBLSTOKDEPO where (ID=:FID)"),
+                 {{QStringLiteral("FID"), id}});
     };
     const core::SaveOutcome o = core::deleteRecord(r);
     if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)

@@ -30,7 +30,8 @@ const StokTanimi &stokBirimTanimi()
         QStringLiteral("BIRIMADI"),
         Sorgu::QryStokBirim,
         QStringLiteral("Birim Adı"),
-        {QStringLiteral("BIRIMADI"), QStringLiteral("YENİ Butonuna Basarak STOK BİRİM Bilgisini Yazıniz."),
+        {QStringLiteral("TBLSTOKBIRIM"), QStringLiteral("BIRIMADI"),
+         QStringLiteral("YENİ Butonuna Basarak STOK BİRİM Bilgisini Yazıniz."),
          QStringLiteral("INSERT INTO TBLSTOKBIRIM (BIRIMADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
                         "RETURNING ID"),
          QStringLiteral("UPDATE TBLSTOKBIRIM SET BIRIMADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:BID"),
@@ -49,7 +50,8 @@ const StokTanimi &stokGrupTanimi()
         QStringLiteral("GRUPADI"),
         Sorgu::QryStokGrup,
         QStringLiteral("Stok Grup Adı"),
-        {QStringLiteral("GRUPADI"), QStringLiteral("YENİ Butonuna Basarak STOK GRUP Bilgisini Yazıniz."),
+        {QStringLiteral("TBLSTOKGRUP"), QStringLiteral("GRUPADI"),
+         QStringLiteral("YENİ Butonuna Basarak STOK GRUP Bilgisini Yazıniz."),
          QStringLiteral("INSERT INTO TBLSTOKGRUP (GRUPADI,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2) "
                         "RETURNING ID"),
          QStringLiteral("UPDATE TBLSTOKGRUP SET GRUPADI=:param0,EDITUSER=:param1,EDITDATE=:param2 WHERE ID=:GID"),
@@ -98,8 +100,7 @@ void TfrmStokTanim::barSilClick()
 {
     if (!core::silmeYetkisi())
         return;
-    const core::AdKullanimi kullanim{core::writtenTable(m_tanim.sql.deleteSql), m_tanim.kolon, m_tanim.kullanimSql,
-                                     QStringLiteral("SB")};
+    const core::AdKullanimi kullanim{m_tanim.sql.tablo, m_tanim.kolon, m_tanim.kullanimSql, QStringLiteral("SB")};
     kaydiSil(&kullanim);
 }
 

@@ -81,38 +81,40 @@ const QString kKasaInsert = QStringLiteral(
 void insertCari(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    w.insertLarge(kCariInsert, {{QStringLiteral("param0"), cari},
-                                {QStringLiteral("param1"), s.DonemID},
-                                {QStringLiteral("param2"), code},
-                                {QStringLiteral("param3"), kTarih},
-                                {QStringLiteral("param4"), kSaat},
-                                {QStringLiteral("param5"), fatId},
-                                {QStringLiteral("param6"), "Fatura"},
-                                {QStringLiteral("param7"), tutar},
-                                {QStringLiteral("param8"), "TL"},
-                                {QStringLiteral("param9"), "G"},
-                                {QStringLiteral("param10"), "SF"},
-                                {QStringLiteral("param11"), s.KullaniciAdi},
-                                {QStringLiteral("param12"), auditTime()}});
+    w.insertLarge(QStringLiteral("TBLCARIHAR"), kCariInsert,
+                  {{QStringLiteral("param0"), cari},
+                   {QStringLiteral("param1"), s.DonemID},
+                   {QStringLiteral("param2"), code},
+                   {QStringLiteral("param3"), kTarih},
+                   {QStringLiteral("param4"), kSaat},
+                   {QStringLiteral("param5"), fatId},
+                   {QStringLiteral("param6"), "Fatura"},
+                   {QStringLiteral("param7"), tutar},
+                   {QStringLiteral("param8"), "TL"},
+                   {QStringLiteral("param9"), "G"},
+                   {QStringLiteral("param10"), "SF"},
+                   {QStringLiteral("param11"), s.KullaniciAdi},
+                   {QStringLiteral("param12"), auditTime()}});
 }
 
 void insertKasa(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    w.insertLarge(kKasaInsert, {{QStringLiteral("param0"), qint64(1)},
-                                {QStringLiteral("param1"), cari},
-                                {QStringLiteral("param2"), s.DonemID},
-                                {QStringLiteral("param3"), code},
-                                {QStringLiteral("param4"), kTarih},
-                                {QStringLiteral("param5"), kSaat},
-                                {QStringLiteral("param6"), fatId},
-                                {QStringLiteral("param7"), "Fatura"},
-                                {QStringLiteral("param8"), tutar},
-                                {QStringLiteral("param9"), "TL"},
-                                {QStringLiteral("param10"), "G"},
-                                {QStringLiteral("param11"), "SF"},
-                                {QStringLiteral("param12"), s.KullaniciAdi},
-                                {QStringLiteral("param13"), auditTime()}});
+    w.insertLarge(QStringLiteral("TBLKASAHAR"), kKasaInsert,
+                  {{QStringLiteral("param0"), qint64(1)},
+                   {QStringLiteral("param1"), cari},
+                   {QStringLiteral("param2"), s.DonemID},
+                   {QStringLiteral("param3"), code},
+                   {QStringLiteral("param4"), kTarih},
+                   {QStringLiteral("param5"), kSaat},
+                   {QStringLiteral("param6"), fatId},
+                   {QStringLiteral("param7"), "Fatura"},
+                   {QStringLiteral("param8"), tutar},
+                   {QStringLiteral("param9"), "TL"},
+                   {QStringLiteral("param10"), "G"},
+                   {QStringLiteral("param11"), "SF"},
+                   {QStringLiteral("param12"), s.KullaniciAdi},
+                   {QStringLiteral("param13"), auditTime()}});
 }
 
 // One cash-paid sale: the header and its two postings, through the postings' link as every document writes
@@ -122,19 +124,20 @@ void writeDocument(SaveWriter &w, int i, qint64 *fatId)
     const Session &s = session();
     const qint64 cari = cardOf(i);
     const double tutar = amountOf(i, false);
-    const qint64 id = w.insertLarge(
-        kHeaderInsert, {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
-                        {QStringLiteral("param1"), "SF"},
-                        {QStringLiteral("param2"), cari},
-                        {QStringLiteral("param3"), qint64(1)},
-                        {QStringLiteral("param4"), s.DonemID},
-                        {QStringLiteral("param5"), kTarih},
-                        {QStringLiteral("param6"), kSaat},
-                        {QStringLiteral("param7"), tutar},
-                        {QStringLiteral("param8"), "TL"},
-                        {QStringLiteral("param9"), "C"},
-                        {QStringLiteral("param10"), s.KullaniciAdi},
-                        {QStringLiteral("param11"), auditTime()}});
+    const qint64 id =
+        w.insertLarge(QStringLiteral("TBLFATURABAS"), kHeaderInsert,
+                      {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
+                       {QStringLiteral("param1"), "SF"},
+                       {QStringLiteral("param2"), cari},
+                       {QStringLiteral("param3"), qint64(1)},
+                       {QStringLiteral("param4"), s.DonemID},
+                       {QStringLiteral("param5"), kTarih},
+                       {QStringLiteral("param6"), kSaat},
+                       {QStringLiteral("param7"), tutar},
+                       {QStringLiteral("param8"), "TL"},
+                       {QStringLiteral("param9"), "C"},
+                       {QStringLiteral("param10"), s.KullaniciAdi},
+                       {QStringLiteral("param11"), auditTime()}});
     *fatId = id;
     insertCari(w, cari, id, tutar, w.nextCode(QStringLiteral("TBLCARIHAR")));
     insertKasa(w, cari, id, tutar, w.nextCode(QStringLiteral("TBLKASAHAR")));
@@ -145,7 +148,8 @@ void editDocument(SaveWriter &w, int i, qint64 fatId)
 {
     const qint64 cari = cardOf(i);
     const double tutar = amountOf(i, true);
-    w.updateRecord(QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, EDITUSER=:U, EDITDATE=:D WHERE ID=:FID"),
+    w.updateRecord(QStringLiteral("TBLFATURABAS"),
+                   QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, EDITUSER=:U, EDITDATE=:D WHERE ID=:FID"),
                    {{QStringLiteral("T"), tutar},
                     {QStringLiteral("U"), session().KullaniciAdi},
                     {QStringLiteral("D"), auditTime()},
