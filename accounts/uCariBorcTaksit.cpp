@@ -237,7 +237,7 @@ void TfrmCariBorcTaksit::barKaydetClick()
         for (const Taksit &t : plan) {
             txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
             const qint64 id = w.insertLarge(
-                InsertSql, {
+                QStringLiteral("TBLCARIHAR"), InsertSql, {
                                {QStringLiteral("param0"), cariId},
                                {QStringLiteral("param1"), s.DonemID},
                                {QStringLiteral("param2"), txtCariHarKod->trimmedText()},

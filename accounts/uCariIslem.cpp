@@ -345,10 +345,10 @@ void TfrmCariIslem::barKaydetClick()
             {QStringLiteral("param17"), core::auditTime()},
         };
         if (!w.editing()) {
-            EditCariHarID->setText(QString::number(w.insertLarge(InsertSql, p)));
+            EditCariHarID->setText(QString::number(w.insertLarge(QStringLiteral("TBLCARIHAR"), InsertSql, p)));
         } else {
             p.emplace_back(QStringLiteral("CHID"), EditCariHarID->text().trimmed().toLongLong());
-            w.updateRecord(UpdateSql, p);
+            w.updateRecord(QStringLiteral("TBLCARIHAR"), UpdateSql, p);
         }
     };
     const core::SaveOutcome o = core::saveRecord(r);
@@ -366,7 +366,7 @@ void TfrmCariIslem::barSilClick()
     r.cards = {{QStringLiteral("TBLCARIKAYIT"), EditCariID->text().trimmed().toLongLong()}};
     const qint64 id = EditCariHarID->text().trimmed().toLongLong();
     r.write = [id](core::SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
+        w.remove(QStringLiteral("TBLCARIHAR"), QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
     };
     // Done closes the form; a failed delete keeps it open behind the not-saved form, the row is still there.
     core::deleteRecord(r);

@@ -349,7 +349,7 @@ void TopluDekontFormu::btnKaydetClick()
         const bool saatVar = core::timeParam(txtSaat->storedTime()).isNull() == false;
         for (const TopluSatir &l : satirlar) {
             const QString kod = w.nextCode(QStringLiteral("TBLCARIHAR"));
-            w.update(sql, {
+            w.update(QStringLiteral("TBLCARIHAR"), sql, {
                               {QStringLiteral("CARIID"), l.cariId},
                               {QStringLiteral("DNMID"), s.DonemID},
                               {QStringLiteral("HRKKOD"), kod},

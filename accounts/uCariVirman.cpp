@@ -116,10 +116,10 @@ void cariVirmanYaz(core::SaveWriter &w, CariVirman &v)
             {QStringLiteral("param13"), core::auditTime()},
         };
         if (yeni) {
-            harId = w.insertLarge(insertSql(kolon), p);
+            harId = w.insertLarge(QStringLiteral("TBLCARIHAR"), insertSql(kolon), p);
         } else {
             p.emplace_back(QStringLiteral("CHID"), harId);
-            w.updateRecord(updateSql(kolon), p);
+            w.updateRecord(QStringLiteral("TBLCARIHAR"), updateSql(kolon), p);
         }
     };
     yaz(v.cikisCariId, Cikis, "BORC", "C", v.aciklamaCikis, v.cikisHarId);
@@ -128,7 +128,7 @@ void cariVirmanYaz(core::SaveWriter &w, CariVirman &v)
 
 void cariVirmanSil(core::SaveWriter &w, qint64 no)
 {
-    const qint64 n = w.remove(QStringLiteral("delete from TBLCARIHAR where (MODULID=:MID) AND (MODULADI=:MADI)"),
+    const qint64 n = w.remove(QStringLiteral("TBLCARIHAR"), QStringLiteral("delete from TBLCARIHAR where (MODULID=:MID) AND (MODULADI=:MADI)"),
                               {{QStringLiteral("MID"), no}, {QStringLiteral("MADI"), ModulAdi::Virman}});
     if (n == 0)
         throw core::RecordNotFound("the transfer is gone");

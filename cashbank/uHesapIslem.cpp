@@ -426,12 +426,12 @@ void TfrmHesapIslem::barKaydetClick()
         };
         qint64 hharId = 0;
         if (!w.editing()) {
-            hharId = w.insertLarge(InsertSql, p);
+            hharId = w.insertLarge(QStringLiteral("TBLBNKHESAPHAR"), InsertSql, p);
             EditBnkHspHarID->setText(QString::number(hharId));
         } else {
             hharId = EditBnkHspHarID->text().trimmed().toLongLong();
             p.emplace_back(QStringLiteral("HHID"), hharId);
-            w.updateRecord(UpdateSql, p);
+            w.updateRecord(QStringLiteral("TBLBNKHESAPHAR"), UpdateSql, p);
         }
         if (!cariVar)
             return;
@@ -464,7 +464,7 @@ void TfrmHesapIslem::barKaydetClick()
         pw.insert = [c](core::SaveWriter &sw, const QString &code) {
             core::Params ins = c;
             ins.emplace_back(QStringLiteral("c2"), code);
-            sw.insertLarge(CariInsertSql, ins);
+            sw.insertLarge(QStringLiteral("TBLCARIHAR"), CariInsertSql, ins);
         };
         w.writePosting(pw);
     };
@@ -487,7 +487,7 @@ void TfrmHesapIslem::barSilClick()
         r.recordId = QString::number(postingId);
         r.table = QStringLiteral("TBLCARIHAR");
         r.write = [postingId](core::SaveWriter &w) {
-            w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), postingId}});
+            w.remove(QStringLiteral("TBLCARIHAR"), QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), postingId}});
         };
         core::deleteRecord(r);
         return;
@@ -499,7 +499,7 @@ void TfrmHesapIslem::barSilClick()
     r.write = [id, cariVar](core::SaveWriter &w) {
         if (cariVar)
             w.removePostings(QStringLiteral("TBLCARIHAR"), id, BankaHesap);
-        w.remove(QStringLiteral("delete from TBLBNKHESAPHAR where (ID=:HHARID)"), {{QStringLiteral("HHARID"), id}});
+        w.remove(QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("delete from TBLBNKHESAPHAR where (ID=:HHARID)"), {{QStringLiteral("HHARID"), id}});
     };
     core::deleteRecord(r);
 }

@@ -401,12 +401,12 @@ void TfrmKasaIslem::barKaydetClick()
         };
         qint64 harId = 0;
         if (!w.editing()) {
-            harId = w.insertLarge(InsertSql, p);
+            harId = w.insertLarge(QStringLiteral("TBLKASAHAR"), InsertSql, p);
             EditKasaHarID->setText(QString::number(harId));
         } else {
             harId = idOf(EditKasaHarID);
             p.emplace_back(QStringLiteral("KHID"), harId);
-            w.updateRecord(UpdateSql, p);
+            w.updateRecord(QStringLiteral("TBLKASAHAR"), UpdateSql, p);
         }
         if (!cari)
             return;
@@ -445,7 +445,7 @@ void TfrmKasaIslem::barKaydetClick()
                         return pr.second;
                 return db::Value();
             };
-            yazici.insert(CariInsertSql, {
+            yazici.insert(QStringLiteral("TBLCARIHAR"), CariInsertSql, {
                                              {QStringLiteral("param0"), deger("param0")},
                                              {QStringLiteral("param1"), deger("param1")},
                                              {QStringLiteral("param2"), kod},
@@ -485,7 +485,7 @@ void TfrmKasaIslem::barSilClick()
         r.table = QStringLiteral("TBLCARIHAR");
         r.recordId = QString::number(cariHrktId);
         r.write = [cariHrktId](core::SaveWriter &w) {
-            w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), cariHrktId}});
+            w.remove(QStringLiteral("TBLCARIHAR"), QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), cariHrktId}});
         };
         core::deleteRecord(r);
         return;
@@ -498,7 +498,7 @@ void TfrmKasaIslem::barSilClick()
             return;
         if (cari)
             w.removePostings(QStringLiteral("TBLCARIHAR"), harId, KasaTur::ModulAdi::Kasa);
-        w.remove(QStringLiteral("delete from TBLKASAHAR where (ID=:KHARID)"), {{QStringLiteral("KHARID"), harId}});
+        w.remove(QStringLiteral("TBLKASAHAR"), QStringLiteral("delete from TBLKASAHAR where (ID=:KHARID)"), {{QStringLiteral("KHARID"), harId}});
     };
     core::deleteRecord(r);
 }

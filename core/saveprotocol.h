@@ -192,14 +192,6 @@ public:
     TfrmDmDac &dm() const { return m_dm; }
     bool editing() const { return m_editing; }
 
-    // The old calls that read the table from the SQL text; kept until the movement forms name their tables.
-    [[deprecated("name the table")]] qint64 insertLarge(const QString &sql, const Params &params = {});
-    [[deprecated("name the table")]] qint32 insert(const QString &sql, const Params &params = {});
-    [[deprecated("name the table")]] qint64 updateRecord(const QString &sql, const Params &params = {},
-                                                         bool large = true);
-    [[deprecated("name the table")]] qint64 update(const QString &sql, const Params &params = {}, bool large = true);
-    [[deprecated("name the table")]] qint64 remove(const QString &sql, const Params &params = {});
-
     qint64 insertLarge(const QString &table, const QString &sql, const Params &params = {});
     qint32 insert(const QString &table, const QString &sql, const Params &params = {});
     // The UPDATE of the record itself: changing no row throws RecordNotFound.
@@ -239,7 +231,6 @@ private:
     QString checkedTable(const QString &table) const;
     // `cardId`: the card row the statement inserted or changed (0: none named).
     void noteWrite(const QString &table, qint64 cardId);
-    void noteSql(const QString &sql, qint64 cardId = 0);
     TfrmDmDac &m_dm;
     bool m_editing;
     QStringList m_tables;
