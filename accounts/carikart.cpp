@@ -1,6 +1,8 @@
 #include "accounts/carikart.h"
 
 #include "accounts/ledger.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
 #include "core/uDmDac.h"
 
 namespace accounts {
@@ -78,6 +80,74 @@ QString sonrakiCariKod(core::TfrmDmDac &dm)
     if (!seri)
         throw std::logic_error("no account code series");
     return dm.sonrakiKod(*seri);
+}
+
+void cariKartiYaz(core::SaveWriter &w, CariKarti &k)
+{
+    const bool yeni = k.id == 0;
+    if (yeni)
+        k.cariKod = sonrakiCariKod(w.dm());
+    // In the order of cariInsertKolonlari().
+    const QList<db::Value> degerler = {
+        k.cariKod,
+        k.unvan,
+        k.adiSoyadi,
+        k.cariTipi,
+        k.calismaDurumu,
+        k.grubu,
+        k.limitTL.toDouble(),
+        k.limitDolar.toDouble(),
+        k.limitEuro.toDouble(),
+        k.kayitDurumu,
+        k.ikmAdres,
+        k.isAdres,
+        k.faturaAdresi,
+        k.irsaliyeAdres,
+        k.webAdres,
+        k.email,
+        k.isTelefon,
+        k.faxTelefon,
+        k.cepTel1,
+        k.cepTel2,
+        k.il,
+        k.ilce,
+        k.vergiDaire,
+        k.vergiNo,
+        k.bankaAdi1,
+        k.subeAdi1,
+        k.subeKod1,
+        k.hesapNo1,
+        k.ibanNo1,
+        k.swiftKodu1,
+        k.bankaAdi2,
+        k.subeAdi2,
+        k.subeKod2,
+        k.hesapNo2,
+        k.ibanNo2,
+        k.swiftKodu2,
+        k.ilgiliNot,
+        core::session().KullaniciAdi,
+        core::auditTime(),
+        k.kartNo,
+    };
+    core::Params p;
+    for (int i = 0; i < degerler.size(); ++i)
+        p.emplace_back(QStringLiteral("param%1").arg(i), degerler.at(i));
+    const QString tablo = QStringLiteral("TBLCARIKAYIT");
+    if (yeni) {
+        k.id = w.insertLarge(tablo, cariInsertSql(), p);
+        return;
+    }
+    p.emplace_back(QStringLiteral("CKID"), k.id);
+    w.updateRecord(core::CardRef{tablo, k.id}, cariUpdateSql(), p);
+}
+
+void cariKartiSil(core::SaveWriter &w, qint64 cariId)
+{
+    if (cariHareketSayisi(w.dm(), cariId) > 0)
+        throw core::SaveConflict(CariHareketliMesaji);
+    w.remove(core::CardRef{QStringLiteral("TBLCARIKAYIT"), cariId},
+             QStringLiteral("delete from TBLCARIKAYIT where (ID=:CKID)"), {{QStringLiteral("CKID"), cariId}});
 }
 
 namespace {

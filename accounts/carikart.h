@@ -3,12 +3,15 @@
 // The account card TBLCARIKAYIT and its three lookup name lists: the columns the card editor writes, the
 // checks before a save or delete, the next account code, and the usage count of a lookup name.
 
+#include "core/currency.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace core {
+class SaveWriter;
 class TfrmDmDac;
-}
+} // namespace core
 
 namespace accounts {
 
@@ -29,6 +32,30 @@ qint64 unvanIlkKartId(core::TfrmDmDac &dm, const QString &unvan);
 qint64 cariHareketSayisi(core::TfrmDmDac &dm, qint64 cariId);
 // The next account code after the card with the highest ID ("CR0000000000001" for the first card).
 QString sonrakiCariKod(core::TfrmDmDac &dm);
+
+// The refusal of a card delete while the card has movements.
+inline const QString CariHareketliMesaji = QStringLiteral("Hareketi olan CARİ KAYIT silinemez");
+
+// What a save of the card writes (texts as the form shows them, trimmed).
+struct CariKarti
+{
+    qint64 id = 0;   // 0: a new card
+    QString cariKod; // drawn for a new card
+    QString unvan, adiSoyadi, cariTipi, calismaDurumu, grubu;
+    core::Currency limitTL, limitDolar, limitEuro;
+    QString kayitDurumu;
+    QString ikmAdres, isAdres, faturaAdresi, irsaliyeAdres, webAdres, email;
+    QString isTelefon, faxTelefon, cepTel1, cepTel2;
+    QString il, ilce, vergiDaire, vergiNo;
+    QString bankaAdi1, subeAdi1, subeKod1, hesapNo1, ibanNo1, swiftKodu1;
+    QString bankaAdi2, subeAdi2, subeKod2, hesapNo2, ibanNo2, swiftKodu2;
+    QString ilgiliNot, kartNo;
+};
+
+// Writes the card inside the save's transaction; a new card gets its CARIKOD and its id here.
+void cariKartiYaz(core::SaveWriter &w, CariKarti &k);
+// Deletes the card; one with movements is refused with CariHareketliMesaji (core::SaveConflict).
+void cariKartiSil(core::SaveWriter &w, qint64 cariId);
 
 // One of the three lookup name lists of the card.
 struct CariTanimi

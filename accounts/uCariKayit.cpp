@@ -363,7 +363,7 @@ bool TfrmCariKayit::kayitKontrolleri()
             }
         } else {
             const qint64 ilk = unvanIlkKartId(*core::frmDmDac, unvan);
-            if (ilk != 0 && ilk != EditCariKayitID->text().trimmed().toLongLong()) {
+            if (ilk != 0 && ilk != core::gizliId(EditCariKayitID)) {
                 ui::showMessage(mesaj, QStringLiteral("Uyarı !!!"), QMessageBox::Warning);
                 txtUnvanSirket->setFocus();
                 return false;
@@ -388,37 +388,50 @@ void TfrmCariKayit::barKaydetClick()
     r.restoreOnRollback = {txtCariKod};
     r.fieldChecks = [this] { return kayitKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
-        const core::Session &s = core::session();
-        auto lim = [](ui::AmountEdit *a) { return core::Currency::fromRaw(a->rawValue()).toDouble(); };
-        if (!w.editing())
-            txtCariKod->setText(sonrakiCariKod(w.dm()));
-        const QList<db::Value> degerler = {
-            txtCariKod->trimmedText(),      txtUnvanSirket->trimmedText(),   txtAdiSoyadi->trimmedText(),
-            txtCariTipi->text().trimmed(),  txtCariCalDrm->text().trimmed(), txtCariGrubu->text().trimmed(),
-            lim(txtBakiyeLimitTL),          lim(txtBakiyeLimitDOLAR),        lim(txtBakiyeLimitEURO),
-            txtKayitDurumu->currentText().trimmed(),
-            txtIkmAdres->trimmedText(),     txtIsAdres->trimmedText(),       txtFaturaAdres->trimmedText(),
-            txtIrsaliyeAdres->trimmedText(), txtWebAdres->trimmedText(),     txtEMail->trimmedText(),
-            txtIsTelefon->trimmedText(),    txtFaxTelefon->trimmedText(),    txtCepTelefon1->trimmedText(),
-            txtCepTelefon2->trimmedText(),  txtIli->trimmedText(),           txtIlcesi->trimmedText(),
-            txtVergiDairesi->trimmedText(), txtVergiNo->trimmedText(),
-            txtBankaAdi1->trimmedText(),    txtSubeAdi1->trimmedText(),      txtSubeKod1->trimmedText(),
-            txtHesapNo1->trimmedText(),     txtIbanNo1->trimmedText(),       txtSwiftKod1->trimmedText(),
-            txtBankaAdi2->trimmedText(),    txtSubeAdi2->trimmedText(),      txtSubeKod2->trimmedText(),
-            txtHesapNo2->trimmedText(),     txtIbanNo2->trimmedText(),       txtSwiftKod2->trimmedText(),
-            txtIlgiliNot->trimmedText(),    s.KullaniciAdi,                  core::auditTime(),
-            txtKartNo->trimmedText(),
-        };
-        core::Params p;
-        for (int i = 0; i < degerler.size(); ++i)
-            p.emplace_back(QStringLiteral("param%1").arg(i), degerler.at(i));
-        if (!w.editing()) {
-            const qint64 id = w.insertLarge(cariInsertSql(), p);
-            EditCariKayitID->setText(QString::number(id));
-        } else {
-            p.emplace_back(QStringLiteral("CKID"), EditCariKayitID->text().trimmed().toLongLong());
-            w.updateRecord(cariUpdateSql(), p);
-        }
+        auto lim = [](ui::AmountEdit *a) { return core::Currency::fromRaw(a->rawValue()); };
+        CariKarti k;
+        k.id = core::gizliId(EditCariKayitID);
+        k.cariKod = txtCariKod->trimmedText();
+        k.unvan = txtUnvanSirket->trimmedText();
+        k.adiSoyadi = txtAdiSoyadi->trimmedText();
+        k.cariTipi = txtCariTipi->text().trimmed();
+        k.calismaDurumu = txtCariCalDrm->text().trimmed();
+        k.grubu = txtCariGrubu->text().trimmed();
+        k.limitTL = lim(txtBakiyeLimitTL);
+        k.limitDolar = lim(txtBakiyeLimitDOLAR);
+        k.limitEuro = lim(txtBakiyeLimitEURO);
+        k.kayitDurumu = txtKayitDurumu->currentText().trimmed();
+        k.ikmAdres = txtIkmAdres->trimmedText();
+        k.isAdres = txtIsAdres->trimmedText();
+        k.faturaAdresi = txtFaturaAdres->trimmedText();
+        k.irsaliyeAdres = txtIrsaliyeAdres->trimmedText();
+        k.webAdres = txtWebAdres->trimmedText();
+        k.email = txtEMail->trimmedText();
+        k.isTelefon = txtIsTelefon->trimmedText();
+        k.faxTelefon = txtFaxTelefon->trimmedText();
+        k.cepTel1 = txtCepTelefon1->trimmedText();
+        k.cepTel2 = txtCepTelefon2->trimmedText();
+        k.il = txtIli->trimmedText();
+        k.ilce = txtIlcesi->trimmedText();
+        k.vergiDaire = txtVergiDairesi->trimmedText();
+        k.vergiNo = txtVergiNo->trimmedText();
+        k.bankaAdi1 = txtBankaAdi1->trimmedText();
+        k.subeAdi1 = txtSubeAdi1->trimmedText();
+        k.subeKod1 = txtSubeKod1->trimmedText();
+        k.hesapNo1 = txtHesapNo1->trimmedText();
+        k.ibanNo1 = txtIbanNo1->trimmedText();
+        k.swiftKodu1 = txtSwiftKod1->trimmedText();
+        k.bankaAdi2 = txtBankaAdi2->trimmedText();
+        k.subeAdi2 = txtSubeAdi2->trimmedText();
+        k.subeKod2 = txtSubeKod2->trimmedText();
+        k.hesapNo2 = txtHesapNo2->trimmedText();
+        k.ibanNo2 = txtIbanNo2->trimmedText();
+        k.swiftKodu2 = txtSwiftKod2->trimmedText();
+        k.ilgiliNot = txtIlgiliNot->trimmedText();
+        k.kartNo = txtKartNo->trimmedText();
+        cariKartiYaz(w, k);
+        txtCariKod->setText(k.cariKod);
+        EditCariKayitID->setText(QString::number(k.id));
     };
     if (core::saveRecord(r) == core::SaveOutcome::Done)
         cariLookupYenile();
@@ -428,15 +441,14 @@ bool TfrmCariKayit::hareketsizMi(qint64 cariId)
 {
     if (cariHareketSayisi(*core::frmDmDac, cariId) == 0)
         return true;
-    ui::showMessage(QStringLiteral("Hareketi olan CARİ KAYIT silinemez"), QStringLiteral("CARİ KAYIT SİLME"),
-                    QMessageBox::Warning);
+    ui::showMessage(CariHareketliMesaji, QStringLiteral("CARİ KAYIT SİLME"), QMessageBox::Warning);
     return false;
 }
 
 void TfrmCariKayit::barSilClick()
 {
-    const QString id = EditCariKayitID->text().trimmed();
-    if (id.isEmpty()) {
+    const qint64 id = core::gizliId(EditCariKayitID);
+    if (id == 0) {
         ui::showMessage(QStringLiteral("Öncelikle CARİ KAYDI seçiniz."), QStringLiteral("CARİ KAYIT SEÇME"),
                         QMessageBox::Warning);
         return;
@@ -446,7 +458,7 @@ void TfrmCariKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (!hareketsizMi(id.toLongLong()))
+        if (!hareketsizMi(id))
             return;
     } catch (const std::exception &) {
         return;
@@ -457,12 +469,9 @@ void TfrmCariKayit::barSilClick()
     r.idEdit = EditCariKayitID;
     r.table = QStringLiteral("TBLCARIKAYIT");
     // A movement saved meanwhile by another station counts too: the card is locked by now.
-    r.lockedChecks = [this, id] { return hareketsizMi(id.toLongLong()); };
+    r.lockedChecks = [this, id] { return hareketsizMi(id); };
     r.closeFormAfterDelete = false;
-    r.write = [id](core::SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLCARIKAYIT where (ID=:CKID)"), {{QStringLiteral("CKID"), id.toLongLong()}});
-        w.wrote(QStringLiteral("TBLCARIKAYIT"));
-    };
+    r.write = [id](core::SaveWriter &w) { cariKartiSil(w, id); };
     const core::SaveOutcome o = core::deleteRecord(r);
     // A failed delete leaves the card there: the form stays open behind the not-saved form.
     if (o == core::SaveOutcome::Done) {

@@ -2,6 +2,7 @@
 
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
+#include "cashbank/kartlar.h"
 #include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
@@ -193,33 +194,18 @@ void TfrmBankaKayit::barKaydetClick()
     r.table = QStringLiteral("TBLBANKAKAYIT");
     r.restoreOnRollback = {txtBankaKodu};
     r.write = [this](core::SaveWriter &w) {
-        if (!w.editing())
-            txtBankaKodu->setText(w.nextCode(QStringLiteral("TBLBANKAKAYIT"), QStringLiteral("BNKKOD")));
-        core::Params p = {
-            {QStringLiteral("param0"), txtBankaKodu->trimmedText()},
-            {QStringLiteral("param1"), txtBankaAdi->trimmedText()},
-            {QStringLiteral("param2"), txtSubeAdi->trimmedText()},
-            {QStringLiteral("param3"), txtSubeKodu->trimmedText()},
-            {QStringLiteral("param4"), txtTelefon->trimmedText()},
-            {QStringLiteral("param5"), txtMusSorumlu->trimmedText()},
-            {QStringLiteral("param6"), txtMusSorumluTelefon->trimmedText()},
-            {QStringLiteral("param7"), core::session().KullaniciAdi},
-            {QStringLiteral("param8"), core::auditTime()},
-        };
-        if (!w.editing()) {
-            EditBankaKayitID->setText(QString::number(w.insertLarge(
-                QStringLiteral("INSERT INTO TBLBANKAKAYIT (BNKKOD,BANKAADI,SUBEADI,SUBEKODU,TELEFON1,MUSSORUMLU,"
-                               "SORUMLUCEPTEL,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,"
-                               ":param5,:param6,:param7,:param8) RETURNING ID"),
-                p)));
-        } else {
-            p.emplace_back(QStringLiteral("BID"), EditBankaKayitID->text().trimmed().toLongLong());
-            // A bank deleted meanwhile changes no row: that is no save.
-            w.updateRecord(QStringLiteral("UPDATE TBLBANKAKAYIT SET BNKKOD=:param0,BANKAADI=:param1,SUBEADI=:param2,"
-                                          "SUBEKODU=:param3,TELEFON1=:param4,MUSSORUMLU=:param5,SORUMLUCEPTEL=:param6,"
-                                          "EDITUSER=:param7,EDITDATE=:param8 WHERE ID=:BID"),
-                           p);
-        }
+        BankaKarti k;
+        k.id = core::gizliId(EditBankaKayitID);
+        k.bankaKodu = txtBankaKodu->trimmedText();
+        k.bankaAdi = txtBankaAdi->trimmedText();
+        k.subeAdi = txtSubeAdi->trimmedText();
+        k.subeKodu = txtSubeKodu->trimmedText();
+        k.telefon = txtTelefon->trimmedText();
+        k.musSorumlu = txtMusSorumlu->trimmedText();
+        k.sorumluCepTel = txtMusSorumluTelefon->trimmedText();
+        bankaKartiYaz(w, k);
+        txtBankaKodu->setText(k.bankaKodu);
+        EditBankaKayitID->setText(QString::number(k.id));
     };
     core::saveRecord(r);
     barSil->setEnabled(false);
@@ -232,16 +218,14 @@ void TfrmBankaKayit::barKaydetClick()
 
 void TfrmBankaKayit::barSilClick()
 {
-    const qint64 id = EditBankaKayitID->text().trimmed().toLongLong();
+    const qint64 id = core::gizliId(EditBankaKayitID);
     core::SaveRequest r;
     r.form = this;
     r.hasDate = false;
     r.idEdit = EditBankaKayitID;
     r.table = QStringLiteral("TBLBANKAKAYIT");
     r.closeFormAfterDelete = false;
-    r.write = [id](core::SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLBANKAKAYIT where (ID=:BID)"), {{QStringLiteral("BID"), id}});
-    };
+    r.write = [id](core::SaveWriter &w) { bankaKartiSil(w, id); };
     const core::SaveOutcome o = core::deleteRecord(r);
     if (o == core::SaveOutcome::Refused || o == core::SaveOutcome::Cancelled)
         return;

@@ -2,6 +2,7 @@
 
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
+#include "cashbank/kartlar.h"
 #include "core/kayitcubugu.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
@@ -162,8 +163,8 @@ void TfrmBnkHesapKayit::barKaydetClick()
         db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select ID from TBLBNKHESAPKAYIT where BANKAADI=:BA"));
         q.setParam(QStringLiteral("BA"), ad);
         const db::RowSet rows = q.openAll();
-        const QString id = EditBnkHesapKayitID->text().trimmed();
-        if (!rows.isEmpty() && (id.isEmpty() || rows.value(0, 0).toInt64() != id.toLongLong())) {
+        const qint64 id = core::gizliId(EditBnkHesapKayitID);
+        if (!rows.isEmpty() && (id == 0 || rows.value(0, 0).toInt64() != id)) {
             ui::showMessage(QStringLiteral("BANKA ADI kullanılmıştır. farklı bir BANKA ADI Yazılmalıdır."),
                             QStringLiteral("Uyarı"), QMessageBox::Warning);
             return false;
@@ -171,35 +172,17 @@ void TfrmBnkHesapKayit::barKaydetClick()
         return true;
     };
     r.write = [this, ad](core::SaveWriter &w) {
-        const QString durum = txtKayitDurumu->currentIndex() < 0 ? QString() : txtKayitDurumu->currentText().trimmed();
-        if (durum == Varsayilan)
-            w.update(QStringLiteral("UPDATE TBLBNKHESAPKAYIT SET KAYITDURUM=:param0"), {{QStringLiteral("param0"), Diger}});
-        // Every save of the card draws the next code of the series, an edit as well.
-        txtHesapKod->setText(w.nextCode(QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("HSPKOD")));
-        core::Params p = {
-            {QStringLiteral("param0"), txtHesapKod->trimmedText()},
-            {QStringLiteral("param1"), ad},
-            {QStringLiteral("param2"), txtIbanNo->trimmedText()},
-            {QStringLiteral("param3"), txtHesapNo->trimmedText()},
-            {QStringLiteral("param4"), txtSwiftKodu->trimmedText()},
-            {QStringLiteral("param5"), core::Currency::fromRaw(txtKesintiOran->rawValue()).toDouble()},
-            {QStringLiteral("param6"), durum},
-            {QStringLiteral("param7"), core::session().KullaniciAdi},
-            {QStringLiteral("param8"), core::auditTime()},
-        };
-        if (!w.editing()) {
-            EditBnkHesapKayitID->setText(QString::number(w.insertLarge(
-                QStringLiteral("INSERT INTO TBLBNKHESAPKAYIT (HSPKOD,BANKAADI,IBANNO,HESAPNO,SWIFTKODU,KESORAN,KAYITDURUM,"
-                               "SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,:param6,"
-                               ":param7,:param8) RETURNING ID"),
-                p)));
-        } else {
-            p.emplace_back(QStringLiteral("HID"), EditBnkHesapKayitID->text().trimmed().toLongLong());
-            w.updateRecord(QStringLiteral("UPDATE TBLBNKHESAPKAYIT SET HSPKOD=:param0,BANKAADI=:param1,IBANNO=:param2,"
-                                          "HESAPNO=:param3,SWIFTKODU=:param4,KESORAN=:param5,KAYITDURUM=:param6,"
-                                          "EDITUSER=:param7,EDITDATE=:param8 WHERE ID=:HID"),
-                           p);
-        }
+        BnkHesapKarti k;
+        k.id = core::gizliId(EditBnkHesapKayitID);
+        k.bankaAdi = ad;
+        k.ibanNo = txtIbanNo->trimmedText();
+        k.hesapNo = txtHesapNo->trimmedText();
+        k.swiftKodu = txtSwiftKodu->trimmedText();
+        k.kesOran = core::Currency::fromRaw(txtKesintiOran->rawValue());
+        k.kayitDurum = txtKayitDurumu->currentIndex() < 0 ? QString() : txtKayitDurumu->currentText().trimmed();
+        bnkHesapKartiYaz(w, k);
+        txtHesapKod->setText(k.hesapKodu);
+        EditBnkHesapKayitID->setText(QString::number(k.id));
     };
     core::saveRecord(r);
     hesapKartiYazildi();
@@ -207,14 +190,11 @@ void TfrmBnkHesapKayit::barKaydetClick()
 
 void TfrmBnkHesapKayit::barSilClick()
 {
-    const qint64 id = EditBnkHesapKayitID->text().trimmed().toLongLong();
+    const qint64 id = core::gizliId(EditBnkHesapKayitID);
     if (core::session().YetkiSil == 1 && core::frmDmDac && id != 0) {
         try {
-            if (core::frmDmDac->kayitKontrol(
-                    QStringLiteral("select count(*) as KAYKONT from TBLBNKHESAPHAR where HESAPID=:ID"),
-                    {{QStringLiteral("ID"), id}}) > 0) {
-                ui::showMessage(QStringLiteral("Hareketi olan HESAP KAYDI silinemez"), QStringLiteral("HESAP KAYIT SİLME"),
-                                QMessageBox::Warning);
+            if (bnkHesapHareketSayisi(*core::frmDmDac, id) > 0) {
+                ui::showMessage(HesapHareketliMesaji, QStringLiteral("HESAP KAYIT SİLME"), QMessageBox::Warning);
                 return;
             }
         } catch (const db::Error &e) {
@@ -229,13 +209,8 @@ void TfrmBnkHesapKayit::barSilClick()
     r.table = QStringLiteral("TBLBNKHESAPKAYIT");
     r.confirmText = QStringLiteral("HESAP KAYDI Silinecektir.?, Silinsinmi.");
     r.confirmTitle = QStringLiteral("HESAP KAYIT SİLME");
-    r.write = [id](core::SaveWriter &w) {
-        // Movements written meanwhile by another computer keep the card.
-        if (w.dm().kayitKontrol(QStringLiteral("select count(*) as KAYKONT from TBLBNKHESAPHAR where HESAPID=:ID"),
-                                {{QStringLiteral("ID"), id}}) > 0)
-            throw std::runtime_error("the account has movements");
-        w.remove(QStringLiteral("delete from TBLBNKHESAPKAYIT where (ID=:HID)"), {{QStringLiteral("HID"), id}});
-    };
+    // Movements written meanwhile by another computer keep the card.
+    r.write = [id](core::SaveWriter &w) { bnkHesapKartiSil(w, id); };
     if (core::deleteRecord(r) == core::SaveOutcome::Done)
         hesapKartiYazildi();
 }

@@ -1,5 +1,6 @@
 #include "cashbank/uKasaKayit.h"
 
+#include "cashbank/kartlar.h"
 #include "cashbank/kasa.h"
 #include "core/kayitcubugu.h"
 #include "core/formutils.h"
@@ -159,7 +160,7 @@ void TfrmKasaKayit::barKaydetClick()
         db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select ID from TBLKASAKAYIT where KASAADI=:KA"));
         q.setParam(QStringLiteral("KA"), ad);
         const db::RowSet rows = q.openAll();
-        const qint64 bu = EditKasaID->text().trimmed().toLongLong();
+        const qint64 bu = core::gizliId(EditKasaID);
         for (int i = 0; i < rows.rowCount(); ++i)
             if (bu == 0 || rows.value(i, 0).toInt64() != bu) {
                 ui::showMessage(QStringLiteral("KASA ADI kullanılmıştır. farklı bir KASA ADI Yazılmalıdır."),
@@ -170,35 +171,15 @@ void TfrmKasaKayit::barKaydetClick()
         return true;
     };
     r.write = [this, ad](core::SaveWriter &w) {
-        const QString durum = txtKayitDurumu->currentIndex() < 0 ? QString() : txtKayitDurumu->currentText().trimmed();
-        // At most one default box.
-        if (durum == KasaTur::Varsayilan)
-            w.update(QStringLiteral("UPDATE TBLKASAKAYIT SET KAYITDURUM=:param0"), {{QStringLiteral("param0"), KasaTur::Diger}});
-        const core::Session &s = core::session();
-        if (!w.editing()) {
-            txtKasaKodu->setText(w.nextCode(QStringLiteral("TBLKASAKAYIT"), QStringLiteral("KASAKOD")));
-            const qint64 id = w.insertLarge(
-                QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD,KASAADI,ACIKLAMA,KAYITDURUM,SAVEUSER,SAVEDATE) VALUES "
-                               "(:param0,:param1,:param2,:param3,:param4,:param5) RETURNING ID"),
-                {{QStringLiteral("param0"), txtKasaKodu->trimmedText()},
-                 {QStringLiteral("param1"), ad},
-                 {QStringLiteral("param2"), txtAciklama->trimmedText()},
-                 {QStringLiteral("param3"), durum},
-                 {QStringLiteral("param4"), s.KullaniciAdi},
-                 {QStringLiteral("param5"), core::auditTime()}});
-            EditKasaID->setText(QString::number(id));
-        } else {
-            w.updateRecord(
-                QStringLiteral("UPDATE TBLKASAKAYIT SET KASAKOD=:param0,KASAADI=:param1,ACIKLAMA=:param2,KAYITDURUM=:param3,"
-                               "EDITUSER=:param4,EDITDATE=:param5 WHERE ID=:KID"),
-                {{QStringLiteral("param0"), txtKasaKodu->trimmedText()},
-                 {QStringLiteral("param1"), ad},
-                 {QStringLiteral("param2"), txtAciklama->trimmedText()},
-                 {QStringLiteral("param3"), durum},
-                 {QStringLiteral("param4"), s.KullaniciAdi},
-                 {QStringLiteral("param5"), core::auditTime()},
-                 {QStringLiteral("KID"), EditKasaID->text().trimmed().toLongLong()}});
-        }
+        KasaKarti k;
+        k.id = core::gizliId(EditKasaID);
+        k.kasaKodu = txtKasaKodu->trimmedText();
+        k.kasaAdi = ad;
+        k.aciklama = txtAciklama->trimmedText();
+        k.kayitDurum = txtKayitDurumu->currentIndex() < 0 ? QString() : txtKayitDurumu->currentText().trimmed();
+        kasaKartiYaz(w, k);
+        txtKasaKodu->setText(k.kasaKodu);
+        EditKasaID->setText(QString::number(k.id));
     };
     const core::SaveOutcome o = core::saveRecord(r);
     varsayilaniYenile(o);
@@ -213,7 +194,7 @@ void TfrmKasaKayit::barSilClick()
                         QMessageBox::Warning);
         return;
     }
-    const qint64 id = EditKasaID->text().trimmed().toLongLong();
+    const qint64 id = core::gizliId(EditKasaID);
     if (id == 0) {
         ui::showMessage(QStringLiteral("Öncelikle KASA KAYDINI seçiniz."), QStringLiteral("KASA KAYIT SEÇME"),
                         QMessageBox::Warning);
@@ -222,9 +203,8 @@ void TfrmKasaKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (core::frmDmDac->kayitKontrol(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0) {
-            ui::showMessage(QStringLiteral("Hareketi olan KASA KAYDI silinemez"), QStringLiteral("KASA KAYIT SİLME"),
-                            QMessageBox::Warning);
+        if (kasaHareketSayisi(*core::frmDmDac, id) > 0) {
+            ui::showMessage(KasaHareketliMesaji, QStringLiteral("KASA KAYIT SİLME"), QMessageBox::Warning);
             return;
         }
     } catch (const db::Error &e) {
@@ -238,12 +218,8 @@ void TfrmKasaKayit::barSilClick()
     r.table = QStringLiteral("TBLKASAKAYIT");
     r.confirmText = QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi.");
     r.confirmTitle = QStringLiteral("KASA KAYIT SİLME");
-    r.write = [id](core::SaveWriter &w) {
-        // A movement written meanwhile by another computer keeps the card.
-        if (w.dm().kayitKontrol(Sql::KasaHareketSayisi, {{QStringLiteral("ID"), id}}) > 0)
-            throw std::runtime_error("cash box has movements");
-        w.remove(QStringLiteral("delete from TBLKASAKAYIT where (ID=:KID)"), {{QStringLiteral("KID"), id}});
-    };
+    // A movement written meanwhile by another computer keeps the card.
+    r.write = [id](core::SaveWriter &w) { kasaKartiSil(w, id); };
     varsayilaniYenile(core::deleteRecord(r));
 }
 

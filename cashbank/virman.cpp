@@ -155,6 +155,7 @@ void virmanYaz(core::SaveWriter &w, const DefterVirmani &d, Virman &v)
         if (yeni) {
             p.emplace_back(QStringLiteral("param13"), w.nextCode(d.tablo));
             harId = w.insertLarge(
+                d.tablo,
                 QStringLiteral("INSERT INTO %1 (%2,DNMID,TARIH,SAAT,%3,DOVIZ,GCKOD,MODULID,MODULADI,ACIKLAMA,ISLEMTIPI,"
                                "SAVEUSER,SAVEDATE,HRKKOD) VALUES (:param0,:param1,:param2,:param3,:param4,:param5,"
                                ":param6,:param7,:param8,:param9,:param10,:param11,:param12,:param13) RETURNING ID")
@@ -163,6 +164,7 @@ void virmanYaz(core::SaveWriter &w, const DefterVirmani &d, Virman &v)
         } else {
             p.emplace_back(QStringLiteral("KHID"), harId);
             w.updateRecord(
+                d.tablo,
                 QStringLiteral("UPDATE %1 SET %2=:param0,DNMID=:param1,TARIH=:param2,SAAT=:param3,%3=:param4,"
                                "DOVIZ=:param5,GCKOD=:param6,MODULID=:param7,MODULADI=:param8,ACIKLAMA=:param9,"
                                "ISLEMTIPI=:param10,EDITUSER=:param11,EDITDATE=:param12 WHERE ID=:KHID")
@@ -176,8 +178,9 @@ void virmanYaz(core::SaveWriter &w, const DefterVirmani &d, Virman &v)
 
 void virmanSil(core::SaveWriter &w, const DefterVirmani &d, qint64 no)
 {
-    const qint64 n = w.remove(QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MADI)").arg(d.tablo),
-                              {{QStringLiteral("MID"), no}, {QStringLiteral("MADI"), ledgers::kasa::ModulAdi::Virman}});
+    const qint64 n =
+        w.remove(d.tablo, QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MADI)").arg(d.tablo),
+                 {{QStringLiteral("MID"), no}, {QStringLiteral("MADI"), ledgers::kasa::ModulAdi::Virman}});
     if (n == 0)
         throw core::RecordNotFound("the transfer is gone");
     core::VirmanNoBirak(w, d.defter, no);
@@ -278,6 +281,7 @@ void kasaBankaVirmanYaz(core::SaveWriter &w, const KasaBankaYonu &y, KasaBankaVi
             core::Params p = degerler(*r);
             p.emplace_back(QStringLiteral("HRKKOD"), w.nextCode(r->tablo));
             *r->harId = w.insertLarge(
+                r->tablo,
                 QStringLiteral("INSERT INTO %1 (%2,DNMID,HRKKOD,TARIH,SAAT,%3,DOVIZ,GCKOD,ACIKLAMA,ISLEMTIPI,SAVEUSER,"
                                "SAVEDATE) VALUES (:KARTID,:DNMID,:HRKKOD,:TARIH,:SAAT,:TUTAR,:DOVIZ,:GCKOD,:ACIKLAMA,"
                                ":ISLEMTIPI,:KULLANICI,:ZAMAN) RETURNING ID")
@@ -286,11 +290,12 @@ void kasaBankaVirmanYaz(core::SaveWriter &w, const KasaBankaYonu &y, KasaBankaVi
         }
         for (Satir *r : sira) {
             const qint64 karsi = r == &kasa ? v.hesapHarId : v.kasaHarId;
-            w.updateRecord(QStringLiteral("UPDATE %1 SET MODULID=:MODULID,MODULADI=:MODULADI WHERE ID=:VKHID")
-                               .arg(r->tablo),
-                           {{QStringLiteral("MODULID"), karsi},
-                            {QStringLiteral("MODULADI"), y.modulAdi},
-                            {QStringLiteral("VKHID"), *r->harId}});
+            w.updateRecord(
+                r->tablo,
+                QStringLiteral("UPDATE %1 SET MODULID=:MODULID,MODULADI=:MODULADI WHERE ID=:VKHID").arg(r->tablo),
+                {{QStringLiteral("MODULID"), karsi},
+                 {QStringLiteral("MODULADI"), y.modulAdi},
+                 {QStringLiteral("VKHID"), *r->harId}});
         }
         return;
     }
@@ -299,11 +304,13 @@ void kasaBankaVirmanYaz(core::SaveWriter &w, const KasaBankaYonu &y, KasaBankaVi
         p.emplace_back(QStringLiteral("MODULID"), r == &kasa ? v.hesapHarId : v.kasaHarId);
         p.emplace_back(QStringLiteral("MODULADI"), y.modulAdi);
         p.emplace_back(QStringLiteral("HARID"), *r->harId);
-        w.updateRecord(QStringLiteral("UPDATE %1 SET %2=:KARTID,DNMID=:DNMID,TARIH=:TARIH,SAAT=:SAAT,%3=:TUTAR,"
-                                      "DOVIZ=:DOVIZ,GCKOD=:GCKOD,MODULID=:MODULID,MODULADI=:MODULADI,ACIKLAMA=:ACIKLAMA,"
-                                      "ISLEMTIPI=:ISLEMTIPI,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE ID=:HARID")
-                           .arg(r->tablo, r->kartKolonu, kolon(*r)),
-                       p);
+        w.updateRecord(
+            r->tablo,
+            QStringLiteral("UPDATE %1 SET %2=:KARTID,DNMID=:DNMID,TARIH=:TARIH,SAAT=:SAAT,%3=:TUTAR,"
+                           "DOVIZ=:DOVIZ,GCKOD=:GCKOD,MODULID=:MODULID,MODULADI=:MODULADI,ACIKLAMA=:ACIKLAMA,"
+                           "ISLEMTIPI=:ISLEMTIPI,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE ID=:HARID")
+                .arg(r->tablo, r->kartKolonu, kolon(*r)),
+            p);
     }
 }
 
@@ -311,7 +318,8 @@ void kasaBankaVirmanSil(core::SaveWriter &w, const KasaBankaYonu &y, qint64 kasa
 {
     auto sil = [&w](const char *tablo, qint64 id) {
         return id == 0 ? 0
-                       : w.remove(QStringLiteral("delete from %1 where (ID=:VIRID)").arg(QLatin1String(tablo)),
+                       : w.remove(QLatin1String(tablo),
+                                  QStringLiteral("delete from %1 where (ID=:VIRID)").arg(QLatin1String(tablo)),
                                   {{QStringLiteral("VIRID"), id}});
     };
     qint64 n = 0;

@@ -1,5 +1,6 @@
 #include "core/aracyardim.h"
 
+#include "core/saveprotocol.h"
 #include "core/uDmDac.h"
 #include "platform/ui/barkeys.h"
 
@@ -52,7 +53,7 @@ void kapat(QWidget *form)
         form->close();
 }
 
-bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim)
+bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim, QString *sebep)
 {
     TfrmDmDac *dm = frmDmDac;
     if (!dm)
@@ -65,6 +66,8 @@ bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim)
             dm->FDTransSORGU.commitRetaining();
         return true;
     } catch (...) {
+        if (sebep)
+            *sebep = refusalReason(std::current_exception());
         try {
             if (dm->FDTransSORGU.isActive())
                 dm->FDTransSORGU.rollbackRetaining();

@@ -29,8 +29,9 @@ void sagaYasla(QToolBar *bar);
 void kapat(QWidget *form);
 
 // Runs the writes in FDTransSORGU (started when it is not active) and commits with retaining. On any exception
-// rolls back with retaining and returns false; the caller shows what the screen shows on a failure.
-bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim);
+// rolls back with retaining and returns false, with the sentence the not-saved form shows in `sebep` (a
+// core::SaveConflict's own, the database's reason; see refusalReason); the caller shows the failure.
+bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim, QString *sebep = nullptr);
 
 // Runs a read in FDTransSORGU on the data module; false without a connection.
 bool baglantiVar();

@@ -13,6 +13,7 @@
 #include <QMetaProperty>
 #include <QThread>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -141,62 +142,66 @@ QString requireIdentifier(const QString &s)
     return t;
 }
 
-} // namespace
-
-QString writtenTable(const QString &sql)
+QString cardTable(const CardRef &card)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+\"?([A-Za-z0-9_$]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+    if (!isCardTable(card.table))
+        throw std::invalid_argument(("not a card table: " + card.table).toStdString());
+    return card.table;
 }
+
+} // namespace
 
 namespace {
 
-// The ID an UPDATE or DELETE of one row by its key names: "... where (ID=:CKID)".
-qint64 keyParam(const QString &sql, const Params &params)
+// The tables of each database the program has opened (a change of database may bring another schema).
+QHash<QString, QSet<QString>> &knownTables()
 {
-    static const QRegularExpression re(QStringLiteral("\\bwhere\\s*\\(?\\s*ID\\s*=\\s*:([A-Za-z0-9_]+)\\s*\\)?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql.trimmed());
-    if (!m.hasMatch())
-        return 0;
-    for (const auto &[name, value] : params)
-        if (name.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
-            try {
-                return value.isNull() ? 0 : value.toInt64();
-            } catch (const std::exception &) {
-                return 0; // not an id: the card stays unnamed and the lists re-read whole
-            }
-        }
-    return 0;
+    static QHash<QString, QSet<QString>> known;
+    return known;
+}
+
+QSet<QString> readTables(TfrmDmDac &dm)
+{
+    db::Query q(dm.FDTransSORGU, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                                "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$VIEW_BLR is null"));
+    QSet<QString> tables;
+    const db::RowSet rows = q.openAll();
+    for (int i = 0; i < rows.rowCount(); ++i)
+        tables.insert(rows.value(i, 0).toString().trimmed().toUpper());
+    q.close();
+    return tables;
 }
 
 } // namespace
 
-void SaveWriter::noteSql(const QString &sql, qint64 cardId)
+QString SaveWriter::checkedTable(const QString &table) const
 {
-    const QString t = writtenTable(sql);
-    if (!t.isEmpty())
-        noteWrite(t, cardId);
+    const QString t = requireIdentifier(table).toUpper();
+    const QString key = m_dm.connectionParams().connectString();
+    auto it = knownTables().find(key);
+    if (it == knownTables().end() || !it->contains(t)) {
+        // Read again once: a table made since the last read is no mistake.
+        it = knownTables().insert(key, readTables(m_dm));
+        if (!it->contains(t))
+            throw std::invalid_argument(("not a table of the database: " + t).toStdString());
+    }
+    return t;
 }
 
 void SaveWriter::noteWrite(const QString &table, qint64 cardId)
 {
-    const QString t = requireIdentifier(table).toUpper();
-    wrote(t);
-    if (!isCardTable(t))
+    wrote(table);
+    if (!isCardTable(table))
         return;
     if (cardId != 0)
-        wroteCard(t, cardId);
+        wroteCard(table, cardId);
     else
         m_unnamedCards = true; // cards changed that no one can name: the lists re-read whole
 }
 
 void SaveWriter::wroteCard(const QString &table, qint64 id)
 {
-    const CardRef c{table.trimmed().toUpper(), id};
+    const CardRef c{checkedTable(cardTable(CardRef{table, id})), id};
     if (id != 0 && !m_cards.contains(c))
         m_cards.append(c);
 }
@@ -247,58 +252,24 @@ RecordStamp loadedStamp(const QObject *idEdit)
 
 void SaveWriter::wrote(const QString &table)
 {
-    const QString t = table.trimmed().toUpper();
-    if (!t.isEmpty() && !m_tables.contains(t))
+    const QString t = checkedTable(table);
+    if (!m_tables.contains(t))
         m_tables.append(t);
-}
-
-qint64 SaveWriter::insertLarge(const QString &sql, const Params &params)
-{
-    const qint64 id = m_dm.insertLarge(sql, params);
-    noteSql(sql, id);
-    return id;
-}
-
-qint32 SaveWriter::insert(const QString &sql, const Params &params)
-{
-    const qint32 id = m_dm.insert(sql, params);
-    noteSql(sql, id);
-    return id;
-}
-
-qint64 SaveWriter::updateRecord(const QString &sql, const Params &params, bool large)
-{
-    const qint64 n = update(sql, params, large);
-    if (n == 0)
-        throw RecordNotFound("the record to update no longer exists");
-    return n;
-}
-
-qint64 SaveWriter::update(const QString &sql, const Params &params, bool large)
-{
-    const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
-    noteSql(sql, keyParam(sql, params));
-    return n;
-}
-
-qint64 SaveWriter::remove(const QString &sql, const Params &params)
-{
-    const qint64 n = m_dm.remove(sql, params);
-    noteSql(sql, keyParam(sql, params));
-    return n;
 }
 
 qint64 SaveWriter::insertLarge(const QString &table, const QString &sql, const Params &params)
 {
+    const QString t = checkedTable(table);
     const qint64 id = m_dm.insertLarge(sql, params);
-    noteWrite(table, id);
+    noteWrite(t, id);
     return id;
 }
 
 qint32 SaveWriter::insert(const QString &table, const QString &sql, const Params &params)
 {
+    const QString t = checkedTable(table);
     const qint32 id = m_dm.insert(sql, params);
-    noteWrite(table, id);
+    noteWrite(t, id);
     return id;
 }
 
@@ -312,15 +283,41 @@ qint64 SaveWriter::updateRecord(const QString &table, const QString &sql, const 
 
 qint64 SaveWriter::update(const QString &table, const QString &sql, const Params &params, bool large)
 {
+    const QString t = checkedTable(table);
     const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
-    noteWrite(table, keyParam(sql, params));
+    noteWrite(t, 0);
     return n;
 }
 
 qint64 SaveWriter::remove(const QString &table, const QString &sql, const Params &params)
 {
+    const QString t = checkedTable(table);
     const qint64 n = m_dm.remove(sql, params);
-    noteWrite(table, keyParam(sql, params));
+    noteWrite(t, 0);
+    return n;
+}
+
+qint64 SaveWriter::updateRecord(const CardRef &card, const QString &sql, const Params &params, bool large)
+{
+    const qint64 n = update(card, sql, params, large);
+    if (n == 0)
+        throw RecordNotFound("the record to update no longer exists");
+    return n;
+}
+
+qint64 SaveWriter::update(const CardRef &card, const QString &sql, const Params &params, bool large)
+{
+    const QString t = checkedTable(cardTable(card));
+    const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
+    noteWrite(t, card.id);
+    return n;
+}
+
+qint64 SaveWriter::remove(const CardRef &card, const QString &sql, const Params &params)
+{
+    const QString t = checkedTable(cardTable(card));
+    const qint64 n = m_dm.remove(sql, params);
+    noteWrite(t, card.id);
     return n;
 }
 
@@ -349,7 +346,7 @@ bool SaveWriter::writePosting(const PostingWrite &p)
             params.emplace_back(QStringLiteral("MDLID"), p.moduleId);
         if (q.hasParam(QStringLiteral("MDLAD")))
             params.emplace_back(QStringLiteral("MDLAD"), p.moduleName);
-        update(p.updateSql, params, true);
+        update(p.table, p.updateSql, params, true);
         return true;
     }
     if (!p.insert)
@@ -364,10 +361,25 @@ qint64 SaveWriter::removePostings(const QString &table, qint64 moduleId, const Q
 {
     const QString sql =
         QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(requireIdentifier(table));
-    return remove(sql, {{QStringLiteral("MID"), moduleId}, {QStringLiteral("MAD"), moduleName}});
+    return remove(table, sql, {{QStringLiteral("MID"), moduleId}, {QStringLiteral("MAD"), moduleName}});
 }
 
 // ---- the protocol -----------------------------------------------------------------------------
+
+QString refusalReason(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SaveConflict &e) {
+        return e.reason();
+    } catch (const RecordNotFound &) {
+        return KayitSilinmisMesaji;
+    } catch (const db::Error &e) {
+        return db::turkishMessage(e);
+    } catch (...) {
+    }
+    return {};
+}
 
 namespace {
 
@@ -650,22 +662,6 @@ RecordStamp committedStamp(TfrmDmDac &dm, const QString &table, const QString &i
     }
 }
 
-// The sentence the not-saved form shows under "KAYDEDİLMEDİ".
-QString reasonOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const SaveConflict &e) {
-        return e.reason();
-    } catch (const RecordNotFound &) {
-        return KayitSilinmisMesaji;
-    } catch (const db::Error &e) {
-        return db::turkishMessage(e);
-    } catch (...) {
-    }
-    return {};
-}
-
 enum class Operation { Save, Delete };
 enum class WriteResult { Written, Refused, Failed };
 
@@ -745,7 +741,7 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
         m.bosIslemleriBitir();
         return WriteResult::Written;
     } catch (...) {
-        const QString reason = reasonOf(std::current_exception());
+        const QString reason = refusalReason(std::current_exception());
         rollback();
         before.restore();
         MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reason);
@@ -765,7 +761,7 @@ StoredCheck storedDateCheck(const SaveRequest &r, const QString &id)
         stored = storedDate(dataModule(), r, id);
     } catch (const std::exception &) {
         // Not knowing the stored date must not let a locked record through.
-        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reasonOf(std::current_exception()));
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, refusalReason(std::current_exception()));
         return StoredCheck::Failed;
     }
     if (stored.isNull() || Kesinlestirme(stored))
@@ -821,8 +817,14 @@ SaveOutcome saveRecord(const SaveRequest &r)
             return SaveOutcome::Refused;
         }
     }
-    if (r.fieldChecks && !r.fieldChecks())
+    try {
+        if (r.fieldChecks && !r.fieldChecks())
+            return SaveOutcome::Refused;
+    } catch (const SaveConflict &e) {
+        // A check that refuses by the typed refusal tells its sentence as a refusal inside the writes does.
+        MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, e.reason());
         return SaveOutcome::Refused;
+    }
 
     const QString id = requestId(r);
     const bool editing = !id.isEmpty();
@@ -867,7 +869,8 @@ SaveOutcome deleteRecord(const SaveRequest &r)
                 if (stored.isValid())
                     donemTarihi = stored;
             } catch (const std::exception &) {
-                MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth, reasonOf(std::current_exception()));
+                MsjKaydedilmediGoster(r.form, r.notSavedHeight, r.notSavedWidth,
+                                      refusalReason(std::current_exception()));
                 return SaveOutcome::Failed;
             }
         }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -137,7 +138,9 @@ template <class View> RecordStamp stampOfRow(const View &v, int row)
 }
 RecordStamp loadedStamp(const QObject *idEdit);
 
-// A save or delete refused inside its transaction, with the reason the not-saved form shows.
+// The one refusal of a save or delete, with the sentence the user needs ("Hareketi olan KASA KAYDI
+// silinemez", "Kayıt, siz açtıktan sonra ..."). Thrown from lockedChecks, from the writes or from the functions
+// they call; the save is rolled back and the not-saved form shows the sentence under "KAYDEDİLMEDİ".
 class SaveConflict : public std::runtime_error
 {
 public:
@@ -148,15 +151,16 @@ private:
     QString m_reason;
 };
 
+// The sentence the not-saved form shows for an exception that ended a save: the refusal's own, the record
+// gone, or the database's reason in the user's words; empty when there is none to tell.
+QString refusalReason(std::exception_ptr error);
+
 inline const QString KayitDegistiMesaji =
     QStringLiteral("Kayıt, siz açtıktan sonra başka bir kullanıcı tarafından değiştirildi. Kaydı kapatıp yeniden açın.");
 inline const QString KayitSilinmisMesaji =
     QStringLiteral("Kayıt, siz açtıktan sonra başka bir kullanıcı tarafından silindi. Kaydı kapatıp listeyi yenileyin.");
 inline const QString KartSilinmisMesaji =
     QStringLiteral("Kaydın bağlı olduğu kart başka bir kullanıcı tarafından silinmiş. Kayıt yazılmadı.");
-
-// The table an INSERT, UPDATE or DELETE text writes; empty for any other text.
-QString writtenTable(const QString &sql);
 
 class SaveWriter;
 
@@ -174,8 +178,12 @@ struct PostingWrite
     std::function<void(SaveWriter &, const QString &code)> insert;
 };
 
-// What the form's writes run through, inside FDTransSORGU. Every INSERT, UPDATE and DELETE names its table,
-// which is remembered for the refresh announcement.
+// What the form's writes run through, inside FDTransSORGU. Every INSERT, UPDATE and DELETE names the table it
+// writes, and the refresh announcement names exactly those tables; a name that is not a table of the
+// database throws std::invalid_argument before the statement runs, so a misspelt name cannot leave the lists
+// stale. An insert into a card table names its new row as a card written; an update or delete of a card
+// table names its card through the CardRef calls, else the cards it changed are unknown and the lists
+// showing that table re-read whole.
 class SaveWriter
 {
 public:
@@ -184,18 +192,17 @@ public:
     TfrmDmDac &dm() const { return m_dm; }
     bool editing() const { return m_editing; }
 
-    qint64 insertLarge(const QString &sql, const Params &params = {});
-    qint32 insert(const QString &sql, const Params &params = {});
-    // The UPDATE of the record itself: changing no row throws RecordNotFound.
-    qint64 updateRecord(const QString &sql, const Params &params = {}, bool large = true);
-    qint64 update(const QString &sql, const Params &params = {}, bool large = true);
-    qint64 remove(const QString &sql, const Params &params = {});
-    // The same, naming the table the statement writes (what the refresh announcement names).
     qint64 insertLarge(const QString &table, const QString &sql, const Params &params = {});
     qint32 insert(const QString &table, const QString &sql, const Params &params = {});
+    // The UPDATE of the record itself: changing no row throws RecordNotFound.
     qint64 updateRecord(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
     qint64 update(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
     qint64 remove(const QString &table, const QString &sql, const Params &params = {});
+    // The same for one card by its key: the announcement names the card, so a list showing it re-reads only
+    // its rows. The table must be a card table.
+    qint64 updateRecord(const CardRef &card, const QString &sql, const Params &params = {}, bool large = true);
+    qint64 update(const CardRef &card, const QString &sql, const Params &params = {}, bool large = true);
+    qint64 remove(const CardRef &card, const QString &sql, const Params &params = {});
 
     // The next code of a series, from its last stored code.
     QString nextCode(const KodSerisi &seri) { return m_dm.sonrakiKod(seri); }
@@ -209,20 +216,20 @@ public:
     // "delete from <table> where (MODULID=:MID) AND (MODULADI=:MAD)".
     qint64 removePostings(const QString &table, qint64 moduleId, const QString &moduleName);
 
-    // Names a table written by other means.
+    // Names a table written by other means (a procedure, a statement run on the data module itself).
     void wrote(const QString &table);
     const QStringList &tablesWritten() const { return m_tables; }
-    // Names a card written. An insert into a card table names its new row by itself, and so does an update or
-    // delete of one card by "where (ID=:X)".
+    // Names a card written by other means.
     void wroteCard(const QString &table, qint64 id);
     const QList<CardRef> &cardsWritten() const { return m_cards; }
-    // A statement changed rows of a card table without naming one card (not by its key): which cards it
-    // wrote is unknown, and the announcement names none.
+    // A statement changed rows of a card table without naming one card: which cards it wrote is unknown, and
+    // the announcement names none.
     bool wroteUnnamedCards() const { return m_unnamedCards; }
 
 private:
-    // The table a statement writes; `cardId` the row it inserted or changed by its key (0: none).
-    void noteSql(const QString &sql, qint64 cardId = 0);
+    // The table, checked against the database's own tables; throws std::invalid_argument when it is none.
+    QString checkedTable(const QString &table) const;
+    // `cardId`: the card row the statement inserted or changed (0: none named).
     void noteWrite(const QString &table, qint64 cardId);
     TfrmDmDac &m_dm;
     bool m_editing;
@@ -276,10 +283,12 @@ struct SaveRequest
 
     // Checks that depend on other rows (a card's delete counts its movements), run again inside the
     // transaction once the record and its cards are locked; false once a check has shown its refusal:
-    // nothing is written and the outcome is Refused.
+    // nothing is written and the outcome is Refused. A check may instead throw SaveConflict: the save is
+    // rolled back and the not-saved form shows its sentence (Failed), as for a refusal inside the writes.
     std::function<bool()> lockedChecks;
 
     // The form's own field checks, run after the date and period; false once a check has shown its refusal.
+    // A SaveConflict thrown here shows the not-saved form with its sentence (Refused).
     std::function<bool()> fieldChecks;
 
     // Hidden ids and code boxes the writes fill; a rollback puts their values back as they were before the

@@ -68,6 +68,7 @@ namespace {
 
 core::AdTanimSql adSql(const IslemAdiTanimi &t)
 {
+<<<<<<< HEAD:core/uGelirGiderAdi.cpp
     return {.tablo = t.tablo,
             .kolon = t.kolon,
             .sorgu = t.sorgu,
@@ -78,6 +79,10 @@ core::AdTanimSql adSql(const IslemAdiTanimi &t)
             .updateIdParam = QStringLiteral("GID"),
             .deleteSql = t.deleteSql,
             .deleteIdParam = t.deleteIdParam};
+=======
+    return {t.tablo,     t.kolon,        t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"),
+            t.deleteSql, t.deleteIdParam};
+>>>>>>> writer:cashbank/uGelirGiderAdi.cpp
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/uHatirlatma.h"
 
 #include "core/aracyardim.h"
+#include "core/saveprotocol.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
 #include "core/session.h"
@@ -355,16 +356,17 @@ void TfrmHatirlatmalar::barOnaylaClick()
                         QStringLiteral("Tamamla"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
+    QString sebep;
     const bool ok = arac::paylasimliYaz([id](TfrmDmDac &dm) {
         if (dm.update(QStringLiteral("UPDATE TBLCARIHAR SET VADEDRM=:VADEDRM WHERE ID=:CHID"),
                       {{QStringLiteral("VADEDRM"), QStringLiteral("T")}, {QStringLiteral("CHID"), id}})
             == 0)
-            throw std::runtime_error("movement gone");
-    });
+            throw SaveConflict(KayitSilinmisMesaji);
+    }, &sebep);
     if (ok)
         MsjKaydedildiGoster(this, 70, 250);
     else
-        MsjKaydedilmediGoster(this, 160, 500);
+        MsjKaydedilmediGoster(this, 160, 500, sebep);
     yenile(g);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
+#include "core/saveprotocol.h"
 #include "core/formutils.h"
 #include "platform/ui/dosmove.h"
 #include "core/session.h"
@@ -133,10 +134,11 @@ void TfrmKesinlestirme::barKaydetClick()
     const QString durum = txtDurum->currentText().trimmed();
     QPointer<TfrmKesinlestirme> self(this);
     qint32 yeniId = 0;
+    QString sebep;
     const bool ok = arac::paylasimliYaz([&](TfrmDmDac &dm) {
         // An empty date box cannot be stored as the lock: the save fails as a whole.
         if (!bas.isValid() || !bit.isValid())
-            throw std::runtime_error("lock dates missing");
+            throw SaveConflict(QStringLiteral("Tarih Bilgisi Olmalıdır"));
         const Params p = {{QStringLiteral("BASLAMATARIH"), bas},
                           {QStringLiteral("BITISTARIH"), bit},
                           {QStringLiteral("DURUM"), durum}};
@@ -150,15 +152,15 @@ void TfrmKesinlestirme::barKaydetClick()
             if (dm.update(QStringLiteral("UPDATE TBLKESINLESTIR SET BASLAMATARIH=:BASLAMATARIH,"
                                          "BITISTARIH=:BITISTARIH,DURUM=:DURUM WHERE ID=:DID"),
                           u) == 0)
-                throw std::runtime_error("lock row gone");
+                throw SaveConflict(KayitSilinmisMesaji);
         }
-    });
+    }, &sebep);
     if (ok && yeniId)
         Edit1->setText(QString::number(yeniId));
     if (ok)
         Kaydedildi(frmAnaForm);
     else
-        Kaydedilmedi(frmAnaForm);
+        MsjKaydedilmediGoster(frmAnaForm, 160, 500, sebep); // the main window's not-saved form, with the reason
     if (self)
         oturumaOku();
 }

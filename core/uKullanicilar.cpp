@@ -2,6 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
+#include "core/saveprotocol.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
 #include "platform/passwords/passwords.h"
@@ -274,6 +275,7 @@ void TfrmKullanicilar::barKaydetClick()
     QString hash;
     const bool sifreYaz = yeni || !(txtSifre->text().isEmpty() && txtSifreTekrar->text().isEmpty());
     qint32 yeniId = 0;
+    QString sebep;
     const bool ok = arac::paylasimliYaz([&](TfrmDmDac &m) {
         if (sifreYaz)
             hash = passwords::hashPassword(sifre); // empty for an empty password
@@ -299,14 +301,14 @@ void TfrmKullanicilar::barKaydetClick()
             p.erase(p.begin() + 1, p.begin() + 3);
         sql += QStringLiteral("TURU=:TURU,EKLE=:EKLE,DUZENLE=:DUZENLE,SIL=:SIL,OKUMA=:OKUMA WHERE ID=:KID");
         if (m.update(sql, p) == 0)
-            throw std::runtime_error("user row gone");
+            throw SaveConflict(KayitSilinmisMesaji);
         if (chkAnaMenu->isChecked()) {
             m.remove(QStringLiteral("delete from TBLMENUKULLANICI where (KULLANICIID=:KID)"), {{QStringLiteral("KID"), id}});
             insertMenuRows(m.FDTransSORGU, id, komutAdlari());
         }
-    });
+    }, &sebep);
     if (!ok) {
-        MsjKaydedilmediGoster(this, 160, 500);
+        MsjKaydedilmediGoster(this, 160, 500, sebep);
         return;
     }
     if (yeni)

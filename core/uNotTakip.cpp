@@ -274,15 +274,18 @@ void TfrmNotTanim::barKaydetClick()
                     {QStringLiteral("param12"), auditTime()}};
         if (!w.editing()) {
             const qint64 id = w.insertLarge(
-                QStringLiteral("INSERT INTO TBLNOTTAKIP (DNMID,TARIH,NOTTURU,NOTBASLIGI,BASNOTU,TALEPNOTU,SONUCNOTU,"
-                               "NOTSURESI,TELEFON1,TELEFON2,NOTDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
-                               ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12) "
-                               "RETURNING ID"),
+                QStringLiteral("TBLNOTTAKIP"),
+                QStringLiteral(
+                    "INSERT INTO TBLNOTTAKIP (DNMID,TARIH,NOTTURU,NOTBASLIGI,BASNOTU,TALEPNOTU,SONUCNOTU,"
+                    "NOTSURESI,TELEFON1,TELEFON2,NOTDURUM,SAVEUSER,SAVEDATE) VALUES (:param0,:param1,:param2,"
+                    ":param3,:param4,:param5,:param6,:param7,:param8,:param9,:param10,:param11,:param12) "
+                    "RETURNING ID"),
                 p);
             EditNotID->setText(QString::number(id));
         } else {
             p.emplace_back(QStringLiteral("CHID"), EditNotID->text().trimmed().toLongLong());
-            w.updateRecord(QStringLiteral("UPDATE TBLNOTTAKIP SET DNMID=:param0,TARIH=:param1,NOTTURU=:param2,"
+            w.updateRecord(QStringLiteral("TBLNOTTAKIP"),
+                           QStringLiteral("UPDATE TBLNOTTAKIP SET DNMID=:param0,TARIH=:param1,NOTTURU=:param2,"
                                           "NOTBASLIGI=:param3,BASNOTU=:param4,TALEPNOTU=:param5,SONUCNOTU=:param6,"
                                           "NOTSURESI=:param7,TELEFON1=:param8,TELEFON2=:param9,NOTDURUM=:param10,"
                                           "EDITUSER=:param11,EDITDATE=:param12 WHERE ID=:CHID"),
@@ -303,7 +306,8 @@ void TfrmNotTanim::barSilClick()
     r.closeFormAfterDelete = false;
     const qint64 id = EditNotID->text().trimmed().toLongLong();
     r.write = [id](SaveWriter &w) {
-        w.remove(QStringLiteral("delete from TBLNOTTAKIP where (ID=:NID)"), {{QStringLiteral("NID"), id}});
+        w.remove(QStringLiteral("TBLNOTTAKIP"), QStringLiteral("delete from TBLNOTTAKIP where (ID=:NID)"),
+                 {{QStringLiteral("NID"), id}});
     };
     if (deleteRecord(r) != SaveOutcome::Done)
         return;

@@ -2,6 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
+#include "core/saveprotocol.h"
 #include "core/formutils.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -307,15 +308,16 @@ void TfrmSirAdresBil::btnKaydetClick()
             return;
         }
         p.emplace_back(QStringLiteral("SID"), Edit1->text().trimmed().toLongLong());
+        QString sebep;
         if (!arac::paylasimliYaz([&](TfrmDmDac &dm) {
                 if (dm.update(QStringLiteral("UPDATE TBLSIRADRESBIL SET SIRKETADI=:SIRKETADI,ADRES=:ADRES,"
                                              "WEBADRES=:WEBADRES,EMAIL=:EMAIL,TELEFON=:TELEFON,FAX=:FAX,CEP1=:CEP1,"
                                              "CEP2=:CEP2,VERGIDAIRE=:VERGIDAIRE,VERGINO=:VERGINO,AMPLEM=:AMPLEM"
                                              " WHERE ID=:SID"),
                               p) == 0)
-                    throw std::runtime_error("company row gone");
-            })) {
-            MsjKaydedilmediGoster(this, 160, 500);
+                    throw SaveConflict(KayitSilinmisMesaji);
+            }, &sebep)) {
+            MsjKaydedilmediGoster(this, 160, 500, sebep);
             return;
         }
         MsjKaydedildiGoster(this, 70, 250);

@@ -46,9 +46,10 @@ qint64 VirmanNoAl(SaveWriter &w, VirmanDefteri defter)
         QStringLiteral("insert into TBLVIRMANNO (ID, TABLO, VIRMANNO) values (:ID, :TABLO, :NO) RETURNING ID");
     for (int deneme = 0;; ++deneme) {
         try {
-            w.insertLarge(claim, {{QStringLiteral("ID"), anahtar(defter, no)},
-                                  {QStringLiteral("TABLO"), tablo},
-                                  {QStringLiteral("NO"), no}});
+            w.insertLarge(QStringLiteral("TBLVIRMANNO"), claim,
+                          {{QStringLiteral("ID"), anahtar(defter, no)},
+                           {QStringLiteral("TABLO"), tablo},
+                           {QStringLiteral("NO"), no}});
             return no;
         } catch (const db::Error &e) {
             // Taken: committed by another save (a unique violation) or held by one still open (a conflict).
@@ -63,7 +64,8 @@ qint64 VirmanNoAl(SaveWriter &w, VirmanDefteri defter)
 
 void VirmanNoBirak(SaveWriter &w, VirmanDefteri defter, qint64 no)
 {
-    w.remove(QStringLiteral("delete from TBLVIRMANNO where (ID=:ID)"), {{QStringLiteral("ID"), anahtar(defter, no)}});
+    w.remove(QStringLiteral("TBLVIRMANNO"), QStringLiteral("delete from TBLVIRMANNO where (ID=:ID)"),
+             {{QStringLiteral("ID"), anahtar(defter, no)}});
 }
 
 } // namespace core

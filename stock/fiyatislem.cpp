@@ -92,7 +92,8 @@ void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f)
                       {QStringLiteral("param9"), s.KullaniciAdi},
                       {QStringLiteral("param10"), core::auditTime()}};
     if (f.id == 0) {
-        f.id = w.insertLarge(QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, ALISFIYAT, ALISINDIRIM, KARORANI, "
+        f.id = w.insertLarge(QStringLiteral("TBLSTOKFIYAT"),
+                             QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, ALISFIYAT, ALISINDIRIM, KARORANI, "
                                             "SATISFIYAT, SATISINDIRIM, DOVIZ, GECERLILIKSURESI, DURUM, SAVEUSER, "
                                             "SAVEDATE) VALUES (:param0, :param1, :param2, :param3, :param4, "
                                             ":param5, :param6, :param7, :param8, :param9, :param10) RETURNING ID"),
@@ -100,7 +101,8 @@ void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f)
         return;
     }
     p.emplace_back(QStringLiteral("SFID"), db::Value(f.id));
-    w.updateRecord(QStringLiteral("UPDATE TBLSTOKFIYAT SET STOKID=:param0, ALISFIYAT=:param1, ALISINDIRIM=:param2, "
+    w.updateRecord(QStringLiteral("TBLSTOKFIYAT"),
+                   QStringLiteral("UPDATE TBLSTOKFIYAT SET STOKID=:param0, ALISFIYAT=:param1, ALISINDIRIM=:param2, "
                                   "KARORANI=:param3, SATISFIYAT=:param4, SATISINDIRIM=:param5, DOVIZ=:param6, "
                                   "GECERLILIKSURESI=:param7, DURUM=:param8, EDITUSER=:param9, EDITDATE=:param10 "
                                   "WHERE ID=:SFID"),
@@ -109,7 +111,8 @@ void fiyatSatiriYaz(core::SaveWriter &w, FiyatSatiri &f)
 
 void fiyatSatiriSil(core::SaveWriter &w, qint64 fiyatId)
 {
-    w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (ID=:FID)"), {{QStringLiteral("FID"), fiyatId}});
+    w.remove(QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("delete from TBLSTOKFIYAT where (ID=:FID)"),
+             {{QStringLiteral("FID"), fiyatId}});
 }
 
 core::RecordStamp fiyatSatiriniKilitle(core::TfrmDmDac &dm, qint64 fiyatId)
@@ -362,7 +365,8 @@ std::vector<std::pair<int, QDateTime>> topluFiyatYaz(core::SaveWriter &w, const 
         p.emplace_back(QStringLiteral("EDITUSER"), kullanici);
         p.emplace_back(QStringLiteral("EDITDATE"), duzenleme);
         p.emplace_back(QStringLiteral("SFID"), t.value(r, QStringLiteral("FID")).toLongLong());
-        w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:SFID")
+        w.update(QStringLiteral("TBLSTOKFIYAT"),
+                 QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:SFID")
                      .arg(set.join(QLatin1Char(','))),
                  p);
         w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), t.value(r, QStringLiteral("ID")).toLongLong());

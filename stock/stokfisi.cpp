@@ -244,7 +244,8 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
         p.push_back({QStringLiteral("FATKOD"), f.fatKod});
         p.push_back({QStringLiteral("SAVEUSER"), s.KullaniciAdi});
         p.push_back({QStringLiteral("SAVEDATE"), core::auditTime()});
-        f.id = w.insertLarge(QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
+        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
+                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
                                             ":SAVEDATE) RETURNING ID")
                                  .arg(baslikKolonlari, degerler.join(QLatin1Char(','))),
                              p);
@@ -256,7 +257,8 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
         p.push_back({QStringLiteral("EDITUSER"), s.KullaniciAdi});
         p.push_back({QStringLiteral("EDITDATE"), core::auditTime()});
         p.push_back({QStringLiteral("FID"), f.id});
-        w.updateRecord(QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
+        w.updateRecord(QStringLiteral("TBLFATURABAS"),
+                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
                            .arg(atamalar.join(QLatin1Char(','))),
                        p);
         bool stokluSatir = false;
@@ -264,14 +266,16 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
             stokluSatir = satirdaStokVar(satirlar, r);
         if (!stokluSatir)
             return; // nothing on screen to put in their place: the stored lines stay
-        w.remove(QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), {{QStringLiteral("FID"), f.id}});
+        w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
+                 {{QStringLiteral("FID"), f.id}});
     }
 
     const QString gc = f.gcKod.trimmed();
     for (int r = 0; r < satirlar.rowCount(); ++r) {
         if (!satirdaStokVar(satirlar, r))
             continue;
-        w.update(QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,ADETMIKTAR,EN,BOY,MIKTAR,BIRIM,FIYAT,"
+        w.update(QStringLiteral("TBLFATURAHAR"),
+                 QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,ADETMIKTAR,EN,BOY,MIKTAR,BIRIM,FIYAT,"
                                 "ISK1,ISK2,KDV,KDVGRUP,GCKOD,DOVIZ) VALUES (:FATID,:STOKID,:DEPOADI,:ADETMIKTAR,:EN,"
                                 ":BOY,:MIKTAR,:BIRIM,:FIYAT,:ISK1,:ISK2,:KDV,:KDVGRUP,:GCKOD,:DOVIZ)"),
                  {{QStringLiteral("FATID"), f.id},
@@ -295,8 +299,8 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
 void stokFisiSil(core::SaveWriter &w, qint64 id)
 {
     const core::Params p = {{QStringLiteral("FID"), id}};
-    w.remove(QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
-    w.remove(QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+    w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
+    w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
 }
 
 } // namespace stock

@@ -114,6 +114,7 @@ qint64 fiyatSatiriEkle(core::SaveWriter &w, const StokKarti &k, const QString &a
     const QDateTime simdi = core::auditTime();
     damga = core::RecordStamp::of(simdi, QVariant());
     return w.insertLarge(
+        QStringLiteral("TBLSTOKFIYAT"),
         QStringLiteral("INSERT INTO TBLSTOKFIYAT (FIYATADI,STOKID,ALISFIYAT,SATISFIYAT,DOVIZ,GECERLILIKSURESI,DURUM,"
                        "SAVEUSER,SAVEDATE) VALUES (:FIYATADI,:STOKID,:ALISFIYAT,:SATISFIYAT,:DOVIZ,:GECERLILIKSURESI,"
                        ":DURUM,:SAVEUSER,:SAVEDATE) RETURNING ID"),
@@ -161,7 +162,8 @@ core::RecordStamp fiyatSatiriGuncelle(core::SaveWriter &w, const StokKarti &k, q
     p.emplace_back(QStringLiteral("EDITUSER"), core::session().KullaniciAdi);
     p.emplace_back(QStringLiteral("EDITDATE"), duzenleme);
     p.emplace_back(QStringLiteral("FID"), id);
-    w.update(QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
+    w.update(QStringLiteral("TBLSTOKFIYAT"),
+             QStringLiteral("UPDATE TBLSTOKFIYAT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
                  .arg(set.join(QLatin1Char(','))),
              p);
     return core::RecordStamp::of(kayitli.saveDate, duzenleme);
@@ -252,6 +254,7 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
     const QDateTime simdi = core::auditTime();
     const core::Currency tutar = fisToplami({satirDegeri(k)}).net;
     k.acilisFisId = w.insertLarge(
+        QStringLiteral("TBLFATURABAS"),
         QStringLiteral("INSERT INTO TBLFATURABAS (DNMID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATURATARIH,FATURASAAT,"
                        "FATTUTAR,DOVIZ,TIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:DNMID,:FATKOD,:TARIH,:SAAT,:ISLEMTIPI,"
                        ":FIRMAADI,:FATURATARIH,:FATURASAAT,:FATTUTAR,:DOVIZ,:TIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
@@ -270,7 +273,8 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
          {QStringLiteral("GCKOD"), QStringLiteral("G")},
          {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
          {QStringLiteral("SAVEDATE"), simdi}});
-    w.update(QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,MIKTAR,FIYAT,KDV,KDVGRUP,GCKOD,DOVIZ) "
+    w.update(QStringLiteral("TBLFATURAHAR"),
+             QStringLiteral("INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,MIKTAR,FIYAT,KDV,KDVGRUP,GCKOD,DOVIZ) "
                             "VALUES (:FATID,:STOKID,:DEPOADI,:MIKTAR,:FIYAT,:KDV,:KDVGRUP,:GCKOD,:DOVIZ)"),
              satirDegerleri(k, k.acilisFisId));
 }
@@ -290,7 +294,8 @@ void acilisFisiniGuncelle(core::SaveWriter &w, StokKarti &k)
         if (!var)
             throw core::RecordNotFound("opening slip gone");
     }
-    w.update(QStringLiteral("UPDATE TBLFATURAHAR SET DEPOADI=:DEPOADI,MIKTAR=:MIKTAR,FIYAT=:FIYAT,KDV=:KDV,"
+    w.update(QStringLiteral("TBLFATURAHAR"),
+             QStringLiteral("UPDATE TBLFATURAHAR SET DEPOADI=:DEPOADI,MIKTAR=:MIKTAR,FIYAT=:FIYAT,KDV=:KDV,"
                             "KDVGRUP=:KDVGRUP,GCKOD=:GCKOD,DOVIZ=:DOVIZ WHERE (FATID=:FATID) and (STOKID=:STOKID)"),
              satirDegerleri(k, k.acilisFisId));
 
@@ -314,6 +319,7 @@ void acilisFisiniGuncelle(core::SaveWriter &w, StokKarti &k)
     if (!baskaDoviz.isEmpty())
         throw core::SaveConflict(AcilisFisiDovizMesaji.arg(baskaDoviz, k.doviz));
     const qint64 n = w.update(
+        QStringLiteral("TBLFATURABAS"),
         QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:FATTUTAR,DOVIZ=:DOVIZ,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE "
                        "WHERE ID=:FID"),
         {{QStringLiteral("FATTUTAR"), para(fisToplami(satirlar).net)},
@@ -408,7 +414,8 @@ void stokKartiYaz(core::SaveWriter &w, StokKarti &k)
         p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
         p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
         p.emplace_back(QStringLiteral("RESIM"), k.resim.isEmpty() ? db::Value() : db::Value(k.resim));
-        k.id = w.insertLarge(QStringLiteral("INSERT INTO TBLSTOKKAYIT (%1,SAVEUSER,SAVEDATE,RESIM) VALUES "
+        k.id = w.insertLarge(QStringLiteral("TBLSTOKKAYIT"),
+                             QStringLiteral("INSERT INTO TBLSTOKKAYIT (%1,SAVEUSER,SAVEDATE,RESIM) VALUES "
                                             "(%2,:SAVEUSER,:SAVEDATE,:RESIM) RETURNING ID")
                                  .arg(kolonListesi(), parametreListesi()),
                              p);
@@ -417,7 +424,8 @@ void stokKartiYaz(core::SaveWriter &w, StokKarti &k)
         p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
         p.emplace_back(QStringLiteral("RESIM"), k.resim.isEmpty() ? db::Value() : db::Value(k.resim));
         p.emplace_back(QStringLiteral("STID"), k.id);
-        w.updateRecord(QStringLiteral("UPDATE TBLSTOKKAYIT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE,RESIM=:RESIM "
+        w.updateRecord(core::CardRef{QStringLiteral("TBLSTOKKAYIT"), k.id},
+                       QStringLiteral("UPDATE TBLSTOKKAYIT SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE,RESIM=:RESIM "
                                       "WHERE ID=:STID")
                            .arg(setListesi()),
                        p);
@@ -452,8 +460,10 @@ void stokKartiYaz(core::SaveWriter &w, StokKarti &k)
 
 void stokKartiSil(core::SaveWriter &w, qint64 stokId)
 {
-    w.remove(QStringLiteral("delete from TBLSTOKFIYAT where (STOKID=:SID)"), {{QStringLiteral("SID"), stokId}});
-    w.remove(QStringLiteral("delete from TBLSTOKKAYIT where (ID=:SID)"), {{QStringLiteral("SID"), stokId}});
+    w.remove(QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("delete from TBLSTOKFIYAT where (STOKID=:SID)"),
+             {{QStringLiteral("SID"), stokId}});
+    w.remove(core::CardRef{QStringLiteral("TBLSTOKKAYIT"), stokId},
+             QStringLiteral("delete from TBLSTOKKAYIT where (ID=:SID)"), {{QStringLiteral("SID"), stokId}});
 }
 
 } // namespace stock

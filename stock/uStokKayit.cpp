@@ -513,7 +513,7 @@ bool TfrmStokKayit::kartiYukle(qint64 stokId)
 StokKarti TfrmStokKayit::kartDegerleri() const
 {
     StokKarti k;
-    k.id = EditStokKayitID->text().trimmed().toLongLong();
+    k.id = core::gizliId(EditStokKayitID);
     k.stokKodu = txtStokKod->trimmedText();
     k.firmaKod = txtStokFirmaKod->trimmedText();
     k.stokCinsi = txtStokCinsi->trimmedText();
@@ -542,12 +542,12 @@ StokKarti TfrmStokKayit::kartDegerleri() const
     const int i = txtParaAdi->currentIndex();
     k.doviz = ledgers::dovizKodu(std::max(0, i));
     k.gecerlilik = txtFiyatinSuresi->date();
-    k.toptanFiyatId = EditSatisFiyatID->text().trimmed().toLongLong();
-    k.perakendeFiyatId = PerakendeFiyatID->text().trimmed().toLongLong();
+    k.toptanFiyatId = core::gizliId(EditSatisFiyatID);
+    k.perakendeFiyatId = core::gizliId(PerakendeFiyatID);
     k.acilisFisi = chkAcilisFisi->isChecked();
     k.acilisMiktar = core::Currency::fromRaw(txtStokAcilisMiktar->rawValue());
     k.depoAdi = txtDepoAdi->text().trimmed();
-    k.acilisFisId = EditStokFisID->text().trimmed().toLongLong();
+    k.acilisFisId = core::gizliId(EditStokFisID);
     k.yuklenen = m_fiyatlar;
     return k;
 }
@@ -649,7 +649,7 @@ void TfrmStokKayit::barKaydetClick()
     r.idEdit = EditStokKayitID;
     r.table = QStringLiteral("TBLSTOKKAYIT");
     r.restoreOnRollback = {txtStokKod, txtStokFirmaKod, EditSatisFiyatID, PerakendeFiyatID, EditStokFisID};
-    const qint64 id = EditStokKayitID->text().trimmed().toLongLong();
+    const qint64 id = core::gizliId(EditStokKayitID);
     if (id != 0)
         r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), id}};
     r.fieldChecks = [this] { return kayitKontrolleri(); };
@@ -675,8 +675,8 @@ void TfrmStokKayit::barSilClick()
 {
     if (!core::silmeYetkisi())
         return;
-    const QString id = EditStokKayitID->text().trimmed();
-    if (id.isEmpty()) {
+    const qint64 id = core::gizliId(EditStokKayitID);
+    if (id == 0) {
         ui::showMessage(QStringLiteral("Öncelikle Stok Kaydı seçiniz."), QStringLiteral("STOK KAYIT SEÇME"),
                         QMessageBox::Warning);
         return;
@@ -684,7 +684,7 @@ void TfrmStokKayit::barSilClick()
     if (!core::frmDmDac)
         return;
     try {
-        if (!hareketsizMi(id.toLongLong()))
+        if (!hareketsizMi(id))
             return;
     } catch (const std::exception &) {
         return;
@@ -694,13 +694,13 @@ void TfrmStokKayit::barSilClick()
     r.hasDate = false;
     r.idEdit = EditStokKayitID;
     r.table = QStringLiteral("TBLSTOKKAYIT");
-    r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), id.toLongLong()}};
+    r.cards = {core::CardRef{QStringLiteral("TBLSTOKKAYIT"), id}};
     r.confirmText = QStringLiteral("STOK KAYIT ve Bu Kayda Bağlı FİYAT Kayıtları Silinecektir.?, Silinsinmi.");
     r.confirmTitle = QStringLiteral("STOK KAYIT SİLME");
     r.closeFormAfterDelete = false;
     // A slip line saved meanwhile by another station counts too: the card is locked by now.
-    r.lockedChecks = [this, id] { return hareketsizMi(id.toLongLong()); };
-    r.write = [id](core::SaveWriter &w) { stokKartiSil(w, id.toLongLong()); };
+    r.lockedChecks = [this, id] { return hareketsizMi(id); };
+    r.write = [id](core::SaveWriter &w) { stokKartiSil(w, id); };
     const core::SaveOutcome o = core::deleteRecord(r);
     // A failed delete leaves the card there: the form stays open behind the not-saved form.
     if (o == core::SaveOutcome::Done) {
@@ -722,7 +722,7 @@ void TfrmStokKayit::bntBarkodYazdirClick()
 {
     if (EditStokKayitID->text().trimmed().isEmpty())
         barKaydetClick();
-    const qint64 id = EditStokKayitID->text().trimmed().toLongLong();
+    const qint64 id = core::gizliId(EditStokKayitID);
     if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return;
     try {

@@ -85,25 +85,26 @@ const QString kKasaInsert = QStringLiteral(
 void insertCari(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    w.insertLarge(kCariInsert, {{QStringLiteral("param0"), cari},
-                                {QStringLiteral("param1"), s.DonemID},
-                                {QStringLiteral("param2"), code},
-                                {QStringLiteral("param3"), kTarih},
-                                {QStringLiteral("param4"), kSaat},
-                                {QStringLiteral("param5"), fatId},
-                                {QStringLiteral("param6"), "Fatura"},
-                                {QStringLiteral("param7"), tutar},
-                                {QStringLiteral("param8"), "TL"},
-                                {QStringLiteral("param9"), "G"},
-                                {QStringLiteral("param10"), "SF"},
-                                {QStringLiteral("param11"), s.KullaniciAdi},
-                                {QStringLiteral("param12"), auditTime()}});
+    w.insertLarge(QStringLiteral("TBLCARIHAR"), kCariInsert,
+                  {{QStringLiteral("param0"), cari},
+                   {QStringLiteral("param1"), s.DonemID},
+                   {QStringLiteral("param2"), code},
+                   {QStringLiteral("param3"), kTarih},
+                   {QStringLiteral("param4"), kSaat},
+                   {QStringLiteral("param5"), fatId},
+                   {QStringLiteral("param6"), "Fatura"},
+                   {QStringLiteral("param7"), tutar},
+                   {QStringLiteral("param8"), "TL"},
+                   {QStringLiteral("param9"), "G"},
+                   {QStringLiteral("param10"), "SF"},
+                   {QStringLiteral("param11"), s.KullaniciAdi},
+                   {QStringLiteral("param12"), auditTime()}});
 }
 
 void insertKasa(SaveWriter &w, qint64 cari, qint64 fatId, double tutar, const QString &code)
 {
     const Session &s = session();
-    w.insertLarge(kKasaInsert, {{QStringLiteral("param0"), g_kasaId},
+    w.insertLarge(QStringLiteral("TBLKASAHAR"), kKasaInsert, {{QStringLiteral("param0"), g_kasaId},
                                 {QStringLiteral("param1"), cari},
                                 {QStringLiteral("param2"), s.DonemID},
                                 {QStringLiteral("param3"), code},
@@ -127,7 +128,7 @@ void writeDocument(SaveWriter &w, int i, qint64 *fatId)
     const qint64 cari = cardOf(i);
     const double tutar = amountOf(i, false);
     const qint64 id = w.insertLarge(
-        kHeaderInsert, {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
+        QStringLiteral("TBLFATURABAS"), kHeaderInsert, {{QStringLiteral("param0"), w.nextCode(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"))},
                         {QStringLiteral("param1"), "SF"},
                         {QStringLiteral("param2"), cari},
                         {QStringLiteral("param3"), g_kasaId},
@@ -149,7 +150,8 @@ void editDocument(SaveWriter &w, int i, qint64 fatId)
 {
     const qint64 cari = cardOf(i);
     const double tutar = amountOf(i, true);
-    w.updateRecord(QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, EDITUSER=:U, EDITDATE=:D WHERE ID=:FID"),
+    w.updateRecord(QStringLiteral("TBLFATURABAS"),
+                   QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, EDITUSER=:U, EDITDATE=:D WHERE ID=:FID"),
                    {{QStringLiteral("T"), tutar},
                     {QStringLiteral("U"), session().KullaniciAdi},
                     {QStringLiteral("D"), auditTime()},

@@ -108,12 +108,16 @@ int main(int argc, char **argv)
                               {QStringLiteral("D"), auditTime()}};
             if (!w.editing()) {
                 id.setText(QString::number(w.insert(
-                    QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:A,:U,:D) RETURNING ID"), v)));
+                    QStringLiteral("TBLNOTTURU"),
+                    QStringLiteral("INSERT INTO TBLNOTTURU (TURADI,SAVEUSER,SAVEDATE) VALUES (:A,:U,:D) RETURNING ID"),
+                    v)));
                 return;
             }
             Params u = v;
             u.emplace_back(QStringLiteral("I"), id.text().toInt());
-            w.updateRecord(QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:A,EDITUSER=:U,EDITDATE=:D WHERE ID=:I"), u, false);
+            w.updateRecord(QStringLiteral("TBLNOTTURU"),
+                           QStringLiteral("UPDATE TBLNOTTURU SET TURADI=:A,EDITUSER=:U,EDITDATE=:D WHERE ID=:I"), u,
+                           false);
         };
         if (saveRecord(r) != SaveOutcome::Done) {
             std::fprintf(stderr, "save %d failed\n", i);

@@ -1,9 +1,11 @@
 // The account card editor driven as a user would: codes, title rules, limits, IBANs, delete refusals.
 
+#include "accounts/carikart.h"
 #include "accounts/ledger.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariTipi.h"
 #include "core/kayitcubugu.h"
+#include "core/saveprotocol.h"
 #include "tests/accounts/accounts_fixture.h"
 
 #include "platform/ui/amountedit.h"
@@ -304,6 +306,70 @@ TEST_F(CariKayitTest, AFailedDeleteSaysNotSavedAndKeepsTheCardOpen)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(kartSayisi(), 0);
     EXPECT_TRUE(p.isNull()) << "a done delete closes the card";
+}
+
+// The card's save and delete as plain functions, through the protocol as the form runs them, without a window.
+TEST_F(CariKayitTest, TheCardFunctionsWriteTheCardNameItAndRefuseADeleteWithMovements)
+{
+    QStringList duyurulan;
+    QObject liste;
+    core::ListRefresh::instance().registerList(
+        &liste, {QStringLiteral("TBLCARIKAYIT")}, [&] { duyurulan << "hepsi"; }, {},
+        [&](const QList<core::CardRef> &kartlar) {
+            for (const core::CardRef &c : kartlar)
+                duyurulan << QStringLiteral("%1 %2").arg(c.table).arg(c.id);
+            return true;
+        });
+    auto istek = [](qint64 id, std::function<void(core::SaveWriter &)> yaz) {
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.table = QStringLiteral("TBLCARIKAYIT");
+        r.recordId = id ? QString::number(id) : QString();
+        r.write = std::move(yaz);
+        return r;
+    };
+    CariKarti k;
+    k.unvan = QStringLiteral("ÇAĞLAR LTD");
+    k.limitDolar = core::Currency::fromDouble(1234.5);
+    k.ibanNo2 = QStringLiteral("TR12 0006");
+    k.kartNo = QStringLiteral("K-7");
+    k.kayitDurumu = QStringLiteral("Aktif");
+    ASSERT_EQ(core::saveRecord(istek(0, [&](core::SaveWriter &w) { cariKartiYaz(w, k); })), core::SaveOutcome::Done);
+    ASSERT_NE(k.id, 0);
+    EXPECT_EQ(k.cariKod, "CR0000000000001");
+    const core::Params id = {{"I", k.id}};
+    EXPECT_EQ(scalar("select CARIKOD from TBLCARIKAYIT where ID=:I", id).toString(), "CR0000000000001");
+    EXPECT_EQ(scalar("select UNVANSIRKET from TBLCARIKAYIT where ID=:I", id).toString(), "ÇAĞLAR LTD");
+    EXPECT_DOUBLE_EQ(scalar("select BAKIYELIMITDOLAR from TBLCARIKAYIT where ID=:I", id).toDouble(), 1234.5);
+    EXPECT_EQ(scalar("select IBANNO2 from TBLCARIKAYIT where ID=:I", id).toString(), "TR12 0006");
+    EXPECT_EQ(scalar("select KARTNO from TBLCARIKAYIT where ID=:I", id).toString(), "K-7");
+    EXPECT_EQ(duyurulan, QStringList{"TBLCARIKAYIT " + QString::number(k.id)});
+
+    // An edit keeps the code and names the card, so the lists re-read only its rows.
+    duyurulan.clear();
+    k.unvan = QStringLiteral("ÇAĞLAR AŞ");
+    k.limitTL = core::Currency::fromDouble(50);
+    ASSERT_EQ(core::saveRecord(istek(k.id, [&](core::SaveWriter &w) { cariKartiYaz(w, k); })), core::SaveOutcome::Done);
+    EXPECT_EQ(scalar("select UNVANSIRKET from TBLCARIKAYIT where ID=:I", id).toString(), "ÇAĞLAR AŞ");
+    EXPECT_DOUBLE_EQ(scalar("select BAKIYELIMITTL from TBLCARIKAYIT where ID=:I", id).toDouble(), 50);
+    EXPECT_EQ(scalar("select CARIKOD from TBLCARIKAYIT where ID=:I", id).toString(), "CR0000000000001");
+    EXPECT_EQ(duyurulan, QStringList{"TBLCARIKAYIT " + QString::number(k.id)});
+
+    // A movement refuses the delete with its sentence; without one the card goes.
+    const qint64 har = hareket(k.id, "BD", 5, 0);
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(k.id, [&](core::SaveWriter &w) { cariKartiSil(w, k.id); })),
+              core::SaveOutcome::Failed);
+    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
+    EXPECT_EQ(messages->messages().constLast().detail, "Hareketi olan CARİ KAYIT silinemez");
+    EXPECT_EQ(kartSayisi(), 1);
+    exec("delete from TBLCARIHAR where ID=:I", {{"I", har}});
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(k.id, [&](core::SaveWriter &w) { cariKartiSil(w, k.id); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(kartSayisi(), 0);
+    core::ListRefresh::instance().unregisterList(&liste);
 }
 
 } // namespace

@@ -62,12 +62,14 @@ protected:
         r.table = QStringLiteral("TBLCARIHAR");
         r.cards = {core::CardRef{QStringLiteral("TBLCARIKAYIT"), cariId}};
         r.write = [&](core::SaveWriter &w) {
-            yeni = w.insertLarge(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ALACAK, DOVIZ, "
-                                                "ISLEMTIPI) VALUES (:C, 1, CURRENT_DATE, :B, :A, :D, 'BD') RETURNING ID"),
-                                 {{QStringLiteral("C"), cariId},
-                                  {QStringLiteral("B"), borc == 0 ? db::Value() : db::Value(borc)},
-                                  {QStringLiteral("A"), alacak == 0 ? db::Value() : db::Value(alacak)},
-                                  {QStringLiteral("D"), doviz}});
+            yeni =
+                w.insertLarge(QStringLiteral("TBLCARIHAR"),
+                              QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ALACAK, DOVIZ, "
+                                             "ISLEMTIPI) VALUES (:C, 1, CURRENT_DATE, :B, :A, :D, 'BD') RETURNING ID"),
+                              {{QStringLiteral("C"), cariId},
+                               {QStringLiteral("B"), borc == 0 ? db::Value() : db::Value(borc)},
+                               {QStringLiteral("A"), alacak == 0 ? db::Value() : db::Value(alacak)},
+                               {QStringLiteral("D"), doviz}});
         };
         EXPECT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
         return yeni;
@@ -81,7 +83,8 @@ protected:
         r.recordId = QString::number(harId);
         r.cards = {core::CardRef{QStringLiteral("TBLCARIKAYIT"), cariId}};
         r.write = [harId](core::SaveWriter &w) {
-            w.remove(QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"), {{QStringLiteral("CHID"), harId}});
+            w.remove(QStringLiteral("TBLCARIHAR"), QStringLiteral("delete from TBLCARIHAR where (ID=:CHID)"),
+                     {{QStringLiteral("CHID"), harId}});
         };
         EXPECT_EQ(core::deleteRecord(r), core::SaveOutcome::Done);
     }

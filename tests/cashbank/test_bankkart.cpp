@@ -1,12 +1,15 @@
 // The bank account card (default account, name rule, code rule, refusals) and the bank branch list.
 
+#include "cashbank/kartlar.h"
 #include "cashbank/uBankaKayit.h"
 #include "cashbank/uBnkHesapKayit.h"
+#include "core/saveprotocol.h"
 #include "tests/cashbank/test_bank_fixture.h"
 
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
+#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
@@ -144,6 +147,96 @@ TEST_F(BankKartTest, BankBranchesCodesUpdatesAndDeletes)
     EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
     EXPECT_EQ(count("select count(*) from TBLBANKAKAYIT"), 0);
     EXPECT_EQ(d->cxGrid1DBTableView1->view()->rowCount(), 0);
+}
+
+// The two cards' saves and deletes as plain functions, through the protocol as the forms run them.
+TEST_F(BankKartTest, TheCardFunctionsDrawTheCodesKeepOneDefaultAndRefuseADeleteWithMovements)
+{
+    auto istek = [](const QString &tablo, qint64 id, std::function<void(core::SaveWriter &)> yaz) {
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.table = tablo;
+        r.recordId = id ? QString::number(id) : QString();
+        r.write = std::move(yaz);
+        return r;
+    };
+    const QString hesapT = QStringLiteral("TBLBNKHESAPKAYIT");
+    BnkHesapKarti a;
+    a.bankaAdi = QStringLiteral("ZİRAAT");
+    a.kesOran = core::Currency::fromDouble(1.75);
+    a.kayitDurum = QStringLiteral("Varsayılan");
+    ASSERT_EQ(core::saveRecord(istek(hesapT, 0, [&](core::SaveWriter &w) { bnkHesapKartiYaz(w, a); })),
+              core::SaveOutcome::Done);
+    BnkHesapKarti b;
+    b.bankaAdi = QStringLiteral("VAKIF");
+    b.kayitDurum = QStringLiteral("Varsayılan");
+    ASSERT_EQ(core::saveRecord(istek(hesapT, 0, [&](core::SaveWriter &w) { bnkHesapKartiYaz(w, b); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(a.hesapKodu, "HK000001");
+    EXPECT_EQ(b.hesapKodu, "HK000002");
+    EXPECT_DOUBLE_EQ(scalar("select KESORAN from TBLBNKHESAPKAYIT where ID=:I", {{"I", a.id}}).toDouble(), 1.75);
+    EXPECT_EQ(scalar("select KAYITDURUM from TBLBNKHESAPKAYIT where ID=:I", {{"I", a.id}}).toString(), "Diğer");
+    // Every save draws the next code, an edit as well.
+    a.ibanNo = QStringLiteral("TR33");
+    ASSERT_EQ(core::saveRecord(istek(hesapT, a.id, [&](core::SaveWriter &w) { bnkHesapKartiYaz(w, a); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(scalar("select HSPKOD from TBLBNKHESAPKAYIT where ID=:I", {{"I", a.id}}).toString(), "HK000003");
+    EXPECT_EQ(scalar("select IBANNO from TBLBNKHESAPKAYIT where ID=:I", {{"I", a.id}}).toString(), "TR33");
+
+    bankaHareket(a.id, "HG", QDate::currentDate(), 0, 1);
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(hesapT, a.id, [&](core::SaveWriter &w) { bnkHesapKartiSil(w, a.id); })),
+              core::SaveOutcome::Failed);
+    EXPECT_EQ(messages->messages().constLast().detail, "Hareketi olan HESAP KAYDI silinemez");
+    EXPECT_EQ(count("select count(*) from TBLBNKHESAPKAYIT where ID=:I", {{"I", a.id}}), 1);
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(hesapT, b.id, [&](core::SaveWriter &w) { bnkHesapKartiSil(w, b.id); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(count("select count(*) from TBLBNKHESAPKAYIT where ID=:I", {{"I", b.id}}), 0);
+
+    // The bank card: a code for a new card only.
+    const QString bankaT = QStringLiteral("TBLBANKAKAYIT");
+    BankaKarti k;
+    k.bankaAdi = QStringLiteral("İŞ BANKASI");
+    k.subeAdi = QStringLiteral("KADIKÖY");
+    ASSERT_EQ(core::saveRecord(istek(bankaT, 0, [&](core::SaveWriter &w) { bankaKartiYaz(w, k); })),
+              core::SaveOutcome::Done);
+    const QString kod = k.bankaKodu;
+    EXPECT_FALSE(kod.isEmpty());
+    k.subeKodu = QStringLiteral("0042");
+    ASSERT_EQ(core::saveRecord(istek(bankaT, k.id, [&](core::SaveWriter &w) { bankaKartiYaz(w, k); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(scalar("select BNKKOD from TBLBANKAKAYIT where ID=:I", {{"I", k.id}}).toString(), kod);
+    EXPECT_EQ(scalar("select SUBEKODU from TBLBANKAKAYIT where ID=:I", {{"I", k.id}}).toString(), "0042");
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(bankaT, k.id, [&](core::SaveWriter &w) { bankaKartiSil(w, k.id); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(count("select count(*) from TBLBANKAKAYIT where ID=:I", {{"I", k.id}}), 0);
+}
+
+// A movement saved by another computer while the form asks its question keeps the card, and the not-saved form
+// says why.
+TEST_F(BankKartTest, AMovementSavedWhileTheDeleteAsksKeepsTheCardAndSaysWhy)
+{
+    const qint64 id = hesap("GİDECEK");
+    auto *f = new TfrmBnkHesapKayit;
+    ASSERT_TRUE(f->kartiAc(id, true));
+    f->show();
+    const ui::MessageResponder kayitci = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::MessageRequest &m) {
+        if (m.text == QStringLiteral("HESAP KAYDI Silinecektir.?, Silinsinmi.")) {
+            bankaHareket(id, "HG", QDate::currentDate(), 0, 1);
+            return QMessageBox::Yes;
+        }
+        return kayitci(m);
+    });
+    messages->clear();
+    f->barSil->trigger();
+    ui::setMessageResponder(kayitci);
+    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
+    EXPECT_EQ(messages->messages().constLast().detail, "Hareketi olan HESAP KAYDI silinemez");
+    EXPECT_EQ(count("select count(*) from TBLBNKHESAPKAYIT where ID=:I", {{"I", id}}), 1);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The cash box card: codes, the single default box and VarsayilanKasaID, and its refusals.
 
+#include "cashbank/kartlar.h"
+#include "cashbank/kasa.h"
 #include "cashbank/uKasaKayit.h"
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "tests/cashbank/cashbank_fixture.h"
 
 #include "platform/ui/combos.h"
+#include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
@@ -92,6 +96,73 @@ TEST_F(KasaKayitTest, Refusals)
     bos->show();
     bos->barSilClick();
     EXPECT_EQ(messages->lastText(), "Öncelikle KASA KAYDINI seçiniz.");
+}
+
+// The card's save and delete as plain functions, through the protocol as the form runs them, without a window.
+TEST_F(KasaKayitTest, TheCardFunctionsKeepOneDefaultBoxAndRefuseADeleteWithMovements)
+{
+    auto istek = [](qint64 id, std::function<void(core::SaveWriter &)> yaz) {
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.table = QStringLiteral("TBLKASAKAYIT");
+        r.recordId = id ? QString::number(id) : QString();
+        r.write = std::move(yaz);
+        return r;
+    };
+    KasaKarti k;
+    k.kasaAdi = QStringLiteral("ŞUBE");
+    k.aciklama = QStringLiteral("ikinci kasa");
+    k.kayitDurum = KasaTur::Varsayilan;
+    ASSERT_EQ(core::saveRecord(istek(0, [&](core::SaveWriter &w) { kasaKartiYaz(w, k); })), core::SaveOutcome::Done);
+    ASSERT_NE(k.id, 0);
+    EXPECT_EQ(k.kasaKodu, "KS00002");
+    EXPECT_EQ(deger("TBLKASAKAYIT", "KASAKOD", k.id).toString(), "KS00002");
+    EXPECT_EQ(deger("TBLKASAKAYIT", "ACIKLAMA", k.id).toString(), "ikinci kasa");
+    EXPECT_EQ(deger("TBLKASAKAYIT", "KAYITDURUM", merkez()).toString().trimmed(), "Diğer");
+
+    // An edit keeps the code; making the old box the default again leaves one default.
+    KasaKarti m{merkez(), QStringLiteral("KS00001"), QStringLiteral("MERKEZ"), {}, KasaTur::Varsayilan};
+    ASSERT_EQ(core::saveRecord(istek(m.id, [&](core::SaveWriter &w) { kasaKartiYaz(w, m); })), core::SaveOutcome::Done);
+    EXPECT_EQ(m.kasaKodu, "KS00001");
+    EXPECT_EQ(count("select count(*) from TBLKASAKAYIT where KAYITDURUM='Varsayılan'"), 1);
+    EXPECT_EQ(deger("TBLKASAKAYIT", "KAYITDURUM", k.id).toString().trimmed(), "Diğer");
+
+    const qint64 har = kasaHar(k.id, QDate::currentDate(), 5, 0);
+    messages->clear();
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(k.id, [&](core::SaveWriter &w) { kasaKartiSil(w, k.id); })),
+              core::SaveOutcome::Failed);
+    EXPECT_EQ(messages->messages().constLast().detail, "Hareketi olan KASA KAYDI silinemez");
+    EXPECT_EQ(count("select count(*) from TBLKASAKAYIT where ID=:I", {{"I", k.id}}), 1);
+    exec("delete from TBLKASAHAR where ID=:I", {{"I", har}});
+    messages->queueAnswer(QMessageBox::Yes);
+    EXPECT_EQ(core::deleteRecord(istek(k.id, [&](core::SaveWriter &w) { kasaKartiSil(w, k.id); })),
+              core::SaveOutcome::Done);
+    EXPECT_EQ(count("select count(*) from TBLKASAKAYIT where ID=:I", {{"I", k.id}}), 0);
+}
+
+// A movement saved by another computer while the form asks its question keeps the card, and the not-saved form
+// says why.
+TEST_F(KasaKayitTest, AMovementSavedWhileTheDeleteAsksKeepsTheCardAndSaysWhy)
+{
+    const qint64 id = kasa("GİDECEK");
+    auto *f = new TfrmKasaKayit;
+    ASSERT_TRUE(f->kartiDoldur(id, true));
+    f->show();
+    const ui::MessageResponder kayitci = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::MessageRequest &m) {
+        if (m.text == QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi.")) {
+            kasaHar(id, QDate::currentDate(), 5, 0);
+            return QMessageBox::Yes;
+        }
+        return kayitci(m);
+    });
+    messages->clear();
+    f->barSil->trigger();
+    ui::setMessageResponder(kayitci);
+    EXPECT_EQ(messages->lastText(), "KAYDEDİLMEDİ");
+    EXPECT_EQ(messages->messages().constLast().detail, "Hareketi olan KASA KAYDI silinemez");
+    EXPECT_EQ(count("select count(*) from TBLKASAKAYIT where ID=:I", {{"I", id}}), 1);
 }
 
 } // namespace

@@ -76,10 +76,12 @@ public:
     {
         Params p = postingParams(kasaHarId);
         p.emplace_back(QStringLiteral("KOD"), code);
-        w.insertLarge(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,TARIH,MODULID,MODULADI,ALACAK,ACIKLAMA,"
-                                     "SAVEUSER,SAVEDATE,HRKKOD,GCKOD,ISLEMTIPI,DOVIZ) VALUES (:param0,:param1,:param2,"
-                                     ":param3,:param4,:param5,:param6,:param7,:param8,:KOD,'G','KT','TL') RETURNING ID"),
-                      p);
+        w.insertLarge(
+            QStringLiteral("TBLCARIHAR"),
+            QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,TARIH,MODULID,MODULADI,ALACAK,ACIKLAMA,"
+                           "SAVEUSER,SAVEDATE,HRKKOD,GCKOD,ISLEMTIPI,DOVIZ) VALUES (:param0,:param1,:param2,"
+                           ":param3,:param4,:param5,:param6,:param7,:param8,:KOD,'G','KT','TL') RETURNING ID"),
+            p);
     }
 
     SaveOutcome kaydet()
@@ -97,6 +99,7 @@ public:
                 Params p = kasa;
                 p.emplace_back(QStringLiteral("KOD"), kod);
                 const qint64 id = w.insertLarge(
+                    QStringLiteral("TBLKASAHAR"),
                     QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,DNMID,CARIID,TARIH,ALACAK,HRKKOD,GCKOD,ISLEMTIPI,"
                                    "DOVIZ) VALUES (:param0,:param1,:param2,:param3,:param4,:KOD,'G','KT','TL') "
                                    "RETURNING ID"),
@@ -112,9 +115,9 @@ public:
             const QString update = QStringLiteral("UPDATE TBLKASAHAR SET KASAID=:param0,DNMID=:param1,CARIID=:param2,"
                                                   "TARIH=:param3,ALACAK=:param4,HRKKOD=:KOD WHERE ID=:KHID");
             if (plainUpdate)
-                w.update(update, p);
+                w.update(QStringLiteral("TBLKASAHAR"), update, p);
             else
-                w.updateRecord(update, p);
+                w.updateRecord(QStringLiteral("TBLKASAHAR"), update, p);
             PostingWrite pw;
             pw.table = QStringLiteral("TBLCARIHAR");
             pw.moduleId = id;
@@ -136,7 +139,8 @@ public:
         r.write = [this](SaveWriter &w) {
             const qint64 id = EditKasaHarID->text().toLongLong();
             w.removePostings(QStringLiteral("TBLCARIHAR"), id, QStringLiteral("Kasa"));
-            w.remove(QStringLiteral("delete from TBLKASAHAR where (ID=:KHARID)"), {{QStringLiteral("KHARID"), id}});
+            w.remove(QStringLiteral("TBLKASAHAR"), QStringLiteral("delete from TBLKASAHAR where (ID=:KHARID)"),
+                     {{QStringLiteral("KHARID"), id}});
         };
         return deleteRecord(r);
     }
@@ -507,25 +511,34 @@ TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThos
     exec(QStringLiteral("UPDATE OR INSERT INTO TBLKASAKAYIT (ID, KASAADI) VALUES (900001, 'BİR') MATCHING (ID)"));
     SaveRequest q;
     q.cards = {CardRef{QStringLiteral("TBLCARIKAYIT"), 900007}, CardRef{QStringLiteral("TBLKASAKAYIT"), 900001}};
-    EXPECT_EQ(save(q, [](SaveWriter &w) {
-                  w.insertLarge(QStringLiteral("INSERT INTO TBLCARIHAR (CARIID, BORC, DOVIZ) VALUES (900007, 1, 'TL') RETURNING ID"));
-              }),
+    EXPECT_EQ(save(q,
+                   [](SaveWriter &w) {
+                       w.insertLarge(
+                           QStringLiteral("TBLCARIHAR"),
+                           QStringLiteral(
+                               "INSERT INTO TBLCARIHAR (CARIID, BORC, DOVIZ) VALUES (900007, 1, 'TL') RETURNING ID"));
+                   }),
               SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT 900007,TBLKASAKAYIT 900001", "whole"}));
 
     // A new card names itself by its insert; its edit by its key, also through the request's own record.
     log.clear();
     qint64 id = 0;
-    EXPECT_EQ(save({}, [&](SaveWriter &w) {
-                  id = w.insertLarge(QStringLiteral("INSERT INTO TBLCARIKAYIT (UNVANSIRKET) VALUES ('YENİ') RETURNING ID"));
-              }),
+    EXPECT_EQ(save({},
+                   [&](SaveWriter &w) {
+                       id = w.insertLarge(
+                           QStringLiteral("TBLCARIKAYIT"),
+                           QStringLiteral("INSERT INTO TBLCARIKAYIT (UNVANSIRKET) VALUES ('YENİ') RETURNING ID"));
+                   }),
               SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
     log.clear();
-    EXPECT_EQ(save({}, [&](SaveWriter &w) {
-                  w.updateRecord(QStringLiteral("UPDATE TBLCARIKAYIT SET UNVANSIRKET='ESKİ' WHERE ID=:CKID"),
-                                 {{QStringLiteral("CKID"), id}});
-              }),
+    EXPECT_EQ(save({},
+                   [&](SaveWriter &w) {
+                       w.updateRecord(CardRef{QStringLiteral("TBLCARIKAYIT"), id},
+                                      QStringLiteral("UPDATE TBLCARIKAYIT SET UNVANSIRKET='ESKİ' WHERE ID=:CKID"),
+                                      {{QStringLiteral("CKID"), id}});
+                   }),
               SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"cards TBLCARIKAYIT " + QString::number(id)}));
     log.clear();
@@ -538,9 +551,11 @@ TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThos
     // A write naming no card, one changing cards not by their key, and a list that cannot place the cards,
     // re-read whole.
     log.clear();
-    EXPECT_EQ(save(q, [](SaveWriter &w) {
-                  w.update(QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU='Pasif' WHERE UNVANSIRKET='ESKİ'"));
-              }),
+    EXPECT_EQ(save(q,
+                   [](SaveWriter &w) {
+                       w.update(QStringLiteral("TBLCARIKAYIT"),
+                                QStringLiteral("UPDATE TBLCARIKAYIT SET KAYITDURUMU='Pasif' WHERE UNVANSIRKET='ESKİ'"));
+                   }),
               SaveOutcome::Done);
     EXPECT_EQ(log, (QStringList{"all"}));
     log.clear();
@@ -553,6 +568,186 @@ TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThos
 
     r.unregisterList(&byCard);
     r.unregisterList(&whole);
+}
+
+TEST_F(SaveProtocol, ListsRefreshForTheTableEachWriteNamesWhateverItsStatementSays)
+{
+    QStringList log;
+    QObject kasaListe, cariListe;
+    ListRefresh &r = ListRefresh::instance();
+    r.registerList(&kasaListe, {QStringLiteral("TBLKASAHAR")}, [&] { log << "kasa"; });
+    r.registerList(&cariListe, {QStringLiteral("TBLCARIKAYIT")}, [&] { log << "cari"; });
+
+    // Statements no reading of their text names: the table comes from the call.
+    struct Case
+    {
+        const char *what;
+        std::function<void(SaveWriter &)> write;
+        QStringList refreshed;
+    };
+    const Case cases[] = {
+        {"update or insert",
+         [](SaveWriter &w) {
+             w.update(QStringLiteral("TBLCARIKAYIT"),
+                      QStringLiteral("UPDATE OR INSERT INTO TBLCARIKAYIT (ID, UNVANSIRKET) "
+                                     "VALUES (900001, 'BİR') MATCHING (ID)"));
+         },
+         {"cari"}},
+        {"merge",
+         [](SaveWriter &w) {
+             w.update(QStringLiteral("TBLKASAHAR"),
+                      QStringLiteral("MERGE INTO TBLKASAHAR k USING RDB$DATABASE d ON (k.ID = -1) WHEN NOT MATCHED "
+                                     "THEN INSERT (KASAID, ALACAK, DOVIZ) VALUES (1, 5, 'TL')"));
+         },
+         {"kasa"}},
+        {"a block run on the data module",
+         [](SaveWriter &w) {
+             w.dm().update(QStringLiteral("EXECUTE BLOCK AS BEGIN INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) "
+                                          "VALUES (1, 6, 'TL'); END"));
+             w.wrote(QStringLiteral("TBLKASAHAR"));
+         },
+         {"kasa"}},
+        {"a name in small letters",
+         [](SaveWriter &w) {
+             w.insertLarge(
+                 QStringLiteral("tblkasahar"),
+                 QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) VALUES (1, 7, 'TL') RETURNING ID"));
+         },
+         {"kasa"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        SaveRequest q;
+        q.hasDate = false;
+        q.write = c.write;
+        EXPECT_EQ(saveRecord(q), SaveOutcome::Done);
+        EXPECT_EQ(log, c.refreshed);
+    }
+    EXPECT_EQ(kasaRows(), 3);
+    r.unregisterList(&kasaListe);
+    r.unregisterList(&cariListe);
+}
+
+TEST_F(SaveProtocol, ATableTheDatabaseDoesNotHaveFailsBeforeItsStatementRuns)
+{
+    QStringList log;
+    QObject kasaListe;
+    ListRefresh::instance().registerList(&kasaListe, {QStringLiteral("TBLKASAHAR")}, [&] { log << "kasa"; });
+    const QString insert =
+        QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) VALUES (1, 5, 'TL') RETURNING ID");
+
+    // Inside a save: rolled back, nothing refreshed.
+    SaveRequest q;
+    q.hasDate = false;
+    q.write = [&](SaveWriter &w) {
+        w.insertLarge(QStringLiteral("TBLKASAHAR"), insert);
+        w.insertLarge(QStringLiteral("TBLKASAHR"), insert);
+    };
+    EXPECT_EQ(saveRecord(q), SaveOutcome::Failed);
+    EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+    EXPECT_EQ(kasaRows(), 0);
+    EXPECT_TRUE(log.isEmpty());
+
+    // Every call of the writer checks the name before it runs anything; a card is named in a card table only.
+    if (!dm->FDTransSORGU.isActive())
+        dm->FDTransSORGU.start();
+    SaveWriter w(*dm, false);
+    const QString yok = QStringLiteral("TBLKASAHR");
+    const std::function<void()> calls[] = {
+        [&] { w.insert(yok, insert); },
+        [&] { w.insertLarge(yok, insert); },
+        [&] { w.update(yok, QStringLiteral("UPDATE TBLKASAHAR SET ALACAK=1")); },
+        [&] { w.updateRecord(yok, QStringLiteral("UPDATE TBLKASAHAR SET ALACAK=1")); },
+        [&] { w.remove(yok, QStringLiteral("DELETE FROM TBLKASAHAR")); },
+        [&] { w.wrote(yok); },
+        [&] { w.wroteCard(QStringLiteral("TBLKASAKAYT"), 1); },
+        [&] {
+            w.update(CardRef{QStringLiteral("TBLKASAKAYT"), 1}, QStringLiteral("UPDATE TBLKASAKAYIT SET ACIKLAMA='x'"));
+        },
+        [&] {
+            w.remove(CardRef{QStringLiteral("TBLKASAHAR"), 1}, QStringLiteral("DELETE FROM TBLKASAHAR"));
+        },
+        [&] { w.insert(QStringLiteral("TBLKASAHAR; DROP"), insert); },
+    };
+    int i = 0;
+    for (const auto &call : calls) {
+        SCOPED_TRACE(i++);
+        EXPECT_THROW(call(), std::invalid_argument);
+    }
+    EXPECT_TRUE(w.tablesWritten().isEmpty());
+    dm->FDTransSORGU.rollback();
+    EXPECT_EQ(kasaRows(), 0);
+
+    // A table made after the names were read is known at its first write.
+    exec(QStringLiteral("CREATE TABLE TBLSONRADAN (ID INTEGER)"));
+    dm->FDTransSORGU.start();
+    SaveWriter sonra(*dm, false);
+    sonra.update(QStringLiteral("TBLSONRADAN"), QStringLiteral("INSERT INTO TBLSONRADAN (ID) VALUES (1)"));
+    EXPECT_EQ(sonra.tablesWritten(), QStringList{QStringLiteral("TBLSONRADAN")});
+    dm->FDTransSORGU.rollback();
+    ListRefresh::instance().unregisterList(&kasaListe);
+}
+
+TEST_F(SaveProtocol, ARefusalRaisedInsideASaveShowsItsSentenceUnderNotSaved)
+{
+    const QString cumle = QStringLiteral("Hareketi olan KASA KAYDI silinemez");
+    const QString insert =
+        QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) VALUES (1, 5, 'TL') RETURNING ID");
+    auto yaz = [insert](SaveWriter &w) { w.insertLarge(QStringLiteral("TBLKASAHAR"), insert); };
+    // A function the writes call, as a card's delete counts its movements.
+    auto hareketliKart = [cumle](SaveWriter &) { throw SaveConflict(cumle); };
+    struct Case
+    {
+        const char *where;
+        bool silme;
+        std::function<void(SaveRequest &)> kur;
+        SaveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"the writes, after a row went in", false,
+         [&](SaveRequest &r) {
+             r.write = [&](SaveWriter &w) {
+                 yaz(w);
+                 hareketliKart(w);
+             };
+         },
+         SaveOutcome::Failed},
+        {"the checks under the lock", false,
+         [&](SaveRequest &r) {
+             r.lockedChecks = [cumle]() -> bool { throw SaveConflict(cumle); };
+             r.write = yaz;
+         },
+         SaveOutcome::Failed},
+        {"the field checks", false,
+         [&](SaveRequest &r) {
+             r.fieldChecks = [cumle]() -> bool { throw SaveConflict(cumle); };
+             r.write = yaz;
+         },
+         SaveOutcome::Refused},
+        {"a delete's writes", true,
+         [&](SaveRequest &r) {
+             r.write = [&](SaveWriter &w) {
+                 yaz(w);
+                 hareketliKart(w);
+             };
+         },
+         SaveOutcome::Failed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        messages->clear();
+        SaveRequest r;
+        r.hasDate = false;
+        c.kur(r);
+        if (c.silme)
+            messages->queueAnswer(QMessageBox::Yes);
+        EXPECT_EQ(c.silme ? deleteRecord(r) : saveRecord(r), c.outcome);
+        ASSERT_FALSE(messages->messages().isEmpty());
+        EXPECT_EQ(messages->lastText(), kKaydedilmedi);
+        EXPECT_EQ(messages->messages().constLast().detail, cumle);
+        EXPECT_EQ(kasaRows(), 0);
+    }
 }
 
 TEST(ListRefreshForOneCard, ReReadsForItsCardSkipsOthersOfItsTableAndFallsBackWhenTheTableIsNotNamed)

@@ -26,7 +26,8 @@ protected:
         r.date = d;
         r.recordId = QString();
         r.write = [d](core::SaveWriter &w) {
-            w.insert(QStringLiteral("INSERT INTO TBLNOTTURU (TURADI) VALUES (:A) RETURNING ID"),
+            w.insert(QStringLiteral("TBLNOTTURU"),
+                     QStringLiteral("INSERT INTO TBLNOTTURU (TURADI) VALUES (:A) RETURNING ID"),
                      {{QStringLiteral("A"), d.toString(Qt::ISODate)}});
         };
         return core::saveRecord(r);
