@@ -6,7 +6,7 @@
 #include "accounts/uVadeGunSay.h"
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"

@@ -8,6 +8,7 @@
 #include "cashbank/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"

@@ -1,7 +1,6 @@
 #include "accounts/uCariTipi.h"
 
 #include "accounts/ledger.h"
-#include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"

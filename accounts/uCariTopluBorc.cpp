@@ -4,7 +4,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "cashbank/gelirgider.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"

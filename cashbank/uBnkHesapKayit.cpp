@@ -3,7 +3,6 @@
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"

@@ -3,7 +3,6 @@
 #include "platform/ui/combos.h"
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
-#include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"

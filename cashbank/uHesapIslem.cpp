@@ -7,7 +7,6 @@
 #include "cashbank/bankayardim.h"
 #include "cashbank/gelirgider.h"
 #include "cashbank/uGelirGiderAdi.h"
-#include "core/formutils.h"
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"

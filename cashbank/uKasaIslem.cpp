@@ -6,7 +6,6 @@
 #include "cashbank/gelirgider.h"
 #include "cashbank/kasaislem.h"
 #include "cashbank/uGelirGiderAdi.h"
-#include "core/formutils.h"
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"

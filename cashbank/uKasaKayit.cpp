@@ -2,7 +2,6 @@
 
 #include "cashbank/kasa.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"

@@ -2,6 +2,7 @@
 
 #include "core/aracyardim.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"

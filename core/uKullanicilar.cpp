@@ -3,7 +3,7 @@
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
 #include "core/commandcatalog.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "platform/passwords/passwords.h"
 #include "core/seeding.h"
 #include "core/session.h"

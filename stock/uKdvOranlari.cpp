@@ -3,7 +3,6 @@
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
 #include "core/currency.h"
-#include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAdTanim.h"

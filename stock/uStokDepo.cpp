@@ -2,7 +2,6 @@
 
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
-#include "core/formutils.h"
 #include "core/session.h"
 #include "core/uAdTanim.h"
 #include "core/uAnaForm.h"
