@@ -1,7 +1,7 @@
 #include "accounts/raporyardim.h"
 
 #include "accounts/raporsorgu.h"
-#include "core/formyardim.h"
+#include "core/formutils.h"
 #include "core/kesinlestirme.h"
 #include "platform/ui/grid/datagrid.h"
 

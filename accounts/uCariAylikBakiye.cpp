@@ -2,7 +2,6 @@
 
 #include "accounts/raporsorgu.h"
 #include "accounts/raporyardim.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/reportcatalog.h"
 #include "platform/report/rowsetdataset.h"

@@ -4,7 +4,7 @@
 #include "accounts/ledger.h"
 #include "core/kayitcubugu.h"
 #include "core/currency.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"

@@ -7,6 +7,7 @@
 #include "core/gelirgider.h"
 #include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"

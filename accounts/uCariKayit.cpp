@@ -6,7 +6,7 @@
 #include "accounts/uCariTipi.h"
 #include "core/kayitcubugu.h"
 #include "core/currency.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"

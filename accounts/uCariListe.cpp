@@ -9,6 +9,7 @@
 #include "core/uGelirGiderAdi.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"

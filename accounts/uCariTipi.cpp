@@ -1,6 +1,9 @@
 #include "accounts/uCariTipi.h"
 
 #include "accounts/ledger.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/textedits.h"
 

@@ -5,6 +5,7 @@
 #include "accounts/ledger.h"
 #include "core/gelirgider.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"

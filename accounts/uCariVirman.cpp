@@ -3,7 +3,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"

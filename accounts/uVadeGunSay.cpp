@@ -3,7 +3,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/uCariIslem.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/numberedits.h"
 

@@ -4,7 +4,6 @@
 #include "cashbank/bankayardim.h"
 #include "cashbank/kartlar.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"

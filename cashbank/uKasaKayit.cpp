@@ -3,7 +3,6 @@
 #include "cashbank/kartlar.h"
 #include "cashbank/kasa.h"
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"

@@ -3,7 +3,6 @@
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
 #include "cashbank/kasa.h"
-#include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"

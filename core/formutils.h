@@ -1,37 +1,32 @@
 #pragma once
-// Small mechanisms every screen shares: scaling a form to the screen's pixel density, Enter-as-Tab,
-// the grid layout file of a list, the Excel export of a grid, and the phone number and online check of
-// the WhatsApp senders.
+// What a list does with its grid: its columns, the find panel, a statement's date range and the rows it shows,
+// the grid layout file, and sending the rows out (Excel workbooks; the phone number and online check of the
+// WhatsApp senders). How a form is built is in core/formyardim.h; the list window itself in core/listeformu.h.
+
+#include "platform/db/rowset.h"
+#include "platform/ui/grid/gridview.h"
 
 #include <QString>
 
-#include <functional>
-
 class QFileDialog;
-class QKeyEvent;
 class QWidget;
 
 namespace ui {
 class DataGrid;
-class TDosMove;
+class DateEdit;
 } // namespace ui
 
 namespace core {
 
-// Scales the form and the controls it holds from the density it was laid out for (96 pixels per inch
-// at first) to the screen's: the form's size, fixed and minimum/maximum sizes, pixel-sized fonts and the
-// places of controls that no layout manages. A second call at the same density changes nothing.
-void FormOlcekle(QWidget *form);
-void FormOlcekle(QWidget *form, qreal pixelsPerInch);
-// The density FormOlcekle uses: the logical pixels per inch of the form's screen.
-qreal ekranPpi(const QWidget *form);
-
-// Key preview of a settings form: F2 runs `kaydet` and F6 closes `form`, from every box of the form. True when
-// the key was one of the two (the form passes any other key on to its base class).
-bool KaydetKapatTusu(QKeyEvent *event, QWidget *form, const std::function<void()> &kaydet);
-
-// The Enter-as-Tab component of an entry form: created on the form, Active, Options = [moEnter].
-ui::TDosMove *DosMoveKur(QWidget *form);
+// A list's grid column: field, caption, shown, searched by the find panel, width.
+ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
+// "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
+void bulPaneliAcKapat(ui::DataGrid &grid);
+// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included;
+// both boxes empty switch the filter off, one empty box leaves it as it is.
+void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
+// The rows of `hepsi` the view shows, in its order: what a statement's print prints, its filter included.
+db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi);
 
 // The grid layout file of a list: GridAyarKlasoru + fileName ("KasaListe.ini").
 QString gridAyarDosyasi(const QString &fileName);

@@ -4,6 +4,7 @@
 #include "platform/ui/barkeys.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/textedits.h"
 #include "platform/ui/grid/datagrid.h"
 
@@ -11,6 +12,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +26,110 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <cmath>
+
 namespace core {
+
+namespace {
+
+const char *const ppiProperty = "velmoraFormPpi";
+constexpr qreal tasarimPpi = 96.0;
+
+int olcekle(int v, qreal f)
+{
+    // QWIDGETSIZE_MAX stands for "no limit" and stays so.
+    if (v <= 0 || v >= QWIDGETSIZE_MAX)
+        return v;
+    return int(std::lround(v * f));
+}
+
+QSize olcekle(const QSize &s, qreal f) { return {olcekle(s.width(), f), olcekle(s.height(), f)}; }
+
+// Whether a layout of the parent places the widget; such a widget gets its place from the layout.
+bool yerlesimde(const QWidget *w)
+{
+    const QWidget *p = w->parentWidget();
+    if (!p || !p->layout())
+        return false;
+    std::function<bool(const QLayout *)> icinde = [&](const QLayout *l) {
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem *it = l->itemAt(i);
+            if (it->widget() == w)
+                return true;
+            if (it->layout() && icinde(it->layout()))
+                return true;
+        }
+        return false;
+    };
+    return icinde(p->layout());
+}
+
+void kontrolOlcekle(QWidget *w, qreal f)
+{
+    const QSize minS = w->minimumSize(), maxS = w->maximumSize();
+    w->setMinimumSize(olcekle(minS, f));
+    w->setMaximumSize(olcekle(maxS, f));
+    if (w->font().pixelSize() > 0 && w->testAttribute(Qt::WA_SetFont)) {
+        QFont font = w->font();
+        font.setPixelSize(olcekle(font.pixelSize(), f));
+        w->setFont(font);
+    }
+    if (!w->isWindow() && !yerlesimde(w))
+        w->setGeometry(QRect(QPoint(olcekle(w->x(), f), olcekle(w->y(), f)), olcekle(w->size(), f)));
+}
+
+} // namespace
+
+qreal ekranPpi(const QWidget *form)
+{
+    const QScreen *screen = form && form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : tasarimPpi;
+}
+
+void FormOlcekle(QWidget *form) { FormOlcekle(form, ekranPpi(form)); }
+
+void FormOlcekle(QWidget *form, qreal pixelsPerInch)
+{
+    if (!form || pixelsPerInch <= 0)
+        return;
+    const QVariant stored = form->property(ppiProperty);
+    const qreal current = stored.isValid() ? stored.toReal() : tasarimPpi;
+    form->setProperty(ppiProperty, pixelsPerInch);
+    const qreal f = pixelsPerInch / current;
+    if (std::abs(f - 1.0) < 0.005)
+        return;
+    const QSize size = form->size();
+    for (QWidget *child : form->findChildren<QWidget *>()) {
+        // Windows of their own (owned dialogs) scale themselves when they are created.
+        if (!child->isWindow())
+            kontrolOlcekle(child, f);
+    }
+    kontrolOlcekle(form, f);
+    form->resize(olcekle(size, f));
+}
+
+ui::TDosMove *DosMoveKur(QWidget *form)
+{
+    auto *dm = new ui::TDosMove(form);
+    dm->setObjectName(QStringLiteral("DosMove1"));
+    dm->setOptions(ui::TDosMove::moEnter);
+    dm->setActive(true);
+    return dm;
+}
+
+bool KaydetKapatTusu(QKeyEvent *event, QWidget *form, const std::function<void()> &kaydet)
+{
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        kaydet();
+        return true;
+    }
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
+        form->close();
+        return true;
+    }
+    return false;
+}
+
 
 QToolBar *komutCubugu(QWidget *form, const QString &ad)
 {
@@ -158,54 +265,6 @@ ui::MemoEdit *notKutusu(QWidget *form, const char *ad, int uzunluk)
     m->setWantReturns(false);
     m->setFixedHeight(46);
     return m;
-}
-
-ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik)
-{
-    ui::GridColumn c;
-    c.fieldName = QString::fromLatin1(alan);
-    c.caption = QString::fromUtf8(baslik);
-    c.visible = gorunur;
-    c.searchable = arama;
-    c.width = genislik;
-    return c;
-}
-
-void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit)
-{
-    const bool basVar = !bas.text().isEmpty(), bitVar = !bit.text().isEmpty();
-    if (!basVar && !bitVar) {
-        v.setFilterActive(false);
-        return;
-    }
-    if (!basVar || !bitVar)
-        return;
-    v.setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, bas.date(), bas.text()},
-                 {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, bit.date(), bit.text()}},
-                ui::FilterJoin::And);
-    v.setFilterActive(true);
-}
-
-db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi)
-{
-    db::RowSet gorunen;
-    gorunen.m_columns = hepsi.m_columns;
-    for (int r = 0; r < v.rowCount(); ++r) {
-        const int d = v.dataRow(r);
-        if (d >= 0 && d < hepsi.rowCount())
-            gorunen.m_rows.append(hepsi.row(d));
-    }
-    return gorunen;
-}
-
-void bulPaneliAcKapat(ui::DataGrid &grid)
-{
-    if (grid.isFindPanelVisible()) {
-        grid.hideFindPanel();
-    } else {
-        grid.showFindPanel();
-        grid.focusFindPanel();
-    }
 }
 
 void pencereKapat(QWidget *pencere)

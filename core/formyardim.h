@@ -1,10 +1,10 @@
 #pragma once
 
-// Small helpers the entry screens of several subsystems share: the bar buttons, and reading and writing the
-// named fields of a form that opened a picker or dialog.
-
-#include "platform/db/rowset.h"
-#include "platform/ui/grid/gridview.h"
+// How the screens of every subsystem build their forms: the bar buttons, reading and writing the named fields
+// of a form that opened a picker or dialog, the rows of an entry form, scaling to the screen's pixel density,
+// the keys every form shares (Enter-as-Tab, F2/F6 of the settings forms, F12 and the first showing of the
+// movement forms) and closing a child of the main window. A list's grid and what it sends out are in
+// core/formutils.h.
 
 #include <QKeySequence>
 #include <QString>
@@ -14,13 +14,13 @@
 
 class QAction;
 class QGridLayout;
+class QKeyEvent;
 class QToolBar;
 class QWidget;
 
 namespace ui {
-class DataGrid;
-class DateEdit;
 class MemoEdit;
+class TDosMove;
 } // namespace ui
 
 namespace core {
@@ -62,15 +62,21 @@ private:
     int m_sira = 0;
 };
 
-// A list's grid column: field, caption, shown, searched by the find panel, width.
-ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
-// "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
-void bulPaneliAcKapat(ui::DataGrid &grid);
-// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included;
-// both boxes empty switch the filter off, one empty box leaves it as it is.
-void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
-// The rows of `hepsi` the view shows, in its order: what a statement's print prints, its filter included.
-db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi);
+// Scales the form and the controls it holds from the density it was laid out for (96 pixels per inch
+// at first) to the screen's: the form's size, fixed and minimum/maximum sizes, pixel-sized fonts and the
+// places of controls that no layout manages. A second call at the same density changes nothing.
+void FormOlcekle(QWidget *form);
+void FormOlcekle(QWidget *form, qreal pixelsPerInch);
+// The density FormOlcekle uses: the logical pixels per inch of the form's screen.
+qreal ekranPpi(const QWidget *form);
+
+// Key preview of a settings form: F2 runs `kaydet` and F6 closes `form`, from every box of the form. True when
+// the key was one of the two (the form passes any other key on to its base class).
+bool KaydetKapatTusu(QKeyEvent *event, QWidget *form, const std::function<void()> &kaydet);
+
+// The Enter-as-Tab component of an entry form: created on the form, Active, Options = [moEnter].
+ui::TDosMove *DosMoveKur(QWidget *form);
+
 // Closes a list or statement: its tab when it is a child of the main window, else the window.
 void pencereKapat(QWidget *pencere);
 

@@ -2,6 +2,7 @@
 
 #include "core/formutils.h"
 #include "core/formyardim.h"
+#include "core/kayitcubugu.h"
 #include "core/reportcatalog.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
@@ -90,11 +91,8 @@ void ListeFormu::karttaYenilemeyeKaydol(const QStringList &tablolar, const QStri
 
 void ListeFormu::silmeKutusuYap()
 {
-    if (EditSil)
-        return;
-    EditSil = new QLineEdit(this);
-    EditSil->setObjectName(QStringLiteral("EditSil"));
-    EditSil->hide();
+    if (!EditSil)
+        EditSil = gizliKutu(this, QStringLiteral("EditSil"));
 }
 
 bool ListeFormu::silmeIcin() const { return EditSil && EditSil->text() == QLatin1String("1"); }

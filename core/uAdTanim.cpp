@@ -3,7 +3,6 @@
 #include "core/kayitcubugu.h"
 #include "core/okumayetkisi.h"
 #include "core/formyardim.h"
-#include "core/formutils.h"
 #include "core/session.h"
 #include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"

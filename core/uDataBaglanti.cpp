@@ -1,7 +1,7 @@
 #include "core/uDataBaglanti.h"
 #include "database/src/indexbuild.h"
 
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "platform/passwords/passwords.h"
 #include "platform/ui/dosmove.h"
 #include "core/sessionfill.h"

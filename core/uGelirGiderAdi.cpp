@@ -1,7 +1,11 @@
 #include "core/uGelirGiderAdi.h"
 
-#include "core/uDmDac.h"
 #include "platform/ui/combos.h"
+#include "core/kayitcubugu.h"
+#include "core/formyardim.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
 
@@ -68,7 +72,6 @@ namespace {
 
 core::AdTanimSql adSql(const IslemAdiTanimi &t)
 {
-<<<<<<< HEAD:core/uGelirGiderAdi.cpp
     return {.tablo = t.tablo,
             .kolon = t.kolon,
             .sorgu = t.sorgu,
@@ -79,10 +82,6 @@ core::AdTanimSql adSql(const IslemAdiTanimi &t)
             .updateIdParam = QStringLiteral("GID"),
             .deleteSql = t.deleteSql,
             .deleteIdParam = t.deleteIdParam};
-=======
-    return {t.tablo,     t.kolon,        t.bosAdMesaji, t.insertSql, t.updateSql, QStringLiteral("GID"),
-            t.deleteSql, t.deleteIdParam};
->>>>>>> writer:cashbank/uGelirGiderAdi.cpp
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/uGenelAyar.h"
 
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "platform/os/inifile.h"

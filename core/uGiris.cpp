@@ -4,7 +4,7 @@
 
 #include "core/commandcatalog.h"
 #include "core/connectionrule.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/seeding.h"
 #include "core/uAnaForm.h"
 #include "core/uDataBaglanti.h"

@@ -2,7 +2,7 @@
 
 #include "core/commandcatalog.h"
 #include "core/connectionrule.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/seeding.h"
 #include "core/session.h"
 #include "core/uDmDac.h"

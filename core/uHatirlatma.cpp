@@ -3,6 +3,7 @@
 #include "core/aracyardim.h"
 #include "core/saveprotocol.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/kesinlestirme.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -160,11 +161,10 @@ ui::DataGrid *hatirlatmaGridi(QWidget *parent, const char *ad, bool borc)
 
 } // namespace
 
-TfrmHatirlatmalar::TfrmHatirlatmalar(QWidget *parent) : QWidget(parent)
+TfrmHatirlatmalar::TfrmHatirlatmalar(QWidget *parent)
+    : ListeFormu(parent, QStringLiteral("frmHatirlatmalar"), QStringLiteral("Hatırlatmalar"))
 {
     frmHatirlatmalar = this;
-    setObjectName(QStringLiteral("frmHatirlatmalar"));
-    setWindowTitle(QStringLiteral("Hatırlatmalar"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(1100, 740);
 
@@ -224,7 +224,6 @@ TfrmHatirlatmalar::TfrmHatirlatmalar(QWidget *parent) : QWidget(parent)
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(chkHatirlatma, &QCheckBox::clicked, this, [this] { chkHatirlatmaClick(); });
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
     new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { close(); });
     for (ui::DataGrid *g : {grBorcDBTableView1, grAlacakDBTableView1}) {
         connect(g, &ui::DataGrid::cellDoubleClicked, this, [this, g](int, int) {
@@ -239,7 +238,7 @@ TfrmHatirlatmalar::TfrmHatirlatmalar(QWidget *parent) : QWidget(parent)
 
     FormOlcekle(this);
     for (auto [g, dosya] : {std::pair{grBorcDBTableView1, "HtrBorc.ini"}, std::pair{grAlacakDBTableView1, "HtrAlacak.ini"}})
-        GridAyarYukle(*g, QString::fromLatin1(dosya), true);
+        yerlesimBagla(*g, QString::fromLatin1(dosya));
     HatirlatmaOku();
     chkHatirlatma->setChecked(session().HatirlatmaGoster);
 }
@@ -248,25 +247,6 @@ TfrmHatirlatmalar::~TfrmHatirlatmalar()
 {
     if (frmHatirlatmalar == this)
         frmHatirlatmalar = nullptr;
-}
-
-void TfrmHatirlatmalar::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
-    ikisiniYenile();
-}
-
-void TfrmHatirlatmalar::closeEvent(QCloseEvent *event)
-{
-    if (!m_kapandi) {
-        m_kapandi = true;
-        GridAyarKaydet(*grBorcDBTableView1, QStringLiteral("HtrBorc.ini"));
-        GridAyarKaydet(*grAlacakDBTableView1, QStringLiteral("HtrAlacak.ini"));
-    }
-    QWidget::closeEvent(event);
 }
 
 ui::DataGrid *TfrmHatirlatmalar::odakliGrid() const

@@ -4,9 +4,9 @@
 // is kept in "Hatirlatma.ini" beside the program.
 
 #include "core/currency.h"
+#include "core/listeformu.h"
 
 #include <QMap>
-#include <QWidget>
 
 #include <memory>
 
@@ -33,7 +33,7 @@ void HatirlatmaYaz(bool goster); // writes the file and reads it back into the s
 // The footer of a reminder grid: one total per currency, in the order TL, DOLAR, EURO, then any other code.
 QString dovizToplamMetni(const QMap<QString, Currency> &toplamlar);
 
-class TfrmHatirlatmalar : public QWidget
+class TfrmHatirlatmalar : public ListeFormu
 {
     Q_OBJECT
 public:
@@ -51,10 +51,12 @@ public:
     QAction *barKapat = nullptr;
     QCheckBox *chkHatirlatma = nullptr;
 
-    void barYenileClick();
+    // Re-reads the list holding the focus.
+    void barYenileClick() override;
     void barKayitbulClick();
     void barOnaylaClick();
-    void barExcelClick();
+    // The list holding the focus, to the desktop under its own name.
+    void barExcelClick() override;
     void chkHatirlatmaClick();
 
     // Which grid the commands act on: the one holding the focus, else nullptr.
@@ -65,15 +67,12 @@ public:
     QMap<QString, Currency> dovizToplamlari(const ui::DataGrid *grid) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void ilkGosterim() override { ikisiniYenile(); }
 
 private:
     void yenile(ui::DataGrid *grid);
     void toplamlariGuncelle();
     std::shared_ptr<ui::RowSetData> m_borc, m_alacak;
-    bool m_gosterildi = false;
-    bool m_kapandi = false;
 };
 
 extern TfrmHatirlatmalar *frmHatirlatmalar;

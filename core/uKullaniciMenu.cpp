@@ -2,7 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/uDmDac.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/datagrid.h"

@@ -4,7 +4,7 @@
 #include "core/aracyardim.h"
 #include "core/saveprotocol.h"
 #include "core/commandcatalog.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "platform/passwords/passwords.h"
 #include "core/seeding.h"
 #include "core/session.h"

@@ -21,7 +21,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -34,12 +33,8 @@ namespace {
 const QString kLayout = QStringLiteral("NotTakip.ini");
 } // namespace
 
-TfrmNotListesi::TfrmNotListesi(QWidget *parent) : QWidget(parent)
+TfrmNotListesi::TfrmNotListesi(QWidget *parent) : ListeFormu(parent, QStringLiteral("frmNotListesi"), QStringLiteral("Not Listesi"))
 {
-    setObjectName(QStringLiteral("frmNotListesi"));
-    setWindowTitle(QStringLiteral("Not Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
     QToolBar *bar = arac::komutCubugu(this, QStringLiteral("Komutlar"));
     barYeni = arac::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
     barDuzenle =
@@ -51,11 +46,12 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : QWidget(parent)
     arac::sagaYasla(bar);
     barKapat = arac::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    EditSil = gizliKutu(this, QStringLiteral("EditSil"));
+    silmeKutusuYap();
 
     cxGrid1DBTableView1 = new ui::DataGrid(this);
     ui::DataGrid *g = cxGrid1DBTableView1;
     g->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    anaGridSec(g);
     g->setReadOnly(true);
     g->setRowHeight(28);
     g->setFilterButtonsVisible(true);
@@ -103,14 +99,13 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : QWidget(parent)
     connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { arac::kapat(this); });
+    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(g, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { arac::kapat(this); });
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {barYeni, barDuzenle, barSil, barYenile, barExcel, barKapat})
         g->addAction(a);
 
-    GridAyarYukle(*g, kLayout, false);
+    yerlesimBagla(*g, kLayout, false);
 }
 
 TfrmNotListesi::~TfrmNotListesi()
@@ -119,23 +114,10 @@ TfrmNotListesi::~TfrmNotListesi()
         frmNotListesi = nullptr;
 }
 
-void TfrmNotListesi::showEvent(QShowEvent *event)
+void TfrmNotListesi::ilkGosterim()
 {
-    QWidget::showEvent(event);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     barYenileClick();
     barKayitBulClick();
-}
-
-void TfrmNotListesi::closeEvent(QCloseEvent *event)
-{
-    if (!m_kapandi) {
-        m_kapandi = true;
-        GridAyarKaydet(*cxGrid1DBTableView1, kLayout);
-    }
-    QWidget::closeEvent(event);
 }
 
 void TfrmNotListesi::barYenileClick()
@@ -199,20 +181,13 @@ void TfrmNotListesi::barDuzenleClick()
         if (deger("NOTSURESI").toDate().isValid())
             f->txtVadeTarihi->setDate(deger("NOTSURESI").toDate());
     }
-    const bool silme = EditSil->text() == QLatin1String("1");
+    const bool silme = silmeIcin();
     f->barYeni->setEnabled(false);
     f->barKaydet->setEnabled(!silme);
     f->barSil->setEnabled(silme);
     f->barKapat->setEnabled(true);
     notFormunuGoster(*f);
     delete f.data();
-}
-
-void TfrmNotListesi::barSilClick()
-{
-    EditSil->setText(QStringLiteral("1"));
-    barDuzenleClick();
-    EditSil->clear();
 }
 
 void TfrmNotListesi::barExcelClick()

@@ -1,7 +1,7 @@
 #pragma once
 // The list of all notes of the open database, a single-instance child of the main window.
 
-#include <QWidget>
+#include "core/listeformu.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace core {
 
 class TfrmNotTanim;
 
-class TfrmNotListesi : public QWidget
+class TfrmNotListesi : public ListeFormu
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
     ~TfrmNotListesi() override;
 
     ui::DataGrid *cxGrid1DBTableView1 = nullptr;
-    QLineEdit *EditSil = nullptr;
     QAction *barYeni = nullptr;
     QAction *barDuzenle = nullptr;
     QAction *barSil = nullptr;
@@ -34,26 +33,24 @@ public:
     QAction *barExcel = nullptr;
     QAction *barKapat = nullptr;
 
-    void barYenileClick();
-    void barKayitBulClick();
+    void barYenileClick() override;
+    // Shows or hides the find panel, leaving the focus where it is.
+    void barKayitBulClick() override;
     void barYeniClick();
-    void barDuzenleClick();
-    void barSilClick();
-    void barExcelClick();
+    void barDuzenleClick() override;
+    // Through the main window's save dialog; nothing without the main window.
+    void barExcelClick() override;
 
     // The note form about to be shown modally by "Yeni", "Düzenle" and "Sil" (filled, buttons set). Tests
     // answer it here in place of the user; empty shows it for real.
     static std::function<void(TfrmNotTanim &)> NotFormuGosterimi;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void ilkGosterim() override;
 
 private:
     void notFormunuGoster(TfrmNotTanim &form);
     std::shared_ptr<ui::RowSetData> m_rows;
-    bool m_gosterildi = false;
-    bool m_kapandi = false;
 };
 
 extern TfrmNotListesi *frmNotListesi;

@@ -1,6 +1,6 @@
 #include "core/uRaporDizayn.h"
 
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/reportcatalog.h"
 #include "core/session.h"
 #include "core/uDmDac.h"

@@ -2,7 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/aracyardim.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/reportcatalog.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"

@@ -4,6 +4,7 @@
 #include "core/aracyardim.h"
 #include "core/saveprotocol.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"

@@ -1,7 +1,7 @@
 #include "core/uTarihFilter.h"
 
 #include "core/kayitcubugu.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "platform/ui/dateedits.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "core/backup.h"
 #include "core/connectionrule.h"
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"

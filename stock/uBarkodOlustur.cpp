@@ -1,6 +1,6 @@
 #include "stock/uBarkodOlustur.h"
 
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"

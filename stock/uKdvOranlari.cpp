@@ -2,6 +2,10 @@
 
 #include "core/currency.h"
 #include "core/kayitcubugu.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uAdTanim.h"
+#include "platform/ui/dosmove.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
 #include "stock/stoksorgu.h"

@@ -1,6 +1,6 @@
 #include "stock/uStokBarkodYaz.h"
 
-#include "core/formutils.h"
+#include "core/formyardim.h"
 #include "core/reportcatalog.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"

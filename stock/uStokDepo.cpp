@@ -1,6 +1,7 @@
 #include "stock/uStokDepo.h"
 
 #include "core/kayitcubugu.h"
+#include "core/formyardim.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "platform/ui/combos.h"

@@ -2,7 +2,6 @@
 
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
-#include "core/formutils.h"
 #include "core/kesinlestirme.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"

@@ -1,4 +1,5 @@
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "coremain_util.h"
 
 #include "platform/office/xlsx.h"

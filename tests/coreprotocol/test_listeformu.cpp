@@ -3,7 +3,6 @@
 
 #include "core/listeformu.h"
 #include "core/formutils.h"
-#include "core/formyardim.h"
 #include "tests/coreprotocol/protocol_fixture.h"
 
 #include "platform/ui/dateedits.h"
