@@ -3,7 +3,7 @@
 // Cash movement entry: one row of a cash box (opening KA, in KG, out KC, collection KT, payment KO), entered,
 // changed, deleted and printed; a collection or payment also posts to the account ledger ("Kasa").
 
-#include "core/islemformu.h"
+#include "cashbank/defterislemformu.h"
 
 #include <functional>
 
@@ -29,10 +29,9 @@ class TimeEdit;
 
 namespace cashbank {
 
-struct KasaHareketi;
 struct KasaIslemTuru;
 
-class TfrmKasaIslem : public core::IslemFormu
+class TfrmKasaIslem : public DefterIslemFormu
 {
     Q_OBJECT
 public:
@@ -67,28 +66,18 @@ public:
     // posting a statement opened it from. False when the row is gone or the user may not read it.
     bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
 
-    void barYeniClick() override;
-    void barKaydetClick() override;
-    void barSilClick() override;
     void barYazdirClick() override;
-    void btnIslemAdiClick();
-    void bakiyeGoster();
 
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // Prepares rpKasaKayitYaz with the movement on screen; nullptr when there is nothing to print.
     report::Report *yazdirmaHazirla();
 
 protected:
-    void ilkGosterim() override;
+    std::optional<bool> gelirAdlari() const override;
 
 private:
     void turuUygula(bool duzenleme);
-    void islemAdlariniYukle();
-    bool alanKontrolleri();
-    QString kod() const;
     const KasaIslemTuru *tur() const;
-    // The movement on screen as the save writes it.
-    KasaHareketi hareket() const;
 };
 
 extern TfrmKasaIslem *frmKasaIslem;
