@@ -357,14 +357,5 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmCariIslem::barYazdirClick()
-{
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
-}
 
 } // namespace accounts

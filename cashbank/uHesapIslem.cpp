@@ -277,10 +277,6 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmHesapIslem::barYazdirClick()
-{
-    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
-}
 
 TfrmHesapIslem *hesapIslemAc(const QString &kod, qint64 hesapId, qint64 cariId, QWidget *sahip)
 {

@@ -71,13 +71,13 @@ public:
     // read right: the opener then shows nothing.
     bool mevcutHareket(qint64 hesapHarId, bool silme);
 
-    void barYazdirClick() override;
 
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // rpHesapKayitYaz with the movement on screen; nullptr when there is nothing to print.
-    report::Report *yazdirmaHazirla();
+    report::Report *yazdirmaHazirla() override;
 
 protected:
+    const std::function<void(report::Report &, QWidget *)> &gosterici() const override { return raporGoster; }
     std::optional<bool> gelirAdlari() const override;
 
 private:

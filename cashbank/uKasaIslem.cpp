@@ -247,15 +247,6 @@ report::Report *TfrmKasaIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmKasaIslem::barYazdirClick()
-{
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
-}
 
 TfrmKasaIslem *kasaIslemAc(QWidget *sahip, const QString &kod, qint64 kasaId, qint64 cariId)
 {

@@ -66,13 +66,13 @@ public:
     // posting a statement opened it from. False when the row is gone or the user may not read it.
     bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
 
-    void barYazdirClick() override;
 
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // Prepares rpKasaKayitYaz with the movement on screen; nullptr when there is nothing to print.
-    report::Report *yazdirmaHazirla();
+    report::Report *yazdirmaHazirla() override;
 
 protected:
+    const std::function<void(report::Report &, QWidget *)> &gosterici() const override { return raporGoster; }
     std::optional<bool> gelirAdlari() const override;
 
 private:
