@@ -31,21 +31,21 @@ void DefterIslemFormu::kutulariBagla(const Kutular &k)
 {
     m_k = k;
     kartBildir(m_defter.kartTablosu, k.kartId);
-    kartBildir(QStringLiteral("TBLCARIKAYIT"), k.cariId, [this] { return cari(); });
+    kartBildir(QStringLiteral("TBLCARIKAYIT"), EditCariID, [this] { return cari(); });
     // The one rule for hidden ids: emptying a box empties its id, so nothing is written for a removed choice.
     ui::bindKeyEdit(k.kart, k.kartId);
-    ui::bindKeyEdit(k.cari, k.cariId);
-    connect(k.cari, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
-    connect(k.doviz, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
+    ui::bindKeyEdit(txtUnvanSirket, EditCariID);
+    connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
+    connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
 }
 
 void DefterIslemFormu::ilkGosterim()
 {
     islemAdlariniYukle();
-    m_k.tutar->setFocus();
+    txtTopTutar->setFocus();
 }
 
-QString DefterIslemFormu::kod() const { return m_k.tur->text().trimmed(); }
+QString DefterIslemFormu::kod() const { return EditIslemAdi->text().trimmed(); }
 
 std::optional<DefterSatiri> DefterIslemFormu::satir() const { return m_defter.satir(kod(), false); }
 
@@ -64,7 +64,7 @@ bool DefterIslemFormu::acilis() const
 void DefterIslemFormu::islemAdlariniYukle()
 {
     if (const std::optional<bool> gelir = gelirAdlari())
-        islemAdlariniDoldur(*m_k.islemAdi, *gelir);
+        islemAdlariniDoldur(*txtIslemAdi, *gelir);
 }
 
 void DefterIslemFormu::btnIslemAdiClick()
@@ -80,7 +80,7 @@ void DefterIslemFormu::btnIslemAdiClick()
 
 void DefterIslemFormu::bakiyeGoster()
 {
-    accounts::bakiyeGoster(*m_k.sonBakiye, core::gizliId(m_k.cariId), m_k.doviz->currentIndex());
+    accounts::bakiyeGoster(*txtSonBakiye, core::gizliId(EditCariID), txtParaAdi->currentIndex());
 }
 
 std::optional<DefterHareketi> DefterIslemFormu::hareketiYukle(qint64 id, bool silme)
@@ -90,24 +90,24 @@ std::optional<DefterHareketi> DefterIslemFormu::hareketiYukle(qint64 id, bool si
     const std::optional<DefterHareketi> h = hareketOku(*core::frmDmDac, m_defter, id);
     if (!h)
         return std::nullopt;
-    m_k.tur->setText(h->kod);
-    m_k.cari->setValue(h->cariId == 0 ? QVariant() : QVariant(h->cariId));
+    EditIslemAdi->setText(h->kod);
+    txtUnvanSirket->setValue(h->cariId == 0 ? QVariant() : QVariant(h->cariId));
     m_k.kart->setValue(h->kartId == 0 ? QVariant() : QVariant(h->kartId));
     // A save or delete is refused once another station changed the record after this load.
     kayitYuklendi(m_k.harId, id, h->damga);
-    m_k.kayitKodu->setText(h->hrkKod);
-    m_k.tarih->setDate(h->tarih);
-    m_k.saat->setStoredTime(h->saat);
-    m_k.evrakNo->setText(h->evrakNo);
-    m_k.islemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
-    if (m_k.islemAdi->isNull())
-        m_k.islemAdi->setEditText(h->islemAdi);
+    txtKayitKodu->setText(h->hrkKod);
+    txtTarih->setDate(h->tarih);
+    txtSaat->setStoredTime(h->saat);
+    txtEvrakNo->setText(h->evrakNo);
+    txtIslemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
+    if (txtIslemAdi->isNull())
+        txtIslemAdi->setEditText(h->islemAdi);
     const int d = accounts::dovizIndex(h->doviz);
     if (d >= 0)
-        m_k.doviz->setCurrentIndex(d);
-    m_k.aciklama->setText(h->aciklama);
-    m_k.ilgiliNot->setText(h->ilgiliNot);
-    m_k.tutar->setRawValue(h->tutar.raw());
+        txtParaAdi->setCurrentIndex(d);
+    txtAciklama->setText(h->aciklama);
+    txtIlgiliNot->setText(h->ilgiliNot);
+    txtTopTutar->setRawValue(h->tutar.raw());
     m_k.acilis->setItemIndex(h->cikis ? 0 : 1);
     kayitDugmeleri(silme);
     return h;
@@ -119,17 +119,17 @@ DefterHareketi DefterIslemFormu::hareket() const
     h.id = core::gizliId(m_k.harId);
     h.kod = kod();
     h.kartId = core::gizliId(m_k.kartId);
-    h.cariId = core::gizliId(m_k.cariId);
-    h.hrkKod = m_k.kayitKodu->trimmedText();
-    h.tarih = m_k.tarih->date();
-    h.saat = m_k.saat->storedTime();
-    h.tutar = core::Currency::fromRaw(m_k.tutar->rawValue());
-    h.doviz = accounts::dovizKodu(m_k.doviz->currentIndex());
+    h.cariId = core::gizliId(EditCariID);
+    h.hrkKod = txtKayitKodu->trimmedText();
+    h.tarih = txtTarih->date();
+    h.saat = txtSaat->storedTime();
+    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
+    h.doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
     h.cikis = m_k.acilis->itemIndex() == 0;
-    h.evrakNo = m_k.evrakNo->trimmedText();
-    h.islemAdi = m_k.islemAdi->text().trimmed();
-    h.aciklama = m_k.aciklama->trimmedText();
-    h.ilgiliNot = m_k.ilgiliNot->trimmedText();
+    h.evrakNo = txtEvrakNo->trimmedText();
+    h.islemAdi = txtIslemAdi->text().trimmed();
+    h.aciklama = txtAciklama->trimmedText();
+    h.ilgiliNot = txtIlgiliNot->trimmedText();
     return h;
 }
 
@@ -143,21 +143,21 @@ bool DefterIslemFormu::alanKontrolleri()
     const std::optional<DefterSatiri> s = satir();
     if (!s)
         return false;
-    if (!s->cariModulAdi.isEmpty() && m_k.cariId->text().trimmed().isEmpty()) {
+    if (!s->cariModulAdi.isEmpty() && EditCariID->text().trimmed().isEmpty()) {
         ui::showMessage(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), m_k.eksikBaslik, QMessageBox::Warning);
         return false;
     }
-    if (m_k.tutar->isEmptyText())
-        m_k.tutar->setRawValue(0);
+    if (txtTopTutar->isEmptyText())
+        txtTopTutar->setRawValue(0);
     if (core::frmDmDac) {
         try {
             // An edited movement is already in the balance through its posting: not counted twice.
             const qint64 harId = core::gizliId(m_k.harId);
             const accounts::HaricKayit haric =
                 harId == 0 ? accounts::HaricKayit() : accounts::HaricKayit::baglanti(harId, s->cariModulAdi);
-            if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, kod(), core::gizliId(m_k.cariId),
-                                                           m_k.doviz->currentIndex(),
-                                                           core::Currency::fromRaw(m_k.tutar->rawValue()), haric))
+            if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, kod(), core::gizliId(EditCariID),
+                                                           txtParaAdi->currentIndex(),
+                                                           core::Currency::fromRaw(txtTopTutar->rawValue()), haric))
                 ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
         } catch (const std::exception &) {
             // The warning only informs; the save goes on and reports its own failure.
@@ -169,16 +169,16 @@ bool DefterIslemFormu::alanKontrolleri()
 void DefterIslemFormu::barYeniClick()
 {
     m_k.harId->clear();
-    m_k.cariHarId->clear();
-    m_k.kayitKodu->clear();
-    m_k.evrakNo->clear();
-    m_k.islemAdi->setValue(QVariant());
-    m_k.islemAdi->setEditText(QString());
-    m_k.aciklama->setText(QString());
-    m_k.ilgiliNot->setText(QString());
-    m_k.tarih->setDate(QDate::currentDate());
-    m_k.saat->setCurrentTime();
-    m_k.tutar->setRawValue(0);
+    EditCariHrktID->clear();
+    txtKayitKodu->clear();
+    txtEvrakNo->clear();
+    txtIslemAdi->setValue(QVariant());
+    txtIslemAdi->setEditText(QString());
+    txtAciklama->setText(QString());
+    txtIlgiliNot->setText(QString());
+    txtTarih->setDate(QDate::currentDate());
+    txtSaat->setCurrentTime();
+    txtTopTutar->setRawValue(0);
     barSil->setEnabled(false);
     m_k.yeniOdak->setFocus();
 }
@@ -186,18 +186,18 @@ void DefterIslemFormu::barYeniClick()
 void DefterIslemFormu::barKaydetClick()
 {
     m_k.kart->post();
-    m_k.cari->post();
-    m_k.tarih->post();
-    m_k.saat->post();
+    txtUnvanSirket->post();
+    txtTarih->post();
+    txtSaat->post();
     if (!satir())
         return;
-    core::SaveRequest r = kayitIstegi(m_defter.tablo, m_k.harId, m_k.tarih);
-    r.restoreOnRollback = {m_k.kayitKodu};
+    core::SaveRequest r = kayitIstegi(m_defter.tablo, m_k.harId, txtTarih);
+    r.restoreOnRollback = {txtKayitKodu};
     r.fieldChecks = [this] { return alanKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
         DefterHareketi h = hareket();
         hareketYaz(w, m_defter, h);
-        m_k.kayitKodu->setText(h.hrkKod);
+        txtKayitKodu->setText(h.hrkKod);
         m_k.harId->setText(QString::number(h.id));
     };
     const core::SaveOutcome o = core::saveRecord(r);
@@ -208,8 +208,8 @@ void DefterIslemFormu::barKaydetClick()
 void DefterIslemFormu::barSilClick()
 {
     const qint64 id = core::gizliId(m_k.harId);
-    const qint64 kayit = core::gizliId(m_k.cariHarId);
-    core::SaveRequest r = kayitIstegi(m_defter.tablo, m_k.harId, m_k.tarih);
+    const qint64 kayit = core::gizliId(EditCariHrktID);
+    core::SaveRequest r = kayitIstegi(m_defter.tablo, m_k.harId, txtTarih);
     r.cards.clear();
     if (id == 0 && kayit > 0) {
         // An account posting whose row is gone, opened from the account statement.

@@ -30,6 +30,16 @@ class DefterIslemFormu : public core::IslemFormu
 {
     Q_OBJECT
 public:
+    // The boxes both forms have under the same names; each form makes and lays them out.
+    ui::LookupCombo *txtUnvanSirket = nullptr, *txtIslemAdi = nullptr;
+    ui::TextEdit *txtKayitKodu = nullptr, *txtEvrakNo = nullptr;
+    ui::DateEdit *txtTarih = nullptr;
+    ui::TimeEdit *txtSaat = nullptr;
+    ui::AmountEdit *txtTopTutar = nullptr, *txtSonBakiye = nullptr;
+    ui::ComboBox *txtParaAdi = nullptr;
+    ui::MemoEdit *txtAciklama = nullptr, *txtIlgiliNot = nullptr;
+    QLineEdit *EditIslemAdi = nullptr, *EditCariID = nullptr, *EditCariHrktID = nullptr;
+
     void barYeniClick() override;
     void barKaydetClick() override;
     void barSilClick() override;
@@ -37,18 +47,13 @@ public:
     void bakiyeGoster();
 
 protected:
-    // The boxes of the form; `kartEksik` is the refusal for a missing cash box or bank account, `eksikBaslik` its
+    // The boxes named after the ledger: the cash box or bank account with its hidden id, the movement's hidden
+    // id and the opening balance's option; `kartEksik` is the refusal for a missing card, `eksikBaslik` its
     // title, `yeniOdak` the box Yeni focuses.
     struct Kutular
     {
-        ui::LookupCombo *kart = nullptr, *cari = nullptr, *islemAdi = nullptr;
-        QLineEdit *kartId = nullptr, *harId = nullptr, *tur = nullptr, *cariId = nullptr, *cariHarId = nullptr;
-        ui::TextEdit *kayitKodu = nullptr, *evrakNo = nullptr;
-        ui::DateEdit *tarih = nullptr;
-        ui::TimeEdit *saat = nullptr;
-        ui::AmountEdit *tutar = nullptr, *sonBakiye = nullptr;
-        ui::ComboBox *doviz = nullptr;
-        ui::MemoEdit *aciklama = nullptr, *ilgiliNot = nullptr;
+        ui::LookupCombo *kart = nullptr;
+        QLineEdit *kartId = nullptr, *harId = nullptr;
         ui::RadioGroup *acilis = nullptr; // 0 "Toplam Çıkış", 1 "Toplam Giriş"
         QWidget *yeniOdak = nullptr;
         QString kartEksik, eksikBaslik;
@@ -56,7 +61,8 @@ protected:
 
     DefterIslemFormu(QWidget *owner, const HareketDefteri &defter, const QString &ad, const QString &baslik,
                      const QString &cubukAdi);
-    // After the boxes are made: keeps them, declares the cards and binds the hidden ids and the balance box.
+    // After the boxes are made (the shared ones above and these): declares the cards and binds the hidden ids and
+    // the balance box.
     void kutulariBagla(const Kutular &k);
     void ilkGosterim() override;
 

@@ -155,22 +155,8 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner)
     // One source for the bank row's and the posting's account: the hidden id, emptied with the box.
     Kutular k;
     k.kart = txtIslemBilgisi;
-    k.cari = txtUnvanSirket;
-    k.islemAdi = txtIslemAdi;
     k.kartId = EditBnkHesapID;
     k.harId = EditBnkHspHarID;
-    k.tur = EditIslemAdi;
-    k.cariId = EditCariID;
-    k.cariHarId = EditCariHrktID;
-    k.kayitKodu = txtKayitKodu;
-    k.evrakNo = txtEvrakNo;
-    k.tarih = txtTarih;
-    k.saat = txtSaat;
-    k.tutar = txtTopTutar;
-    k.sonBakiye = txtSonBakiye;
-    k.doviz = txtParaAdi;
-    k.aciklama = txtAciklama;
-    k.ilgiliNot = txtIlgiliNot;
     k.acilis = rbHesapAcilis;
     k.yeniOdak = txtIslemBilgisi;
     k.kartEksik = QStringLiteral("BANKA HESAP Bilgisi Yazılmalıdır.");

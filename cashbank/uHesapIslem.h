@@ -40,28 +40,14 @@ public:
 
     ui::LookupCombo *txtIslemBilgisi;
     QLineEdit *EditBnkHesapID;
-    ui::TextEdit *txtKayitKodu;
-    ui::DateEdit *txtTarih;
-    ui::TimeEdit *txtSaat;
     QLabel *lblHesapTutar;
-    ui::AmountEdit *txtTopTutar;
-    ui::ComboBox *txtParaAdi;
     QLabel *lblEvrakNo;
-    ui::TextEdit *txtEvrakNo;
     QLabel *lblHesapIslemAdi;
-    ui::LookupCombo *txtIslemAdi;
     QPushButton *btnIslemAdi;
-    ui::MemoEdit *txtAciklama;
     QLabel *lblIlgiliNot;
-    ui::MemoEdit *txtIlgiliNot;
     ui::RadioGroup *rbHesapAcilis;
     QGroupBox *gbUnvanSirket;
-    ui::LookupCombo *txtUnvanSirket;
-    ui::AmountEdit *txtSonBakiye;
     QLineEdit *EditBnkHspHarID;
-    QLineEdit *EditIslemAdi;
-    QLineEdit *EditCariID;
-    QLineEdit *EditCariHrktID;
 
     // What an opener sets for a new movement of the kind: the bank account (0: none), the current account
     // (0: none), the default currency, the shape of the kind, today and now.
@@ -70,7 +56,6 @@ public:
     // the row is gone or is not a bank entry's kind, and false with the refusal shown for a user without the
     // read right: the opener then shows nothing.
     bool mevcutHareket(qint64 hesapHarId, bool silme);
-
 
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // rpHesapKayitYaz with the movement on screen; nullptr when there is nothing to print.

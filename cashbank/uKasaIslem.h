@@ -39,25 +39,14 @@ public:
     ~TfrmKasaIslem() override;
 
     ui::LookupCombo *txtKasaAdi;
-    ui::TextEdit *txtKayitKodu;
-    ui::DateEdit *txtTarih;
-    ui::TimeEdit *txtSaat;
     QLabel *lblKasaTutar;
-    ui::AmountEdit *txtTopTutar;
-    ui::ComboBox *txtParaAdi;
     QLabel *lblEvrakNo;
-    ui::TextEdit *txtEvrakNo;
     QLabel *lblKasaIslemAdi;
-    ui::LookupCombo *txtIslemAdi;
     QPushButton *btnIslemAdi;
-    ui::MemoEdit *txtAciklama;
     QLabel *lblIlgiliNot;
-    ui::MemoEdit *txtIlgiliNot;
     ui::RadioGroup *rbKasaAcilis;
     QGroupBox *gbUnvanSirket;
-    ui::LookupCombo *txtUnvanSirket;
-    ui::AmountEdit *txtSonBakiye;
-    QLineEdit *EditKasaID, *EditKasaHarID, *EditIslemAdi, *EditCariID, *EditCariHrktID;
+    QLineEdit *EditKasaID, *EditKasaHarID;
 
     // What an opener sets for a new movement of the kind: the box (0: none), the account (0: none), the default
     // currency, today and now, the caption, labels, visible parts and size.
@@ -65,7 +54,6 @@ public:
     // A stored movement (QryKasaHarBul) for editing ("Kaydet") or deleting ("Sil"); `cariHrktId` is the account
     // posting a statement opened it from. False when the row is gone or the user may not read it.
     bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
-
 
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // Prepares rpKasaKayitYaz with the movement on screen; nullptr when there is nothing to print.
