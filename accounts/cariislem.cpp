@@ -48,7 +48,7 @@ const ElleTur *elleTur(const QString &kod)
         {QStringLiteral("CA"), QStringLiteral("CARİ AÇILIŞ KARTI"), QStringLiteral("Cari Açılış Tutarı"),
          QStringLiteral("Cari Açılış"), 350, 560},
         {QStringLiteral("BD"), QStringLiteral("BORÇ DEKONTU"), QStringLiteral("Borç Tutarı"), QStringLiteral("Cari Borç"),
-         410, 560},
+         410, 560, true},
         {QStringLiteral("AD"), QStringLiteral("ALACAK DEKONTU"), QStringLiteral("Alacak Tutarı"),
          QStringLiteral("Cari Alacak"), 410, 560},
     }};

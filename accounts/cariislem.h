@@ -29,6 +29,7 @@ struct ElleTur
     QString fisAdi;       // toolbar title barFisAdi
     int yukseklik = 410;  // size the openers give the form
     int genislik = 560;
+    bool gelirAdlari = false; // the income names (BD); the expense names for AD; none for CA
 };
 // nullptr for anything but CA, BD and AD.
 const ElleTur *elleTur(const QString &kod);

@@ -197,23 +197,21 @@ bool TfrmCariIslem::mevcutHareket(const QString &kod, qint64 cariHarId, bool sil
     txtTopTutar->setRawValue(h->tutar.raw());
     if (acilis())
         rbCariAcilis->setItemIndex(h->toplamBorc ? 0 : 1);
-    barYeni->setEnabled(false);
-    barKaydet->setEnabled(!silme);
-    barSil->setEnabled(silme);
+    kayitDugmeleri(silme);
     bakiyeGoster();
     return true;
 }
 
 void TfrmCariIslem::islemAdlariniYukle()
 {
-    const QString kod = EditIslemAdi->text().trimmed();
-    if (kod == QLatin1String("BD") || kod == QLatin1String("AD"))
-        core::islemAdlariniDoldur(*txtIslemAdi, kod == QLatin1String("BD"));
+    const ElleTur *t = elleTur(EditIslemAdi->text());
+    if (t && !acilis())
+        core::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
 }
 
 void TfrmCariIslem::bakiyeGoster()
 {
-    accounts::bakiyeGoster(*txtSonBakiye, EditCariID->text().trimmed().toLongLong(), txtParaAdi->currentIndex());
+    accounts::bakiyeGoster(*txtSonBakiye, core::gizliId(EditCariID), txtParaAdi->currentIndex());
 }
 
 void TfrmCariIslem::barYeniClick()
@@ -315,14 +313,11 @@ void TfrmCariIslem::barSilClick()
 
 void TfrmCariIslem::btnIslemAdiClick()
 {
-    const QString kod = EditIslemAdi->text().trimmed();
-    QDialog *editor = nullptr;
-    if (kod == QLatin1String("BD"))
-        editor = new core::TfrmGelirIslemAdi(this);
-    else if (kod == QLatin1String("AD"))
-        editor = new core::TfrmGiderIslemAdi(this);
-    if (!editor)
+    const ElleTur *t = elleTur(EditIslemAdi->text());
+    if (!t || acilis())
         return;
+    QDialog *editor = t->gelirAdlari ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
+                                     : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
     editor->exec(); // frees itself when it closes
     islemAdlariniYukle();
 }
@@ -350,8 +345,8 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
     report::Report *rep = core::reportComponent(QStringLiteral("rpCariKayitYaz"));
     if (!rep)
         return nullptr;
-    auto harBul = oku(Sorgu::QryCariHarBul, {{QStringLiteral("CHID"), EditCariHarID->text().trimmed().toLongLong()}});
-    auto bakiye = oku(Sorgu::QryCariBakiyeTek, {{QStringLiteral("CID"), EditCariID->text().trimmed().toLongLong()},
+    auto harBul = oku(Sorgu::QryCariHarBul, {{QStringLiteral("CHID"), core::gizliId(EditCariHarID)}});
+    auto bakiye = oku(Sorgu::QryCariBakiyeTek, {{QStringLiteral("CID"), core::gizliId(EditCariID)},
                                                {QStringLiteral("DV"), dovizKodu(txtParaAdi->currentIndex())}});
     auto sirket = oku(Sorgu::QrySirAdresBil, {});
     core::loadReportTemplate(*rep, QStringLiteral("rpCariKayitYaz.fr3"));
@@ -363,14 +358,5 @@ report::Report *TfrmCariIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmCariIslem::barYazdirClick()
-{
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
-}
 
 } // namespace accounts

@@ -72,7 +72,6 @@ public:
     void barYeniClick() override;
     void barKaydetClick() override;
     void barSilClick() override;
-    void barYazdirClick() override;
     void btnIslemAdiClick();
     void btnVadeGunSayisiClick();
     // The balance box for the account and currency on screen; left empty for a user without the read right.
@@ -82,9 +81,10 @@ public:
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // Prepares rpCariKayitYaz with the movement on screen; nullptr when there is nothing to print, and (with
     // the refusal shown) for a user without the read right: the print carries the account's stored balance.
-    report::Report *yazdirmaHazirla();
+    report::Report *yazdirmaHazirla() override;
 
 protected:
+    const std::function<void(report::Report &, QWidget *)> &gosterici() const override { return raporGoster; }
     void ilkGosterim() override;
 
 private:

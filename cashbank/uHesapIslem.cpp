@@ -64,8 +64,8 @@ ui::MemoEdit *memo(QWidget *form, const char *ad)
 } // namespace
 
 TfrmHesapIslem::TfrmHesapIslem(QWidget *owner)
-    : core::IslemFormu(owner, QStringLiteral("frmHesapIslem"), QStringLiteral("HESAP İŞLEM"),
-                       QStringLiteral("barMngHesapIslem"), QStringLiteral("İşlem"))
+    : DefterIslemFormu(owner, hesapDefteri(), QStringLiteral("frmHesapIslem"), QStringLiteral("HESAP İŞLEM"),
+                       QStringLiteral("barMngHesapIslem"))
 {
     frmHesapIslem = this;
     bankaSorgulariniKaydet();
@@ -121,8 +121,6 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner)
     EditIslemAdi = gizliKutu("EditIslemAdi");
     EditCariID = gizliKutu("EditCariID");
     EditCariHrktID = gizliKutu("EditCariHrktID");
-    kartBildir(QStringLiteral("TBLBNKHESAPKAYIT"), EditBnkHesapID);
-    kartBildir(QStringLiteral("TBLCARIKAYIT"), EditCariID, [this] { return tur() && tur()->cari(); });
 
     auto *g = new QGridLayout;
     int row = 0;
@@ -156,10 +154,15 @@ TfrmHesapIslem::TfrmHesapIslem(QWidget *owner)
 
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
     // One source for the bank row's and the posting's account: the hidden id, emptied with the box.
-    ui::bindKeyEdit(txtIslemBilgisi, EditBnkHesapID);
-    ui::bindKeyEdit(txtUnvanSirket, EditCariID);
-    connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
-    connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
+    Kutular k;
+    k.kart = txtIslemBilgisi;
+    k.kartId = EditBnkHesapID;
+    k.harId = EditBnkHspHarID;
+    k.acilis = rbHesapAcilis;
+    k.yeniOdak = txtIslemBilgisi;
+    k.kartEksik = QStringLiteral("BANKA HESAP Bilgisi Yazılmalıdır.");
+    k.eksikBaslik = QStringLiteral("Eksik Bilgi");
+    kutulariBagla(k);
 
     islemFormunuKur(txtUnvanSirket, {txtIslemAdi, txtTarih, txtIslemBilgisi, txtParaAdi, txtUnvanSirket});
     try {
@@ -176,13 +179,14 @@ TfrmHesapIslem::~TfrmHesapIslem()
         frmHesapIslem = nullptr;
 }
 
-QString TfrmHesapIslem::kod() const { return EditIslemAdi->text().trimmed(); }
 const HesapIslemTuru *TfrmHesapIslem::tur() const { return hesapIslemTuru(kod()); }
 
-void TfrmHesapIslem::ilkGosterim()
+std::optional<bool> TfrmHesapIslem::gelirAdlari() const
 {
-    islemAdlariniYukle();
-    txtTopTutar->setFocus();
+    const HesapIslemTuru *t = tur();
+    if (!t || t->acilis())
+        return std::nullopt;
+    return t->gelirAdlari;
 }
 
 void TfrmHesapIslem::turuUygula()
@@ -219,168 +223,13 @@ void TfrmHesapIslem::yeniHareket(const QString &k, qint64 hesapId, qint64 cariId
 
 bool TfrmHesapIslem::mevcutHareket(qint64 hesapHarId, bool silme)
 {
-    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
-        return false;
-    const std::optional<HesapHareketi> h = hesapHareketiOku(*core::frmDmDac, hesapHarId);
+    const std::optional<DefterHareketi> h = hareketiYukle(hesapHarId, silme);
     if (!h)
         return false;
-    yeniHareket(h->kod, h->hesapId, h->cariId);
-    // A save or delete is refused once another station changed the record after this load.
-    kayitYuklendi(EditBnkHspHarID, hesapHarId, h->damga);
-    txtKayitKodu->setText(h->hrkKod);
-    txtTarih->setDate(h->tarih);
-    txtSaat->setStoredTime(h->saat);
-    txtEvrakNo->setText(h->evrakNo);
-    txtIslemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(h->islemAdi);
-    const int d = accounts::dovizIndex(h->doviz);
-    if (d >= 0)
-        txtParaAdi->setCurrentIndex(d);
-    txtAciklama->setText(h->aciklama);
-    txtIlgiliNot->setText(h->ilgiliNot);
-    txtTopTutar->setRawValue(h->tutar.raw());
-    if (tur()->acilis())
-        rbHesapAcilis->setItemIndex(h->toplamGiris ? 1 : 0);
+    turuUygula();
     EditCariHrktID->setText(h->cariHarId == 0 ? QString() : QString::number(h->cariHarId));
-    kayitDugmeleri(silme);
     bakiyeGoster();
     return true;
-}
-
-void TfrmHesapIslem::islemAdlariniYukle()
-{
-    const HesapIslemTuru *t = tur();
-    if (t && !t->acilis())
-        core::islemAdlariniDoldur(*txtIslemAdi, t->gelirAdlari);
-}
-
-void TfrmHesapIslem::bakiyeGoster()
-{
-    accounts::bakiyeGoster(*txtSonBakiye, core::gizliId(EditCariID), txtParaAdi->currentIndex());
-}
-
-void TfrmHesapIslem::barYeniClick()
-{
-    EditBnkHspHarID->clear();
-    EditCariHrktID->clear();
-    txtKayitKodu->clear();
-    txtEvrakNo->clear();
-    txtIslemAdi->setValue(QVariant());
-    txtIslemAdi->setEditText(QString());
-    txtAciklama->setText(QString());
-    txtIlgiliNot->setText(QString());
-    txtTarih->setDate(QDate::currentDate());
-    txtSaat->setCurrentTime();
-    txtTopTutar->setRawValue(0);
-    barSil->setEnabled(false);
-    txtIslemBilgisi->setFocus();
-}
-
-bool TfrmHesapIslem::alanKontrolleri()
-{
-    if (EditBnkHesapID->text().trimmed().isEmpty() || EditBnkHesapID->text().trimmed() == QLatin1String("0")) {
-        ui::showMessage(QStringLiteral("BANKA HESAP Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi"),
-                        QMessageBox::Warning);
-        return false;
-    }
-    const HesapIslemTuru *t = tur();
-    if (!t)
-        return false;
-    if (t->cari() && EditCariID->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi"),
-                        QMessageBox::Warning);
-        return false;
-    }
-    if (txtTopTutar->isEmptyText())
-        txtTopTutar->setRawValue(0);
-    if (core::frmDmDac) {
-        try {
-            // An edited movement's posting is in the balance already.
-            const qint64 harId = core::gizliId(EditBnkHspHarID);
-            const accounts::HaricKayit haric =
-                harId == 0 ? accounts::HaricKayit() : accounts::HaricKayit::baglanti(harId, t->tur().cariModulAdi);
-            if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, t->kod, core::gizliId(EditCariID),
-                                                           txtParaAdi->currentIndex(),
-                                                           core::Currency::fromRaw(txtTopTutar->rawValue()), haric))
-                ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
-        } catch (const std::exception &) {
-            // The warning only informs.
-        }
-    }
-    return true;
-}
-
-HesapHareketi TfrmHesapIslem::hareket() const
-{
-    HesapHareketi h;
-    h.id = core::gizliId(EditBnkHspHarID);
-    h.kod = kod();
-    h.hesapId = core::gizliId(EditBnkHesapID);
-    h.cariId = core::gizliId(EditCariID);
-    h.hrkKod = txtKayitKodu->trimmedText();
-    h.tarih = txtTarih->date();
-    h.saat = txtSaat->storedTime();
-    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
-    h.doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
-    h.toplamGiris = rbHesapAcilis->itemIndex() == 1;
-    h.evrakNo = txtEvrakNo->trimmedText();
-    h.islemAdi = txtIslemAdi->text().trimmed();
-    h.aciklama = txtAciklama->trimmedText();
-    h.ilgiliNot = txtIlgiliNot->trimmedText();
-    return h;
-}
-
-void TfrmHesapIslem::barKaydetClick()
-{
-    txtIslemBilgisi->post();
-    txtUnvanSirket->post();
-    txtTarih->post();
-    txtSaat->post();
-    if (!tur())
-        return;
-    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLBNKHESAPHAR"), EditBnkHspHarID, txtTarih);
-    r.restoreOnRollback = {txtKayitKodu};
-    r.fieldChecks = [this] { return alanKontrolleri(); };
-    r.write = [this](core::SaveWriter &w) {
-        HesapHareketi h = hareket();
-        hesapHareketiYaz(w, h);
-        txtKayitKodu->setText(h.hrkKod);
-        EditBnkHspHarID->setText(QString::number(h.id));
-    };
-    const core::SaveOutcome o = core::saveRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
-        bakiyeGoster();
-}
-
-void TfrmHesapIslem::barSilClick()
-{
-    const qint64 id = core::gizliId(EditBnkHspHarID);
-    const qint64 postingId = core::gizliId(EditCariHrktID);
-    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLBNKHESAPHAR"), EditBnkHspHarID, txtTarih);
-    r.cards.clear();
-    if (id == 0 && postingId > 0) {
-        // A posting of "Banka Hesap" whose bank row is gone, opened from the account statement.
-        r.idEdit = nullptr;
-        r.recordId = QString::number(postingId);
-        r.table = QStringLiteral("TBLCARIHAR");
-        r.write = [postingId](core::SaveWriter &w) { accounts::cariHareketiSil(w, postingId); };
-        core::deleteRecord(r);
-        return;
-    }
-    r.write = [id, k = kod()](core::SaveWriter &w) { hesapHareketiSil(w, id, k); };
-    core::deleteRecord(r);
-}
-
-void TfrmHesapIslem::btnIslemAdiClick()
-{
-    const HesapIslemTuru *t = tur();
-    if (!t || t->acilis())
-        return;
-    QDialog *editor = t->gelirAdlari ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
-                                     : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
-    editor->exec();
-    islemAdlariniYukle();
 }
 
 report::Report *TfrmHesapIslem::yazdirmaHazirla()
@@ -397,12 +246,12 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
     if (!rep)
         return nullptr;
     auto ds = [](db::RowSet rows) { return std::make_shared<report::RowSetDataSet>(std::move(rows)); };
-    auto harBul = ds(sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), EditBnkHspHarID->text().trimmed().toLongLong()}}));
+    auto harBul = ds(sorguOku(Sorgu::QryHesapHarBul, {{QStringLiteral("HHID"), core::gizliId(EditBnkHspHarID)}}));
     db::RowSet bakiyeRows;
     const HesapIslemTuru *t = tur();
     if (t && t->cari())
         bakiyeRows = sorguOku(accounts::Sorgu::QryCariBakiyeTek,
-                         {{QStringLiteral("CID"), EditCariID->text().trimmed().toLongLong()},
+                         {{QStringLiteral("CID"), core::gizliId(EditCariID)},
                           {QStringLiteral("DV"), accounts::dovizKodu(txtParaAdi->currentIndex())}});
     auto sirket = ds(sorguOku(accounts::Sorgu::QrySirAdresBil, {}));
     rep->unbindDataSets();
@@ -415,10 +264,6 @@ report::Report *TfrmHesapIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmHesapIslem::barYazdirClick()
-{
-    raporYazdir(this, [this] { return yazdirmaHazirla(); }, raporGoster);
-}
 
 TfrmHesapIslem *hesapIslemAc(const QString &kod, qint64 hesapId, qint64 cariId, QWidget *sahip)
 {

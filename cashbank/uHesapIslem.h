@@ -3,7 +3,7 @@
 // Bank movement entry: one row of the bank ledger of the seven kinds HA, HG, HC, GEH, GIH, KKT, KKO, entered,
 // changed, deleted and printed; the four account kinds also write their posting into the account ledger.
 
-#include "core/islemformu.h"
+#include "cashbank/defterislemformu.h"
 
 #include <functional>
 
@@ -29,10 +29,9 @@ class TimeEdit;
 
 namespace cashbank {
 
-struct HesapHareketi;
 struct HesapIslemTuru;
 
-class TfrmHesapIslem : public core::IslemFormu
+class TfrmHesapIslem : public DefterIslemFormu
 {
     Q_OBJECT
 public:
@@ -41,28 +40,14 @@ public:
 
     ui::LookupCombo *txtIslemBilgisi;
     QLineEdit *EditBnkHesapID;
-    ui::TextEdit *txtKayitKodu;
-    ui::DateEdit *txtTarih;
-    ui::TimeEdit *txtSaat;
     QLabel *lblHesapTutar;
-    ui::AmountEdit *txtTopTutar;
-    ui::ComboBox *txtParaAdi;
     QLabel *lblEvrakNo;
-    ui::TextEdit *txtEvrakNo;
     QLabel *lblHesapIslemAdi;
-    ui::LookupCombo *txtIslemAdi;
     QPushButton *btnIslemAdi;
-    ui::MemoEdit *txtAciklama;
     QLabel *lblIlgiliNot;
-    ui::MemoEdit *txtIlgiliNot;
     ui::RadioGroup *rbHesapAcilis;
     QGroupBox *gbUnvanSirket;
-    ui::LookupCombo *txtUnvanSirket;
-    ui::AmountEdit *txtSonBakiye;
     QLineEdit *EditBnkHspHarID;
-    QLineEdit *EditIslemAdi;
-    QLineEdit *EditCariID;
-    QLineEdit *EditCariHrktID;
 
     // What an opener sets for a new movement of the kind: the bank account (0: none), the current account
     // (0: none), the default currency, the shape of the kind, today and now.
@@ -72,28 +57,17 @@ public:
     // read right: the opener then shows nothing.
     bool mevcutHareket(qint64 hesapHarId, bool silme);
 
-    void barYeniClick() override;
-    void barKaydetClick() override;
-    void barSilClick() override;
-    void barYazdirClick() override;
-    void btnIslemAdiClick();
-    void bakiyeGoster();
-
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // rpHesapKayitYaz with the movement on screen; nullptr when there is nothing to print.
-    report::Report *yazdirmaHazirla();
+    report::Report *yazdirmaHazirla() override;
 
 protected:
-    void ilkGosterim() override;
+    const std::function<void(report::Report &, QWidget *)> &gosterici() const override { return raporGoster; }
+    std::optional<bool> gelirAdlari() const override;
 
 private:
-    QString kod() const;
     const HesapIslemTuru *tur() const;
-    // The movement on screen as the save writes it.
-    HesapHareketi hareket() const;
     void turuUygula();
-    void islemAdlariniYukle();
-    bool alanKontrolleri();
 };
 
 extern TfrmHesapIslem *frmHesapIslem;

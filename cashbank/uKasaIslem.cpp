@@ -43,8 +43,8 @@ std::function<void(report::Report &, QWidget *)> TfrmKasaIslem::raporGoster =
     [](report::Report &r, QWidget *parent) { r.showPreview(parent); };
 
 TfrmKasaIslem::TfrmKasaIslem(QWidget *owner)
-    : core::IslemFormu(owner, QStringLiteral("frmKasaIslem"), QStringLiteral("KASA İŞLEM"),
-                       QStringLiteral("barMngKasaIslem"), QStringLiteral("İşlem"))
+    : DefterIslemFormu(owner, kasaDefteri(), QStringLiteral("frmKasaIslem"), QStringLiteral("KASA İŞLEM"),
+                       QStringLiteral("barMngKasaIslem"))
 {
     frmKasaIslem = this;
 
@@ -101,8 +101,6 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner)
     EditCariID = gizliKutu("EditCariID");
     EditCariHrktID = gizliKutu("EditCariHrktID");
     EditCariHrktID->setText(QStringLiteral("0"));
-    kartBildir(QStringLiteral("TBLKASAKAYIT"), EditKasaID);
-    kartBildir(QStringLiteral("TBLCARIKAYIT"), EditCariID, [this] { return tur() && tur()->cari(); });
 
     core::FormSatirlari g(this);
     g.satir(QStringLiteral("Kasa Adı"), txtKasaAdi);
@@ -122,11 +120,15 @@ TfrmKasaIslem::TfrmKasaIslem(QWidget *owner)
     box->addStretch();
 
     connect(btnIslemAdi, &QPushButton::clicked, this, [this] { btnIslemAdiClick(); });
-    // The one rule for hidden ids: emptying a box empties its id, so nothing is written for a removed choice.
-    ui::bindKeyEdit(txtKasaAdi, EditKasaID);
-    ui::bindKeyEdit(txtUnvanSirket, EditCariID);
-    connect(txtUnvanSirket, &ui::LookupCombo::editValueChanged, this, [this] { bakiyeGoster(); });
-    connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this] { bakiyeGoster(); });
+    Kutular k;
+    k.kart = txtKasaAdi;
+    k.kartId = EditKasaID;
+    k.harId = EditKasaHarID;
+    k.acilis = rbKasaAcilis;
+    k.yeniOdak = txtAciklama;
+    k.kartEksik = QStringLiteral("KASA Bilgisi Yazılmalıdır.");
+    k.eksikBaslik = QStringLiteral("Eksik Bilgi Girişi");
+    kutulariBagla(k);
 
     islemFormunuKur(txtUnvanSirket, {txtUnvanSirket, txtParaAdi, txtIslemAdi, txtTarih, txtKasaAdi});
     try {
@@ -143,13 +145,14 @@ TfrmKasaIslem::~TfrmKasaIslem()
         frmKasaIslem = nullptr;
 }
 
-QString TfrmKasaIslem::kod() const { return EditIslemAdi->text().trimmed(); }
 const KasaIslemTuru *TfrmKasaIslem::tur() const { return kasaIslemTuru(kod()); }
 
-void TfrmKasaIslem::ilkGosterim()
+std::optional<bool> TfrmKasaIslem::gelirAdlari() const
 {
-    islemAdlariniYukle();
-    txtTopTutar->setFocus();
+    const KasaIslemTuru *t = tur();
+    if (!t || t->acilis())
+        return std::nullopt;
+    return t->gelir;
 }
 
 void TfrmKasaIslem::turuUygula(bool duzenleme)
@@ -190,170 +193,12 @@ void TfrmKasaIslem::yeniHareket(const QString &k, qint64 kasaId, qint64 cariId)
 
 bool TfrmKasaIslem::mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId)
 {
-    if (!core::frmDmDac || !core::OkumaYetkisiKontrol())
+    if (!hareketiYukle(kasaHarId, silme))
         return false;
-    const std::optional<KasaHareketi> h = kasaHareketiOku(*core::frmDmDac, kasaHarId);
-    if (!h)
-        return false;
-    EditIslemAdi->setText(h->kod);
-    if (tur()->cari())
-        txtUnvanSirket->setValue(h->cariId == 0 ? QVariant() : QVariant(h->cariId));
-    // A save or delete is refused once another station changed the record after this load.
-    kayitYuklendi(EditKasaHarID, kasaHarId, h->damga);
-    txtKayitKodu->setText(h->hrkKod);
-    txtTarih->setDate(h->tarih);
-    txtSaat->setStoredTime(h->saat);
-    txtKasaAdi->setValue(h->kasaId == 0 ? QVariant() : QVariant(h->kasaId));
-    txtEvrakNo->setText(h->evrakNo);
-    txtIslemAdi->setValue(h->islemAdi.isEmpty() ? QVariant() : QVariant(h->islemAdi));
-    if (txtIslemAdi->isNull())
-        txtIslemAdi->setEditText(h->islemAdi);
-    const int d = accounts::dovizIndex(h->doviz);
-    if (d >= 0)
-        txtParaAdi->setCurrentIndex(d);
-    txtAciklama->setText(h->aciklama);
-    txtIlgiliNot->setText(h->ilgiliNot);
-    txtTopTutar->setRawValue(h->tutar.raw());
-    rbKasaAcilis->setItemIndex(h->toplamCikis ? 0 : 1);
     EditCariHrktID->setText(QString::number(cariHrktId));
     turuUygula(true);
-    kayitDugmeleri(silme);
     bakiyeGoster();
     return true;
-}
-
-void TfrmKasaIslem::islemAdlariniYukle()
-{
-    const KasaIslemTuru *t = tur();
-    if (t && !t->acilis())
-        core::islemAdlariniDoldur(*txtIslemAdi, t->gelir);
-}
-
-void TfrmKasaIslem::bakiyeGoster()
-{
-    accounts::bakiyeGoster(*txtSonBakiye, core::gizliId(EditCariID), txtParaAdi->currentIndex());
-}
-
-void TfrmKasaIslem::barYeniClick()
-{
-    EditKasaHarID->clear();
-    txtKayitKodu->clear();
-    txtEvrakNo->clear();
-    txtIslemAdi->setValue(QVariant());
-    txtIslemAdi->setEditText(QString());
-    txtAciklama->setText(QString());
-    txtIlgiliNot->setText(QString());
-    txtTarih->setDate(QDate::currentDate());
-    txtSaat->setCurrentTime();
-    txtTopTutar->setRawValue(0);
-    barSil->setEnabled(false);
-    txtAciklama->setFocus();
-}
-
-bool TfrmKasaIslem::alanKontrolleri()
-{
-    const QString kasa = EditKasaID->text().trimmed();
-    if (kasa.isEmpty() || kasa == QLatin1String("0")) {
-        ui::showMessage(QStringLiteral("KASA Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi Girişi"),
-                        QMessageBox::Warning);
-        return false;
-    }
-    const KasaIslemTuru *t = tur();
-    if (t && t->cari() && EditCariID->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("ÜNVAN Bilgisi Yazılmalıdır."), QStringLiteral("Eksik Bilgi Girişi"),
-                        QMessageBox::Warning);
-        return false;
-    }
-    if (txtTopTutar->isEmptyText())
-        txtTopTutar->setRawValue(0);
-    if (t && core::frmDmDac) {
-        try {
-            // An edited payment is already in the balance through its posting: not counted twice.
-            const qint64 harId = core::gizliId(EditKasaHarID);
-            const accounts::HaricKayit haric =
-                harId == 0 ? accounts::HaricKayit() : accounts::HaricKayit::baglanti(harId, t->tur().cariModulAdi);
-            if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, t->kod, core::gizliId(EditCariID),
-                                                           txtParaAdi->currentIndex(),
-                                                           core::Currency::fromRaw(txtTopTutar->rawValue()), haric))
-                ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
-        } catch (const std::exception &) {
-            // The warning only informs; the save goes on and reports its own failure.
-        }
-    }
-    return true;
-}
-
-KasaHareketi TfrmKasaIslem::hareket() const
-{
-    KasaHareketi h;
-    h.id = core::gizliId(EditKasaHarID);
-    h.kod = kod();
-    h.kasaId = core::gizliId(EditKasaID);
-    h.cariId = core::gizliId(EditCariID);
-    h.hrkKod = txtKayitKodu->trimmedText();
-    h.tarih = txtTarih->date();
-    h.saat = txtSaat->storedTime();
-    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
-    h.doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
-    h.toplamCikis = rbKasaAcilis->itemIndex() == 0;
-    h.evrakNo = txtEvrakNo->trimmedText();
-    h.islemAdi = txtIslemAdi->text().trimmed();
-    h.aciklama = txtAciklama->trimmedText();
-    h.ilgiliNot = txtIlgiliNot->trimmedText();
-    return h;
-}
-
-void TfrmKasaIslem::barKaydetClick()
-{
-    txtKasaAdi->post();
-    txtUnvanSirket->post();
-    txtTarih->post();
-    txtSaat->post();
-    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLKASAHAR"), EditKasaHarID, txtTarih);
-    r.restoreOnRollback = {txtKayitKodu};
-    r.fieldChecks = [this] { return alanKontrolleri(); };
-    r.write = [this](core::SaveWriter &w) {
-        KasaHareketi h = hareket();
-        kasaHareketiYaz(w, h);
-        txtKayitKodu->setText(h.hrkKod);
-        EditKasaHarID->setText(QString::number(h.id));
-    };
-    const core::SaveOutcome o = core::saveRecord(r);
-    if (o == core::SaveOutcome::Done || o == core::SaveOutcome::Failed)
-        bakiyeGoster();
-}
-
-void TfrmKasaIslem::barSilClick()
-{
-    const qint64 harId = core::gizliId(EditKasaHarID);
-    const qint64 cariHrktId = core::gizliId(EditCariHrktID);
-    core::SaveRequest r = kayitIstegi(QStringLiteral("TBLKASAHAR"), EditKasaHarID, txtTarih);
-    r.cards.clear();
-    if (harId == 0 && cariHrktId > 0) {
-        // An account posting of "Kasa" whose cash row is gone, opened from the account statement.
-        r.idEdit = nullptr;
-        r.table = QStringLiteral("TBLCARIHAR");
-        r.recordId = QString::number(cariHrktId);
-        r.write = [cariHrktId](core::SaveWriter &w) { accounts::cariHareketiSil(w, cariHrktId); };
-        core::deleteRecord(r);
-        return;
-    }
-    r.write = [harId, k = kod()](core::SaveWriter &w) {
-        if (harId != 0)
-            kasaHareketiSil(w, harId, k);
-    };
-    core::deleteRecord(r);
-}
-
-void TfrmKasaIslem::btnIslemAdiClick()
-{
-    const KasaIslemTuru *t = tur();
-    if (!t || t->acilis())
-        return;
-    QDialog *editor = t->gelir ? static_cast<QDialog *>(new core::TfrmGelirIslemAdi(this))
-                               : static_cast<QDialog *>(new core::TfrmGiderIslemAdi(this));
-    editor->exec();
-    islemAdlariniYukle();
 }
 
 report::Report *TfrmKasaIslem::yazdirmaHazirla()
@@ -388,15 +233,6 @@ report::Report *TfrmKasaIslem::yazdirmaHazirla()
     return rep;
 }
 
-void TfrmKasaIslem::barYazdirClick()
-{
-    try {
-        if (report::Report *rep = yazdirmaHazirla())
-            raporGoster(*rep, this);
-    } catch (const std::exception &) {
-        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
-    }
-}
 
 TfrmKasaIslem *kasaIslemAc(QWidget *sahip, const QString &kod, qint64 kasaId, qint64 cariId)
 {

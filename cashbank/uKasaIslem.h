@@ -3,7 +3,7 @@
 // Cash movement entry: one row of a cash box (opening KA, in KG, out KC, collection KT, payment KO), entered,
 // changed, deleted and printed; a collection or payment also posts to the account ledger ("Kasa").
 
-#include "core/islemformu.h"
+#include "cashbank/defterislemformu.h"
 
 #include <functional>
 
@@ -29,10 +29,9 @@ class TimeEdit;
 
 namespace cashbank {
 
-struct KasaHareketi;
 struct KasaIslemTuru;
 
-class TfrmKasaIslem : public core::IslemFormu
+class TfrmKasaIslem : public DefterIslemFormu
 {
     Q_OBJECT
 public:
@@ -40,25 +39,14 @@ public:
     ~TfrmKasaIslem() override;
 
     ui::LookupCombo *txtKasaAdi;
-    ui::TextEdit *txtKayitKodu;
-    ui::DateEdit *txtTarih;
-    ui::TimeEdit *txtSaat;
     QLabel *lblKasaTutar;
-    ui::AmountEdit *txtTopTutar;
-    ui::ComboBox *txtParaAdi;
     QLabel *lblEvrakNo;
-    ui::TextEdit *txtEvrakNo;
     QLabel *lblKasaIslemAdi;
-    ui::LookupCombo *txtIslemAdi;
     QPushButton *btnIslemAdi;
-    ui::MemoEdit *txtAciklama;
     QLabel *lblIlgiliNot;
-    ui::MemoEdit *txtIlgiliNot;
     ui::RadioGroup *rbKasaAcilis;
     QGroupBox *gbUnvanSirket;
-    ui::LookupCombo *txtUnvanSirket;
-    ui::AmountEdit *txtSonBakiye;
-    QLineEdit *EditKasaID, *EditKasaHarID, *EditIslemAdi, *EditCariID, *EditCariHrktID;
+    QLineEdit *EditKasaID, *EditKasaHarID;
 
     // What an opener sets for a new movement of the kind: the box (0: none), the account (0: none), the default
     // currency, today and now, the caption, labels, visible parts and size.
@@ -67,28 +55,17 @@ public:
     // posting a statement opened it from. False when the row is gone or the user may not read it.
     bool mevcutHareket(qint64 kasaHarId, bool silme, qint64 cariHrktId = 0);
 
-    void barYeniClick() override;
-    void barKaydetClick() override;
-    void barSilClick() override;
-    void barYazdirClick() override;
-    void btnIslemAdiClick();
-    void bakiyeGoster();
-
     static std::function<void(report::Report &, QWidget *)> raporGoster;
     // Prepares rpKasaKayitYaz with the movement on screen; nullptr when there is nothing to print.
-    report::Report *yazdirmaHazirla();
+    report::Report *yazdirmaHazirla() override;
 
 protected:
-    void ilkGosterim() override;
+    const std::function<void(report::Report &, QWidget *)> &gosterici() const override { return raporGoster; }
+    std::optional<bool> gelirAdlari() const override;
 
 private:
     void turuUygula(bool duzenleme);
-    void islemAdlariniYukle();
-    bool alanKontrolleri();
-    QString kod() const;
     const KasaIslemTuru *tur() const;
-    // The movement on screen as the save writes it.
-    KasaHareketi hareket() const;
 };
 
 extern TfrmKasaIslem *frmKasaIslem;

@@ -4,6 +4,7 @@
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
 #include "platform/ui/dosmove.h"
+#include "platform/ui/message.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -56,15 +57,25 @@ QList<CardRef> IslemFormu::kartlar() const
     return out;
 }
 
-SaveRequest IslemFormu::kayitIstegi(const QString &tablo, QLineEdit *idKutusu, ui::DateEdit *tarih) const
+SaveRequest IslemFormu::kayitIstegi(const QString &tablo, QLineEdit *idKutusu, ui::DateEdit *tarih)
 {
     SaveRequest r;
-    r.form = const_cast<IslemFormu *>(this);
+    r.form = this;
     r.dateEdit = tarih;
     r.idEdit = idKutusu;
     r.table = tablo;
     r.cards = kartlar();
     return r;
+}
+
+void IslemFormu::barYazdirClick()
+{
+    try {
+        if (report::Report *rep = yazdirmaHazirla())
+            gosterici()(*rep, this);
+    } catch (const std::exception &) {
+        ui::showMessage(QStringLiteral("Rapor hazırlanamadı."), QString(), QMessageBox::Warning);
+    }
 }
 
 void IslemFormu::kayitYuklendi(QLineEdit *idKutusu, qint64 id, const RecordStamp &damga)

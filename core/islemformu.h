@@ -19,6 +19,10 @@ class QLineEdit;
 class QObject;
 class QToolBar;
 
+namespace report {
+class Report;
+}
+
 namespace ui {
 class DateEdit;
 class TDosMove;
@@ -39,7 +43,10 @@ public:
     virtual void barYeniClick() = 0;
     virtual void barKaydetClick() = 0;
     virtual void barSilClick() = 0;
-    virtual void barYazdirClick() = 0;
+    // Yazdır: the form's print, prepared and shown through gosterici(); a failure says so.
+    void barYazdirClick();
+    // The print of the record on screen; nullptr when there is nothing to print (the form said why).
+    virtual report::Report *yazdirmaHazirla() = 0;
 
 protected:
     // A window of its own, freed when closed, with the bar `cubukAdi`: the disabled title button barFisAdi
@@ -56,6 +63,8 @@ protected:
     // `acilirKutular` has its list open, and the form is scaled to the screen.
     void islemFormunuKur(QWidget *f12Hedefi, std::initializer_list<QObject *> acilirKutular);
     virtual void ilkGosterim() {}
+    // What shows a prepared print (the preview; tests put their own in its place).
+    virtual const std::function<void(report::Report &, QWidget *)> &gosterici() const = 0;
 
     // A card the movement refers to: its table and the hidden box that holds its id; `gecerli` (empty: always)
     // tells whether the kind on screen refers to it.
@@ -63,7 +72,7 @@ protected:
     // The declared cards the movement on screen refers to, those with an id.
     QList<CardRef> kartlar() const;
     // A save or delete of the record of `tablo` whose id `idKutusu` holds, dated by `tarih`, with the cards.
-    SaveRequest kayitIstegi(const QString &tablo, QLineEdit *idKutusu, ui::DateEdit *tarih) const;
+    SaveRequest kayitIstegi(const QString &tablo, QLineEdit *idKutusu, ui::DateEdit *tarih);
 
     // A stored record loaded: its id into the box, and the stamp a later save or delete is checked against.
     static void kayitYuklendi(QLineEdit *idKutusu, qint64 id, const RecordStamp &damga);

@@ -605,4 +605,32 @@ TEST_F(CariIslemTest, TheLimitRuleDecidesForEveryEntry)
     }
 }
 
+// What the entry form base owns: the name list read on the first showing only, F12 to the account box, and a
+// print that fails says so.
+TEST_F(CariIslemTest, TheFormBaseShowsOnceTakesF12AndSaysWhenAPrintFails)
+{
+    const qint64 c = kart("TABAN");
+    exec("insert into TBLGELIRADI (GELIRADI) values ('KİRA')");
+    TfrmCariIslem *f = form("BD", c);
+    QApplication::processEvents();
+    ASSERT_NE(f->txtIslemAdi->sourceModel(), nullptr);
+    EXPECT_EQ(f->txtIslemAdi->sourceModel()->rowCount(), 1) << "the income names of a debit note";
+    exec("insert into TBLGELIRADI (GELIRADI) values ('AİDAT')");
+    f->hide();
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtIslemAdi->sourceModel()->rowCount(), 1) << "read once, on the first showing";
+
+    f->txtTopTutar->setFocus();
+    QTest::keyClick(f, Qt::Key_F12);
+    EXPECT_EQ(f->focusWidget(), f->txtUnvanSirket);
+
+    kaydet(f, "10");
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.");
+    TfrmCariIslem::raporGoster = [](report::Report &, QWidget *) { throw std::runtime_error("no printer"); };
+    f->barYazdirClick();
+    TfrmCariIslem::raporGoster = [](report::Report &r, QWidget *p) { r.showPreview(p); };
+    EXPECT_EQ(messages->lastText(), "Rapor hazırlanamadı.");
+}
+
 } // namespace

@@ -4,7 +4,7 @@
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
-#include "cashbank/hesapislem.h"
+#include "cashbank/defterislem.h"
 #include "cashbank/uHesapIslem.h"
 #include "core/saveprotocol.h"
 #include "tests/cashbank/test_bank_fixture.h"
@@ -322,16 +322,16 @@ TEST_F(BankIslemTest, TheMovementWritesPostEachKindToItsLedgers)
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(std::string(d.kod) + (d.toplamGiris ? " giriş" : " çıkış"));
-        HesapHareketi h;
+        DefterHareketi h;
         h.kod = d.kod;
-        h.hesapId = h1;
+        h.kartId = h1;
         h.cariId = c;
         h.tarih = QDate::currentDate();
         h.tutar = core::Currency::fromRaw(805000); // 80,50
         h.doviz = "EURO";
-        h.toplamGiris = d.toplamGiris;
+        h.cikis = !d.toplamGiris;
         h.islemAdi = "KİRA";
-        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { hesapHareketiYaz(sw, h); });
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { hareketYaz(sw, hesapDefteri(), h); });
         ASSERT_GT(h.id, 0);
         EXPECT_TRUE(h.hrkKod.startsWith("HH"));
         EXPECT_EQ(w.tablesWritten().contains("TBLCARIHAR"), d.kayit);
@@ -357,7 +357,7 @@ TEST_F(BankIslemTest, TheMovementWritesPostEachKindToItsLedgers)
         EXPECT_EQ(p.value(0, "ISLEMADI").toString().trimmed(), "KİRA");
         EXPECT_TRUE(p.value(0, "HRKKOD").toString().startsWith("CH"));
 
-        const std::optional<HesapHareketi> o = hesapHareketiOku(*dm, h.id);
+        const std::optional<DefterHareketi> o = hareketOku(*dm, hesapDefteri(), h.id);
         ASSERT_TRUE(o);
         EXPECT_EQ(o->cariHarId, p.value(0, "ID").toInt64());
         EXPECT_EQ(o->tutar, h.tutar);
@@ -369,20 +369,20 @@ TEST_F(BankIslemTest, TheMovementWritesPostEachKindToItsLedgers)
 TEST_F(BankIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
 {
     const qint64 h1 = hesap("HESAP"), c1 = kart("BİRİNCİ"), c2 = kart("İKİNCİ");
-    HesapHareketi h;
+    DefterHareketi h;
     h.kod = "GEH";
-    h.hesapId = h1;
+    h.kartId = h1;
     h.cariId = c1;
     h.tarih = QDate::currentDate();
     h.tutar = core::Currency::fromRaw(100 * 10000);
-    yazimda(false, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    yazimda(false, [&](core::SaveWriter &w) { hareketYaz(w, hesapDefteri(), h); });
     const core::Params link = {{"M", h.id}};
     const QString sorgu = "select * from TBLCARIHAR where MODULID=:M and MODULADI='Banka Hesap'";
     const qint64 kayit = rows(sorgu, link).value(0, "ID").toInt64();
 
     h.cariId = c2;
     h.tutar = core::Currency::fromRaw(40 * 10000);
-    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    yazimda(true, [&](core::SaveWriter &w) { hareketYaz(w, hesapDefteri(), h); });
     db::RowSet p = rows(sorgu, link);
     ASSERT_EQ(p.rowCount(), 1);
     EXPECT_EQ(p.value(0, "ID").toInt64(), kayit);
@@ -390,13 +390,13 @@ TEST_F(BankIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     EXPECT_DOUBLE_EQ(p.value(0, "ALACAK").toDouble(), 40);
 
     exec("delete from TBLCARIHAR where ID=:I", {{"I", kayit}});
-    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiYaz(w, h); });
+    yazimda(true, [&](core::SaveWriter &w) { hareketYaz(w, hesapDefteri(), h); });
     p = rows(sorgu, link);
     ASSERT_EQ(p.rowCount(), 1);
     EXPECT_NE(p.value(0, "ID").toInt64(), kayit);
     EXPECT_TRUE(p.value(0, "HRKKOD").toString().startsWith("CH"));
 
-    yazimda(true, [&](core::SaveWriter &w) { hesapHareketiSil(w, h.id, "GEH"); });
+    yazimda(true, [&](core::SaveWriter &w) { hareketSil(w, hesapDefteri(), h.id, "GEH"); });
     EXPECT_EQ(count("select count(*) from TBLBNKHESAPHAR where ID=:M", link), 0);
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where MODULID=:M", link), 0);
 }

@@ -2,7 +2,7 @@
 // removed by hand, the cleared account box, delete and print.
 
 #include "accounts/uCariIslem.h"
-#include "cashbank/kasaislem.h"
+#include "cashbank/defterislem.h"
 #include "cashbank/uKasaIslem.h"
 #include "cashbank/uKasaKayit.h"
 #include "core/saveprotocol.h"
@@ -363,18 +363,18 @@ TEST_F(KasaIslemTest, TheMovementWritesPostEachKindToItsLedgers)
     };
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(std::string(d.kod) + (d.toplamCikis ? " çıkış" : " giriş"));
-        KasaHareketi h;
+        DefterHareketi h;
         h.kod = d.kod;
-        h.kasaId = merkez();
+        h.kartId = merkez();
         h.cariId = c;
         h.tarih = QDate::currentDate();
         h.saat = QTime(10, 15);
         h.tutar = core::Currency::fromRaw(805000); // 80,50
         h.doviz = "DOLAR";
-        h.toplamCikis = d.toplamCikis;
+        h.cikis = d.toplamCikis;
         h.evrakNo = "E-1";
         h.islemAdi = "KİRA";
-        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { kasaHareketiYaz(sw, h); });
+        const core::SaveWriter w = yazimda(false, [&](core::SaveWriter &sw) { hareketYaz(sw, kasaDefteri(), h); });
         ASSERT_GT(h.id, 0);
         EXPECT_TRUE(h.hrkKod.startsWith("KH"));
         EXPECT_EQ(w.tablesWritten().contains("TBLCARIHAR"), d.kayit);
@@ -405,25 +405,25 @@ TEST_F(KasaIslemTest, TheMovementWritesPostEachKindToItsLedgers)
 TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
 {
     const qint64 c1 = kart("BİRİNCİ"), c2 = kart("İKİNCİ");
-    KasaHareketi h;
+    DefterHareketi h;
     h.kod = "KO";
-    h.kasaId = merkez();
+    h.kartId = merkez();
     h.cariId = c1;
     h.tarih = QDate::currentDate();
     h.tutar = core::Currency::fromRaw(100 * 10000);
-    yazimda(false, [&](core::SaveWriter &w) { kasaHareketiYaz(w, h); });
+    yazimda(false, [&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), h); });
     const core::Params link = {{"M", h.id}};
     const qint64 kayit = scalar("select ID from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", link).toInt64();
     const QString kayitKodu = scalar("select HRKKOD from TBLCARIHAR where ID=:I", {{"I", kayit}}).toString();
     const QString kasaKodu = h.hrkKod;
 
-    std::optional<KasaHareketi> e = kasaHareketiOku(*dm, h.id);
+    std::optional<DefterHareketi> e = hareketOku(*dm, kasaDefteri(), h.id);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->cariId, c1);
     e->cariId = c2;
     e->tutar = core::Currency::fromRaw(40 * 10000);
     e->doviz = "EURO";
-    yazimda(true, [&](core::SaveWriter &w) { kasaHareketiYaz(w, *e); });
+    yazimda(true, [&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), *e); });
     EXPECT_EQ(e->hrkKod, kasaKodu);
     const db::RowSet p = rows("select * from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", link);
     ASSERT_EQ(p.rowCount(), 1);
@@ -435,11 +435,11 @@ TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where CARIID=:C", {{"C", c1}}), 0);
     EXPECT_DOUBLE_EQ(deger("TBLKASAHAR", "BORC", h.id).toDouble(), 40);
 
-    const core::SaveWriter w = yazimda(true, [&](core::SaveWriter &sw) { kasaHareketiSil(sw, h.id, "KO"); });
+    const core::SaveWriter w = yazimda(true, [&](core::SaveWriter &sw) { hareketSil(sw, kasaDefteri(), h.id, "KO"); });
     EXPECT_EQ(count("select count(*) from TBLKASAHAR where ID=:M", link), 0);
     EXPECT_EQ(count("select count(*) from TBLCARIHAR where MODULID=:M", link), 0);
     EXPECT_TRUE(w.tablesWritten().contains("TBLCARIHAR"));
-    EXPECT_FALSE(kasaHareketiOku(*dm, h.id));
+    EXPECT_FALSE(hareketOku(*dm, kasaDefteri(), h.id));
 }
 
 // The entry form base names the cards a kind refers to: the box always, the account only for a kind that posts
