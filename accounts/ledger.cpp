@@ -74,6 +74,14 @@ QString listeToplamlari(const QString &kosul)
            toplamSql(QStringLiteral("ALACAK")) + QStringLiteral(" as ALACAK FROM TBLCARIHAR ") + kosul +
            QStringLiteral(" GROUP BY CARIID, DOVIZ) Har");
 }
+
+// The same sums from the totals the ledger's trigger keeps (TBLCARIBAKIYE: a row or a few per account and
+// currency, whatever the ledger's size); a currency whose movements are all gone has no movement left to count.
+QString tutulanToplamlar(const QString &kosul)
+{
+    return QStringLiteral("(SELECT CARIID, DOVIZ, SUM(BORC) as BORC, SUM(ALACAK) as ALACAK FROM TBLCARIBAKIYE ") + kosul +
+           QStringLiteral(" GROUP BY CARIID, DOVIZ HAVING SUM(ADET) > 0) Har");
+}
 } // namespace
 
 const QString QryCariLookup = QStringLiteral("SELECT TBLCARIKAYIT.* FROM TBLCARIKAYIT ORDER BY TBLCARIKAYIT.UNVANSIRKET");
@@ -139,7 +147,7 @@ QString toplamSql(const QString &kolon)
 QString cariListe(const QString &siralama)
 {
     return QStringLiteral("SELECT ") + listeKolonlari(QStringLiteral("Har")) +
-           QStringLiteral(" FROM TBLCARIKAYIT Cari LEFT OUTER JOIN ") + listeToplamlari(QString()) +
+           QStringLiteral(" FROM TBLCARIKAYIT Cari LEFT OUTER JOIN ") + tutulanToplamlar(QString()) +
            QStringLiteral(" ON (Har.CARIID=Cari.ID) ") + siralama;
 }
 
@@ -151,7 +159,7 @@ QString cariListeKartlari(int kartSayisi)
     const QString liste = p.join(QStringLiteral(", "));
     return QStringLiteral("SELECT ") + listeKolonlari(QStringLiteral("Har")) +
            QStringLiteral(" FROM TBLCARIKAYIT Cari LEFT OUTER JOIN ") +
-           listeToplamlari(QStringLiteral("WHERE CARIID IN (%1)").arg(liste)) +
+           tutulanToplamlar(QStringLiteral("WHERE CARIID IN (%1)").arg(liste)) +
            QStringLiteral(" ON (Har.CARIID=Cari.ID) WHERE Cari.ID IN (%1) ").arg(liste) + CariListeSiraKod;
 }
 

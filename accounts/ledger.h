@@ -91,8 +91,8 @@ extern const QString CariHareketSayisi;
 // "SUM(CAST(<kolon> AS NUMERIC(18,4)))".
 QString toplamSql(const QString &kolon);
 // The account list: one row per account and currency (empty currency for an account without movements),
-// the ledger summed per account and currency first and the cards joined after; `siralama` is its ORDER BY
-// clause (the currency column is "Har.DOVIZ").
+// read from the totals the ledger's trigger keeps per account and currency (TBLCARIBAKIYE), the cards joined
+// after; `siralama` is its ORDER BY clause (the currency column is "Har.DOVIZ").
 inline const QString CariListeSiraKod = QStringLiteral("ORDER BY Cari.ID, Har.DOVIZ");
 inline const QString CariListeSiraYazdir = QStringLiteral("ORDER BY Har.DOVIZ, Cari.UNVANSIRKET, Cari.ID");
 QString cariListe(const QString &siralama = CariListeSiraKod);

@@ -1,5 +1,6 @@
 #include "app/altsistemler.h"
 
+#include "accounts/caribakiye.h"
 #include "accounts/raporkomutlari.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
@@ -17,6 +18,7 @@ void altSistemleriKaydet()
     accounts::komutlariKaydet();
     accounts::ekstreKomutlariniKaydet();
     accounts::raporKomutlariniKaydet();
+    accounts::cariBakiyeKomutunuKaydet();
     stock::komutlariKaydet();
     cashbank::bankaKomutlariniKaydet();
     cashbank::kasaKomutlariniKaydet();

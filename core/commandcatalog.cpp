@@ -125,6 +125,8 @@ const QVector<MenuKomutu> &komutKatalogu()
                      "TfrmExcelImport")),
         kayitsiz(oge("niGridAyarlariniSil", "Grid Ayarlarını Sil", "nbAraclar", "barGridDosyaSil", A::Islem,
                      "grid ayar dosyalarını siler")),
+        kayitsiz(oge("niCariBakiyeHesapla", "Cari Bakiyeleri Yeniden Hesapla", "nbAraclar", "barCariBakiyeHesapla",
+                     A::Islem, "cari bakiyelerini hareketlerden yeniden hesaplar")),
         kayitsiz(oge("niGenelAyarlamalar", "Genel Ayarlamalar", "nbAraclar", "barGenelAyar", A::YeniPencere,
                      "TfrmGenelAyar")),
         kayitsiz(oge("niipNoGoster", "İp No Göster", "nbAraclar", "barIpNoGoster", A::Islem,
@@ -196,7 +198,7 @@ const QVector<NavGrubu> &navigasyonDuzeni()
                 g.ogeler = QStringList{
                     "niDatabaseDegistir", "-", "niKullaniciTanim", "niHatirlatmalar", "niGelirTanim",
                     "niGiderTanim", "-", "niNotTakip", "niRaporDizayn", "niExcelKayitCagirma", "-",
-                    "niipNoGoster", "niGridAyarlariniSil", "niGenelAyarlamalar", "niSirketAdresBil",
+                    "niipNoGoster", "niGridAyarlariniSil", "niCariBakiyeHesapla", "niGenelAyarlamalar", "niSirketAdresBil",
                     "niKesinlestirme", "-", "niSolMenuGG", "niUstAracCubugu"};
         return out;
     }();
@@ -306,6 +308,7 @@ QString komutIkonAdi(const QString &ad)
         {QStringLiteral("niRaporDizayn"), QStringLiteral("document-page-setup")},
         {QStringLiteral("niExcelKayitCagirma"), QStringLiteral("x-office-spreadsheet")},
         {QStringLiteral("niGridAyarlariniSil"), QStringLiteral("edit-delete")},
+        {QStringLiteral("niCariBakiyeHesapla"), QStringLiteral("accessories-calculator")},
         {QStringLiteral("niGenelAyarlamalar"), QStringLiteral("preferences-system")},
         {QStringLiteral("niipNoGoster"), QStringLiteral("network-wired")},
         {QStringLiteral("niDatabaseDegistir"), QStringLiteral("drive-harddisk")},

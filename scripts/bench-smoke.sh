@@ -33,12 +33,15 @@ smoke "statements" env VELMORA_BENCH_MOVEMENTS=20000 bench/accounts/compare_ekst
 smoke "item picker" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 bench/stock/compare.sh "$build"
 smoke "stock list and labels" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 \
   bench/stock/compare_liste.sh "$build"
+smoke "profit and loss" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 \
+  bench/stock/compare_karzarar.sh "$build"
 smoke "Excel import" env VELMORA_BENCH_IMPORT_CARDS=500 bench/stock/compare_import.sh "$build"
 smoke "saves with windows open" env VELMORA_BENCH_DOCS=24 VELMORA_BENCH_ALL_DOCS=4 VELMORA_BENCH_MOVEMENTS=20000 \
   VELMORA_BENCH_ROUNDS=1 "$bin/bench_core_save"
 smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"
 smoke "grid and list window" env VELMORA_BENCH_ROWS=5000 VELMORA_BENCH_CARDS=2000 "$bin/bench_grid"
 smoke "report pages" bench/report/compare.sh "$build"
+smoke "engine page cache" env VELMORA_BENCH_MOVEMENTS=20000 bench/accounts/compare_cache.sh "$build" 5000
 
 if [[ ${#failed[@]} -gt 0 ]]; then
   printf 'benchmark failed: %s\n' "${failed[@]}" >&2

@@ -53,9 +53,83 @@ const QString Gruplama = QStringLiteral(
 
 } // namespace
 
+namespace {
+
+// The sums of the lines per item and currency that the analyses read, as columns of the derived table S: the
+// card is joined to one narrow row per item and currency instead of being sorted with every line. `aralik` is
+// the condition of the range columns (empty: none).
+QString satirToplamlari(const QString &kaynak, const QString &aralik)
+{
+    auto k = [](const char *c) { return dort(QStringLiteral("FatHar.") + QLatin1String(c)); };
+    auto fark = [&k](const char *a, const char *b) { return k(a) + QStringLiteral(" - ") + k(b); };
+    QStringList sutunlar = {
+        QStringLiteral("SUM(%1) as GM").arg(k("GIRISMIKTAR")),
+        QStringLiteral("SUM(%1) as AIM").arg(k("ALISIADEMIKTAR")),
+        QStringLiteral("SUM(%1) as CM").arg(k("CIKISMIKTAR")),
+        QStringLiteral("SUM(%1) as SIM").arg(k("SATISIADEMIKTAR")),
+        QStringLiteral("SUM(%1) as TG").arg(k("NETTUTARGIRIS")),
+        QStringLiteral("SUM(%1) as TAI").arg(k("NETTUTARALISIADE")),
+        QStringLiteral("SUM(%1) as TC").arg(k("NETTUTARCIKIS")),
+        QStringLiteral("SUM(%1) as TSI").arg(k("NETTUTARSATISIADE")),
+        // The averages divide the sums of the differences (NULL when a side is NULL, as the rows are summed).
+        QStringLiteral("SUM(%1) as ATUT").arg(fark("NETTUTARGIRIS", "NETTUTARALISIADE")),
+        QStringLiteral("SUM(%1) as AMIK").arg(fark("GIRISMIKTAR", "ALISIADEMIKTAR")),
+        QStringLiteral("SUM(%1) as STUT").arg(fark("NETTUTARCIKIS", "NETTUTARSATISIADE")),
+        QStringLiteral("SUM(%1) as SMIK").arg(fark("CIKISMIKTAR", "SATISIADEMIKTAR")),
+    };
+    if (!aralik.isEmpty()) {
+        auto ara = [&aralik](const QString &ifade, const char *ad) {
+            return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) as %3").arg(aralik, ifade, QLatin1String(ad));
+        };
+        sutunlar << ara(fark("NETTUTARGIRIS", "NETTUTARALISIADE"), "RATUT") << ara(fark("GIRISMIKTAR", "ALISIADEMIKTAR"), "RAMIK")
+                 << ara(fark("NETTUTARCIKIS", "NETTUTARSATISIADE"), "RSTUT") << ara(fark("CIKISMIKTAR", "SATISIADEMIKTAR"), "RSMIK")
+                 << ara(k("CIKISMIKTAR"), "RCM") << ara(k("SATISIADEMIKTAR"), "RSIM");
+    }
+    return QStringLiteral("(select FatHar.STOKID, FatHar.DOVIZ, %1 from %2 group by FatHar.STOKID, FatHar.DOVIZ) S "
+                          "inner join TBLSTOKKAYIT Stok on (S.STOKID=Stok.ID)")
+        .arg(sutunlar.join(QStringLiteral(", ")), kaynak);
+}
+
+// A ÷ B of two columns of S truncated towards zero to cents; NULL when B is 0.
+QString bolum(const char *a, const char *b)
+{
+    return QStringLiteral("CAST(TRUNC(S.%1 / NULLIF(S.%2, 0), 2) AS NUMERIC(18,2))").arg(QLatin1String(a), QLatin1String(b));
+}
+
+QString kalanFark(const char *a, const char *b)
+{
+    return QStringLiteral("COALESCE(S.%1 - S.%2, 0)").arg(QLatin1String(a), QLatin1String(b));
+}
+
+} // namespace
+
 namespace Sql {
 
 QString stokKarZararGnl()
+{
+    return QStringLiteral("select S.STOKID, Stok.STOKCINSI, Stok.BARKOD, Stok.GRUP, %1 as NETALIS, %2 as ORTALISFIYAT, "
+                          "%3 as NETSATIS, %4 as ORTSATISFIYAT, %1 - %3 as KALAN, %5 as TUTNETALIS, %6 as TUTNETSATIS, "
+                          "S.DOVIZ from %7 order by S.STOKID, S.DOVIZ")
+        .arg(kalanFark("GM", "AIM"), bolum("ATUT", "AMIK"), kalanFark("CM", "SIM"), bolum("STUT", "SMIK"),
+             kalanFark("TG", "TAI"), kalanFark("TC", "TSI"),
+             satirToplamlari(QStringLiteral("TBLFATURABAS Fatura inner join TBLFATURAHAR FatHar on (Fatura.ID=FatHar.FATID)"),
+                             QString()));
+}
+
+QString stokKarZararAy()
+{
+    // Every line counts for the general averages; the range columns take the lines whose document is dated in
+    // the range, all in the same pass.
+    return QStringLiteral("select S.STOKID, Stok.STOKCINSI, Stok.BARKOD, Stok.GRUP, S.DOVIZ, %1 as ORTALISFIYATGNL, "
+                          "%2 as ORTSATISFIYATGNL, %3 as ORTALISFIYATAY, %4 as ORTSATISFIYATAY, %5 as NETSATIS from %6 "
+                          "order by S.STOKID, S.DOVIZ")
+        .arg(bolum("ATUT", "AMIK"), bolum("STUT", "SMIK"), bolum("RATUT", "RAMIK"), bolum("RSTUT", "RSMIK"),
+             kalanFark("RCM", "RSIM"),
+             satirToplamlari(QStringLiteral("TBLFATURAHAR FatHar left outer join TBLFATURABAS f on (f.ID=FatHar.FATID)"),
+                             QStringLiteral("f.FATURATARIH between :Tarih1 and :Tarih2")));
+}
+
+QString stokKarZararGnlBirlesik()
 {
     const QString h = QStringLiteral("FatHar");
     const QString netAlis = fark(h, "GIRISMIKTAR", "ALISIADEMIKTAR");
@@ -69,7 +143,7 @@ QString stokKarZararGnl()
              fark(h, "NETTUTARCIKIS", "NETTUTARSATISIADE"), Gruplama);
 }
 
-QString stokKarZararAy()
+QString stokKarZararAyBirlesik()
 {
     const QString fh = QStringLiteral("fh");
     return QStringLiteral(

@@ -23,6 +23,11 @@ namespace Sql {
 QString stokKarZararGnl();
 // Parameters :Tarih1 and :Tarih2, the range on the header's FATURATARIH, both days included.
 QString stokKarZararAy();
+// Both with the lines summed per item and currency before the cards are joined. Their joined forms (lines,
+// documents and cards grouped by every card column, the range columns as sub-selects per row): the rows they
+// are checked against.
+QString stokKarZararGnlBirlesik();
+QString stokKarZararAyBirlesik();
 QString fatAylikTop();
 } // namespace Sql
 

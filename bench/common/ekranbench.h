@@ -38,6 +38,9 @@ inline void veriModulunuBagla(const QString &dosya)
     if (!dm->isConnected()) {
         db::ConnectionParams p;
         p.database = dosya;
+        // VELMORA_BENCH_CACHE_PAGES: the engine's page cache in pages (2048 is the engine's own default); unset,
+        // the program's size for the machine.
+        p.cachePages = qEnvironmentVariableIntValue("VELMORA_BENCH_CACHE_PAGES");
         dm->connect(p);
     }
 }

@@ -42,8 +42,14 @@ int createMissingLinkIndexes(db::Connection &connection);
 namespace database {
 
 // What a database made from an older template lacks and this version relies on: the transfer-number table
-// (made with its generator and trigger as the template has them) and the posting-link indexes. Run when this
-// computer opens its own database; a terminal leaves it to the server computer. Returns the objects created.
+// (made with its generator and trigger as the template has them), the account totals (table, procedure and the
+// ledger's trigger, then counted from the ledger) and the indexes after the twelve. Run when this computer opens
+// its own database; a terminal leaves it to the server computer. Returns the objects created.
 int bringUpToDate(db::Connection &connection);
+
+// Counts the account totals (TBLCARIBAKIYE) again from the ledger, one row per account and currency, in one
+// snapshot transaction. Throws db::Error when it cannot (another computer changed a totals row meanwhile):
+// nothing is changed then.
+void recountAccountTotals(db::Connection &connection);
 
 } // namespace database

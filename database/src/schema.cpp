@@ -82,6 +82,7 @@ const QList<TableDef>& tables() {
         {QStringLiteral("TBLCARIGRUPADI"), false},
         {QStringLiteral("TBLCARICALDRM"), false},
         {QStringLiteral("TBLCARIHAR"), true},
+        {QStringLiteral("TBLCARIBAKIYE"), true},
         // cash and bank
         {QStringLiteral("TBLKASAKAYIT"), true},
         {QStringLiteral("TBLKASAHAR"), true},

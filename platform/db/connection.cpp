@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
+#include <unistd.h>
 #include <algorithm>
 
 using namespace Firebird;
@@ -102,7 +103,9 @@ void Connection::open(const ConnectionParams &params, bool createIt)
         dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
         if (params.embedded()) {
             // Only the in-process engine: a local path must never end up at some server.
-            dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+            const int pages = params.cachePages > 0 ? params.cachePages : embeddedCachePages();
+            const QByteArray cfg = "Providers=Engine12\nDefaultDbCachePages=" + QByteArray::number(pages);
+            dpb->insertString(&st, isc_dpb_config, cfg.constData());
         } else {
             const QByteArray cfg = "Providers=Remote\nConnectionTimeout="
                                    + QByteArray::number(qMax(1, params.connectTimeoutSeconds));
@@ -155,6 +158,21 @@ bool Connection::ping()
     } catch (const FbException &) {
         return false;
     }
+}
+
+int embeddedCachePages(qint64 physicalBytes)
+{
+    const qint64 pages = physicalBytes / 64 / 8192;
+    return int(std::clamp<qint64>(pages, 2048, 32768));
+}
+
+int embeddedCachePages()
+{
+    static const int pages = [] {
+        const long n = ::sysconf(_SC_PHYS_PAGES), size = ::sysconf(_SC_PAGESIZE);
+        return embeddedCachePages(n > 0 && size > 0 ? qint64(n) * size : 0);
+    }();
+    return pages;
 }
 
 } // namespace db

@@ -28,6 +28,9 @@ struct ConnectionParams {
     QString password;
     QString libraryDir;        // a folder with its own libfbclient.so.2 (and firebird.conf), else the system's
     int connectTimeoutSeconds = 15; // server mode: give up on a server that does not answer
+    // Embedded: the engine's page cache for the database, in pages, set by the process's first attachment to it;
+    // 0 sizes it for the machine (embeddedCachePages()). A server keeps its own.
+    int cachePages = 0;
 
     bool embedded() const { return engine.trimmed() == QLatin1String("fbembed"); }
     // The string handed to the engine: the path, or "host[/port]:path".
@@ -35,6 +38,13 @@ struct ConnectionParams {
     // For messages: the connect string, with no credentials.
     QString describe() const { return connectString(); }
 };
+
+// The embedded engine's page cache for a machine with `physicalBytes` of memory: a 64th of it, at least the
+// engine's own default of 2,048 pages (16 MB) and at most 32,768 (256 MB), in pages of 8 KB. The engine's
+// default was made for a server of another age; a shop's ledger of a few hundred MB otherwise goes back to the
+// file for most pages of every statement and list.
+int embeddedCachePages(qint64 physicalBytes);
+int embeddedCachePages(); // for this machine
 
 // One attachment to one database. Transactions and queries made on it are released when it is
 // detached; a later attach or reattach lets them be used again. It must outlive them.

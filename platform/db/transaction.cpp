@@ -26,7 +26,11 @@ void Transaction::requireActive(const char *what) const
         throw Error(ErrorKind::Other, QStringLiteral("%1: the transaction is not active").arg(QLatin1String(what)));
 }
 
-void Transaction::start(bool readOnly)
+void Transaction::start(bool readOnly) { startWith(readOnly, false); }
+
+void Transaction::startSnapshot() { startWith(false, true); }
+
+void Transaction::startWith(bool readOnly, bool snapshot)
 {
     if (m_tra)
         throw Error(ErrorKind::Other, QStringLiteral("The transaction is already active"));
@@ -37,8 +41,12 @@ void Transaction::start(bool readOnly)
     IXpbBuilder *tpb = nullptr;
     try {
         tpb = c.util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (snapshot) {
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         tpb->insertTag(&st, isc_tpb_nowait);
         tpb->insertTag(&st, readOnly ? isc_tpb_read : isc_tpb_write);
         m_tra = m_conn.attachment()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));

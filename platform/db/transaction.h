@@ -23,6 +23,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void start(bool readOnly = false);
+    // A write transaction that sees one snapshot of the database for its whole life (the others see what is
+    // committed when each statement reads); no wait on a locked row either.
+    void startSnapshot();
     void commit();
     void commitRetaining();   // commits and keeps the same transaction (and its open cursors) going
     void rollback();
@@ -53,6 +56,7 @@ private:
 
     Connection &m_conn;
     Firebird::ITransaction *m_tra = nullptr;
+    void startWith(bool readOnly, bool snapshot);
     bool m_readOnly = false;
     bool m_pendingWork = false;
     std::vector<Query *> m_cursors;

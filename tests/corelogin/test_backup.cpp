@@ -157,7 +157,7 @@ TEST_F(Backup, BacksUpAndZipsDatalarThenEndsTheProgram)
     ASSERT_TRUE(QFile::exists(fbk()));
     const QMap<QString, qint64> before = rowCounts(*open(QStringLiteral("CARI2026.FDB")));
     EXPECT_EQ(before.value(QStringLiteral("TBLCARIHAR")), 1);
-    EXPECT_EQ(before.value(QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(before.value(QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(restoredCounts(), before);
 
     // The zip holds every file of DATALAR, sub-folders included, deflated.

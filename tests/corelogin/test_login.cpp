@@ -83,7 +83,7 @@ TEST_F(Login, FirstLoginSeedsTheDatabaseAndFillsSessionAndStatusBar)
     delete frmDmDac;
     ASSERT_TRUE(login(QStringLiteral("CARI2026.FDB"), QStringLiteral("Admin"), QString()));
     EXPECT_EQ(count(frmDmDac->FDConnection1, QStringLiteral("TBLKULLKAYIT")), 1);
-    EXPECT_EQ(count(frmDmDac->FDConnection1, QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(count(frmDmDac->FDConnection1, QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(count(frmDmDac->FDConnection1, QStringLiteral("TBLCKZPVSFDNM")), 1);
 }
 

@@ -96,8 +96,8 @@ TEST_F(NewDatabase, TurkishNameBecomesAPlainFileWithIndexesAndSeededRows)
         expected << i.name;
     expected.sort();
     EXPECT_EQ(indexNames(c), expected);
-    EXPECT_EQ(expected.size(), 18); // the twelve, the three posting-link and the three statement indexes
-    EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(expected.size(), 19); // the twelve, the posting links, the totals' and the statements' indexes
+    EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(count(c, QStringLiteral("TBLKULLKAYIT")), 1);
     // The dialog's dates give the first period.
     EXPECT_EQ(scalar(c, QStringLiteral("select BASLAMA from TBLCKZPVSFDNM where DURUM='Aktif'")).toDate(), QDate(2026, 4, 1));

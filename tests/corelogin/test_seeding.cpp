@@ -23,6 +23,7 @@ const QStringList kMenuRows = {
     "nbTeklifSiparis", "niTeklifListesi", "niSiparisListesi", "nbGenelRapor", "niGelirGiderDurum",
     "niGunlukHareket", "nbAraclar", "niKullaniciTanim", "niHatirlatmalar", "niGelirTanim", "niGiderTanim",
     "niSirketAdresBil", "niNotTakip", "niRaporDizayn", "niExcelKayitCagirma", "niGridAyarlariniSil",
+    "niCariBakiyeHesapla",
     "niGenelAyarlamalar", "niipNoGoster", "niDatabaseDegistir", "nbYardim", "niinternetSayfasi",
     "niProgramHakkinda", "niUyariBilgisi", "nbCikis", "niCikis",
 };
@@ -104,7 +105,7 @@ TEST_F(Seeding, FreshTemplateGetsPeriodAdminMenuDepotAndCashBoxOnce)
 
     // One visible row per catalogue command, in catalogue order.
     const QStringList menu = menuOf(r.adminId);
-    EXPECT_EQ(menu.size(), 56);
+    EXPECT_EQ(menu.size(), 57);
     EXPECT_EQ(menu, kMenuRows);
     EXPECT_EQ(menu.first(), QStringLiteral("nbCari"));
     EXPECT_EQ(menu.last(), QStringLiteral("niCikis"));
@@ -114,7 +115,7 @@ TEST_F(Seeding, FreshTemplateGetsPeriodAdminMenuDepotAndCashBoxOnce)
     EXPECT_FALSE(again.periodAdded || again.adminAdded || again.depotAdded || again.cashBoxAdded);
     EXPECT_EQ(count(c(), QStringLiteral("TBLCKZPVSFDNM")), 1);
     EXPECT_EQ(count(c(), QStringLiteral("TBLKULLKAYIT")), 1);
-    EXPECT_EQ(count(c(), QStringLiteral("TBLMENUKULLANICI")), 56);
+    EXPECT_EQ(count(c(), QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(count(c(), QStringLiteral("TBLSTOKDEPO")), 1);
     EXPECT_EQ(count(c(), QStringLiteral("TBLKASAKAYIT")), 1);
 }
@@ -139,8 +140,8 @@ TEST_F(Seeding, RepairsMenuRowsWithoutUsersAndPeriodsWithoutAnActiveOne)
     EXPECT_EQ(count(c(), QStringLiteral("TBLCKZPVSFDNM")), 2);
     EXPECT_EQ(scalar(c(), QStringLiteral("select ACIKLAMA from TBLCKZPVSFDNM where DURUM='Aktif'")).toString(),
               QStringLiteral("1.Dönem"));
-    // The old rows are gone; only the Admin's 56 remain.
-    EXPECT_EQ(count(c(), QStringLiteral("TBLMENUKULLANICI")), 56);
+    // The old rows are gone; only the Admin's 57 remain.
+    EXPECT_EQ(count(c(), QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(menuOf(r.adminId), kMenuRows);
     EXPECT_EQ(scalar(c(), QStringLiteral("select DEPOADI from TBLSTOKDEPO")).toString(), QStringLiteral("DEPO2"));
     EXPECT_EQ(scalar(c(), QStringLiteral("select KASAKOD from TBLKASAKAYIT")).toString(), QStringLiteral("KS00009"));

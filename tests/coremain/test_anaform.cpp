@@ -422,7 +422,7 @@ TEST_F(AnaForm, KeysOfHiddenEntriesReachNothing)
 TEST_F(AnaForm, TheCatalogueNamesEveryEntryOnce)
 {
     const QStringList names = komutAdlari();
-    ASSERT_EQ(names.size(), 56);
+    ASSERT_EQ(names.size(), 57);
     EXPECT_EQ(names.first(), QStringLiteral("nbCari"));
     EXPECT_EQ(names.last(), QStringLiteral("niCikis"));
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());

@@ -384,3 +384,38 @@ TEST(ConnectionFailure, PrivateEngineFolderIsUsed)
     writePlugins(fb + QStringLiteral("/plugins/libNoEngine.so"));
     EXPECT_NE(runHolder(&said), 0) << said.toStdString();
 }
+
+// The embedded engine's page cache: sized for the machine when nothing is asked, as asked otherwise, and
+// bounded on a small and a large machine.
+TEST(EmbeddedCache, SizedForTheMachineUnlessAskedAndBounded)
+{
+    struct Durum
+    {
+        qint64 bellek;
+        int sayfa;
+    };
+    const Durum durumlar[] = {
+        {0, 2048},                         // memory unknown: the engine's own default
+        {qint64(512) << 20, 2048},         // a small machine keeps the default
+        {qint64(4) << 30, 8192},           // 4 GB: 64 MB
+        {qint64(64) << 30, 32768},         // past the bound: 256 MB
+    };
+    for (const Durum &d : durumlar)
+        EXPECT_EQ(embeddedCachePages(d.bellek), d.sayfa) << d.bellek;
+
+    test::TempDatabase tdb(QStringLiteral("CACHE.FDB"), false);
+    for (const int istenen : {0, 3000}) {
+        // Each time the process's first attachment to the file, so the asked size is the one taken.
+        const QString file = tdb.copyTemplate(QStringLiteral("CACHE%1.FDB").arg(istenen));
+        ConnectionParams p = tdb.params();
+        p.database = file;
+        p.cachePages = istenen;
+        Connection c(p);
+        Transaction tr(c);
+        tr.start(true);
+        Query q(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+        const RowSet rs = q.openAll();
+        EXPECT_EQ(rs.value(0, 0).toInt(), istenen ? istenen : embeddedCachePages()) << istenen;
+        tr.commit();
+    }
+}

@@ -16,9 +16,9 @@ namespace {
 QString typeCode(int type, int subType, int charLength, int scale, bool computed, bool notNull) {
     QString t;
     switch (type) {
-    case 7: t = scale ? QStringLiteral("N4,%1").arg(-scale) : QStringLiteral("S"); break;
-    case 8: t = scale ? QStringLiteral("N9,%1").arg(-scale) : QStringLiteral("I"); break;
-    case 16: t = (scale || subType) ? QStringLiteral("N18,%1").arg(-scale) : QStringLiteral("B"); break;
+    case 7: t = scale ? QStringLiteral("N4.%1").arg(-scale) : QStringLiteral("S"); break;
+    case 8: t = scale ? QStringLiteral("N9.%1").arg(-scale) : QStringLiteral("I"); break;
+    case 16: t = (scale || subType) ? QStringLiteral("N18.%1").arg(-scale) : QStringLiteral("B"); break;
     case 10: t = QStringLiteral("F"); break;
     case 27: t = QStringLiteral("D"); break;
     case 12: t = QStringLiteral("DATE"); break;
@@ -70,7 +70,7 @@ TEST(SchemaColumns, EveryTableAndColumnHasItsTypeAndSize) {
     OPEN_TEMPLATE(db);
     const auto expected = expectedColumns();
     const auto actual = actualColumns(db);
-    ASSERT_EQ(expected.size(), 37);
+    ASSERT_EQ(expected.size(), 38);
 
     QStringList problems;
     for (auto t = expected.cbegin(); t != expected.cend(); ++t) {

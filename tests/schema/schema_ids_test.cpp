@@ -22,6 +22,11 @@ QString insertSql(const QString& table, bool withId) {
         cols += sep + QStringLiteral("KULLANICIADI, TURU");
         vals += sep + QStringLiteral("'U' || CAST(GEN_ID(GEN_TBLKULLKAYIT_ID, 0) AS VARCHAR(20)), 'Kullanıcı'");
     }
+    if (table == QLatin1String("TBLCARIBAKIYE")) {
+        const QString sep = withId ? QStringLiteral(", ") : QString();
+        cols += sep + QStringLiteral("BORC, ALACAK, ADET");
+        vals += sep + QStringLiteral("0, 0, 0");
+    }
     if (cols.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING ID").arg(table);
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID").arg(table, cols, vals);

@@ -21,6 +21,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
         "CREATE INDEX IND_CHARMODULID ON TBLCARIHAR(MODULID)",
         "CREATE INDEX IND_KHARMODULID ON TBLKASAHAR(MODULID)",
         "CREATE INDEX IND_HHARMODULID ON TBLBNKHESAPHAR(MODULID)",
+        "CREATE INDEX IND_CARIBAKIYE ON TBLCARIBAKIYE(CARIID,DOVIZ)",
         "CREATE INDEX IND_CHAREKSTRE ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_KHAREKSTRE ON TBLKASAHAR(KASAID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_HHAREKSTRE ON TBLBNKHESAPHAR(HESAPID,DOVIZ,TARIH,ID)",
@@ -28,7 +29,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
     EXPECT_EQ(database::indexStatements(), want + links);
     ASSERT_EQ(database::linkIndexes().size(), links.size());
     EXPECT_EQ(database::createIndexStatement(database::linkIndexes().first()), links.first());
-    ASSERT_EQ(database::dropIndexStatements().size(), 18);
+    ASSERT_EQ(database::dropIndexStatements().size(), 19);
     EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
     EXPECT_EQ(database::dropIndexStatements().at(11), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
     EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHAREKSTRE"));
