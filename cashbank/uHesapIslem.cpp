@@ -5,7 +5,6 @@
 #include "accounts/ledger.h"
 #include "cashbank/banka.h"
 #include "cashbank/bankayardim.h"
-#include "cashbank/hesapislem.h"
 #include "core/gelirgider.h"
 #include "core/uGelirGiderAdi.h"
 #include "core/formutils.h"
