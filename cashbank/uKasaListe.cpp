@@ -140,15 +140,10 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner)
     });
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    komutlariBagla();
     connect(barKasaIslemler, &QAction::triggered, this, [this] { PopupKasaIslemler->popup(QCursor::pos()); });
     connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barKasaAcilis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KA")); });
     connect(barKasaGiris, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KG")); });
     connect(barKasaCikis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KC")); });
