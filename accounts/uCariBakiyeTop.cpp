@@ -104,7 +104,7 @@ TfrmCariBakiyeTop::TfrmCariBakiyeTop(QWidget *owner)
     box->addWidget(grMusTipTopDBTableView1, 1);
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barKapat, &QAction::triggered, this, &QWidget::close);
+    komutlariBagla();
     setFixedSize(700, 500);
     core::FormOlcekle(this);
 }

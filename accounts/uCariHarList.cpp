@@ -95,12 +95,7 @@ ui::GridColumn bosSifir(ui::GridColumn c)
 }
 
 // Items of "Yeni İşlem" in menu order; "-" a separator.
-struct Oge
-{
-    const char *ad;
-    const char *baslik;
-    QKeySequence kisayol;
-};
+using Oge = core::ListeFormu::MenuOgesi;
 const Oge yeniOgeler[] = {
     {"barCariAcilis", "Cari Açılış", {}},
     {"-", "", {}},
@@ -171,26 +166,8 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
     barCariKayit = komut(bar, QStringLiteral("barCariKayit"), QStringLiteral("Cari Seç"), QKeySequence(Qt::Key_F10));
     bar->addSeparator();
     barYeni = komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni İşlem"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    popupCariYeni = new QMenu(this);
-    popupCariYeni->setObjectName(QStringLiteral("popupCariYeni"));
-    for (const Oge &o : yeniOgeler) {
-        if (QLatin1String(o.ad) == QLatin1String("-")) {
-            popupCariYeni->addSeparator();
-            continue;
-        }
-        auto *a = popupCariYeni->addAction(QString::fromUtf8(o.baslik));
-        const QString ad = QString::fromLatin1(o.ad);
-        a->setObjectName(ad);
-        if (!o.kisayol.isEmpty()) {
-            a->setShortcut(o.kisayol);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        connect(a, &QAction::triggered, this, [this, ad] { yeniIslemCalistir(ad); });
-    }
-    barYeni->setMenu(popupCariYeni);
-    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barYeni)))
-        b->setPopupMode(QToolButton::InstantPopup);
+    popupCariYeni = acilirMenu(bar, barYeni, QStringLiteral("popupCariYeni"), yeniOgeler,
+                               [this](const QString &ad) { yeniIslemCalistir(ad); });
     barDuzenle = komut(bar, QStringLiteral("barDuzenle"), QStringLiteral("Düzenle"), QKeySequence(Qt::CTRL | Qt::Key_D));
     bar->addSeparator();
     barSil = komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
@@ -399,18 +376,12 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
     });
     connect(barCariGoster, &QAction::triggered, this, [this] { barCariGosterClick(); });
     connect(barCariKayit, &QAction::triggered, this, [this] { barCariKayitClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
+    komutlariBagla();
     connect(barKaydiCogalt, &QAction::triggered, this, [this] { barKaydiCogaltClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barEkstre, &QAction::triggered, this, [this] { barEkstreClick(); });
     connect(barAyrintili, &QAction::triggered, this, [this] { barAyrintiliClick(); });
     connect(barAyrintiliYazdir2, &QAction::triggered, this, [this] { barAyrintiliYazdir2Click(); });
     connect(barCariBakiyeFis, &QAction::triggered, this, [this] { barCariBakiyeFisClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     // The statement query's after-scroll event: a no-op unless the detailed statement is being prepared.
     connect(grCariEkstre, &ui::DataGrid::focusedRowChanged, this, [this](int, int) {
         if (report::Report *rep = core::reportComponent(ekstreBaskiBileseni(EkstreBaski::Ayrintili))) {

@@ -57,12 +57,7 @@ const QString FormAdi = QStringLiteral("frmCariListe");
 const QString Yerlesim = QStringLiteral("CariKayıtListe.ini");
 
 // Items of "Yeni İşlem" in menu order: name, caption, shortcut; "-" a separator.
-struct IslemOgesi
-{
-    const char *ad;
-    const char *baslik;
-    QKeySequence kisayol;
-};
+using IslemOgesi = core::ListeFormu::MenuOgesi;
 const IslemOgesi islemOgeleri[] = {
     {"barCariAcilis", "Cari Açılış", {}},
     {"barBorcDekont", "Borç Dekontu", QKeySequence(Qt::CTRL | Qt::Key_1)},
@@ -271,27 +266,8 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : core::ListeFormu(owner, FormAdi, 
     bar->addWidget(spacer);
     barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    menuYeniIslem = new QMenu(this);
-    menuYeniIslem->setObjectName(QStringLiteral("menuYeniIslem"));
-    for (const IslemOgesi &o : islemOgeleri) {
-        if (QLatin1String(o.ad) == QLatin1String("-")) {
-            menuYeniIslem->addSeparator();
-            continue;
-        }
-        auto *a = new QAction(QString::fromUtf8(o.baslik), this);
-        a->setObjectName(QString::fromLatin1(o.ad));
-        if (!o.kisayol.isEmpty()) {
-            a->setShortcut(o.kisayol);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        menuYeniIslem->addAction(a);
-        const QString ad = a->objectName();
-        connect(a, &QAction::triggered, this, [this, ad] { komutCalistir(ad); });
-    }
-    barCariIslemler->setMenu(menuYeniIslem);
-    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barCariIslemler)))
-        b->setPopupMode(QToolButton::InstantPopup);
+    menuYeniIslem = acilirMenu(bar, barCariIslemler, QStringLiteral("menuYeniIslem"), islemOgeleri,
+                               [this](const QString &ad) { komutCalistir(ad); });
 
     silmeKutusuYap();
 
@@ -317,18 +293,13 @@ TfrmCariListe::TfrmCariListe(QWidget *owner) : core::ListeFormu(owner, FormAdi, 
     });
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    komutlariBagla();
     connect(barCariIslemler, &QAction::triggered, this, [this] { menuYeniIslem->popup(QCursor::pos()); });
     connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
     connect(barBakiyeToplam, &QAction::triggered, this, [this] { komutCalistir(QStringLiteral("barBakiyeToplam")); });
     connect(barAylikBakiye, &QAction::triggered, this, [this] { komutCalistir(QStringLiteral("barAylikBakiye")); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barCariBakiye, &QAction::triggered, this, [this] { barCariBakiyeClick(); });
     connect(barCariListe, &QAction::triggered, this, [this] { barCariListeClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(grCariListe, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
     connect(grCariListe, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 

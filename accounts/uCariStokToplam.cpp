@@ -124,11 +124,7 @@ TfrmCariStokToplam::TfrmCariStokToplam(QWidget *owner)
     }
 
     connect(barCariKayitlar, &QAction::triggered, this, [this] { barCariKayitlarClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    komutlariBagla();
     connect(barCariSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
 
     yerlesimBagla(*grStokToplamDBTableView1, YerlesimToplam);

@@ -224,11 +224,7 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     // The page shown at design time.
     cxPageControl1->setCurrentIndex(SayfaStok);
 
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    komutlariBagla();
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
 
     yenilemeyeKaydol({QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),

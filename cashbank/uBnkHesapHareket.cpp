@@ -159,14 +159,8 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
 
     connect(barHesapSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
     connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    komutlariBagla();
     connect(barEkstreYazdir, &QAction::triggered, this, [this] { barEkstreYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(grHesapEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
 
     yerlesimBagla(*grHesapEkstre, Yerlesim);

@@ -161,15 +161,10 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner)
     box->addWidget(grHesapList);
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    komutlariBagla();
     connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
     connect(barAylikBakiye, &QAction::triggered, this, [] { hesapAciciCalistir(QStringLiteral("barAylikBakiye")); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(grHesapList, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
     connect(grHesapList, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 

@@ -133,49 +133,31 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     dxBarLargeButton1 = core::komut(bar, QStringLiteral("dxBarLargeButton1"), QStringLiteral("Günlük"));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    popupKasaYeni = new QMenu(this);
-    popupKasaYeni->setObjectName(QStringLiteral("popupKasaYeni"));
-    struct Oge
-    {
-        const char *ad, *baslik, *kod;
-        QKeySequence k;
+    const MenuOgesi ogeler[] = {
+        {"barAcilisKarti", "Açılış Kartı"},
+        {"-", ""},
+        {"barKasaGiris", "Kasa Giriş", QKeySequence(Qt::CTRL | Qt::Key_1)},
+        {"barKasaCikis", "Kasa Çıkış", QKeySequence(Qt::CTRL | Qt::Key_2)},
+        {"-", ""},
+        {"barTahsilat", "Tahsilat", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"barOdeme", "Ödeme", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"-", ""},
+        {"barKasaVirman", "Kasa Virman"},
+        {"barKasadanHesaba", "Kasadan Hesaba"},
     };
-    const Oge ogeler[] = {
-        {"barAcilisKarti", "Açılış Kartı", "KA", {}},
-        {"-", "", "", {}},
-        {"barKasaGiris", "Kasa Giriş", "KG", QKeySequence(Qt::CTRL | Qt::Key_1)},
-        {"barKasaCikis", "Kasa Çıkış", "KC", QKeySequence(Qt::CTRL | Qt::Key_2)},
-        {"-", "", "", {}},
-        {"barTahsilat", "Tahsilat", "KT", QKeySequence(Qt::CTRL | Qt::Key_T)},
-        {"barOdeme", "Ödeme", "KO", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"-", "", "", {}},
-        {"barKasaVirman", "Kasa Virman", "", {}},
-        {"barKasadanHesaba", "Kasadan Hesaba", "", {}},
-    };
-    for (const Oge &o : ogeler) {
-        if (QLatin1String(o.ad) == QLatin1String("-")) {
-            popupKasaYeni->addSeparator();
-            continue;
-        }
-        auto *a = new QAction(QString::fromUtf8(o.baslik), this);
-        a->setObjectName(QString::fromLatin1(o.ad));
-        if (!o.k.isEmpty()) {
-            a->setShortcut(o.k);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);
-        }
-        popupKasaYeni->addAction(a);
-        const QString kod = QString::fromLatin1(o.kod), ad = a->objectName();
-        if (!kod.isEmpty()) {
-            connect(a, &QAction::triggered, this, [this, kod] { yeniKasaIslem(kod); });
-        } else {
-            a->setEnabled(aciciVar(FormAdi, ad));
-            connect(a, &QAction::triggered, this, [this, ad] { aciciCalistir(ad); });
-        }
-    }
-    barYeni->setMenu(popupKasaYeni);
-    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barYeni)))
-        b->setPopupMode(QToolButton::InstantPopup);
+    // The items of the cash movement kinds; the transfers run their registered openers.
+    static const QHash<QString, QString> kodlar = {
+        {QStringLiteral("barAcilisKarti"), QStringLiteral("KA")}, {QStringLiteral("barKasaGiris"), QStringLiteral("KG")},
+        {QStringLiteral("barKasaCikis"), QStringLiteral("KC")},   {QStringLiteral("barTahsilat"), QStringLiteral("KT")},
+        {QStringLiteral("barOdeme"), QStringLiteral("KO")}};
+    popupKasaYeni = acilirMenu(bar, barYeni, QStringLiteral("popupKasaYeni"), ogeler, [this](const QString &ad) {
+        if (kodlar.contains(ad))
+            yeniKasaIslem(kodlar.value(ad));
+        else
+            aciciCalistir(ad);
+    });
+    for (const QString ad : {QStringLiteral("barKasaVirman"), QStringLiteral("barKasadanHesaba")})
+        popupKasaYeni->findChild<QAction *>(ad)->setEnabled(aciciVar(FormAdi, ad));
 
     grKasaEkstre = listeGridi(QStringLiteral("grKasaEkstre"));
     std::vector<ui::GridColumn> k;
@@ -250,15 +232,9 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     box->addWidget(grKasaEkstre, 1);
     box->addLayout(alt);
 
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barFiltrele, &QAction::triggered, this, [this] { barFiltreleClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
+    komutlariBagla();
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
     connect(dxBarLargeButton1, &QAction::triggered, this, [this] { dxBarLargeButton1Click(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
     connect(barKasaSec, &ui::LookupCombo::editValueChanged, this, [this] { barYenileClick(); });
     connect(barParaAdi, &QComboBox::currentIndexChanged, this, [this] { barYenileClick(); });
     connect(grKasaEkstre, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });

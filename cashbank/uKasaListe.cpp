@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -40,17 +41,27 @@ namespace {
 const QString Yerlesim = QStringLiteral("KasaListe.ini");
 const QString FormAdi = QStringLiteral("frmKasaListe");
 
-QAction *oge(QWidget *w, QMenu *m, const char *ad, const char *baslik, QKeySequence k = {})
+const core::ListeFormu::MenuOgesi islemOgeleri[] = {
+    {"barKasaAcilis", "Açılış Kartı"},
+    {"-", ""},
+    {"barKasaGiris", "Kasa Giriş", QKeySequence(Qt::CTRL | Qt::Key_1)},
+    {"barKasaCikis", "Kasa Çıkış", QKeySequence(Qt::CTRL | Qt::Key_2)},
+    {"-", ""},
+    {"barKasaTahsilat", "Tahsilat", QKeySequence(Qt::CTRL | Qt::Key_T)},
+    {"barKasaOdeme", "Ödeme", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"-", ""},
+    {"barKasaVirman", "Kasa Virman"},
+    {"barKasadanHesaba", "Kasadan Hesaba"},
+};
+
+// The items of the cash movement kinds; the others run their registered openers.
+QString islemKodu(const QString &oge)
 {
-    auto *a = new QAction(QString::fromUtf8(baslik), w);
-    a->setObjectName(QString::fromLatin1(ad));
-    if (!k.isEmpty()) {
-        a->setShortcut(k);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        w->addAction(a);
-    }
-    m->addAction(a);
-    return a;
+    static const QHash<QString, QString> kodlar = {
+        {QStringLiteral("barKasaAcilis"), QStringLiteral("KA")}, {QStringLiteral("barKasaGiris"), QStringLiteral("KG")},
+        {QStringLiteral("barKasaCikis"), QStringLiteral("KC")},  {QStringLiteral("barKasaTahsilat"), QStringLiteral("KT")},
+        {QStringLiteral("barKasaOdeme"), QStringLiteral("KO")}};
+    return kodlar.value(oge);
 }
 
 } // namespace
@@ -73,21 +84,22 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner)
     barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    PopupKasaIslemler = new QMenu(this);
-    PopupKasaIslemler->setObjectName(QStringLiteral("PopupKasaIslemler"));
-    barKasaAcilis = oge(this, PopupKasaIslemler, "barKasaAcilis", "Açılış Kartı");
-    PopupKasaIslemler->addSeparator();
-    barKasaGiris = oge(this, PopupKasaIslemler, "barKasaGiris", "Kasa Giriş", QKeySequence(Qt::CTRL | Qt::Key_1));
-    barKasaCikis = oge(this, PopupKasaIslemler, "barKasaCikis", "Kasa Çıkış", QKeySequence(Qt::CTRL | Qt::Key_2));
-    PopupKasaIslemler->addSeparator();
-    barKasaTahsilat = oge(this, PopupKasaIslemler, "barKasaTahsilat", "Tahsilat", QKeySequence(Qt::CTRL | Qt::Key_T));
-    barKasaOdeme = oge(this, PopupKasaIslemler, "barKasaOdeme", "Ödeme", QKeySequence(Qt::CTRL | Qt::Key_O));
-    PopupKasaIslemler->addSeparator();
-    barKasaVirman = oge(this, PopupKasaIslemler, "barKasaVirman", "Kasa Virman");
-    barKasadanHesaba = oge(this, PopupKasaIslemler, "barKasadanHesaba", "Kasadan Hesaba");
-    barKasaIslemler->setMenu(PopupKasaIslemler);
-    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barKasaIslemler)))
-        b->setPopupMode(QToolButton::InstantPopup);
+    PopupKasaIslemler = acilirMenu(bar, barKasaIslemler, QStringLiteral("PopupKasaIslemler"), islemOgeleri,
+                                   [this](const QString &ad) {
+                                       const QString kod = islemKodu(ad);
+                                       if (kod.isEmpty())
+                                           aciciCalistir(ad);
+                                       else
+                                           kasaIslemAc(kod);
+                                   });
+    auto islem = [this](const char *ad) { return PopupKasaIslemler->findChild<QAction *>(QString::fromLatin1(ad)); };
+    barKasaAcilis = islem("barKasaAcilis");
+    barKasaGiris = islem("barKasaGiris");
+    barKasaCikis = islem("barKasaCikis");
+    barKasaTahsilat = islem("barKasaTahsilat");
+    barKasaOdeme = islem("barKasaOdeme");
+    barKasaVirman = islem("barKasaVirman");
+    barKasadanHesaba = islem("barKasadanHesaba");
 
     silmeKutusuYap();
     excelAdiVer(QStringLiteral("Kasa Liste"));
@@ -140,24 +152,11 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner)
     });
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
+    komutlariBagla();
     connect(barKasaIslemler, &QAction::triggered, this, [this] { PopupKasaIslemler->popup(QCursor::pos()); });
     connect(barEkstreyiAc, &QAction::triggered, this, [this] { barEkstreyiAcClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
     connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
-    connect(barKasaAcilis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KA")); });
-    connect(barKasaGiris, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KG")); });
-    connect(barKasaCikis, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KC")); });
-    connect(barKasaTahsilat, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KT")); });
-    connect(barKasaOdeme, &QAction::triggered, this, [this] { kasaIslemAc(QStringLiteral("KO")); });
-    for (QAction *a : {barKasaVirman, barKasadanHesaba, barAylikBakiye}) {
-        const QString ad = a->objectName();
-        connect(a, &QAction::triggered, this, [this, ad] { aciciCalistir(ad); });
-    }
+    connect(barAylikBakiye, &QAction::triggered, this, [this] { aciciCalistir(QStringLiteral("barAylikBakiye")); });
     connect(grKasaListe, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barEkstreyiAcClick(); });
     connect(grKasaListe, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 

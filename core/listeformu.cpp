@@ -12,11 +12,15 @@
 #include "platform/ui/message.h"
 #include "platform/ui/shell.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShowEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace core {
 
@@ -87,6 +91,52 @@ void ListeFormu::karttaYenilemeyeKaydol(const QStringList &tablolar, const QStri
 {
     yenilemeyeKaydol(tablolar, [kartId] { return kartId() != 0; },
                      ListRefresh::forOneCard(kartTablosu, kartId, [this] { barYenileClick(); }));
+}
+
+void ListeFormu::komutlariBagla()
+{
+    const std::pair<const char *, void (ListeFormu::*)()> komutlar[] = {
+        {"barYenile", &ListeFormu::barYenileClick},   {"barDuzenle", &ListeFormu::barDuzenleClick},
+        {"barSil", &ListeFormu::barSilClick},         {"barKayitBul", &ListeFormu::barKayitBulClick},
+        {"barExcel", &ListeFormu::barExcelClick},     {"barKapat", &ListeFormu::kapat}};
+    for (const auto &[ad, calistir] : komutlar)
+        if (QAction *a = eylem(QString::fromLatin1(ad)))
+            connect(a, &QAction::triggered, this, [this, calistir] { (this->*calistir)(); });
+}
+
+QAction *ListeFormu::eylem(const QString &ad) const
+{
+    // The bar's buttons are the form's own actions too (their keys work from every box of the list).
+    for (QAction *a : actions())
+        if (a->objectName() == ad)
+            return a;
+    return nullptr;
+}
+
+QMenu *ListeFormu::acilirMenu(QToolBar *bar, QAction *dugme, const QString &ad, std::span<const MenuOgesi> ogeler,
+                              std::function<void(const QString &)> calistir)
+{
+    auto *m = new QMenu(this);
+    m->setObjectName(ad);
+    for (const MenuOgesi &o : ogeler) {
+        const QString oge = QString::fromLatin1(o.ad);
+        if (oge == QLatin1String("-")) {
+            m->addSeparator();
+            continue;
+        }
+        QAction *a = m->addAction(QString::fromUtf8(o.baslik));
+        a->setObjectName(oge);
+        if (!o.kisayol.isEmpty()) {
+            a->setShortcut(o.kisayol);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+        connect(a, &QAction::triggered, this, [calistir, oge] { calistir(oge); });
+    }
+    dugme->setMenu(m);
+    if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(dugme)))
+        b->setPopupMode(QToolButton::InstantPopup);
+    return m;
 }
 
 void ListeFormu::silmeKutusuYap()
@@ -253,6 +303,13 @@ void TarihliListeFormu::barFiltreleClick()
 {
     TfrmTarihFilter::ac(*this);
     tarihFiltresiUygula();
+}
+
+void TarihliListeFormu::komutlariBagla()
+{
+    ListeFormu::komutlariBagla();
+    if (QAction *a = eylem(QStringLiteral("barFiltrele")))
+        connect(a, &QAction::triggered, this, [this] { barFiltreleClick(); });
 }
 
 TarihliListeFormu::Aralik TarihliListeFormu::tarihAraligiUygula(ui::DataGrid &grid)

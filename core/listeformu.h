@@ -15,11 +15,16 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <QKeySequence>
+
 #include <functional>
+#include <span>
 #include <vector>
 
 class QAction;
 class QLineEdit;
+class QMenu;
+class QToolBar;
 
 namespace db {
 class Error;
@@ -65,6 +70,14 @@ public:
     qint64 odakliId(const QString &kolon = QStringLiteral("ID")) const;
     // Focuses the row whose `kolon` holds `id`; false when no row does.
     bool idyeOdaklan(qint64 id, const QString &kolon = QStringLiteral("ID"));
+
+    // An item of a bar button's drop-down ("Yeni İşlem"): its action's name, caption and key; "-" a separator.
+    struct MenuOgesi
+    {
+        const char *ad;
+        const char *baslik;
+        QKeySequence kisayol = {};
+    };
 
     // The print hook every list keeps: shows the report (a preview; tests write it to a file).
     using RaporGoster = std::function<void(report::Report &, QWidget *)>;
@@ -130,6 +143,11 @@ protected:
     void karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
                                 std::function<qint64()> kartId);
 
+    // The drop-down of the bar button `dugme` on `bar`, opening on a click, named `ad`: an action per item named
+    // as the item, running `calistir` with that name; an item's key works from every box of the list.
+    QMenu *acilirMenu(QToolBar *bar, QAction *dugme, const QString &ad, std::span<const MenuOgesi> ogeler,
+                      std::function<void(const QString &)> calistir);
+
     // The hidden "EditSil" box of a list that deletes through its edit form.
     void silmeKutusuYap();
     bool silmeIcin() const;
@@ -139,6 +157,12 @@ protected:
     // `goster`. A database error is shown as a warning. False when nothing was shown.
     bool raporYazdir(const QString &bilesen, const std::function<void(report::Report &)> &bagla,
                      const RaporGoster &goster, const QString &sablon = {});
+
+    // Connects the list's bar buttons that are named as the base's commands (barYenile, barDuzenle, barSil,
+    // barKayitBul, barExcel, barKapat; a statement's barFiltrele) to them; call it once the bar is made.
+    virtual void komutlariBagla();
+    // The form's own action of that name (a bar button), else nullptr.
+    QAction *eylem(const QString &ad) const;
 
     // Runs once, the first time the list is shown (its first read, the find panel ...).
     virtual void ilkGosterim() {}
@@ -198,6 +222,7 @@ protected:
     // (Var), replacing any other filter.
     enum class Aralik { Yok, Eksik, Var };
     Aralik tarihAraligiUygula(ui::DataGrid &grid);
+    void komutlariBagla() override;
 };
 
 } // namespace core

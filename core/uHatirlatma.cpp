@@ -218,11 +218,9 @@ TfrmHatirlatmalar::TfrmHatirlatmalar(QWidget *parent)
     grBorcDBTableView1->setData(m_borc);
     grAlacakDBTableView1->setData(m_alacak);
 
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
+    komutlariBagla();
     connect(barKayitbul, &QAction::triggered, this, [this] { barKayitbulClick(); });
     connect(barOnayla, &QAction::triggered, this, [this] { barOnaylaClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(chkHatirlatma, &QCheckBox::clicked, this, [this] { chkHatirlatmaClick(); });
     new QShortcut(QKeySequence(Qt::Key_F6), this, [this] { close(); });
     for (ui::DataGrid *g : {grBorcDBTableView1, grAlacakDBTableView1}) {

@@ -94,12 +94,7 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : ListeFormu(parent, QStringLite
     box->addWidget(g, 1);
 
     connect(barYeni, &QAction::triggered, this, [this] { barYeniClick(); });
-    connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
-    connect(barExcel, &QAction::triggered, this, [this] { barExcelClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { kapat(); });
+    komutlariBagla();
     connect(g, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction *a : {barYeni, barDuzenle, barSil, barYenile, barExcel, barKapat})

@@ -3,6 +3,7 @@
 
 #include "core/listeformu.h"
 #include "core/formutils.h"
+#include "core/formyardim.h"
 #include "tests/coreprotocol/protocol_fixture.h"
 
 #include "platform/ui/dateedits.h"
@@ -16,6 +17,8 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QToolBar>
+#include <QAction>
 
 using namespace core;
 
@@ -31,6 +34,11 @@ public:
     {
         registerNamedQuery(Sorgu, QStringLiteral("select ID, KASAID, TARIH, ACIKLAMA from TBLKASAHAR "
                                                  "where KASAID = :K order by ID"));
+        QToolBar *bar = komutCubugu(this, QStringLiteral("Komutlar"));
+        for (const char *ad : {"barYenile", "barDuzenle", "barSil", "barKapat"})
+            komut(bar, QString::fromLatin1(ad), QString::fromLatin1(ad));
+        silmeKutusuYap();
+        komutlariBagla();
         grid = listeGridi(QStringLiteral("grTest"));
         grid->setColumns({gridKolonu("ID", "No", true, false), gridKolonu("TARIH", "Tarih", true, false),
                           gridKolonu("ACIKLAMA", "Açıklama", true, true)});
@@ -45,6 +53,7 @@ public:
         veri->setRowSet(frmDmDac->okuHepsi(Sorgu, {{QStringLiteral("K"), kasa}}));
     }
     void tarihFiltresiUygula() override { aralik = tarihAraligiUygula(*grid); }
+    void barDuzenleClick() override { duzenleme << silmeIcin(); }
 
     using TarihliListeFormu::Aralik;
     using ListeFormu::excelAdiVer;
@@ -53,6 +62,7 @@ public:
     std::shared_ptr<ui::RowSetData> veri = std::make_shared<ui::RowSetData>();
     qint64 kasa = 0;
     int okuma = 0;
+    QList<bool> duzenleme; // each barDuzenleClick: whether for deleting
     Aralik aralik = Aralik::Yok;
 };
 
@@ -238,6 +248,22 @@ TEST_F(ListeFormuTest, AnOpenerRunsForTheFocusedRowBehindTheReadRight)
     ListeFormu::aciciKaydet(liste, QStringLiteral("barKayitli"), {});
     EXPECT_FALSE(ListeFormu::aciciVar(liste, QStringLiteral("barKayitli"))) << "an empty opener removes it";
     ListeFormu::aciciKaydet(liste, QStringLiteral("barKayitsiz"), {});
+}
+
+TEST_F(ListeFormuTest, TheBarButtonsRunTheListsCommands)
+{
+    QPointer<KasaHareketleri> l = new KasaHareketleri;
+    auto tetikle = [&](const char *ad) { l->findChild<QAction *>(QString::fromLatin1(ad))->trigger(); };
+    tetikle("barYenile");
+    EXPECT_EQ(l->okuma, 1);
+    tetikle("barDuzenle");
+    tetikle("barSil");
+    tetikle("barDuzenle");
+    EXPECT_EQ(l->duzenleme, QList<bool>({false, true, false})) << "Sil edits for deleting, once";
+    EXPECT_TRUE(l->EditSil->text().isEmpty());
+    tetikle("barKapat");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(l.isNull()) << "Kapat closes and frees the list";
 }
 
 TEST_F(ListeFormuTest, EscClosesTheListAndSavesItsLayout)
