@@ -383,7 +383,7 @@ namespace {
 
 db::Value asDecimal(Currency c)
 {
-    return db::Decimal{c.raw(), Currency::Decimals};
+    return db::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 void addColumn(db::RowSet &rows, const QString &name, db::Value::Type type, int scale)
@@ -429,8 +429,8 @@ void QryStokKarZararGnlCalcFields(db::RowSet &rows)
                          row.append(asDecimal(QryStokKarZararGnlKalanMalTutar(in[0], in[1])));
                          row.append(asDecimal(QryStokKarZararGnlKarZarar(in[2], in[3], in[1])));
                      });
-    addColumn(rows, QStringLiteral("KalanMalTutar"), db::Value::Type::Decimal, Currency::Decimals);
-    addColumn(rows, QStringLiteral("KarZarar"), db::Value::Type::Decimal, Currency::Decimals);
+    addColumn(rows, QStringLiteral("KalanMalTutar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
+    addColumn(rows, QStringLiteral("KarZarar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
 }
 
 void QryStokKarZararAyCalcFields(db::RowSet &rows)
@@ -441,7 +441,7 @@ void QryStokKarZararAyCalcFields(db::RowSet &rows)
                      [](const QVector<db::Value> &in, QVector<db::Value> &row) {
                          row.append(asDecimal(QryStokKarZararAyOrtalamaKar(in[0], in[1], in[2], in[3])));
                      });
-    addColumn(rows, QStringLiteral("OrtalamaKar"), db::Value::Type::Decimal, Currency::Decimals);
+    addColumn(rows, QStringLiteral("OrtalamaKar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
 }
 
 } // namespace core

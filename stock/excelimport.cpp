@@ -104,7 +104,7 @@ const core::KodSerisi &seri(const QString &tablo, const char *kolon)
 
 db::Value para(core::Currency c)
 {
-    return db::Decimal{c.raw(), core::Currency::Decimals};
+    return db::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 QString kes(const QString &s, int genislik)

@@ -99,7 +99,7 @@ SatirTutari tutarOku(const ui::MemTable::Row &r)
 
 db::Value para(Currency c)
 {
-    return db::Decimal{c.raw(), Currency::Decimals};
+    return db::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 // A number of the line as four decimals; empty gives NULL or 0.

@@ -22,7 +22,7 @@ db::Value metinYaDaNull(const QString &s)
 
 db::Value para(core::Currency c)
 {
-    return db::Decimal{c.raw(), core::Currency::Decimals};
+    return db::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 qint64 say(core::TfrmDmDac &dm, const QString &kolon, const QString &deger)

@@ -118,7 +118,7 @@ void TfrmKdvOranlari::satirAl(int viewRow)
     Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
     txtKdvGrubu->setText(v->value(viewRow, v->columnIndex(QStringLiteral("KDVGRUP"))).toString().trimmed());
     const core::Currency oran = core::Currency::fromDouble(v->value(viewRow, v->columnIndex(QStringLiteral("KDVORAN"))).toDouble());
-    txtKdvOrani->setText(oran.toString());
+    txtKdvOrani->setText(oran.toString(2));
 }
 
 void TfrmKdvOranlari::barKaydetClick()
