@@ -58,8 +58,8 @@ BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId)
     return l;
 }
 
-std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, core::Currency bakiye,
-                                    core::Currency tutar)
+std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, decimal::Decimal bakiye,
+                                    decimal::Decimal tutar)
 {
     if (limit.hicbiri())
         return std::nullopt;
@@ -69,9 +69,9 @@ std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex
     return std::nullopt;
 }
 
-core::Currency bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId)
+decimal::Decimal bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId)
 {
-    core::Currency b = cariBakiye(dm, cariId, doviz);
+    decimal::Decimal b = cariBakiye(dm, cariId, doviz);
     if (haricId == 0)
         return b;
     db::Query q(dm.FDTransSORGU,

@@ -46,9 +46,9 @@ bool vadeGecmis(const QDate &vade, const QDate &bugun);
 // The card's three balance limits ("TL", "DOLAR", "EURO").
 struct BakiyeLimitleri
 {
-    core::Currency tl, dolar, euro;
+    decimal::Decimal tl, dolar, euro;
     bool hicbiri() const { return tl.isZero() && dolar.isZero() && euro.isZero(); }
-    core::Currency doviz(int index) const { return index == 1 ? dolar : index == 2 ? euro : tl; }
+    decimal::Decimal doviz(int index) const { return index == 1 ? dolar : index == 2 ? euro : tl; }
 };
 // Reads them from the card (QryCariKayitBul); all 0 when the card is gone.
 BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId);
@@ -56,12 +56,12 @@ BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId);
 // The warning of a debit note: when any limit is set and balance + amount goes above the limit of the
 // row's currency, "!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır." (DOLAR / EURO).
 // `bakiye` must not contain the row being saved (see bakiyeSatirHaric).
-std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, core::Currency bakiye,
-                                    core::Currency tutar);
+std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, decimal::Decimal bakiye,
+                                    decimal::Decimal tutar);
 inline const QString LimitUyariBasligi = QStringLiteral("!!! DİKKAT !!!");
 
 // The account's balance in the currency without the stored row `haricId` (0: none): an edited row is
 // already part of the balance, and adding its new amount on top would count it twice.
-core::Currency bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId);
+decimal::Decimal bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId);
 
 } // namespace accounts

@@ -3,7 +3,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "core/kayitcubugu.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -32,7 +32,7 @@ TfrmCariBorcTaksit *frmCariBorcTaksit = nullptr;
 
 QString taksitToplamMetni(qint64 toplam)
 {
-    QString s = core::Currency::fromRaw(toplam).toString(4, core::NumberStyle::C);
+    QString s = decimal::Decimal::fromRaw(toplam).toString(4, decimal::NumberStyle::C);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
@@ -48,9 +48,9 @@ QVector<Taksit> taksitPlani(qint64 toplam, int n, const QDate &islemTarihi, cons
     QVector<Taksit> plan;
     if (n <= 0)
         return plan;
-    const core::Currency t = core::Currency::fromRaw(toplam);
-    const core::Currency taksit = core::Currency::div(t, n, core::Rounding::HalfAwayFromZero);
-    const core::Currency tutar = core::roundHalfAwayFromZero(taksit, 2);
+    const decimal::Decimal t = decimal::Decimal::fromRaw(toplam);
+    const decimal::Decimal taksit = decimal::Decimal::div(t, n, decimal::Rounding::HalfAwayFromZero);
+    const decimal::Decimal tutar = decimal::roundHalfAwayFromZero(taksit, 2);
     const QString onEk = QStringLiteral(".Taksit -Toplam Borç:") + taksitToplamMetni(toplam) + QStringLiteral("- ") +
                          aciklama.trimmed();
     QDate vade = ilkVade;
@@ -243,7 +243,7 @@ void TfrmCariBorcTaksit::barKaydetClick()
                                {QStringLiteral("param2"), txtCariHarKod->trimmedText()},
                                {QStringLiteral("param3"), core::dateParam(t.tarih)},
                                {QStringLiteral("param4"), core::timeParam(txtSaat->storedTime())},
-                               {QStringLiteral("param5"), core::Currency::fromRaw(t.tutar).toDouble()},
+                               {QStringLiteral("param5"), decimal::Decimal::fromRaw(t.tutar).toDouble()},
                                {QStringLiteral("param6"), dovizKodu(std::max(0, txtParaAdi->currentIndex()))},
                                {QStringLiteral("param7"), QStringLiteral("C")},
                                {QStringLiteral("param8"), t.aciklama},

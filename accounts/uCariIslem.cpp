@@ -289,9 +289,9 @@ bool TfrmCariIslem::alanKontrolleri()
             const BakiyeLimitleri limit = cariLimitleri(*core::frmDmDac, cariId);
             if (!limit.hicbiri()) {
                 const int d = txtParaAdi->currentIndex();
-                const core::Currency bakiye = bakiyeSatirHaric(*core::frmDmDac, cariId, dovizKodu(d),
+                const decimal::Decimal bakiye = bakiyeSatirHaric(*core::frmDmDac, cariId, dovizKodu(d),
                                                                EditCariHarID->text().trimmed().toLongLong());
-                if (auto uyari = limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
+                if (auto uyari = limitUyarisi(limit, d, bakiye, decimal::Decimal::fromRaw(txtTopTutar->rawValue())))
                     ui::showMessage(*uyari, LimitUyariBasligi, QMessageBox::Warning);
             }
         } catch (const std::exception &) {
@@ -321,7 +321,7 @@ void TfrmCariIslem::barKaydetClick()
         const bool acilis = kod == QLatin1String("CA");
         const QDate vade = acilis ? QDate() : txtVadeTarihi->date();
         const ElleSatir satir = elleSatir(kod, rbCariAcilis->itemIndex() != 1, txtIslemAdi->text(), vade);
-        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
+        const double tutar = decimal::Decimal::fromRaw(txtTopTutar->rawValue()).toDouble();
         if (!w.editing())
             txtCariHarKod->setText(w.nextCode(QStringLiteral("TBLCARIHAR")));
         core::Params p = {

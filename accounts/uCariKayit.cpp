@@ -5,7 +5,7 @@
 #include "accounts/ledger.h"
 #include "accounts/uCariTipi.h"
 #include "core/kayitcubugu.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -389,7 +389,7 @@ void TfrmCariKayit::barKaydetClick()
     r.fieldChecks = [this] { return kayitKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
         const core::Session &s = core::session();
-        auto lim = [](ui::AmountEdit *a) { return core::Currency::fromRaw(a->rawValue()).toDouble(); };
+        auto lim = [](ui::AmountEdit *a) { return decimal::Decimal::fromRaw(a->rawValue()).toDouble(); };
         if (!w.editing())
             txtCariKod->setText(sonrakiCariKod(w.dm()));
         const QList<db::Value> degerler = {

@@ -4,7 +4,7 @@
 // bank branches of cheques (TBLBANKAKAYIT): the named queries over them, the shared bank-account lookup rows,
 // the seven kinds of the bank entry with what each shows and writes, and the balance rule.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "database/ledgers/banka.h"
 
 #include <QString>
@@ -53,7 +53,7 @@ void hesapLookupYenile();
 void hesapKartiYazildi();
 
 // Balance rule of a bank account in one currency: sum ALACAK - sum BORC; "Artı" above 0, "Eksi" below.
-QString bakiyeDurumu(core::Currency bakiye);
+QString bakiyeDurumu(decimal::Decimal bakiye);
 
 // The seven kinds of the bank entry: caption, amount label, toolbar title, size, name list.
 struct HesapIslemTuru

@@ -5,7 +5,7 @@
 // box. Amounts are summed exactly (each double column taken to four decimals first); shown balances are then
 // truncated: in and out to three decimals, balances to two, the daily report's balances to three.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "database/ledgers/kasa.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ namespace cashbank {
 namespace KasaTur = ledgers::kasa;
 
 // "Artı" above zero, "Eksi" below, empty at zero (of a balance already truncated to cents).
-QString kasaDurumu(core::Currency bakiye);
+QString kasaDurumu(decimal::Decimal bakiye);
 
 namespace Sorgu {
 inline const QString QryKasaLookup = QStringLiteral("QryKasaLookup");

@@ -118,7 +118,7 @@ bool TfrmBnkHesapKayit::kartiAc(qint64 hesapId, bool silme)
     txtHesapKod->setText(v("HSPKOD").toString().trimmed());
     txtBankaAdi->setText(v("BANKAADI").toString().trimmed());
     txtHesapNo->setText(v("HESAPNO").toString().trimmed());
-    txtKesintiOran->setRawValue(core::Currency::fromDouble(v("KESORAN").isNull() ? 0 : v("KESORAN").toDouble()).raw());
+    txtKesintiOran->setRawValue(decimal::Decimal::fromDouble(v("KESORAN").isNull() ? 0 : v("KESORAN").toDouble()).raw());
     txtIbanNo->setText(v("IBANNO").toString().trimmed());
     txtSwiftKodu->setText(v("SWIFTKODU").toString().trimmed());
     txtKayitDurumu->setCurrentIndex(txtKayitDurumu->findText(v("KAYITDURUM").toString().trimmed()));
@@ -182,7 +182,7 @@ void TfrmBnkHesapKayit::barKaydetClick()
             {QStringLiteral("param2"), txtIbanNo->trimmedText()},
             {QStringLiteral("param3"), txtHesapNo->trimmedText()},
             {QStringLiteral("param4"), txtSwiftKodu->trimmedText()},
-            {QStringLiteral("param5"), core::Currency::fromRaw(txtKesintiOran->rawValue()).toDouble()},
+            {QStringLiteral("param5"), decimal::Decimal::fromRaw(txtKesintiOran->rawValue()).toDouble()},
             {QStringLiteral("param6"), durum},
             {QStringLiteral("param7"), core::session().KullaniciAdi},
             {QStringLiteral("param8"), core::auditTime()},

@@ -355,10 +355,10 @@ bool TfrmHesapIslem::alanKontrolleri()
             if (!limit.hicbiri()) {
                 const int d = txtParaAdi->currentIndex();
                 // An edited movement's posting is in the balance already.
-                const core::Currency bakiye = accounts::bakiyeSatirHaric(
+                const decimal::Decimal bakiye = accounts::bakiyeSatirHaric(
                     *core::frmDmDac, cariId, accounts::dovizKodu(d),
                     kayitId(EditBnkHspHarID->text().trimmed().toLongLong()));
-                if (auto uyari = accounts::limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
+                if (auto uyari = accounts::limitUyarisi(limit, d, bakiye, decimal::Decimal::fromRaw(txtTopTutar->rawValue())))
                     ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
             }
         } catch (const std::exception &) {
@@ -396,7 +396,7 @@ void TfrmHesapIslem::barKaydetClick()
     r.write = [this, t, hesapId, cariId, cariVar](core::SaveWriter &w) {
         const core::Session &s = core::session();
         const HesapSatiri satir = hesapSatiri(t->kod, rbHesapAcilis->itemIndex() == 1);
-        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
+        const double tutar = decimal::Decimal::fromRaw(txtTopTutar->rawValue()).toDouble();
         const db::Value borc = satir.taraf == Taraf::Borc ? db::Value(tutar) : db::Value();
         const db::Value alacak = satir.taraf == Taraf::Alacak ? db::Value(tutar) : db::Value();
         const QString doviz = accounts::dovizKodu(txtParaAdi->currentIndex());

@@ -339,9 +339,9 @@ bool TfrmKasaIslem::alanKontrolleri()
                     q.close();
                 }
                 const int d = txtParaAdi->currentIndex();
-                const core::Currency bakiye =
+                const decimal::Decimal bakiye =
                     accounts::bakiyeSatirHaric(*core::frmDmDac, cariId, accounts::dovizKodu(d), postingId);
-                if (auto uyari = accounts::limitUyarisi(limit, d, bakiye, core::Currency::fromRaw(txtTopTutar->rawValue())))
+                if (auto uyari = accounts::limitUyarisi(limit, d, bakiye, decimal::Decimal::fromRaw(txtTopTutar->rawValue())))
                     ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
             }
         } catch (const std::exception &) {
@@ -374,7 +374,7 @@ void TfrmKasaIslem::barKaydetClick()
     r.write = [this, k, cari](core::SaveWriter &w) {
         const core::Session &s = core::session();
         const KasaSatir satir = kasaSatir(k, rbKasaAcilis->itemIndex() == 0);
-        const double tutar = core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble();
+        const double tutar = decimal::Decimal::fromRaw(txtTopTutar->rawValue()).toDouble();
         const bool borc = satir.taraf == KasaTur::Taraf::Borc;
         const qint64 cariId = idOf(EditCariID);
         const QString doviz = accounts::dovizKodu(txtParaAdi->currentIndex());

@@ -335,7 +335,7 @@ void TfrmDmDac::varsayilanlariOku()
 
 // ---- calculated fields --------------------------------------------------------------------------
 
-Currency paraOku(const db::Value &v)
+decimal::Decimal paraOku(const db::Value &v)
 {
     switch (v.type()) {
     case db::Value::Type::Null:
@@ -343,13 +343,13 @@ Currency paraOku(const db::Value &v)
     case db::Value::Type::Int16:
     case db::Value::Type::Int32:
     case db::Value::Type::Int64:
-        return Currency::fromInteger(v.toInt64());
+        return decimal::Decimal::fromInteger(v.toInt64());
     case db::Value::Type::Decimal: {
-        const db::Decimal d = v.toDecimal();
-        return Currency::fromDb(d.value, d.scale, Rounding::HalfEven);
+        const decimal::Decimal d = v.toDecimal();
+        return decimal::Decimal::fromDb(d.value, d.scale, decimal::Rounding::HalfEven);
     }
     default:
-        return Currency::fromDouble(v.toDouble(), Rounding::HalfEven);
+        return decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
     }
 }
 
@@ -358,32 +358,32 @@ double QryStokGCTopKalan(const db::Value &topGiris, const db::Value &topCikis)
     return (paraOku(topGiris) - paraOku(topCikis)).toDouble();
 }
 
-Currency QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat)
+decimal::Decimal QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat)
 {
-    return Currency::mul(paraOku(kalan), paraOku(ortAlisFiyat), Rounding::HalfEven);
+    return decimal::Decimal::mul(paraOku(kalan), paraOku(ortAlisFiyat), decimal::Rounding::HalfEven);
 }
 
-Currency QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
+decimal::Decimal QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
                                    const db::Value &ortAlisFiyat)
 {
-    const Currency n = paraOku(netSatis);
-    return Currency::mulSub(n, paraOku(ortSatisFiyat), n, paraOku(ortAlisFiyat), Rounding::HalfEven);
+    const decimal::Decimal n = paraOku(netSatis);
+    return decimal::Decimal::mulSub(n, paraOku(ortSatisFiyat), n, paraOku(ortAlisFiyat), decimal::Rounding::HalfEven);
 }
 
-Currency QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
+decimal::Decimal QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
                                      const db::Value &ortAlisFiyatAy, const db::Value &ortAlisFiyatGnl)
 {
-    const Currency n = paraOku(netSatis);
-    const Currency alisAy = paraOku(ortAlisFiyatAy);
-    const Currency alis = alisAy.isZero() ? paraOku(ortAlisFiyatGnl) : alisAy;
-    return Currency::mulSub(n, paraOku(ortSatisFiyatAy), n, alis, Rounding::HalfEven);
+    const decimal::Decimal n = paraOku(netSatis);
+    const decimal::Decimal alisAy = paraOku(ortAlisFiyatAy);
+    const decimal::Decimal alis = alisAy.isZero() ? paraOku(ortAlisFiyatGnl) : alisAy;
+    return decimal::Decimal::mulSub(n, paraOku(ortSatisFiyatAy), n, alis, decimal::Rounding::HalfEven);
 }
 
 namespace {
 
-db::Value asDecimal(Currency c)
+db::Value asDecimal(decimal::Decimal c)
 {
-    return db::Decimal{c.raw(), decimal::Decimal::MoneyScale};
+    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 void addColumn(db::RowSet &rows, const QString &name, db::Value::Type type, int scale)

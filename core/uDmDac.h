@@ -4,7 +4,7 @@
 // SQL each handler sets at run time, the shared helper queries, and the named queries that the screens
 // of every subsystem register by name with their own SQL. It has no window.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/numberseries.h"
 #include "platform/db/db.h"
 
@@ -172,16 +172,16 @@ extern TfrmDmDac *frmDmDac;
 // Calculated fields of three stock queries, in four-decimal currency arithmetic: operands are read as
 // currency (rounded to four decimals), products stay exact, the result is rounded to four decimals, ties to
 // even. A NULL operand counts as 0.
-Currency paraOku(const db::Value &v);
+decimal::Decimal paraOku(const db::Value &v);
 // QryStokGCTop: Kalan = TOPGIRIS - TOPCIKIS (a floating field).
 double QryStokGCTopKalan(const db::Value &topGiris, const db::Value &topCikis);
 // QryStokKarZararGnl: KalanMalTutar = KALAN x ORTALISFIYAT; KarZarar = NETSATIS x ORTSATISFIYAT - NETSATIS x ORTALISFIYAT.
-Currency QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat);
-Currency QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
+decimal::Decimal QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat);
+decimal::Decimal QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
                                    const db::Value &ortAlisFiyat);
 // QryStokKarZararAy: OrtalamaKar against the month's average purchase price, or the whole period's when the
 // month has none (0 or NULL).
-Currency QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
+decimal::Decimal QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
                                      const db::Value &ortAlisFiyatAy, const db::Value &ortAlisFiyatGnl);
 
 // The handlers over fetched rows: each appends its calculated columns to every row ("Kalan" as a double;

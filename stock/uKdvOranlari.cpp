@@ -2,7 +2,7 @@
 
 #include "core/kayitcubugu.h"
 #include "core/formyardim.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formutils.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -32,7 +32,7 @@ std::optional<double> kdvOraniOku(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const auto c = core::Currency::parse(t);
+    const auto c = decimal::Decimal::parse(t);
     if (!c)
         return std::nullopt;
     return c->toDouble();
@@ -117,7 +117,7 @@ void TfrmKdvOranlari::satirAl(int viewRow)
         return;
     Edit1->setText(v->value(viewRow, v->columnIndex(QStringLiteral("ID"))).toString());
     txtKdvGrubu->setText(v->value(viewRow, v->columnIndex(QStringLiteral("KDVGRUP"))).toString().trimmed());
-    const core::Currency oran = core::Currency::fromDouble(v->value(viewRow, v->columnIndex(QStringLiteral("KDVORAN"))).toDouble());
+    const decimal::Decimal oran = decimal::Decimal::fromDouble(v->value(viewRow, v->columnIndex(QStringLiteral("KDVORAN"))).toDouble());
     txtKdvOrani->setText(oran.toString(2));
 }
 
@@ -142,7 +142,7 @@ void TfrmKdvOranlari::barKaydetClick()
         if (!oran)
             throw std::invalid_argument("not a rate");
         w.updateRecord(QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
-                       {{QStringLiteral("KDVORAN"), db::Decimal{core::Currency::fromDouble(*oran).raw(), 4}},
+                       {{QStringLiteral("KDVORAN"), decimal::Decimal{decimal::Decimal::fromDouble(*oran).raw(), 4}},
                         {QStringLiteral("KID"), id}});
     };
     if (core::saveRecord(r) == core::SaveOutcome::Done)

@@ -11,13 +11,13 @@ namespace {
 
 Decimal C(const char *text)
 {
-    const auto v = Decimal::parse(QString::fromLatin1(text), NumberStyle::C);
+    const auto v = Decimal::parse(QString::fromLatin1(text), decimal::NumberStyle::C);
     if (!v)
         throw std::invalid_argument(text);
     return *v;
 }
 
-std::string show(Decimal v) { return v.toString(4, NumberStyle::C).toStdString(); }
+std::string show(Decimal v) { return v.toString(4, decimal::NumberStyle::C).toStdString(); }
 
 // ---- the rounding rules -------------------------------------------------------------------------
 
@@ -92,9 +92,9 @@ TEST(Rounding, ExactDecimalsBeyondFourPlaces)
         {{INT64_MAX, 19}, 0, {1, 0}, {1, 0}, {0, 0}},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.value.rounded(c.decimals, Rounding::HalfEven), c.halfEven) << c.value.value << "/10^" << c.value.scale;
-        EXPECT_EQ(c.value.rounded(c.decimals, Rounding::HalfAwayFromZero), c.halfAway) << c.value.value << "/10^" << c.value.scale;
-        EXPECT_EQ(c.value.rounded(c.decimals, Rounding::TowardZero), c.truncated) << c.value.value << "/10^" << c.value.scale;
+        EXPECT_EQ(c.value.rounded(c.decimals, decimal::Rounding::HalfEven), c.halfEven) << c.value.value << "/10^" << c.value.scale;
+        EXPECT_EQ(c.value.rounded(c.decimals, decimal::Rounding::HalfAwayFromZero), c.halfAway) << c.value.value << "/10^" << c.value.scale;
+        EXPECT_EQ(c.value.rounded(c.decimals, decimal::Rounding::TowardZero), c.truncated) << c.value.value << "/10^" << c.value.scale;
     }
 }
 
@@ -185,9 +185,9 @@ TEST(CurrencyArithmetic, ProductsAndQuotientsRoundTheFifthDecimal)
         {C("0.0001") * C("0.5"), "0"},                          // tie, even
         {C("0.0003") * C("0.5"), "0.0002"},                     // tie, even
         {C("-0.0003") * C("0.5"), "-0.0002"},
-        {Decimal::mul(C("0.0001"), C("0.5"), Rounding::HalfAwayFromZero), "0.0001"},
-        {Decimal::mul(C("-0.0001"), C("0.5"), Rounding::HalfAwayFromZero), "-0.0001"},
-        {Decimal::mul(C("0.0009"), C("0.5"), Rounding::TowardZero), "0.0004"},
+        {Decimal::mul(C("0.0001"), C("0.5"), decimal::Rounding::HalfAwayFromZero), "0.0001"},
+        {Decimal::mul(C("-0.0001"), C("0.5"), decimal::Rounding::HalfAwayFromZero), "-0.0001"},
+        {Decimal::mul(C("0.0009"), C("0.5"), decimal::Rounding::TowardZero), "0.0004"},
         // one rounding after both products: 0.00005 - 0.00015, not 0 - 0.0002
         {Decimal::mulSub(C("0.0001"), C("0.5"), C("0.0003"), C("0.5")), "-0.0001"},
         {Decimal::mulSub(C("12.3456"), C("7.891"), C("12.3456"), C("3.2109")), "57.7786"}, // 57.77864256
@@ -196,7 +196,7 @@ TEST(CurrencyArithmetic, ProductsAndQuotientsRoundTheFifthDecimal)
         {C("0.1") * 3.0, "0.3"},
         {C("1") * 0.00005, "0"},                                // the double as typed: a tie
         {C("1") * 0.00015, "0.0002"},
-        {Decimal::mul(C("1"), 0.00005, Rounding::HalfAwayFromZero), "0.0001"},
+        {Decimal::mul(C("1"), 0.00005, decimal::Rounding::HalfAwayFromZero), "0.0001"},
         {C("12.5") * 1e-30, "0"},
         {C("100") * 1e10, "1000000000000"},
         {C("19.99") * 3, "59.97"},
@@ -208,8 +208,8 @@ TEST(CurrencyArithmetic, ProductsAndQuotientsRoundTheFifthDecimal)
         {C("0.0001") / int64_t(2), "0"},                        // tie, even
         {C("0.0003") / 2, "0.0002"},
         {C("-0.0003") / int64_t(2), "-0.0002"},
-        {Decimal::div(C("0.0001"), 2, Rounding::HalfAwayFromZero), "0.0001"},
-        {Decimal::div(C("-2"), C("3"), Rounding::TowardZero), "-0.6666"},
+        {Decimal::div(C("0.0001"), 2, decimal::Rounding::HalfAwayFromZero), "0.0001"},
+        {Decimal::div(C("-2"), C("3"), decimal::Rounding::TowardZero), "-0.6666"},
         {C("118") / 1.18, "100"},
         {C("1") / 3.0, "0.3333"},
         {C("1") / 1e30, "0"},
@@ -264,8 +264,8 @@ TEST(CurrencyArithmetic, DoublesComeInAsTyped)
     EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2), C("0.3"));
     EXPECT_EQ(Decimal::fromDouble(1.00005), C("1"));      // a tie as typed, even
     EXPECT_EQ(Decimal::fromDouble(1.00015), C("1.0002"));
-    EXPECT_EQ(Decimal::fromDouble(1.00005, Rounding::HalfAwayFromZero), C("1.0001"));
-    EXPECT_EQ(Decimal::fromDouble(-1.00005, Rounding::HalfAwayFromZero), C("-1.0001"));
+    EXPECT_EQ(Decimal::fromDouble(1.00005, decimal::Rounding::HalfAwayFromZero), C("1.0001"));
+    EXPECT_EQ(Decimal::fromDouble(-1.00005, decimal::Rounding::HalfAwayFromZero), C("-1.0001"));
     EXPECT_EQ(C("1234.5678").toDouble(), 1234.5678);
 }
 
@@ -281,8 +281,8 @@ TEST(CurrencyDb, ScaledIntegersConvertWithoutDouble)
     EXPECT_EQ(Decimal::fromDb(123456789, 6), C("123.4568"));
     EXPECT_EQ(Decimal::fromDb(123445, 5), C("1.2344")); // tie, even
     EXPECT_EQ(Decimal::fromDb(123455, 5), C("1.2346"));
-    EXPECT_EQ(Decimal::fromDb(123445, 5, Rounding::HalfAwayFromZero), C("1.2345"));
-    EXPECT_EQ(Decimal::fromDb(-123445, 5, Rounding::HalfAwayFromZero), C("-1.2345"));
+    EXPECT_EQ(Decimal::fromDb(123445, 5, decimal::Rounding::HalfAwayFromZero), C("1.2345"));
+    EXPECT_EQ(Decimal::fromDb(-123445, 5, decimal::Rounding::HalfAwayFromZero), C("-1.2345"));
     EXPECT_EQ(Decimal::fromDb(Decimal{1, 30}), Decimal());
     EXPECT_THROW(Decimal::fromDb(INT64_MAX, 0), Overflow);
     EXPECT_THROW(Decimal::fromDb(1, -40), Overflow);
@@ -291,8 +291,8 @@ TEST(CurrencyDb, ScaledIntegersConvertWithoutDouble)
     EXPECT_EQ(C("1.2345").toDb(2), 123);
     EXPECT_EQ(C("1.235").toDb(2), 124);  // tie, even
     EXPECT_EQ(C("1.225").toDb(2), 122);  // tie, even
-    EXPECT_EQ(C("1.225").toDb(2, Rounding::HalfAwayFromZero), 123);
-    EXPECT_EQ(C("-1.225").toDb(2, Rounding::HalfAwayFromZero), -123);
+    EXPECT_EQ(C("1.225").toDb(2, decimal::Rounding::HalfAwayFromZero), 123);
+    EXPECT_EQ(C("-1.225").toDb(2, decimal::Rounding::HalfAwayFromZero), -123);
     EXPECT_EQ(C("1.5").toDb(6), 1500000);
     EXPECT_EQ(C("1500").toDb(-3), 2);      // 1.5 thousands, tie, even
     EXPECT_EQ(Decimal::max().toDb(4), INT64_MAX);
@@ -323,18 +323,18 @@ TEST(CurrencyText, TurkishAndCFormsRoundTrip)
     };
     for (const auto &c : cases) {
         const Decimal v = C(c.c4);
-        EXPECT_EQ(v.toString(4, NumberStyle::C), QString::fromLatin1(c.c4));
+        EXPECT_EQ(v.toString(4, decimal::NumberStyle::C), QString::fromLatin1(c.c4));
         EXPECT_EQ(v.toString(2), QString::fromUtf8(c.turkish));
         EXPECT_EQ(Decimal::parse(v.toString(4)), v) << c.c4;
-        EXPECT_EQ(Decimal::parse(v.toString(4, NumberStyle::C), NumberStyle::C), v) << c.c4;
+        EXPECT_EQ(Decimal::parse(v.toString(4, decimal::NumberStyle::C), decimal::NumberStyle::C), v) << c.c4;
     }
     EXPECT_EQ(Decimal::max().toString(4), QStringLiteral("922.337.203.685.477,5807"));
     EXPECT_EQ(Decimal::min().toString(0), QStringLiteral("-922.337.203.685.478"));
     EXPECT_EQ(C("1234.5").toString(0), QStringLiteral("1.235"));
     EXPECT_EQ(C("0.005").toString(2), QStringLiteral("0,01"));
-    EXPECT_EQ(C("0.005").toString(2, NumberStyle::Turkish, Rounding::HalfEven), QStringLiteral("0,00"));
+    EXPECT_EQ(C("0.005").toString(2, decimal::NumberStyle::Turkish, decimal::Rounding::HalfEven), QStringLiteral("0,00"));
     EXPECT_EQ(C("-0.004").toString(2), QStringLiteral("0,00")); // no "-0,00"
-    EXPECT_EQ(C("-0.5").toString(3, NumberStyle::C), QStringLiteral("-0.500"));
+    EXPECT_EQ(C("-0.5").toString(3, decimal::NumberStyle::C), QStringLiteral("-0.500"));
 }
 
 TEST(CurrencyText, ParseAcceptsWhatUsersTypeAndRefusesTheRest)
@@ -346,46 +346,46 @@ TEST(CurrencyText, ParseAcceptsWhatUsersTypeAndRefusesTheRest)
         const char *expected;
     };
     const Ok ok[] = {
-        {"1.234,50", NumberStyle::Turkish, "1234.5"},
-        {" 1.234,50 ", NumberStyle::Turkish, "1234.5"}, // the amount mask leaves a trailing blank
-        {"-1.234,50 ", NumberStyle::Turkish, "-1234.5"},
-        {"1234,5", NumberStyle::Turkish, "1234.5"},
-        {"1.500", NumberStyle::Turkish, "1500"},
-        {"+5", NumberStyle::Turkish, "5"},
-        {",5", NumberStyle::Turkish, "0.5"},
-        {"12,", NumberStyle::Turkish, "12"},
-        {"007", NumberStyle::Turkish, "7"},
-        {"0,00005", NumberStyle::Turkish, "0"},        // tie, even
-        {"0,00015", NumberStyle::Turkish, "0.0002"},
-        {"0,000050000001", NumberStyle::Turkish, "0.0001"},
-        {"-0,00015", NumberStyle::Turkish, "-0.0002"},
-        {"922.337.203.685.477,58069", NumberStyle::Turkish, "922337203685477.5807"},
-        {"1234.50", NumberStyle::C, "1234.5"},
-        {"-0.0001", NumberStyle::C, "-0.0001"},
+        {"1.234,50", decimal::NumberStyle::Turkish, "1234.5"},
+        {" 1.234,50 ", decimal::NumberStyle::Turkish, "1234.5"}, // the amount mask leaves a trailing blank
+        {"-1.234,50 ", decimal::NumberStyle::Turkish, "-1234.5"},
+        {"1234,5", decimal::NumberStyle::Turkish, "1234.5"},
+        {"1.500", decimal::NumberStyle::Turkish, "1500"},
+        {"+5", decimal::NumberStyle::Turkish, "5"},
+        {",5", decimal::NumberStyle::Turkish, "0.5"},
+        {"12,", decimal::NumberStyle::Turkish, "12"},
+        {"007", decimal::NumberStyle::Turkish, "7"},
+        {"0,00005", decimal::NumberStyle::Turkish, "0"},        // tie, even
+        {"0,00015", decimal::NumberStyle::Turkish, "0.0002"},
+        {"0,000050000001", decimal::NumberStyle::Turkish, "0.0001"},
+        {"-0,00015", decimal::NumberStyle::Turkish, "-0.0002"},
+        {"922.337.203.685.477,58069", decimal::NumberStyle::Turkish, "922337203685477.5807"},
+        {"1234.50", decimal::NumberStyle::C, "1234.5"},
+        {"-0.0001", decimal::NumberStyle::C, "-0.0001"},
     };
     for (const auto &c : ok)
         EXPECT_EQ(Decimal::parse(QString::fromLatin1(c.text), c.style), C(c.expected)) << c.text;
 
     const std::pair<const char *, NumberStyle> bad[] = {
-        {"", NumberStyle::Turkish},
-        {"   ", NumberStyle::Turkish},
-        {"-", NumberStyle::Turkish},
-        {",", NumberStyle::Turkish},
-        {"abc", NumberStyle::Turkish},
-        {"1234.50", NumberStyle::Turkish}, // a C-form number in a Turkish box is not 123450
-        {"1.23,4", NumberStyle::Turkish},
-        {"1.2345", NumberStyle::Turkish},
-        {".123", NumberStyle::Turkish},
-        {"1..234", NumberStyle::Turkish},
-        {"1,2,3", NumberStyle::Turkish},
-        {"--1", NumberStyle::Turkish},
-        {"1.234,5x", NumberStyle::Turkish},
-        {"1 234", NumberStyle::Turkish},
-        {"1e5", NumberStyle::C},
-        {"1,234.50", NumberStyle::C},
-        {"922.337.203.685.477,5808", NumberStyle::Turkish}, // one tick above the range
-        {"922.337.203.685.477,58075", NumberStyle::Turkish}, // rounds up out of it
-        {"99999999999999999999999999999999999999999", NumberStyle::Turkish},
+        {"", decimal::NumberStyle::Turkish},
+        {"   ", decimal::NumberStyle::Turkish},
+        {"-", decimal::NumberStyle::Turkish},
+        {",", decimal::NumberStyle::Turkish},
+        {"abc", decimal::NumberStyle::Turkish},
+        {"1234.50", decimal::NumberStyle::Turkish}, // a C-form number in a Turkish box is not 123450
+        {"1.23,4", decimal::NumberStyle::Turkish},
+        {"1.2345", decimal::NumberStyle::Turkish},
+        {".123", decimal::NumberStyle::Turkish},
+        {"1..234", decimal::NumberStyle::Turkish},
+        {"1,2,3", decimal::NumberStyle::Turkish},
+        {"--1", decimal::NumberStyle::Turkish},
+        {"1.234,5x", decimal::NumberStyle::Turkish},
+        {"1 234", decimal::NumberStyle::Turkish},
+        {"1e5", decimal::NumberStyle::C},
+        {"1,234.50", decimal::NumberStyle::C},
+        {"922.337.203.685.477,5808", decimal::NumberStyle::Turkish}, // one tick above the range
+        {"922.337.203.685.477,58075", decimal::NumberStyle::Turkish}, // rounds up out of it
+        {"99999999999999999999999999999999999999999", decimal::NumberStyle::Turkish},
     };
     for (const auto &[text, style] : bad)
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(text), style).has_value()) << text;
