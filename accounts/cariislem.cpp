@@ -96,8 +96,8 @@ BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId)
     return l;
 }
 
-std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, core::Currency bakiye,
-                                    core::Currency tutar)
+std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, decimal::Decimal bakiye,
+                                    decimal::Decimal tutar)
 {
     if (limit.hicbiri())
         return std::nullopt;
@@ -107,9 +107,9 @@ std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex
     return std::nullopt;
 }
 
-core::Currency bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId)
+decimal::Decimal bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId)
 {
-    core::Currency b = cariBakiye(dm, cariId, doviz);
+    decimal::Decimal b = cariBakiye(dm, cariId, doviz);
     if (haricId == 0)
         return b;
     db::Query q(dm.FDTransSORGU,
@@ -233,7 +233,7 @@ core::PostingWrite cariKaydi(const CariKaydi &k)
 }
 
 std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const QString &tur, qint64 cariId, int dovizIndex,
-                                           core::Currency tutar, const HaricKayit &haric)
+                                           decimal::Decimal tutar, const HaricKayit &haric)
 {
     const HareketTuru *t = hareketTuru(tur);
     if (!t || !t->limitUyarir || cariId == 0)
@@ -252,7 +252,7 @@ std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const QString &t
             haricId = q.value(0).toInt64();
         q.close();
     }
-    const core::Currency bakiye = bakiyeSatirHaric(dm, cariId, dovizKodu(dovizIndex), haricId);
+    const decimal::Decimal bakiye = bakiyeSatirHaric(dm, cariId, dovizKodu(dovizIndex), haricId);
     return limitUyarisi(limit, dovizIndex, bakiye, tutar);
 }
 

@@ -54,7 +54,7 @@ struct CariHareketi
     QString hrkKod;         // the stored code; a new row gets the next one here
     QDate tarih;
     QTime saat;             // null: no time
-    core::Currency tutar;
+    decimal::Decimal tutar;
     QString doviz = QStringLiteral("TL");
     bool toplamBorc = true; // CA: "Toplam Borç" (BORC) or "Toplam Alacak" (ALACAK)
     QString islemAdi;       // BD, AD: the name typed or picked
@@ -81,7 +81,7 @@ struct CariKaydi
     QString modulAdi;  // "Kasa", "Banka Hesap"
     QDate tarih;
     QTime saat;
-    core::Currency tutar;
+    decimal::Decimal tutar;
     QString doviz = QStringLiteral("TL");
     QString evrakNo, islemAdi, aciklama, ilgiliNot;
 };
@@ -95,9 +95,9 @@ bool vadeGecmis(const QDate &vade, const QDate &bugun);
 // The card's three balance limits ("TL", "DOLAR", "EURO").
 struct BakiyeLimitleri
 {
-    core::Currency tl, dolar, euro;
+    decimal::Decimal tl, dolar, euro;
     bool hicbiri() const { return tl.isZero() && dolar.isZero() && euro.isZero(); }
-    core::Currency doviz(int index) const { return index == 1 ? dolar : index == 2 ? euro : tl; }
+    decimal::Decimal doviz(int index) const { return index == 1 ? dolar : index == 2 ? euro : tl; }
 };
 // Reads them from the card (QryCariKayitBul); all 0 when the card is gone.
 BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId);
@@ -105,13 +105,13 @@ BakiyeLimitleri cariLimitleri(core::TfrmDmDac &dm, qint64 cariId);
 // The warning of a debit note: when any limit is set and balance + amount goes above the limit of the
 // row's currency, "!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır." (DOLAR / EURO).
 // `bakiye` must not contain the row being saved (see bakiyeSatirHaric).
-std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, core::Currency bakiye,
-                                    core::Currency tutar);
+std::optional<QString> limitUyarisi(const BakiyeLimitleri &limit, int dovizIndex, decimal::Decimal bakiye,
+                                    decimal::Decimal tutar);
 inline const QString LimitUyariBasligi = QStringLiteral("!!! DİKKAT !!!");
 
 // The account's balance in the currency without the stored row `haricId` (0: none): an edited row is
 // already part of the balance, and adding its new amount on top would count it twice.
-core::Currency bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId);
+decimal::Decimal bakiyeSatirHaric(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz, qint64 haricId);
 
 // The stored posting an edit replaces, left out of the balance: the manual row itself by its ID, or the
 // posting of a cash or bank row found by its link. Empty for a new entry.
@@ -128,6 +128,6 @@ struct HaricKayit
 // TBLCARIHAR) of `tutar` in currency `dovizIndex`, the warning when the kind warns (ledgers::cari limitUyarir),
 // the account has a limit and its balance without `haric` plus the amount goes above the currency's limit.
 std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const QString &tur, qint64 cariId, int dovizIndex,
-                                           core::Currency tutar, const HaricKayit &haric);
+                                           decimal::Decimal tutar, const HaricKayit &haric);
 
 } // namespace accounts

@@ -3,7 +3,7 @@
 // The account card TBLCARIKAYIT and its three lookup name lists: the columns the card editor writes, the
 // checks before a save or delete, the next account code, and the usage count of a lookup name.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,7 +42,7 @@ struct CariKarti
     qint64 id = 0;   // 0: a new card
     QString cariKod; // drawn for a new card
     QString unvan, adiSoyadi, cariTipi, calismaDurumu, grubu;
-    core::Currency limitTL, limitDolar, limitEuro;
+    decimal::Decimal limitTL, limitDolar, limitEuro;
     QString kayitDurumu;
     QString ikmAdres, isAdres, faturaAdresi, irsaliyeAdres, webAdres, email;
     QString isTelefon, faxTelefon, cepTel1, cepTel2;

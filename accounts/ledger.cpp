@@ -13,18 +13,18 @@ int varsayilanDovizIndex()
 
 QString varsayilanDovizSimgesi() { return dovizSimgesi(varsayilanDovizIndex()); }
 
-QString bakiyeDurumu(core::Currency bakiye)
+QString bakiyeDurumu(decimal::Decimal bakiye)
 {
-    if (bakiye > core::Currency())
+    if (bakiye > decimal::Decimal())
         return QStringLiteral("Borç");
-    if (bakiye < core::Currency())
+    if (bakiye < decimal::Decimal())
         return QStringLiteral("Alacak");
     return {};
 }
 
-core::Currency para(double v) { return core::Currency::fromDouble(v); }
+decimal::Decimal para(double v) { return decimal::Decimal::fromDouble(v); }
 
-core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz)
+decimal::Decimal cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz)
 {
     sorgulariKaydet();
     db::Query &q = dm.query(Sorgu::QryCariBakiyeTek);
@@ -32,7 +32,7 @@ core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &dov
     q.setParam(QStringLiteral("CID"), cariId);
     q.setParam(QStringLiteral("DV"), doviz);
     q.open();
-    core::Currency b;
+    decimal::Decimal b;
     if (q.next())
         b = core::paraOku(q.value(QStringLiteral("BAKIYE")));
     q.close();

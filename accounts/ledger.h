@@ -3,7 +3,7 @@
 // The current-account ledger TBLCARIHAR: its table of kinds (database/ledgers/cari.h, named here), the
 // currencies of the sub-ledgers, the balance rule, and the shared named queries over the account tables.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "database/ledgers/cari.h"
 #include "database/ledgers/doviz.h"
 
@@ -47,12 +47,12 @@ int varsayilanDovizIndex();
 QString varsayilanDovizSimgesi();
 
 // Balance rule: sum of BORC minus sum of ALACAK; positive owes ("Borç"), negative is owed ("Alacak").
-QString bakiyeDurumu(core::Currency bakiye);
+QString bakiyeDurumu(decimal::Decimal bakiye);
 // A double column as money (NULL or empty = 0).
-core::Currency para(double v);
+decimal::Decimal para(double v);
 
 // The balance of one account in one currency through QryCariBakiyeTek; 0 when it has no row there.
-core::Currency cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz);
+decimal::Decimal cariBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz);
 
 // Named queries of the data module over the account tables, with their SQL.
 namespace Sorgu {
@@ -86,7 +86,7 @@ extern const QString QryCariBakiyeTop;
 extern const QString QrySirAdresBil;
 // The movement count of a card before its deletion (QryKayKont's own text).
 extern const QString CariHareketSayisi;
-// Every sum over a floating-point amount column takes each row as a four-decimal value (the Currency
+// Every sum over a floating-point amount column takes each row as a four-decimal value (the decimal::Decimal
 // precision), so that the sum is exact and a truncation to cents cuts off only real fractions of a cent:
 // "SUM(CAST(<kolon> AS NUMERIC(18,4)))".
 QString toplamSql(const QString &kolon);

@@ -3,7 +3,7 @@
 #include "accounts/formyardim.h"
 #include "accounts/ledger.h"
 #include "core/kayitcubugu.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -32,7 +32,7 @@ TfrmCariBorcTaksit *frmCariBorcTaksit = nullptr;
 
 QString taksitToplamMetni(qint64 toplam)
 {
-    QString s = core::Currency::fromRaw(toplam).toString(4, core::NumberStyle::C);
+    QString s = decimal::Decimal::fromRaw(toplam).toString(4, decimal::NumberStyle::C);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
@@ -48,9 +48,9 @@ QVector<Taksit> taksitPlani(qint64 toplam, int n, const QDate &islemTarihi, cons
     QVector<Taksit> plan;
     if (n <= 0)
         return plan;
-    const core::Currency t = core::Currency::fromRaw(toplam);
-    const core::Currency taksit = core::Currency::div(t, n, core::Rounding::HalfAwayFromZero);
-    const core::Currency tutar = core::roundHalfAwayFromZero(taksit, 2);
+    const decimal::Decimal t = decimal::Decimal::fromRaw(toplam);
+    const decimal::Decimal taksit = decimal::Decimal::div(t, n, decimal::Rounding::HalfAwayFromZero);
+    const decimal::Decimal tutar = decimal::roundHalfAwayFromZero(taksit, 2);
     const QString onEk = QStringLiteral(".Taksit -Toplam Borç:") + taksitToplamMetni(toplam) + QStringLiteral("- ") +
                          aciklama.trimmed();
     QDate vade = ilkVade;
@@ -88,7 +88,7 @@ void taksitleriYaz(core::SaveWriter &w, qint64 cariId, const QVector<Taksit> &pl
                                             {QStringLiteral("HRKKOD"), kod.trimmed()},
                                             {QStringLiteral("TARIH"), core::dateParam(taksit.tarih)},
                                             {QStringLiteral("SAAT"), core::timeParam(saat)},
-                                            {QStringLiteral("TUTAR"), core::Currency::fromRaw(taksit.tutar).toDouble()},
+                                            {QStringLiteral("TUTAR"), decimal::Decimal::fromRaw(taksit.tutar).toDouble()},
                                             {QStringLiteral("DOVIZ"), doviz},
                                             {QStringLiteral("GCKOD"), gcKodu(t, t.taraf)},
                                             {QStringLiteral("ACIKLAMA"), taksit.aciklama},

@@ -252,7 +252,7 @@ bool TfrmCariIslem::alanKontrolleri()
         try {
             if (auto uyari = bakiyeLimitiUyarisi(*core::frmDmDac, EditIslemAdi->text(), core::gizliId(EditCariID),
                                                  txtParaAdi->currentIndex(),
-                                                 core::Currency::fromRaw(txtTopTutar->rawValue()),
+                                                 decimal::Decimal::fromRaw(txtTopTutar->rawValue()),
                                                  HaricKayit::satir(core::gizliId(EditCariHarID))))
                 ui::showMessage(*uyari, LimitUyariBasligi, QMessageBox::Warning);
         } catch (const std::exception &) {
@@ -271,7 +271,7 @@ CariHareketi TfrmCariIslem::hareket() const
     h.hrkKod = txtCariHarKod->trimmedText();
     h.tarih = txtTarih->date();
     h.saat = txtSaat->storedTime();
-    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
+    h.tutar = decimal::Decimal::fromRaw(txtTopTutar->rawValue());
     h.doviz = dovizKodu(txtParaAdi->currentIndex());
     h.toplamBorc = rbCariAcilis->itemIndex() != 1;
     h.islemAdi = txtIslemAdi->text();

@@ -5,7 +5,7 @@
 #include "accounts/ledger.h"
 #include "accounts/uCariTipi.h"
 #include "core/kayitcubugu.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -388,7 +388,7 @@ void TfrmCariKayit::barKaydetClick()
     r.restoreOnRollback = {txtCariKod};
     r.fieldChecks = [this] { return kayitKontrolleri(); };
     r.write = [this](core::SaveWriter &w) {
-        auto lim = [](ui::AmountEdit *a) { return core::Currency::fromRaw(a->rawValue()); };
+        auto lim = [](ui::AmountEdit *a) { return decimal::Decimal::fromRaw(a->rawValue()); };
         CariKarti k;
         k.id = core::gizliId(EditCariKayitID);
         k.cariKod = txtCariKod->trimmedText();

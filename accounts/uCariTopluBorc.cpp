@@ -280,7 +280,7 @@ void TopluDekontFormu::satiriDoldur(int r, qint64 id, const QString &unvan)
     const QTime saat = txtSaat->storedTime();
     t.setValue(r, QStringLiteral("SAAT"), saat.isValid() && (saat.hour() || saat.minute()) ? saat : QTime::currentTime());
     t.setValue(r, QStringLiteral("ACIKLAMA"), txtAciklama->trimmedText());
-    t.setValue(r, tutarAlani(), core::Currency::fromRaw(txtTopTutar->rawValue()).toDouble());
+    t.setValue(r, tutarAlani(), decimal::Decimal::fromRaw(txtTopTutar->rawValue()).toDouble());
     t.setValue(r, QStringLiteral("DOVIZ"), txtParaAdi->currentText());
     if (!txtIslemAdi->text().isEmpty())
         t.setValue(r, QStringLiteral("ISLEMADI"), txtIslemAdi->text());

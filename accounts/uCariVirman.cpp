@@ -89,7 +89,7 @@ void cariVirmanYaz(core::SaveWriter &w, CariVirman &v)
     const bool yeni = v.no == 0;
     if (yeni)
         v.no = core::VirmanNoAl(w, core::VirmanDefteri::Cari);
-    const double tutar = core::Currency::fromRaw(v.tutar).toDouble();
+    const double tutar = decimal::Decimal::fromRaw(v.tutar).toDouble();
     auto yaz = [&](qint64 cariId, const QString &tur, const QString &aciklama, qint64 &harId) {
         const HareketTuru &t = *hareketTuru(tur);
         const QString kolon = t.taraf == Taraf::Borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK");

@@ -146,11 +146,11 @@ void hesapKartiYazildi()
     }
 }
 
-QString bakiyeDurumu(core::Currency bakiye)
+QString bakiyeDurumu(decimal::Decimal bakiye)
 {
-    if (bakiye > core::Currency())
+    if (bakiye > decimal::Decimal())
         return QStringLiteral("Artı");
-    if (bakiye < core::Currency())
+    if (bakiye < decimal::Decimal())
         return QStringLiteral("Eksi");
     return {};
 }

@@ -5,7 +5,7 @@
 // the seven kinds of the bank entry with what each shows and writes, and the balance rule.
 
 #include "database/src/runningstatement.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "database/ledgers/banka.h"
 
 #include <QString>
@@ -56,7 +56,7 @@ void hesapLookupYenile();
 void hesapKartiYazildi();
 
 // Balance rule of a bank account in one currency: sum ALACAK - sum BORC; "Artı" above 0, "Eksi" below.
-QString bakiyeDurumu(core::Currency bakiye);
+QString bakiyeDurumu(decimal::Decimal bakiye);
 
 // The seven kinds of the bank entry: caption, amount label, toolbar title, size, name list.
 struct HesapIslemTuru

@@ -5,7 +5,7 @@
 // posting ("Kasa", "Banka Hesap" from the tables of kinds), written, removed and read by plain functions that
 // the forms and tests call. What each kind shows is in cashbank/kasaislem.h and cashbank/banka.h.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/saveprotocol.h"
 
 #include <QDate>
@@ -59,7 +59,7 @@ struct DefterHareketi
     QString hrkKod;      // the stored code; a new movement gets the next one here
     QDate tarih;
     QTime saat;          // null: no time
-    core::Currency tutar;
+    decimal::Decimal tutar;
     QString doviz = QStringLiteral("TL");
     bool cikis = false;  // the opening balance: "Toplam Çıkış" (BORC) or "Toplam Giriş" (ALACAK)
     QString evrakNo, islemAdi, aciklama, ilgiliNot;

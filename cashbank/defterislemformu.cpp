@@ -123,7 +123,7 @@ DefterHareketi DefterIslemFormu::hareket() const
     h.hrkKod = txtKayitKodu->trimmedText();
     h.tarih = txtTarih->date();
     h.saat = txtSaat->storedTime();
-    h.tutar = core::Currency::fromRaw(txtTopTutar->rawValue());
+    h.tutar = decimal::Decimal::fromRaw(txtTopTutar->rawValue());
     h.doviz = accounts::dovizKodu(txtParaAdi->currentIndex());
     h.cikis = m_k.acilis->itemIndex() == 0;
     h.evrakNo = txtEvrakNo->trimmedText();
@@ -157,7 +157,7 @@ bool DefterIslemFormu::alanKontrolleri()
                 harId == 0 ? accounts::HaricKayit() : accounts::HaricKayit::baglanti(harId, s->cariModulAdi);
             if (auto uyari = accounts::bakiyeLimitiUyarisi(*core::frmDmDac, kod(), core::gizliId(EditCariID),
                                                            txtParaAdi->currentIndex(),
-                                                           core::Currency::fromRaw(txtTopTutar->rawValue()), haric))
+                                                           decimal::Decimal::fromRaw(txtTopTutar->rawValue()), haric))
                 ui::showMessage(*uyari, accounts::LimitUyariBasligi, QMessageBox::Warning);
         } catch (const std::exception &) {
             // The warning only informs; the save goes on and reports its own failure.

@@ -4,7 +4,7 @@
 // the values a card form writes and the writes themselves, as plain functions the forms run through
 // core::saveRecord / deleteRecord and the tests call without a window.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 
@@ -39,7 +39,7 @@ struct BnkHesapKarti
     qint64 id = 0;
     QString hesapKodu; // drawn anew on every save, an edit as well
     QString bankaAdi, ibanNo, hesapNo, swiftKodu;
-    core::Currency kesOran; // card commission, percent
+    decimal::Decimal kesOran; // card commission, percent
     QString kayitDurum;
 };
 

@@ -9,11 +9,11 @@
 
 namespace cashbank {
 
-QString kasaDurumu(core::Currency bakiye)
+QString kasaDurumu(decimal::Decimal bakiye)
 {
-    if (bakiye > core::Currency())
+    if (bakiye > decimal::Decimal())
         return QStringLiteral("Artı");
-    if (bakiye < core::Currency())
+    if (bakiye < decimal::Decimal())
         return QStringLiteral("Eksi");
     return {};
 }

@@ -6,7 +6,7 @@
 // truncated: in and out to three decimals, balances to two, the daily report's balances to three.
 
 #include "database/src/runningstatement.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "database/ledgers/kasa.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ namespace cashbank {
 namespace KasaTur = ledgers::kasa;
 
 // "Artı" above zero, "Eksi" below, empty at zero (of a balance already truncated to cents).
-QString kasaDurumu(core::Currency bakiye);
+QString kasaDurumu(decimal::Decimal bakiye);
 
 namespace Sorgu {
 inline const QString QryKasaLookup = QStringLiteral("QryKasaLookup");

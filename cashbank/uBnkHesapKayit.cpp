@@ -118,7 +118,7 @@ bool TfrmBnkHesapKayit::kartiAc(qint64 hesapId, bool silme)
     txtHesapKod->setText(v("HSPKOD").toString().trimmed());
     txtBankaAdi->setText(v("BANKAADI").toString().trimmed());
     txtHesapNo->setText(v("HESAPNO").toString().trimmed());
-    txtKesintiOran->setRawValue(core::Currency::fromDouble(v("KESORAN").isNull() ? 0 : v("KESORAN").toDouble()).raw());
+    txtKesintiOran->setRawValue(decimal::Decimal::fromDouble(v("KESORAN").isNull() ? 0 : v("KESORAN").toDouble()).raw());
     txtIbanNo->setText(v("IBANNO").toString().trimmed());
     txtSwiftKodu->setText(v("SWIFTKODU").toString().trimmed());
     txtKayitDurumu->setCurrentIndex(txtKayitDurumu->findText(v("KAYITDURUM").toString().trimmed()));
@@ -177,7 +177,7 @@ void TfrmBnkHesapKayit::barKaydetClick()
         k.ibanNo = txtIbanNo->trimmedText();
         k.hesapNo = txtHesapNo->trimmedText();
         k.swiftKodu = txtSwiftKodu->trimmedText();
-        k.kesOran = core::Currency::fromRaw(txtKesintiOran->rawValue());
+        k.kesOran = decimal::Decimal::fromRaw(txtKesintiOran->rawValue());
         k.kayitDurum = txtKayitDurumu->currentIndex() < 0 ? QString() : txtKayitDurumu->currentText().trimmed();
         bnkHesapKartiYaz(w, k);
         txtHesapKod->setText(k.hesapKodu);

@@ -74,7 +74,7 @@ int dovizOf(const db::RowSet &rs)
     return std::max(0, accounts::dovizIndex(rs.value(0, QStringLiteral("DOVIZ")).toString().trimmed()));
 }
 
-double tutarParam(qint64 raw) { return core::Currency::fromRaw(raw).toDouble(); }
+double tutarParam(qint64 raw) { return decimal::Decimal::fromRaw(raw).toDouble(); }
 
 } // namespace
 

@@ -21,7 +21,7 @@ struct Parts
 };
 
 // Splits an amount given as value / 10^scale, already at two decimals or fewer.
-Parts split(DbDecimal d)
+Parts split(decimal::Decimal d)
 {
     if (d.scale <= 0) {
         int64_t whole = d.value;
@@ -42,13 +42,13 @@ QString tutarYazi(Parts p, const char16_t *paraBirimi, const char16_t *kurusBiri
 
 Parts fromDouble(double tutar)
 {
-    const std::optional<DbDecimal> d = shortestDecimal(tutar);
+    const std::optional<decimal::Decimal> d = decimal::Decimal::shortest(tutar);
     if (!d)
         throw std::out_of_range("TutarYazi: not a finite amount");
-    return split(roundHalfEven(*d, 2));
+    return split(d->rounded(2, decimal::Rounding::HalfEven));
 }
 
-Parts fromCurrency(Currency tutar) { return split(roundHalfEven(tutar.toDbDecimal(), 2)); }
+Parts fromDecimal(decimal::Decimal tutar) { return split(tutar.rounded(2, decimal::Rounding::HalfEven)); }
 
 } // namespace
 
@@ -94,8 +94,8 @@ QString TutarYaziTL(double tutar) { return tutarYazi(fromDouble(tutar), u"TL", u
 QString TutarYaziDolar(double tutar) { return tutarYazi(fromDouble(tutar), u"DOLAR", u"Sent"); }
 QString TutarYaziEuro(double tutar) { return tutarYazi(fromDouble(tutar), u"EURO", u"Sent"); }
 
-QString TutarYaziTL(Currency tutar) { return tutarYazi(fromCurrency(tutar), u"TL", u"Kr"); }
-QString TutarYaziDolar(Currency tutar) { return tutarYazi(fromCurrency(tutar), u"DOLAR", u"Sent"); }
-QString TutarYaziEuro(Currency tutar) { return tutarYazi(fromCurrency(tutar), u"EURO", u"Sent"); }
+QString TutarYaziTL(decimal::Decimal tutar) { return tutarYazi(fromDecimal(tutar), u"TL", u"Kr"); }
+QString TutarYaziDolar(decimal::Decimal tutar) { return tutarYazi(fromDecimal(tutar), u"DOLAR", u"Sent"); }
+QString TutarYaziEuro(decimal::Decimal tutar) { return tutarYazi(fromDecimal(tutar), u"EURO", u"Sent"); }
 
 } // namespace core

@@ -2,7 +2,7 @@
 
 // Amounts in Turkish words for printed documents: "BinİkiYüzOtuzDört TL ElliAltı Kr".
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 
@@ -24,8 +24,8 @@ QString TutarYaziTL(double tutar);
 QString TutarYaziDolar(double tutar);
 QString TutarYaziEuro(double tutar);
 
-QString TutarYaziTL(Currency tutar);
-QString TutarYaziDolar(Currency tutar);
-QString TutarYaziEuro(Currency tutar);
+QString TutarYaziTL(decimal::Decimal tutar);
+QString TutarYaziDolar(decimal::Decimal tutar);
+QString TutarYaziEuro(decimal::Decimal tutar);
 
 } // namespace core

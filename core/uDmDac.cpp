@@ -335,7 +335,7 @@ void TfrmDmDac::varsayilanlariOku()
 
 // ---- calculated fields --------------------------------------------------------------------------
 
-Currency paraOku(const db::Value &v)
+decimal::Decimal paraOku(const db::Value &v)
 {
     switch (v.type()) {
     case db::Value::Type::Null:
@@ -343,13 +343,13 @@ Currency paraOku(const db::Value &v)
     case db::Value::Type::Int16:
     case db::Value::Type::Int32:
     case db::Value::Type::Int64:
-        return Currency::fromInteger(v.toInt64());
+        return decimal::Decimal::fromInteger(v.toInt64());
     case db::Value::Type::Decimal: {
-        const db::Decimal d = v.toDecimal();
-        return Currency::fromDb(d.value, d.scale, Rounding::HalfEven);
+        const decimal::Decimal d = v.toDecimal();
+        return decimal::Decimal::fromDb(d.value, d.scale, decimal::Rounding::HalfEven);
     }
     default:
-        return Currency::fromDouble(v.toDouble(), Rounding::HalfEven);
+        return decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
     }
 }
 

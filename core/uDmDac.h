@@ -4,7 +4,7 @@
 // SQL each handler sets at run time, the shared helper queries, and the named queries that the screens
 // of every subsystem register by name with their own SQL. It has no window.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/numberseries.h"
 #include "platform/db/db.h"
 
@@ -170,6 +170,6 @@ private:
 extern TfrmDmDac *frmDmDac;
 
 // A value read as currency: rounded to four decimals, ties to even; NULL counts as 0.
-Currency paraOku(const db::Value &v);
+decimal::Decimal paraOku(const db::Value &v);
 
 } // namespace core

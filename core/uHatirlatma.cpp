@@ -93,7 +93,7 @@ void HatirlatmaYaz(bool goster)
     HatirlatmaOku();
 }
 
-QString dovizToplamMetni(const QMap<QString, Currency> &toplamlar)
+QString dovizToplamMetni(const QMap<QString, decimal::Decimal> &toplamlar)
 {
     QStringList sira = {QStringLiteral("TL"), QStringLiteral("DOLAR"), QStringLiteral("EURO")};
     for (auto it = toplamlar.cbegin(); it != toplamlar.cend(); ++it)
@@ -295,15 +295,15 @@ void TfrmHatirlatmalar::barKayitbulClick()
     }
 }
 
-QMap<QString, Currency> TfrmHatirlatmalar::dovizToplamlari(const ui::DataGrid *grid) const
+QMap<QString, decimal::Decimal> TfrmHatirlatmalar::dovizToplamlari(const ui::DataGrid *grid) const
 {
     const ui::GridView *v = grid->view();
     const bool borc = grid == grBorcDBTableView1;
     const int tutar = v->columnIndex(borc ? QStringLiteral("BORC") : QStringLiteral("ALACAK"));
     const int doviz = v->columnIndex(QStringLiteral("DOVIZ"));
-    QMap<QString, Currency> t;
+    QMap<QString, decimal::Decimal> t;
     for (int r = 0; r < v->rowCount(); ++r)
-        t[v->value(r, doviz).toString().trimmed()] += Currency::fromDouble(v->value(r, tutar).toDouble());
+        t[v->value(r, doviz).toString().trimmed()] += decimal::Decimal::fromDouble(v->value(r, tutar).toDouble());
     return t;
 }
 

@@ -3,7 +3,7 @@
 // pay below. "Onayla" marks a movement's due state as settled. Whether the window opens after every login
 // is kept in "Hatirlatma.ini" beside the program.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/listeformu.h"
 
 #include <QMap>
@@ -31,7 +31,7 @@ bool HatirlatmaOku();           // reads the file (when it exists) into Hatirlat
 void HatirlatmaYaz(bool goster); // writes the file and reads it back into the session
 
 // The footer of a reminder grid: one total per currency, in the order TL, DOLAR, EURO, then any other code.
-QString dovizToplamMetni(const QMap<QString, Currency> &toplamlar);
+QString dovizToplamMetni(const QMap<QString, decimal::Decimal> &toplamlar);
 
 class TfrmHatirlatmalar : public ListeFormu
 {
@@ -64,7 +64,7 @@ public:
     // Re-reads both lists.
     void ikisiniYenile();
     // The per-currency totals of the rows a grid shows.
-    QMap<QString, Currency> dovizToplamlari(const ui::DataGrid *grid) const;
+    QMap<QString, decimal::Decimal> dovizToplamlari(const ui::DataGrid *grid) const;
 
 protected:
     void ilkGosterim() override { ikisiniYenile(); }

@@ -18,7 +18,7 @@ TeraziEtiketi teraziEtiketiCoz(const QString &okunan)
             return e;
     e.tur = TeraziEtiketi::Etiket;
     e.stokKodu = okunan.mid(2, 5);
-    e.miktar = core::Currency::div(core::Currency::fromInteger(gram.toLongLong()), 1000, core::Rounding::HalfEven);
+    e.miktar = decimal::Decimal::div(decimal::Decimal::fromInteger(gram.toLongLong()), 1000, decimal::Rounding::HalfEven);
     return e;
 }
 

@@ -4,7 +4,7 @@
 // goods invoice, retail slip): a scale label is read into its item code and weight, and a plain barcode
 // raises the quantity of a line only when that line carries the very item the barcode found.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 
@@ -25,7 +25,7 @@ struct TeraziEtiketi
     };
     Tur tur = Barkod;
     QString stokKodu;       // characters 3 to 7
-    core::Currency miktar;  // grams / 1000
+    decimal::Decimal miktar;  // grams / 1000
 };
 // `okunan` is the trimmed text of the barcode box.
 TeraziEtiketi teraziEtiketiCoz(const QString &okunan);

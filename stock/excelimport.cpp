@@ -102,9 +102,9 @@ const core::KodSerisi &seri(const QString &tablo, const char *kolon)
     return *s;
 }
 
-db::Value para(core::Currency c)
+db::Value para(decimal::Decimal c)
 {
-    return db::Decimal{c.raw(), core::Currency::Decimals};
+    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 QString kes(const QString &s, int genislik)
@@ -189,14 +189,14 @@ bool uzunSayi(const office::Cell &c)
 
 } // namespace
 
-bool fiyatOku(const QString &metin, core::Currency &fiyat)
+bool fiyatOku(const QString &metin, decimal::Decimal &fiyat)
 {
     QString t = metin.trimmed();
     for (const char *s : {"₺", "TL", "$", "€"})
         t.remove(QString::fromUtf8(s));
     t = t.trimmed();
     if (t.isEmpty()) {
-        fiyat = core::Currency();
+        fiyat = decimal::Decimal();
         return true;
     }
     const auto d = ui::parseTurkishDecimal(t);
@@ -205,7 +205,7 @@ bool fiyatOku(const QString &metin, core::Currency &fiyat)
     const double v = d->toDouble();
     if (!(v > -1e12 && v < 1e12))
         return false;
-    fiyat = core::Currency::fromDouble(v);
+    fiyat = decimal::Decimal::fromDouble(v);
     return true;
 }
 
@@ -260,12 +260,12 @@ void stokSatirlariniOku(const QString &dosya, const std::function<void(const Sto
             s.ozelKod1 = sigdir(h, 4, StokKolonlari[4].genislik, QStringLiteral("Özel kod"), kesilenler);
             s.uyari = kesilenler.join(QStringLiteral("; "));
             s.barkod = kod(5, QStringLiteral("Barkod"));
-            auto fiyatHucresi = [&](int kolon, core::Currency &f, QString &hata, const QString &ad) {
+            auto fiyatHucresi = [&](int kolon, decimal::Decimal &f, QString &hata, const QString &ad) {
                 const office::Cell c = kolon < h.size() ? h.at(kolon) : office::Cell();
                 bool okundu = false;
                 if (c.type() == office::Cell::Type::Number && !c.isPercent()) {
                     if (c.numberValue() > -1e12 && c.numberValue() < 1e12) {
-                        f = core::Currency::fromDouble(c.numberValue());
+                        f = decimal::Decimal::fromDouble(c.numberValue());
                         okundu = true;
                     }
                 } else if (c.type() == office::Cell::Type::Empty || c.type() == office::Cell::Type::Text) {
@@ -276,7 +276,7 @@ void stokSatirlariniOku(const QString &dosya, const std::function<void(const Sto
                 else if (!okundu)
                     hata = QStringLiteral("%1 sayı değil (\"%2\")").arg(ad, c.toText(tr).left(30));
                 if (!hata.isEmpty())
-                    f = core::Currency();
+                    f = decimal::Decimal();
             };
             fiyatHucresi(6, s.alisFiyat, s.alisHata, QStringLiteral("Alış fiyatı"));
             fiyatHucresi(7, s.satisFiyat, s.satisHata, QStringLiteral("Satış fiyatı"));

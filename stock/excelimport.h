@@ -6,7 +6,7 @@
 // Rows that cannot be written (bad values, a code in use, an update without the edit right) are reported with
 // their sheet row number and the rest is written; so are rows written with a text cut to its column.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/saveprotocol.h"
 
 #include <QList>
@@ -43,14 +43,14 @@ struct StokSatiri
 {
     int satirNo = 0;
     QString firmaKod, stokCinsi, birim, grup, ozelKod1, barkod;
-    core::Currency alisFiyat, satisFiyat; // 0 when the cell was empty
+    decimal::Decimal alisFiyat, satisFiyat; // 0 when the cell was empty
     QString hata;                         // why the row cannot be written as read (a code too long ...)
     QString alisHata, satisHata;          // a price cell that is no number or below 0 (the price then counts as missing)
     QString uyari;                        // the texts cut to their columns (name, unit, group, special code)
 };
 
 // A price cell as text ("1.234,50", "12.5", "₺ 3,25"); false when it is no number.
-bool fiyatOku(const QString &metin, core::Currency &fiyat);
+bool fiyatOku(const QString &metin, decimal::Decimal &fiyat);
 
 // Reads rows 2 and on of the first sheet, one row at a time, into `satir` (rows without any value are left
 // out). `ilerleme` gets the share read so far (0..1). A missing, damaged or foreign workbook throws

@@ -24,7 +24,7 @@ QString iniYolu(const QString &klasor)
     return QDir(klasor).filePath(BarkodDosyasi);
 }
 
-db::Value para(const core::Currency &c)
+db::Value para(const decimal::Decimal &c)
 {
     return c.toDouble();
 }
@@ -168,9 +168,9 @@ void topluFiyatTablosu(ui::MemTable &t)
     auto net = [](const char *fiyat, const char *indirim) {
         const QString f = QString::fromLatin1(fiyat), i = QString::fromLatin1(indirim);
         return [f, i](const ui::MemTable::Row &r) -> QVariant {
-            const core::Currency p = core::Currency::fromDouble(r.number(f));
-            const core::Currency d = core::Currency::fromDouble(r.number(i));
-            return (p - p * d / core::Currency::fromInteger(100)).toDouble();
+            const decimal::Decimal p = decimal::Decimal::fromDouble(r.number(f));
+            const decimal::Decimal d = decimal::Decimal::fromDouble(r.number(i));
+            return (p - p * d / decimal::Decimal::fromInteger(100)).toDouble();
         };
     };
     t.setFields({{QStringLiteral("ID"), FieldType::Int64},
@@ -238,7 +238,7 @@ std::vector<TopluDegisiklik> topluDegisiklikler(const ui::MemTable &t)
             return bos != onceBos;
         if (simdi.typeId() == QMetaType::QDate || once.typeId() == QMetaType::QDate)
             return simdi.toDate() != once.toDate();
-        return core::Currency::fromDouble(simdi.toDouble()) != core::Currency::fromDouble(once.toDouble());
+        return decimal::Decimal::fromDouble(simdi.toDouble()) != decimal::Decimal::fromDouble(once.toDouble());
     };
     std::vector<TopluDegisiklik> l;
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -300,10 +300,10 @@ bool topluIslemUygula(ui::MemTable &t, TopluIslem islem, double deger, const QDa
 {
     if (t.rowCount() == 0)
         return false;
-    const core::Currency p = core::Currency::fromDouble(deger);
-    const core::Currency yuz = core::Currency::fromInteger(100);
+    const decimal::Decimal p = decimal::Decimal::fromDouble(deger);
+    const decimal::Decimal yuz = decimal::Decimal::fromInteger(100);
     auto zam = [&](int r, const QString &alan) {
-        const core::Currency f = core::Currency::fromDouble(t.value(r, alan).toDouble());
+        const decimal::Decimal f = decimal::Decimal::fromDouble(t.value(r, alan).toDouble());
         t.setValue(r, alan, (f + f * p / yuz).toDouble());
     };
     for (int r = 0; r < t.rowCount(); ++r) {
@@ -341,7 +341,7 @@ std::vector<std::pair<int, QDateTime>> topluFiyatYaz(core::SaveWriter &w, const 
         throw core::SaveConflict(topluFiyatDegistiMesaji(eskiyen));
     const QString kullanici = core::session().KullaniciAdi;
     auto cur = [&](int r, const QString &alan) {
-        return db::Value(core::Currency::fromDouble(t.value(r, alan).toDouble()).toDouble());
+        return db::Value(decimal::Decimal::fromDouble(t.value(r, alan).toDouble()).toDouble());
     };
     std::vector<std::pair<int, QDateTime>> yazilan;
     for (const TopluDegisiklik &x : degisen) {

@@ -3,7 +3,7 @@
 // Price rows of a stock card (TBLSTOKFIYAT) as the price dialog and the bulk price form write them, and the
 // in-house barcode numbering: plain functions the forms and the tests call.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/saveprotocol.h"
 #include "core/uDmDac.h"
 
@@ -34,7 +34,7 @@ struct FiyatSatiri
 {
     qint64 id = 0; // 0: a new row
     qint64 stokId = 0;
-    core::Currency alisFiyat, alisIndirim, satisFiyat, satisIndirim;
+    decimal::Decimal alisFiyat, alisIndirim, satisFiyat, satisIndirim;
     QString doviz = QStringLiteral("TL");
     QDate gecerlilik; // null: none
     QString durum;    // "V" or "D"

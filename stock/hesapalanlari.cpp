@@ -12,33 +12,33 @@ double QryStokGCTopKalan(const db::Value &topGiris, const db::Value &topCikis)
     return (core::paraOku(topGiris) - core::paraOku(topCikis)).toDouble();
 }
 
-core::Currency QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat)
+decimal::Decimal QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat)
 {
-    return core::Currency::mul(core::paraOku(kalan), core::paraOku(ortAlisFiyat), core::Rounding::HalfEven);
+    return decimal::Decimal::mul(core::paraOku(kalan), core::paraOku(ortAlisFiyat), decimal::Rounding::HalfEven);
 }
 
-core::Currency QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
+decimal::Decimal QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
                                          const db::Value &ortAlisFiyat)
 {
-    const core::Currency n = core::paraOku(netSatis);
-    return core::Currency::mulSub(n, core::paraOku(ortSatisFiyat), n, core::paraOku(ortAlisFiyat),
-                                  core::Rounding::HalfEven);
+    const decimal::Decimal n = core::paraOku(netSatis);
+    return decimal::Decimal::mulSub(n, core::paraOku(ortSatisFiyat), n, core::paraOku(ortAlisFiyat),
+                                  decimal::Rounding::HalfEven);
 }
 
-core::Currency QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
+decimal::Decimal QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
                                            const db::Value &ortAlisFiyatAy, const db::Value &ortAlisFiyatGnl)
 {
-    const core::Currency n = core::paraOku(netSatis);
-    const core::Currency alisAy = core::paraOku(ortAlisFiyatAy);
-    const core::Currency alis = alisAy.isZero() ? core::paraOku(ortAlisFiyatGnl) : alisAy;
-    return core::Currency::mulSub(n, core::paraOku(ortSatisFiyatAy), n, alis, core::Rounding::HalfEven);
+    const decimal::Decimal n = core::paraOku(netSatis);
+    const decimal::Decimal alisAy = core::paraOku(ortAlisFiyatAy);
+    const decimal::Decimal alis = alisAy.isZero() ? core::paraOku(ortAlisFiyatGnl) : alisAy;
+    return decimal::Decimal::mulSub(n, core::paraOku(ortSatisFiyatAy), n, alis, decimal::Rounding::HalfEven);
 }
 
 namespace {
 
-db::Value asDecimal(core::Currency c)
+db::Value asDecimal(decimal::Decimal c)
 {
-    return db::Decimal{c.raw(), core::Currency::Decimals};
+    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 void addColumn(db::RowSet &rows, const QString &name, db::Value::Type type, int scale)
@@ -84,8 +84,8 @@ void QryStokKarZararGnlCalcFields(db::RowSet &rows)
                          row.append(asDecimal(QryStokKarZararGnlKalanMalTutar(in[0], in[1])));
                          row.append(asDecimal(QryStokKarZararGnlKarZarar(in[2], in[3], in[1])));
                      });
-    addColumn(rows, QStringLiteral("KalanMalTutar"), db::Value::Type::Decimal, core::Currency::Decimals);
-    addColumn(rows, QStringLiteral("KarZarar"), db::Value::Type::Decimal, core::Currency::Decimals);
+    addColumn(rows, QStringLiteral("KalanMalTutar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
+    addColumn(rows, QStringLiteral("KarZarar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
 }
 
 void QryStokKarZararAyCalcFields(db::RowSet &rows)
@@ -96,7 +96,7 @@ void QryStokKarZararAyCalcFields(db::RowSet &rows)
                      [](const QVector<db::Value> &in, QVector<db::Value> &row) {
                          row.append(asDecimal(QryStokKarZararAyOrtalamaKar(in[0], in[1], in[2], in[3])));
                      });
-    addColumn(rows, QStringLiteral("OrtalamaKar"), db::Value::Type::Decimal, core::Currency::Decimals);
+    addColumn(rows, QStringLiteral("OrtalamaKar"), db::Value::Type::Decimal, decimal::Decimal::MoneyScale);
 }
 
 } // namespace stock

@@ -4,7 +4,7 @@
 // currency (core::paraOku: rounded to four decimals), products stay exact, the result is rounded to four
 // decimals, ties to even. A NULL operand counts as 0.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "platform/db/db.h"
 
 namespace stock {
@@ -12,12 +12,12 @@ namespace stock {
 // QryStokGCTop: Kalan = TOPGIRIS - TOPCIKIS (a floating field).
 double QryStokGCTopKalan(const db::Value &topGiris, const db::Value &topCikis);
 // QryStokKarZararGnl: KalanMalTutar = KALAN x ORTALISFIYAT; KarZarar = NETSATIS x ORTSATISFIYAT - NETSATIS x ORTALISFIYAT.
-core::Currency QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat);
-core::Currency QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
+decimal::Decimal QryStokKarZararGnlKalanMalTutar(const db::Value &kalan, const db::Value &ortAlisFiyat);
+decimal::Decimal QryStokKarZararGnlKarZarar(const db::Value &netSatis, const db::Value &ortSatisFiyat,
                                          const db::Value &ortAlisFiyat);
 // QryStokKarZararAy: OrtalamaKar against the month's average purchase price, or the whole period's when the
 // month has none (0 or NULL).
-core::Currency QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
+decimal::Decimal QryStokKarZararAyOrtalamaKar(const db::Value &netSatis, const db::Value &ortSatisFiyatAy,
                                            const db::Value &ortAlisFiyatAy, const db::Value &ortAlisFiyatGnl);
 
 // The handlers over fetched rows: each appends its calculated columns to every row ("Kalan" as a double;

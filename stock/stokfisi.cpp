@@ -74,11 +74,11 @@ void fisSorgulariniKaydet()
 
 namespace {
 
-using core::Currency;
+using decimal::Decimal;
 
-Currency dort(const ui::MemTable::Row &r, const char *alan)
+decimal::Decimal dort(const ui::MemTable::Row &r, const char *alan)
 {
-    return Currency::fromDouble(r.number(QString::fromLatin1(alan)), core::Rounding::HalfEven);
+    return decimal::Decimal::fromDouble(r.number(QString::fromLatin1(alan)), decimal::Rounding::HalfEven);
 }
 
 SatirDegerleri degerOku(const ui::MemTable::Row &r)
@@ -96,9 +96,9 @@ SatirTutari tutarOku(const ui::MemTable::Row &r)
     return tutarOku(degerOku(r));
 }
 
-db::Value para(Currency c)
+db::Value para(decimal::Decimal c)
 {
-    return db::Decimal{c.raw(), Currency::Decimals};
+    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 // A number of the line as four decimals; empty gives NULL or 0.
@@ -106,8 +106,8 @@ db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool bosNull)
 {
     const QVariant v = t.value(satir, QString::fromLatin1(alan));
     if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return bosNull ? db::Value() : para(Currency());
-    return para(Currency::fromDouble(v.toDouble(), core::Rounding::HalfEven));
+        return bosNull ? db::Value() : para(decimal::Decimal());
+    return para(decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven));
 }
 
 QString metin(const ui::MemTable &t, int satir, const char *alan)
@@ -121,7 +121,7 @@ std::vector<ui::MemTable::Field> stokFisiAlanlari()
 {
     using F = ui::FieldType;
     using Fld = ui::MemTable::Field;
-    auto hesap = [](Currency SatirTutari::*uye) {
+    auto hesap = [](decimal::Decimal SatirTutari::*uye) {
         return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
     };
     return {
@@ -160,13 +160,13 @@ std::vector<ui::MemTable::Field> stokFisiAlanlari()
     };
 }
 
-SatirTutari satirTutari(Currency miktar, Currency fiyat, Currency isk1, Currency isk2, Currency kdv)
+SatirTutari satirTutari(decimal::Decimal miktar, decimal::Decimal fiyat, decimal::Decimal isk1, decimal::Decimal isk2, decimal::Decimal kdv)
 {
     SatirTutari t;
     t.brut = miktar * fiyat;
     t.isk1 = t.brut * isk1 / 100;
     t.isk2 = (t.brut - t.isk1) * isk2 / 100;
-    const Currency matrah = t.brut - t.isk1 - t.isk2;
+    const decimal::Decimal matrah = t.brut - t.isk1 - t.isk2;
     t.kdv = matrah * kdv / 100;
     t.net = matrah + t.kdv;
     return t;
@@ -174,7 +174,7 @@ SatirTutari satirTutari(Currency miktar, Currency fiyat, Currency isk1, Currency
 
 FisToplami fisToplami(const std::vector<SatirDegerleri> &satirlar)
 {
-    Currency brut, isk1, isk2, kdv, net;
+    decimal::Decimal brut, isk1, isk2, kdv, net;
     for (const SatirDegerleri &d : satirlar) {
         const SatirTutari t = tutarOku(d);
         brut += t.brut;
@@ -183,7 +183,7 @@ FisToplami fisToplami(const std::vector<SatirDegerleri> &satirlar)
         kdv += t.kdv;
         net += t.net;
     }
-    auto uc = [](Currency c) { return core::roundHalfEven(c, 3); };
+    auto uc = [](decimal::Decimal c) { return decimal::roundHalfEven(c, 3); };
     return FisToplami{uc(brut), uc(isk1 + isk2), uc(kdv), uc(net)};
 }
 

@@ -4,7 +4,7 @@
 // footer totals, the writes of a save and a delete, and the data module's queries over stored slips (one
 // header, its lines, the opening-slip lines, an item's statement), as plain functions the forms and tests call.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/uDmDac.h"
 #include "platform/ui/grid/griddata.h"
 
@@ -41,24 +41,24 @@ std::vector<ui::MemTable::Field> stokFisiAlanlari();
 
 struct SatirTutari
 {
-    core::Currency brut, isk1, isk2, kdv, net;
+    decimal::Decimal brut, isk1, isk2, kdv, net;
 };
 // BRUTTUTAR = MIKTAR x FIYAT; ISK1TUTAR = BRUT x ISK1 / 100; ISK2TUTAR = (BRUT - ISK1TUTAR) x ISK2 / 100;
 // KDVTUTAR = (BRUT - both discounts) x KDV / 100; NETTUTAR = BRUT - both discounts + KDVTUTAR.
-SatirTutari satirTutari(core::Currency miktar, core::Currency fiyat, core::Currency isk1, core::Currency isk2,
-                        core::Currency kdv);
+SatirTutari satirTutari(decimal::Decimal miktar, decimal::Decimal fiyat, decimal::Decimal isk1, decimal::Decimal isk2,
+                        decimal::Decimal kdv);
 
 // The footer boxes: the sums of the lines, each rounded to three decimals ties to even; nothing while
 // the table has no line (the boxes then keep what they show). `net` is the slip's stored total (FATTUTAR),
 // whoever writes the slip: this form or the stock card rewriting its opening line.
 struct FisToplami
 {
-    core::Currency brut, iskonto, kdv, net;
+    decimal::Decimal brut, iskonto, kdv, net;
 };
 // What a line's amounts are calculated from; an empty value counts as 0.
 struct SatirDegerleri
 {
-    core::Currency miktar, fiyat, isk1, isk2, kdv;
+    decimal::Decimal miktar, fiyat, isk1, isk2, kdv;
 };
 FisToplami fisToplami(const std::vector<SatirDegerleri> &satirlar);
 std::optional<FisToplami> fisToplami(const ui::MemTable &satirlar);
@@ -77,7 +77,7 @@ struct StokFisi
     QString doviz = QStringLiteral("TL"); // "TL", "DOLAR", "EURO"
     QDate tarih;
     QTime saat;             // null: no time
-    core::Currency netTutar;
+    decimal::Decimal netTutar;
 };
 
 // Inserts or updates the header and writes the lines that carry an item, in table order. A stored slip

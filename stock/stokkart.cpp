@@ -20,9 +20,9 @@ db::Value metinYaDaNull(const QString &s)
     return s.isEmpty() ? db::Value() : db::Value(s);
 }
 
-db::Value para(core::Currency c)
+db::Value para(decimal::Decimal c)
 {
-    return db::Decimal{c.raw(), core::Currency::Decimals};
+    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
 }
 
 qint64 say(core::TfrmDmDac &dm, const QString &kolon, const QString &deger)
@@ -109,7 +109,7 @@ bool satirAdiUyar(core::TfrmDmDac &dm, qint64 fiyatId, qint64 stokId, const QStr
 }
 
 qint64 fiyatSatiriEkle(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
-                       core::Currency satis, core::RecordStamp &damga)
+                       decimal::Decimal satis, core::RecordStamp &damga)
 {
     const QDateTime simdi = core::auditTime();
     damga = core::RecordStamp::of(simdi, QVariant());
@@ -137,7 +137,7 @@ struct FiyatKolonlari
 };
 
 // Updates those columns of the row locked with its stored stamp; the stamp it then carries comes back.
-core::RecordStamp fiyatSatiriGuncelle(core::SaveWriter &w, const StokKarti &k, qint64 id, core::Currency satis,
+core::RecordStamp fiyatSatiriGuncelle(core::SaveWriter &w, const StokKarti &k, qint64 id, decimal::Decimal satis,
                                       const FiyatKolonlari &kolonlar, const core::RecordStamp &kayitli)
 {
     QStringList set;
@@ -172,7 +172,7 @@ core::RecordStamp fiyatSatiriGuncelle(core::SaveWriter &w, const StokKarti &k, q
 // One of the card's two rows: its name, the state of a new row, the sale price on screen and as loaded, the
 // row loaded under the name (0: none) and its stamp, which comes back as the row now carries it.
 qint64 fiyatSatiriYaz(core::SaveWriter &w, const StokKarti &k, const QString &ad, const QString &durum,
-                      core::Currency satis, core::Currency yuklenenSatis, qint64 yuklenenId,
+                      decimal::Decimal satis, decimal::Decimal yuklenenSatis, qint64 yuklenenId,
                       core::RecordStamp &damga)
 {
     if (!w.editing())
@@ -237,12 +237,12 @@ core::Params satirDegerleri(const StokKarti &k, qint64 fatId)
 // The card's opening line as the slip's total counts it.
 SatirDegerleri satirDegeri(const StokKarti &k)
 {
-    return {k.acilisMiktar, k.alisFiyat, {}, {}, core::Currency::fromDouble(k.kdvOran, core::Rounding::HalfEven)};
+    return {k.acilisMiktar, k.alisFiyat, {}, {}, decimal::Decimal::fromDouble(k.kdvOran, decimal::Rounding::HalfEven)};
 }
 
-core::Currency dort(const db::Value &v)
+decimal::Decimal dort(const db::Value &v)
 {
-    return v.isNull() ? core::Currency() : core::Currency::fromDouble(v.toDouble(), core::Rounding::HalfEven);
+    return v.isNull() ? decimal::Decimal() : decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
 }
 
 void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
@@ -252,7 +252,7 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
     if (!fs)
         throw std::logic_error("no document code series");
     const QDateTime simdi = core::auditTime();
-    const core::Currency tutar = fisToplami({satirDegeri(k)}).net;
+    const decimal::Decimal tutar = fisToplami({satirDegeri(k)}).net;
     k.acilisFisId = w.insertLarge(
         QStringLiteral("TBLFATURABAS"),
         QStringLiteral("INSERT INTO TBLFATURABAS (DNMID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATURATARIH,FATURASAAT,"
@@ -395,7 +395,7 @@ AcilisFisi acilisFisiBul(core::TfrmDmDac &dm, qint64 stokId)
     f.satirSayisi = rows.rowCount();
     if (f.satirSayisi > 0) {
         f.fatId = rows.value(0, QStringLiteral("FATID")).toInt64();
-        f.miktar = core::Currency::fromDouble(rows.value(0, QStringLiteral("MIKTAR")).toDouble());
+        f.miktar = decimal::Decimal::fromDouble(rows.value(0, QStringLiteral("MIKTAR")).toDouble());
         f.depoAdi = rows.value(0, QStringLiteral("DEPOADI")).toString().trimmed();
         f.tarih = rows.value(0, QStringLiteral("TARIH")).toDate();
     }

@@ -4,7 +4,7 @@
 // values the card form writes, the checks before a save or delete, the code series, and the writes
 // themselves, as plain functions the card form and the tests call.
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/saveprotocol.h"
 
 #include <QByteArray>
@@ -32,7 +32,7 @@ inline const QString AcilisFisiDovizMesaji =
 struct YuklenenFiyatlar
 {
     bool known = false; // false: a new card, or a caller that loaded nothing (every column is written)
-    core::Currency alisFiyat, satisFiyat, perakendeFiyat;
+    decimal::Decimal alisFiyat, satisFiyat, perakendeFiyat;
     QString doviz;
     QDate gecerlilik;
     core::RecordStamp toptan, perakende; // of the rows toptanFiyatId and perakendeFiyatId
@@ -47,10 +47,10 @@ struct StokKarti
     qint64 kdvId = 0;
     QString kdvGrup;          // shown name of the VAT group, copied into the opening-slip line
     double kdvOran = 0;       // its rate
-    core::Currency koliIciMiktar;
+    decimal::Decimal koliIciMiktar;
     QByteArray resim;         // empty: no picture
     // Gross prices; the discount columns of the rows are never written by the card.
-    core::Currency alisFiyat, satisFiyat, perakendeFiyat;
+    decimal::Decimal alisFiyat, satisFiyat, perakendeFiyat;
     QString doviz = QStringLiteral("TL"); // "TL", "DOLAR", "EURO"
     QDate gecerlilik;         // null: none
     // The price rows loaded with the card (0: none); kept in step by the save.
@@ -59,7 +59,7 @@ struct StokKarti
     YuklenenFiyatlar yuklenen;
     // The opening slip.
     bool acilisFisi = false;
-    core::Currency acilisMiktar;
+    decimal::Decimal acilisMiktar;
     QString depoAdi;          // empty: the default warehouse
     qint64 acilisFisId = 0;   // header of the stored opening slip
 };
@@ -91,7 +91,7 @@ struct AcilisFisi
 {
     int satirSayisi = 0;
     qint64 fatId = 0;         // of the first line
-    core::Currency miktar;
+    decimal::Decimal miktar;
     QString depoAdi;
     QDate tarih;              // the slip's date
 };

@@ -406,11 +406,11 @@ StokSatiri TfrmExcelImport::stokSatiri(int r) const
     if (alis.isNull())
         s.alisHata = t.value(r, QStringLiteral("ALISHATA")).toString();
     else
-        s.alisFiyat = core::Currency::fromDouble(alis.toDouble());
+        s.alisFiyat = decimal::Decimal::fromDouble(alis.toDouble());
     if (satis.isNull())
         s.satisHata = t.value(r, QStringLiteral("SATISHATA")).toString();
     else
-        s.satisFiyat = core::Currency::fromDouble(satis.toDouble());
+        s.satisFiyat = decimal::Decimal::fromDouble(satis.toDouble());
     return s;
 }
 

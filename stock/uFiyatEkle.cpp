@@ -50,9 +50,9 @@ ui::AmountEdit *kutu(QWidget *form, const char *ad, const QString &maske, int on
     return a;
 }
 
-core::Currency para(const ui::AmountEdit *a)
+decimal::Decimal para(const ui::AmountEdit *a)
 {
-    return core::Currency::fromRaw(a->rawValue());
+    return decimal::Decimal::fromRaw(a->rawValue());
 }
 
 } // namespace
@@ -219,9 +219,9 @@ void TfrmFiyatEkle::fiyatlariYenile()
 
 void TfrmFiyatEkle::netHesapla()
 {
-    const core::Currency yuz = core::Currency::fromInteger(100);
-    const core::Currency a = para(txtAlisFiyat), ai = para(txtAlisIndirim);
-    const core::Currency s = para(txtSatisFiyat), si = para(txtSatisIndirim);
+    const decimal::Decimal yuz = decimal::Decimal::fromInteger(100);
+    const decimal::Decimal a = para(txtAlisFiyat), ai = para(txtAlisIndirim);
+    const decimal::Decimal s = para(txtSatisFiyat), si = para(txtSatisIndirim);
     txtNetAlisFiyat->setRawValue((a - a * ai / yuz).raw());
     txtNetSatisFiyat->setRawValue((s - s * si / yuz).raw());
 }

@@ -1,6 +1,6 @@
 #include "stock/uKdvOranlari.h"
 
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/kayitcubugu.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -24,7 +24,7 @@ std::optional<double> kdvOraniOku(const QString &text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    const auto c = core::Currency::parse(t);
+    const auto c = decimal::Decimal::parse(t);
     if (!c)
         return std::nullopt;
     return c->toDouble();
@@ -74,8 +74,8 @@ TfrmKdvOranlari::~TfrmKdvOranlari()
 void TfrmKdvOranlari::satirDoldur(const ui::GridView &v, int row)
 {
     txtKdvGrubu->setText(v.value(row, v.columnIndex(QStringLiteral("KDVGRUP"))).toString().trimmed());
-    const core::Currency oran = core::Currency::fromDouble(v.value(row, v.columnIndex(QStringLiteral("KDVORAN"))).toDouble());
-    txtKdvOrani->setText(oran.toString());
+    const decimal::Decimal oran = decimal::Decimal::fromDouble(v.value(row, v.columnIndex(QStringLiteral("KDVORAN"))).toDouble());
+    txtKdvOrani->setText(oran.toString(2));
 }
 
 void TfrmKdvOranlari::kutulariTemizle(bool)
@@ -98,7 +98,7 @@ void TfrmKdvOranlari::yaz(core::SaveWriter &w)
     if (!oran)
         throw std::invalid_argument("not a rate");
     w.updateRecord(QStringLiteral("TBLSTOKKDV"), QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=:KDVORAN WHERE ID=:KID"),
-                   {{QStringLiteral("KDVORAN"), db::Decimal{core::Currency::fromDouble(*oran).raw(), 4}},
+                   {{QStringLiteral("KDVORAN"), decimal::Decimal{decimal::Decimal::fromDouble(*oran).raw(), 4}},
                     {QStringLiteral("KID"), core::gizliId(Edit1)}});
 }
 

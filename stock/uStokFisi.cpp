@@ -60,7 +60,7 @@ const QString AcilisFirmaAdi = QStringLiteral("STOK AÇILIŞ (SAYIM) FİŞİ");
 
 double dort(double v)
 {
-    return core::Currency::fromDouble(v, core::Rounding::HalfEven).toDouble();
+    return decimal::Decimal::fromDouble(v, decimal::Rounding::HalfEven).toDouble();
 }
 
 // A text of our own, run once: the data module's named queries keep their own texts.
@@ -561,8 +561,8 @@ void TfrmStokFisi::barkodOkut()
     ui::MemTable &t = *m_satirlar;
     const int birlesen = etiket.tur == TeraziEtiketi::Etiket ? -1 : barkodSatiriBul(t, stokId);
     if (birlesen >= 0) {
-        const core::Currency eski = core::Currency::fromDouble(t.value(birlesen, QStringLiteral("MIKTAR")).toDouble());
-        const core::Currency ek = koli != 0 ? core::Currency::fromDouble(koli) : core::Currency::fromInteger(1);
+        const decimal::Decimal eski = decimal::Decimal::fromDouble(t.value(birlesen, QStringLiteral("MIKTAR")).toDouble());
+        const decimal::Decimal ek = koli != 0 ? decimal::Decimal::fromDouble(koli) : decimal::Decimal::fromInteger(1);
         t.setValue(birlesen, QStringLiteral("MIKTAR"), (eski + ek).toDouble());
     } else {
         const int satir = t.appendRow();
@@ -662,7 +662,7 @@ void TfrmStokFisi::barKaydetClick()
         f.doviz = dovizKodu(txtParaAdi->currentIndex());
         f.tarih = txtFisTarihi->date();
         f.saat = txtFisSaati->storedTime();
-        f.netTutar = core::Currency::fromRaw(txtNetTutar->rawValue());
+        f.netTutar = decimal::Decimal::fromRaw(txtNetTutar->rawValue());
         stokFisiYaz(w, f, *m_satirlar);
         EditStokFisID->setText(QString::number(f.id));
         txtFaturaKodu->setText(f.fatKod);
@@ -711,7 +711,7 @@ void TfrmStokFisi::barYazdirClick()
         rep->bindDataSet(QStringLiteral("dbStokFisi"), std::make_shared<report::RowSetDataSet>(std::move(bas)));
         rep->bindDataSet(QStringLiteral("dbStokFisHar"), std::make_shared<report::RowSetDataSet>(std::move(har)));
         const int dv = txtParaAdi->currentIndex();
-        const core::Currency net = core::roundHalfEven(core::Currency::fromRaw(txtNetTutar->rawValue()), 2);
+        const decimal::Decimal net = decimal::roundHalfEven(decimal::Decimal::fromRaw(txtNetTutar->rawValue()), 2);
         if (rep->hasObject(QStringLiteral("FaturaIslemTipi")))
             rep->setText(QStringLiteral("FaturaIslemTipi"), windowTitle());
         if (rep->hasObject(QStringLiteral("YaziylaTutar")))

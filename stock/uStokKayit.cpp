@@ -101,9 +101,9 @@ QPushButton *dugme(QWidget *form, const char *ad, const QString &baslik)
     return b;
 }
 
-core::Currency para(const db::Value &v)
+decimal::Decimal para(const db::Value &v)
 {
-    return v.isNull() ? core::Currency() : core::Currency::fromDouble(v.toDouble());
+    return v.isNull() ? decimal::Decimal() : decimal::Decimal::fromDouble(v.toDouble());
 }
 
 // The name box drops quotes: they would end up in every document line that copies the name.
@@ -529,22 +529,22 @@ StokKarti TfrmStokKayit::kartDegerleri() const
     k.kdvId = txtStokKDVGrup->value().toLongLong();
     k.kdvGrup = txtStokKDVGrup->text().trimmed();
     k.kdvOran = txtSatisKdvOran->isEmptyText() ? 1 : txtSatisKdvOran->value();
-    k.koliIciMiktar = core::Currency::fromRaw(txtKoliIciMiktar->rawValue());
+    k.koliIciMiktar = decimal::Decimal::fromRaw(txtKoliIciMiktar->rawValue());
     if (!m_resim.isNull()) {
         QBuffer b(&k.resim);
         b.open(QIODevice::WriteOnly);
         m_resim.save(&b, "PNG");
     }
-    k.alisFiyat = core::Currency::fromRaw(txtAlisFiyat->rawValue());
-    k.satisFiyat = core::Currency::fromRaw(txtSatisFiyat->rawValue());
-    k.perakendeFiyat = core::Currency::fromRaw(txtPerakendeFiyat->rawValue());
+    k.alisFiyat = decimal::Decimal::fromRaw(txtAlisFiyat->rawValue());
+    k.satisFiyat = decimal::Decimal::fromRaw(txtSatisFiyat->rawValue());
+    k.perakendeFiyat = decimal::Decimal::fromRaw(txtPerakendeFiyat->rawValue());
     const int i = txtParaAdi->currentIndex();
     k.doviz = ledgers::dovizKodu(std::max(0, i));
     k.gecerlilik = txtFiyatinSuresi->date();
     k.toptanFiyatId = core::gizliId(EditSatisFiyatID);
     k.perakendeFiyatId = core::gizliId(PerakendeFiyatID);
     k.acilisFisi = chkAcilisFisi->isChecked();
-    k.acilisMiktar = core::Currency::fromRaw(txtStokAcilisMiktar->rawValue());
+    k.acilisMiktar = decimal::Decimal::fromRaw(txtStokAcilisMiktar->rawValue());
     k.depoAdi = txtDepoAdi->text().trimmed();
     k.acilisFisId = core::gizliId(EditStokFisID);
     k.yuklenen = m_fiyatlar;

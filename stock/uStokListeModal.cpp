@@ -1,7 +1,7 @@
 #include "stock/uStokListeModal.h"
 
 #include "core/formyardim.h"
-#include "core/currency.h"
+#include "platform/decimal/decimal.h"
 #include "core/formutils.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
@@ -44,7 +44,7 @@ const QString GridDosyasi = QStringLiteral("StokListeModal.ini");
 // Quantities, prices and rates handed to a target: four decimals, ties to even.
 double dort(const QVariant &v)
 {
-    return core::Currency::fromDouble(v.toDouble(), core::Rounding::HalfEven).toDouble();
+    return decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven).toDouble();
 }
 
 void yaz(ui::MemTable &t, int r, const char *alan, const QVariant &v)

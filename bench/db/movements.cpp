@@ -35,10 +35,10 @@ QVector<Movement> generateMovements(int count, quint32 seed)
         m.hrkKod = QStringLiteral("CH%1").arg(m.id, 13, 10, QLatin1Char('0'));
         const bool debit = uniform(0, 1) == 0;
         const qint64 cents = uniform(1, 2500000000LL);
-        m.borc = db::Decimal{debit ? cents : 0, 2};
-        m.alacak = db::Decimal{debit ? 0 : cents, 2};
+        m.borc = decimal::Decimal{debit ? cents : 0, 2};
+        m.alacak = decimal::Decimal{debit ? 0 : cents, 2};
         m.doviz = QString::fromLatin1(currencies[uniform(0, 4)]);
-        m.kur = db::Decimal{m.doviz == QLatin1String("TL") ? 10000 : uniform(300000, 450000), 4};
+        m.kur = decimal::Decimal{m.doviz == QLatin1String("TL") ? 10000 : uniform(300000, 450000), 4};
         m.aciklama = words[uniform(0, 8)] + QLatin1Char(' ') + words[uniform(0, 8)] + QStringLiteral(" no ")
                      + QString::number(uniform(1, 99999));
         out.append(m);

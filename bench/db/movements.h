@@ -16,9 +16,9 @@ struct Movement {
     QDate tarih;
     QTime saat;
     QString hrkKod;
-    db::Decimal borc;   // NUMERIC(18,2)
-    db::Decimal alacak; // NUMERIC(18,2)
-    db::Decimal kur;    // NUMERIC(18,4)
+    decimal::Decimal borc;   // NUMERIC(18,2)
+    decimal::Decimal alacak; // NUMERIC(18,2)
+    decimal::Decimal kur;    // NUMERIC(18,4)
     QString doviz;
     QString aciklama;
 };

@@ -11,6 +11,8 @@ using namespace Firebird;
 
 namespace db {
 
+using decimal::Decimal;
+
 namespace {
 
 constexpr unsigned kCharsetOctets = 1;

@@ -9,6 +9,8 @@
 
 namespace db {
 
+using decimal::Decimal;
+
 namespace {
 
 [[noreturn]] void conversionError(const QString &what)

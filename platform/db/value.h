@@ -14,10 +14,8 @@
 
 namespace db {
 
-// NUMERIC and DECIMAL columns travel as the one exact decimal (value / 10^scale), never as double.
-using Decimal = decimal::Decimal;
-
-// One typed value of a parameter or a column.
+// One typed value of a parameter or a column. NUMERIC and DECIMAL columns travel as decimal::Decimal
+// (value / 10^scale), never as double.
 class Value {
 public:
     enum class Type { Null, Int16, Int32, Int64, Decimal, Double, Text, Date, Time, DateTime, Blob };
@@ -28,7 +26,7 @@ public:
     Value(int v) : m_v(qint32(v)) {}
     Value(long v) : m_v(qint64(v)) {}
     Value(long long v) : m_v(qint64(v)) {}
-    Value(Decimal v) : m_v(v) {}
+    Value(decimal::Decimal v) : m_v(v) {}
     Value(double v) : m_v(v) {}
     Value(const QString &v) : m_v(v) {}
     Value(const char *utf8) : m_v(QString::fromUtf8(utf8)) {}
@@ -60,7 +58,7 @@ public:
     // exactly where they can (toInt64 of 2.50 throws; of 2.00 gives 2).
     qint64 toInt64() const;
     int toInt() const;
-    Decimal toDecimal() const;
+    decimal::Decimal toDecimal() const;
     double toDouble() const;
     QString toString() const;
     QDate toDate() const;
@@ -74,7 +72,7 @@ public:
     friend bool operator==(const Value &a, const Value &b) { return a.m_v == b.m_v; }
 
 private:
-    std::variant<std::monostate, qint16, qint32, qint64, Decimal, double, QString, QDate, QTime, QDateTime,
+    std::variant<std::monostate, qint16, qint32, qint64, decimal::Decimal, double, QString, QDate, QTime, QDateTime,
                  QByteArray>
         m_v;
 };

@@ -76,14 +76,7 @@ Decimal average(const Decimal &sum, qint64 count)
     if (count == 0)
         return {};
     // as many decimals as fit, from the sum's own (at least four) down
-    for (int scale = std::max(4, sum.scale);; --scale) {
-        try {
-            return Decimal::quotient(sum, count, scale, decimal::Rounding::HalfAwayFromZero);
-        } catch (const decimal::Overflow &) {
-            if (scale <= 0)
-                throw;
-        }
-    }
+    return Decimal::quotient(sum, count, std::max(4, sum.scale), decimal::Rounding::HalfAwayFromZero);
 }
 
 QString formatNumber(const Decimal &value, const QString &mask)

@@ -115,7 +115,7 @@ TEST_F(CariEkstreTest, ALongStatementGetsTheSameBalancesAsItsNewestRowsShowedFir
     qint64 once = 0;
     for (int r = 0; r < hareketler.size(); ++r) {
         EXPECT_EQ(deger(gr, r, "TARIH").toDate(), hareketler[r].first) << r;
-        const db::Decimal b = deger(gr, r, "BAKIYE").value<db::Decimal>();
+        const decimal::Decimal b = deger(gr, r, "BAKIYE").value<decimal::Decimal>();
         ASSERT_EQ(b.scale, 2);
         EXPECT_EQ(b.value, once) << r;
         once += qRound64(hareketler[r].second * 100);

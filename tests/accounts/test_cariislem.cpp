@@ -498,7 +498,7 @@ TEST_F(CariIslemTest, TheRowWritesKeepEachKindsSideAndAnEditKeepsTheCode)
         h.kod = d.kod;
         h.cariId = c;
         h.tarih = QDate::currentDate();
-        h.tutar = core::Currency::fromRaw(1234567); // 123,4567
+        h.tutar = decimal::Decimal::fromRaw(1234567); // 123,4567
         h.doviz = "EURO";
         h.toplamBorc = d.toplamBorc;
         h.islemAdi = " KİRA ";
@@ -533,12 +533,12 @@ TEST_F(CariIslemTest, TheRowWritesKeepEachKindsSideAndAnEditKeepsTheCode)
     h.kod = "BD";
     h.cariId = c;
     h.tarih = QDate::currentDate();
-    h.tutar = core::Currency::fromRaw(100 * 10000);
+    h.tutar = decimal::Decimal::fromRaw(100 * 10000);
     yazimda(false, [&](core::SaveWriter &w) { cariHareketiYaz(w, h); });
     const QString kod = h.hrkKod;
     const qint64 id = h.id;
     h.cariId = baska;
-    h.tutar = core::Currency::fromRaw(40 * 10000);
+    h.tutar = decimal::Decimal::fromRaw(40 * 10000);
     h.doviz = "DOLAR";
     yazimda(true, [&](core::SaveWriter &w) { cariHareketiYaz(w, h); });
     EXPECT_EQ(h.id, id);
@@ -600,7 +600,7 @@ TEST_F(CariIslemTest, TheLimitRuleDecidesForEveryEntry)
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         const std::optional<QString> u = bakiyeLimitiUyarisi(*dm, d.tur, d.cari, d.doviz,
-                                                             core::Currency::fromRaw(qint64(d.tutar * 10000)), d.haric);
+                                                             decimal::Decimal::fromRaw(qint64(d.tutar * 10000)), d.haric);
         EXPECT_EQ(u.value_or(QString()).toStdString(), d.uyari.toStdString());
     }
 }

@@ -330,7 +330,7 @@ TEST_F(CariKayitTest, TheCardFunctionsWriteTheCardNameItAndRefuseADeleteWithMove
     };
     CariKarti k;
     k.unvan = QStringLiteral("ÇAĞLAR LTD");
-    k.limitDolar = core::Currency::fromDouble(1234.5);
+    k.limitDolar = decimal::Decimal::fromDouble(1234.5);
     k.ibanNo2 = QStringLiteral("TR12 0006");
     k.kartNo = QStringLiteral("K-7");
     k.kayitDurumu = QStringLiteral("Aktif");
@@ -348,7 +348,7 @@ TEST_F(CariKayitTest, TheCardFunctionsWriteTheCardNameItAndRefuseADeleteWithMove
     // An edit keeps the code and names the card, so the lists re-read only its rows.
     duyurulan.clear();
     k.unvan = QStringLiteral("ÇAĞLAR AŞ");
-    k.limitTL = core::Currency::fromDouble(50);
+    k.limitTL = decimal::Decimal::fromDouble(50);
     ASSERT_EQ(core::saveRecord(istek(k.id, [&](core::SaveWriter &w) { cariKartiYaz(w, k); })), core::SaveOutcome::Done);
     EXPECT_EQ(scalar("select UNVANSIRKET from TBLCARIKAYIT where ID=:I", id).toString(), "ÇAĞLAR AŞ");
     EXPECT_DOUBLE_EQ(scalar("select BAKIYELIMITTL from TBLCARIKAYIT where ID=:I", id).toDouble(), 50);

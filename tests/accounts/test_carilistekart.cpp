@@ -250,7 +250,7 @@ TEST_F(CariListeKartTest, BalancesAreExactToTheCentBeforeTruncation)
     const db::RowSet birlesik = rows(Sql::cariListeBirlesik());
     for (int r = 0; r < birlesik.rowCount(); ++r) {
         if (birlesik.value(r, "ID").toInt64() == borclu) {
-            EXPECT_EQ(core::paraOku(birlesik.value(r, "BAKIYE")), core::Currency::fromDouble(25784.51));
+            EXPECT_EQ(core::paraOku(birlesik.value(r, "BAKIYE")), decimal::Decimal::fromDouble(25784.51));
         }
     }
 
@@ -261,17 +261,17 @@ TEST_F(CariListeKartTest, BalancesAreExactToTheCentBeforeTruncation)
     const db::RowSet bizim = rows(Sql::cariListe());
     for (int r = 0; r < bizim.rowCount(); ++r)
         if (bizim.value(r, "ID").toInt64() == borclu) {
-            EXPECT_EQ(core::paraOku(bizim.value(r, "BORC")), core::Currency::fromDouble(25784.52));
+            EXPECT_EQ(core::paraOku(bizim.value(r, "BORC")), decimal::Decimal::fromDouble(25784.52));
             EXPECT_EQ(bizim.value(r, "DURUM").toString().trimmed(), "Borç");
         }
 
     // The single balance and the totals per currency are exact too.
-    EXPECT_EQ(cariBakiye(*dm, borclu, "TL"), core::Currency::fromDouble(25784.52));
-    EXPECT_EQ(cariBakiye(*dm, alacakli, "DOLAR"), core::Currency::fromDouble(-25784.52));
+    EXPECT_EQ(cariBakiye(*dm, borclu, "TL"), decimal::Decimal::fromDouble(25784.52));
+    EXPECT_EQ(cariBakiye(*dm, alacakli, "DOLAR"), decimal::Decimal::fromDouble(-25784.52));
     const db::RowSet top = rows(Sql::QryCariBakiyeTop);
     for (int r = 0; r < top.rowCount(); ++r) {
         if (top.value(r, "DOVIZ").toString() == "DOLAR") {
-            EXPECT_EQ(core::paraOku(top.value(r, "BAKIYE")), core::Currency::fromDouble(-25784.52));
+            EXPECT_EQ(core::paraOku(top.value(r, "BAKIYE")), decimal::Decimal::fromDouble(-25784.52));
         }
     }
 }

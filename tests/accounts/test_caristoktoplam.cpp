@@ -37,7 +37,7 @@ protected:
     // Sums come as exact decimals, averages as doubles.
     static double sayi(const QVariant &v)
     {
-        return v.metaType() == QMetaType::fromType<db::Decimal>() ? v.value<db::Decimal>().toDouble() : v.toDouble();
+        return v.metaType() == QMetaType::fromType<decimal::Decimal>() ? v.value<decimal::Decimal>().toDouble() : v.toDouble();
     }
     // The lower grid's row of an item in a depot: field -> value.
     static double toplam(TfrmCariStokToplam *f, const QString &stokAdi, const QString &depo, const char *alan)

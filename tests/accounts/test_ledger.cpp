@@ -165,7 +165,7 @@ TEST_F(LedgerDb, BalancePerAccountAndCurrency)
     hareket(alacakli, "BD", 10, 0);
     hareket(alacakli, "AD", 0, 35.25);
 
-    EXPECT_EQ(cariBakiye(*dm, dolarli, "DOLAR"), core::Currency::fromDouble(250.5));
+    EXPECT_EQ(cariBakiye(*dm, dolarli, "DOLAR"), decimal::Decimal::fromDouble(250.5));
     // No TL row: the query yields nothing and the balance counts as 0.
     db::Query &q = dm->query(Sorgu::QryCariBakiyeTek);
     q.close();
@@ -190,7 +190,7 @@ TEST_F(LedgerDb, BalancePerAccountAndCurrency)
     EXPECT_EQ(q.value("DURUM").toString(), "Alacak");
     EXPECT_EQ(q.value("UNVANSIRKET").toString(), "ALACAKLI");
     q.close();
-    EXPECT_EQ(cariBakiye(*dm, alacakli, "TL"), core::Currency::fromDouble(-25.25));
+    EXPECT_EQ(cariBakiye(*dm, alacakli, "TL"), decimal::Decimal::fromDouble(-25.25));
 }
 
 } // namespace

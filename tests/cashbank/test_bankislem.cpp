@@ -327,7 +327,7 @@ TEST_F(BankIslemTest, TheMovementWritesPostEachKindToItsLedgers)
         h.kartId = h1;
         h.cariId = c;
         h.tarih = QDate::currentDate();
-        h.tutar = core::Currency::fromRaw(805000); // 80,50
+        h.tutar = decimal::Decimal::fromRaw(805000); // 80,50
         h.doviz = "EURO";
         h.cikis = !d.toplamGiris;
         h.islemAdi = "KİRA";
@@ -374,14 +374,14 @@ TEST_F(BankIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     h.kartId = h1;
     h.cariId = c1;
     h.tarih = QDate::currentDate();
-    h.tutar = core::Currency::fromRaw(100 * 10000);
+    h.tutar = decimal::Decimal::fromRaw(100 * 10000);
     yazimda(false, [&](core::SaveWriter &w) { hareketYaz(w, hesapDefteri(), h); });
     const core::Params link = {{"M", h.id}};
     const QString sorgu = "select * from TBLCARIHAR where MODULID=:M and MODULADI='Banka Hesap'";
     const qint64 kayit = rows(sorgu, link).value(0, "ID").toInt64();
 
     h.cariId = c2;
-    h.tutar = core::Currency::fromRaw(40 * 10000);
+    h.tutar = decimal::Decimal::fromRaw(40 * 10000);
     yazimda(true, [&](core::SaveWriter &w) { hareketYaz(w, hesapDefteri(), h); });
     db::RowSet p = rows(sorgu, link);
     ASSERT_EQ(p.rowCount(), 1);

@@ -163,7 +163,7 @@ TEST_F(BankKartTest, TheCardFunctionsDrawTheCodesKeepOneDefaultAndRefuseADeleteW
     const QString hesapT = QStringLiteral("TBLBNKHESAPKAYIT");
     BnkHesapKarti a;
     a.bankaAdi = QStringLiteral("ZİRAAT");
-    a.kesOran = core::Currency::fromDouble(1.75);
+    a.kesOran = decimal::Decimal::fromDouble(1.75);
     a.kayitDurum = QStringLiteral("Varsayılan");
     ASSERT_EQ(core::saveRecord(istek(hesapT, 0, [&](core::SaveWriter &w) { bnkHesapKartiYaz(w, a); })),
               core::SaveOutcome::Done);

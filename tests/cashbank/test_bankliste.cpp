@@ -34,8 +34,8 @@ protected:
     double sayi(ui::DataGrid *g, int row, const char *alan)
     {
         const QVariant v = hucre(g, row, alan);
-        if (v.metaType() == QMetaType::fromType<db::Decimal>())
-            return v.value<db::Decimal>().toDouble();
+        if (v.metaType() == QMetaType::fromType<decimal::Decimal>())
+            return v.value<decimal::Decimal>().toDouble();
         return v.toDouble();
     }
 };

@@ -369,7 +369,7 @@ TEST_F(KasaIslemTest, TheMovementWritesPostEachKindToItsLedgers)
         h.cariId = c;
         h.tarih = QDate::currentDate();
         h.saat = QTime(10, 15);
-        h.tutar = core::Currency::fromRaw(805000); // 80,50
+        h.tutar = decimal::Decimal::fromRaw(805000); // 80,50
         h.doviz = "DOLAR";
         h.cikis = d.toplamCikis;
         h.evrakNo = "E-1";
@@ -410,7 +410,7 @@ TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     h.kartId = merkez();
     h.cariId = c1;
     h.tarih = QDate::currentDate();
-    h.tutar = core::Currency::fromRaw(100 * 10000);
+    h.tutar = decimal::Decimal::fromRaw(100 * 10000);
     yazimda(false, [&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), h); });
     const core::Params link = {{"M", h.id}};
     const qint64 kayit = scalar("select ID from TBLCARIHAR where MODULID=:M and MODULADI='Kasa'", link).toInt64();
@@ -421,7 +421,7 @@ TEST_F(KasaIslemTest, AnEditMovesThePostingAndADeleteRemovesIt)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->cariId, c1);
     e->cariId = c2;
-    e->tutar = core::Currency::fromRaw(40 * 10000);
+    e->tutar = decimal::Decimal::fromRaw(40 * 10000);
     e->doviz = "EURO";
     yazimda(true, [&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), *e); });
     EXPECT_EQ(e->hrkKod, kasaKodu);

@@ -113,15 +113,15 @@ TEST(AmountWords, AmountsWithCurrencyAndCents)
 
 TEST(AmountWords, CurrencyAmounts)
 {
-    const auto C = [](const char *t) { return *Currency::parse(QString::fromLatin1(t), NumberStyle::C); };
+    const auto C = [](const char *t) { return *decimal::Decimal::parse(QString::fromLatin1(t), decimal::NumberStyle::C); };
     EXPECT_EQ(TutarYaziTL(C("1234.565")), U("BinİkiYüzOtuzDört TL ElliAltı Kr"));
     EXPECT_EQ(TutarYaziTL(C("1234.575")), U("BinİkiYüzOtuzDört TL ElliSekiz Kr"));
     EXPECT_EQ(TutarYaziDolar(C("-0.5")), U("Sıfır DOLAR EksiElli Sent"));
     EXPECT_EQ(TutarYaziEuro(C("19.9949")), U("OnDokuz EURO DoksanDokuz Sent"));
-    EXPECT_EQ(TutarYaziTL(Currency::max()),
+    EXPECT_EQ(TutarYaziTL(decimal::Decimal::max()),
               U("DokuzYüzYirmiİkiTrilyonÜçYüzOtuzYediMilyarİkiYüzÜçMilyonAltıYüzSeksenBeşBinDörtYüzYetmişYedi TL "
                 "ElliSekiz Kr"));
-    EXPECT_EQ(TutarYaziTL(Currency::min()),
+    EXPECT_EQ(TutarYaziTL(decimal::Decimal::min()),
               U("EksiDokuzYüzYirmiİkiTrilyonÜçYüzOtuzYediMilyarİkiYüzÜçMilyonAltıYüzSeksenBeşBinDörtYüzYetmişYedi TL "
                 "EksiElliSekiz Kr"));
 }

@@ -112,7 +112,7 @@ public:
         for (int i = 0; i < d->rowCount(); ++i) {
             // The sums come as exact decimals.
             const QVariant v = d->value(i, f);
-            out << (v.metaType() == QMetaType::fromType<db::Decimal>() ? QString::number(v.value<db::Decimal>().toDouble())
+            out << (v.metaType() == QMetaType::fromType<decimal::Decimal>() ? QString::number(v.value<decimal::Decimal>().toDouble())
                                                                        : v.toString());
         }
         return out;

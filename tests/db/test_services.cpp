@@ -6,6 +6,7 @@
 #include <QSet>
 
 using namespace db;
+using decimal::Decimal;
 using dbtest::EngineTest;
 
 class ServicesTest : public EngineTest {

@@ -1,6 +1,7 @@
 #include "db_test_util.h"
 
 using namespace db;
+using decimal::Decimal;
 using dbtest::EngineTest;
 
 class TransactionTest : public EngineTest {

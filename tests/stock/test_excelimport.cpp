@@ -439,7 +439,7 @@ TEST_F(ExcelImportTest, ValuesTheImportWouldAlterAreRefusedOrKeptAsShown)
     elle.satirNo = 9;
     elle.firmaKod = QStringLiteral("D-9");
     elle.stokCinsi = QStringLiteral("ELLE EKSİ");
-    elle.satisFiyat = core::Currency::fromDouble(-1);
+    elle.satisFiyat = decimal::Decimal::fromDouble(-1);
     StokAktarimAyari a;
     a.kdvId = 1;
     ASSERT_EQ(stokAktar(nullptr, a, [&](const std::function<void(const StokSatiri &)> &yaz) { yaz(elle); }, s),

@@ -41,13 +41,13 @@
 #include <QTest>
 
 using namespace stock;
-using core::Currency;
+using decimal::Decimal;
 
 namespace {
 
-Currency c(const char *s)
+decimal::Decimal c(const char *s)
 {
-    return *Currency::parse(QString::fromLatin1(s), core::NumberStyle::C);
+    return *decimal::Decimal::parse(QString::fromLatin1(s), decimal::NumberStyle::C);
 }
 
 TEST(StokFisiHesap, LineAmountsRoundEachStepToFourDecimalsTiesToEven)

@@ -71,9 +71,9 @@ protected:
         k.kdvId = 1;
         k.kdvGrup = QStringLiteral("1.GRUP");
         k.kdvOran = 20;
-        k.alisFiyat = core::Currency::fromInteger(2);
+        k.alisFiyat = decimal::Decimal::fromInteger(2);
         k.acilisFisi = true;
-        k.acilisMiktar = core::Currency::fromDouble(miktar);
+        k.acilisMiktar = decimal::Decimal::fromDouble(miktar);
         return k;
     }
     std::unique_ptr<core::TfrmDmDac> ikinci;

@@ -229,6 +229,7 @@ TEST_F(StokTanimTest, AVatRateChangesOnlyItsGroupAndTextIsNotSaved)
     f->show();
     emit f->cxGrid1->cellClicked(0, 0);
     EXPECT_EQ(f->txtKdvGrubu->text(), "1.GRUP");
+    EXPECT_EQ(f->txtKdvOrani->text(), "20,00"); // the rate as the user types it, not "20.0000"
     f->txtKdvOrani->setText("18");
     f->barKaydet->trigger();
     EXPECT_DOUBLE_EQ(scalar("select KDVORAN from TBLSTOKKDV where ID=1").toDouble(), 18);

@@ -905,6 +905,7 @@ void GridView::computeSummaries() const
         if (f < 0)
             continue;
         decimal::Decimal sum;
+        bool beyondRange = false; // a sum past 64 bits shows an empty footer, never a wrong one
         long long count = 0;
         std::optional<decimal::Decimal> best;
         for (int r : rows_) {
@@ -920,9 +921,19 @@ void GridView::computeSummaries() const
             if (terms)
                 (*terms)[size_t(r)] = d;
             ++count;
-            sum = decimal::Decimal::sumNearest(sum, *d);
+            if (!beyondRange && (s.kind == SummaryKind::Sum || s.kind == SummaryKind::Average)) {
+                try {
+                    sum = decimal::Decimal::sumNearest(sum, *d);
+                } catch (const decimal::Overflow &) {
+                    beyondRange = true;
+                }
+            }
             if (!best || (s.kind == SummaryKind::Min ? *d < *best : *best < *d))
                 best = *d;
+        }
+        if (beyondRange) {
+            summaryTerms_[i].clear();
+            continue;
         }
         switch (s.kind) {
         case SummaryKind::Sum: summaryValues_[i] = sum; break;
@@ -1045,10 +1056,14 @@ bool GridView::updateSumsForChange(int row, int field)
         const std::optional<decimal::Decimal> now =
             shown ? gridNumber(data_->value(row, field)) : std::nullopt;
         decimal::Decimal sum = *summaryValues_[i];
-        if (terms[size_t(row)])
-            sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(row)]);
-        if (now)
-            sum = decimal::Decimal::sumNearest(sum, *now);
+        try {
+            if (terms[size_t(row)])
+                sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(row)]);
+            if (now)
+                sum = decimal::Decimal::sumNearest(sum, *now);
+        } catch (const decimal::Overflow &) {
+            return false; // added up again from the rows
+        }
         terms[size_t(row)] = now;
         summaryValues_[i] = sum;
     }

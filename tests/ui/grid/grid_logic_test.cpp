@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace ui;
 
 namespace {
@@ -134,6 +136,18 @@ TEST(GridSummary, ManyDecimalsBesideMillionsStillSum)
     v.setSummaries({{"ORTALAMA", SummaryKind::Sum, ",0.00 ;-,0.00 "}, {"ORTALAMA", SummaryKind::Average, ",0.0000"}});
     EXPECT_EQ(v.summaryText(0), "10.234.568,25 ");
     EXPECT_EQ(v.summaryText(1), "2.558.642,0625");
+
+    // Whole numbers past 64 bits: the sum's footer stays empty rather than wrong; the largest still shows.
+    auto w = std::make_shared<StaticTable>(std::vector<StaticTable::Field>{{"ADET", FieldType::Int64}});
+    w->setRows({{qlonglong(std::numeric_limits<qint64>::max())}, {qlonglong(1)}});
+    GridView big;
+    GridColumn a;
+    a.fieldName = "ADET";
+    big.setColumns({a});
+    big.setData(w);
+    big.setSummaries({{"ADET", SummaryKind::Sum, ",0"}, {"ADET", SummaryKind::Max, ",0"}});
+    EXPECT_EQ(big.summaryText(0), "");
+    EXPECT_EQ(big.summaryText(1), "9.223.372.036.854.775.807");
 }
 
 TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)

@@ -218,7 +218,7 @@ TEST(LookupCombo, TakesAQueryResult)
         c.name = QString::fromLatin1(name);
         rs.m_columns << c;
     }
-    rs.m_rows = {{db::Value(qlonglong(4)), db::Value(QStringLiteral("ZİRAAT POS")), db::Value(db::Decimal{125, 2})},
+    rs.m_rows = {{db::Value(qlonglong(4)), db::Value(QStringLiteral("ZİRAAT POS")), db::Value(decimal::Decimal{125, 2})},
                  {db::Value(qlonglong(5)), db::Value(QStringLiteral("HALK POS")), db::Value()}};
     ui::LookupCombo box;
     box.setRowSet(rs, QStringLiteral("id"), QStringLiteral("BANKAADI;KESORAN"));
