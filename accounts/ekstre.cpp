@@ -69,17 +69,18 @@ database::RunningStatement cariEkstre()
 // Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_CHAREKSTRE.
 const QString QryCariEkstre = database::runningStatementSql(cariEkstre());
 
-// Only the newest rows are sorted into the window; the balance before each is the account's total less the
-// rows from it to the newest.
+// Only the newest rows are read (a backward walk of IND_CHAREKSTRESON) into the window; the balance before each is
+// the account's total (kept in TBLCARIBAKIYE) less the rows from it to the newest.
 const QString QryCariEkstreSon =
     EkstreKolonlari + QStringLiteral("from (select Y.ID, Y.TARIH, ") +
     kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC)")) + QStringLiteral(" AS BAKIYE, ") +
     kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC) + Y.TUTAR")) +
-    QStringLiteral(" AS BAKIYEDRM from (select COALESCE(SUM(") + XTutar + QStringLiteral("),0) AS T") +
-    HesabinHareketleri + QStringLiteral(") TT cross join (select first ") + QString::number(EkstreSonSatir) +
-    QStringLiteral(" X.ID, X.TARIH, ") + XTutar + QStringLiteral(" AS TUTAR") + HesabinHareketleri +
-    QStringLiteral(" ORDER BY X.TARIH desc, X.ID desc) Y) B join TBLCARIHAR CH on (CH.ID=B.ID) "
-                   "ORDER BY B.TARIH desc, B.ID desc");
+    QStringLiteral(" AS BAKIYEDRM from (select COALESCE(SUM(BORC) - SUM(ALACAK),0) AS T from TBLCARIBAKIYE where "
+                   "(CARIID=:CID) AND (DOVIZ=:DV)) TT cross join (select first ") +
+    QString::number(EkstreSonSatir) + QStringLiteral(" X.ID, X.TARIH, ") + XTutar + QStringLiteral(" AS TUTAR") +
+    HesabinHareketleri +
+    QStringLiteral(" ORDER BY X.CARIID desc, X.DOVIZ desc, X.TARIH desc, X.ID desc) Y) B join TBLCARIHAR CH on "
+                   "(CH.ID=B.ID) ORDER BY B.TARIH desc, B.ID desc");
 
 const QString QryCariBAB =
     QStringLiteral("select CAST(CH.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + TopBorc +

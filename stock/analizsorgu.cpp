@@ -56,38 +56,56 @@ const QString Gruplama = QStringLiteral(
 namespace {
 
 // The sums of the lines per item and currency that the analyses read, as columns of the derived table S: the
-// card is joined to one narrow row per item and currency instead of being sorted with every line. `aralik` is
-// the condition of the range columns (empty: none).
+// card is joined to one narrow row per item and currency instead of being sorted with every line. The lines are
+// summed first per item, currency, direction (GCKOD) and, with a range, whether the document lies in it: each line
+// gives its quantity and its net amount once (the direction's columns are computed from those two, and the net
+// amount from five more), and the direction's columns are then picked from those few rows. `aralik` is the
+// condition of the range columns (empty: none).
 QString satirToplamlari(const QString &kaynak, const QString &aralik)
 {
-    auto k = [](const char *c) { return dort(QStringLiteral("FatHar.") + QLatin1String(c)); };
-    auto fark = [&k](const char *a, const char *b) { return k(a) + QStringLiteral(" - ") + k(b); };
-    QStringList sutunlar = {
-        QStringLiteral("SUM(%1) as GM").arg(k("GIRISMIKTAR")),
-        QStringLiteral("SUM(%1) as AIM").arg(k("ALISIADEMIKTAR")),
-        QStringLiteral("SUM(%1) as CM").arg(k("CIKISMIKTAR")),
-        QStringLiteral("SUM(%1) as SIM").arg(k("SATISIADEMIKTAR")),
-        QStringLiteral("SUM(%1) as TG").arg(k("NETTUTARGIRIS")),
-        QStringLiteral("SUM(%1) as TAI").arg(k("NETTUTARALISIADE")),
-        QStringLiteral("SUM(%1) as TC").arg(k("NETTUTARCIKIS")),
-        QStringLiteral("SUM(%1) as TSI").arg(k("NETTUTARSATISIADE")),
-        // The averages divide the sums of the differences (NULL when a side is NULL, as the rows are summed).
-        QStringLiteral("SUM(%1) as ATUT").arg(fark("NETTUTARGIRIS", "NETTUTARALISIADE")),
-        QStringLiteral("SUM(%1) as AMIK").arg(fark("GIRISMIKTAR", "ALISIADEMIKTAR")),
-        QStringLiteral("SUM(%1) as STUT").arg(fark("NETTUTARCIKIS", "NETTUTARSATISIADE")),
-        QStringLiteral("SUM(%1) as SMIK").arg(fark("CIKISMIKTAR", "SATISIADEMIKTAR")),
+    const bool araligi = !aralik.isEmpty();
+    // Σ of the quantity (M) or the net amount (N) of the rows of the directions, the second subtracted; with
+    // `aralikta` only the rows of the range, NULL when the range has none.
+    auto topla = [](const char *kolon, const char *arti, const char *eksi, bool aralikta) {
+        QString s = QStringLiteral("SUM(CASE");
+        const QString r = aralikta ? QStringLiteral("R=1 AND ") : QString();
+        s += QStringLiteral(" WHEN %1GCKOD='%2' THEN %3").arg(r, QLatin1String(arti), QLatin1String(kolon));
+        if (eksi)
+            s += QStringLiteral(" WHEN %1GCKOD='%2' THEN -%3").arg(r, QLatin1String(eksi), QLatin1String(kolon));
+        s += aralikta ? QStringLiteral(" WHEN R=1 THEN 0 END)") : QStringLiteral(" ELSE 0 END)");
+        return s;
     };
-    if (!aralik.isEmpty()) {
-        auto ara = [&aralik](const QString &ifade, const char *ad) {
-            return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) as %3").arg(aralik, ifade, QLatin1String(ad));
-        };
-        sutunlar << ara(fark("NETTUTARGIRIS", "NETTUTARALISIADE"), "RATUT") << ara(fark("GIRISMIKTAR", "ALISIADEMIKTAR"), "RAMIK")
-                 << ara(fark("NETTUTARCIKIS", "NETTUTARSATISIADE"), "RSTUT") << ara(fark("CIKISMIKTAR", "SATISIADEMIKTAR"), "RSMIK")
-                 << ara(k("CIKISMIKTAR"), "RCM") << ara(k("SATISIADEMIKTAR"), "RSIM");
-    }
-    return QStringLiteral("(select FatHar.STOKID, FatHar.DOVIZ, %1 from %2 group by FatHar.STOKID, FatHar.DOVIZ) S "
+    QStringList sutunlar = {
+        topla("M", "G", nullptr, false) + QStringLiteral(" as GM"),
+        topla("M", "AI", nullptr, false) + QStringLiteral(" as AIM"),
+        topla("M", "C", nullptr, false) + QStringLiteral(" as CM"),
+        topla("M", "SI", nullptr, false) + QStringLiteral(" as SIM"),
+        topla("N", "G", nullptr, false) + QStringLiteral(" as TG"),
+        topla("N", "AI", nullptr, false) + QStringLiteral(" as TAI"),
+        topla("N", "C", nullptr, false) + QStringLiteral(" as TC"),
+        topla("N", "SI", nullptr, false) + QStringLiteral(" as TSI"),
+        topla("N", "G", "AI", false) + QStringLiteral(" as ATUT"),
+        topla("M", "G", "AI", false) + QStringLiteral(" as AMIK"),
+        topla("N", "C", "SI", false) + QStringLiteral(" as STUT"),
+        topla("M", "C", "SI", false) + QStringLiteral(" as SMIK"),
+    };
+    if (araligi)
+        sutunlar << topla("N", "G", "AI", true) + QStringLiteral(" as RATUT")
+                 << topla("M", "G", "AI", true) + QStringLiteral(" as RAMIK")
+                 << topla("N", "C", "SI", true) + QStringLiteral(" as RSTUT")
+                 << topla("M", "C", "SI", true) + QStringLiteral(" as RSMIK")
+                 << topla("M", "C", nullptr, true) + QStringLiteral(" as RCM")
+                 << topla("M", "SI", nullptr, true) + QStringLiteral(" as RSIM");
+    const QString r = araligi ? QStringLiteral(", CASE WHEN %1 THEN 1 ELSE 0 END").arg(aralik) : QString();
+    const QString satirlar =
+        QStringLiteral("(select FatHar.STOKID, FatHar.DOVIZ, FatHar.GCKOD%1 as R, SUM(%2) as M, SUM(%3) as N from %4 "
+                       "group by 1, 2, 3%5) Y")
+            .arg(araligi ? r : QStringLiteral(", 0"), dort(QStringLiteral("COALESCE(FatHar.MIKTAR, 0)")),
+                 dort(QStringLiteral("COALESCE(FatHar.NETTUTAR, 0)")), kaynak,
+                 araligi ? QStringLiteral(", 4") : QString()); // by position: the range's test has parameters
+    return QStringLiteral("(select Y.STOKID, Y.DOVIZ, %1 from %2 group by Y.STOKID, Y.DOVIZ) S "
                           "inner join TBLSTOKKAYIT Stok on (S.STOKID=Stok.ID)")
-        .arg(sutunlar.join(QStringLiteral(", ")), kaynak);
+        .arg(sutunlar.join(QStringLiteral(", ")), satirlar);
 }
 
 // A ÷ B of two columns of S truncated towards zero to cents; NULL when B is 0.

@@ -60,7 +60,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 2 && (std::strcmp(argv[1], "genel") == 0 || std::strcmp(argv[1], "aylik") == 0)) {
         const bool genel = std::strcmp(argv[1], "genel") == 0;
-        const bool birlesik = argc >= 4 && std::strcmp(argv[3], "birlesik") == 0;
+        const bool birlesik = argc >= 3 && std::strcmp(argv[2], "birlesik") == 0;
         QString sql = genel ? (birlesik ? stock::Sql::stokKarZararGnlBirlesik() : stock::Sql::stokKarZararGnl())
                             : (birlesik ? stock::Sql::stokKarZararAyBirlesik() : stock::Sql::stokKarZararAy());
         sql.replace(QLatin1String(":Tarih1"), QStringLiteral("DATE '%1'").arg(kBas.toString(Qt::ISODate)))

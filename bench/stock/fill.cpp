@@ -60,9 +60,8 @@ void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum)
                                      ":TUTAR, :KDV) RETURNING ID"));
     db::Query har(tr, QStringLiteral("INSERT INTO TBLFATURAHAR (FATID, STOKID, GCKOD, MIKTAR, FIYAT, ISK1, KDV, DOVIZ, "
                                      "DEPOADI) VALUES (:F, :S, :G, :M, :FY, :I, 20, :D, 'MERKEZ')"));
-    db::Query tutar(tr, QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=(select SUM(NETTUTAR) from TBLFATURAHAR where "
-                                       "FATID=:F), KDVTUTAR=(select SUM(KDVTUTAR) from TBLFATURAHAR where FATID=:F) "
-                                       "where ID=:F"));
+    // The header's totals from its lines as the columns compute them (net after the discount, VAT 20 %).
+    db::Query tutar(tr, QStringLiteral("UPDATE TBLFATURABAS SET FATTUTAR=:T, KDVTUTAR=:K where ID=:F"));
     struct Tur { const char *kod, *basGc, *satirGc; bool satis; };
     const Tur turler[] = {{"SF", "C", "C", true}, {"AF", "G", "G", false}, {"SIF", "G", "SI", true}, {"AIF", "C", "AI", false}};
     const QDate yilBasi(2026, 1, 1);
@@ -81,23 +80,32 @@ void stokDoldur(const QString &dosya, int kartlar, int satirlar, quint32 tohum)
         bas.execute();
         const qint64 fat = bas.value(QStringLiteral("ID")).toInt64();
         const int satir = qMin(int(3 + rng.bounded(5)), satirlar - yazilan);
+        double net = 0, kdv = 0;
         for (int k = 0; k < satir; ++k) {
             const int sira = int(rng.bounded(quint32(son - ilk + 1)));
             const qint64 stok = ilk + sira;
             // The wholesale row's prices: the purchase price, and 20 % over it for a sale.
             const double alis = alislar.value(sira, 1.0);
             const double fiyat = (t.satis ? alis * 1.2 : alis) / (doviz == QLatin1String("DOLAR") ? 32.5 : 1.0);
+            const double miktar = double(rng.bounded(1, 25));
+            const double birim = double(qRound64(fiyat * 100)) / 100.0;
+            const bool iskonto = rng.bounded(5) == 0;
+            const double matrah = miktar * birim * (iskonto ? 0.95 : 1.0);
+            net += matrah * 1.2;
+            kdv += matrah * 0.2;
             har.setParam("F", fat);
             har.setParam("S", stok);
             har.setParam("G", QString::fromLatin1(t.satirGc));
-            har.setParam("M", double(rng.bounded(1, 25)));
-            har.setParam("FY", double(qRound64(fiyat * 100)) / 100.0);
-            har.setParam("I", rng.bounded(5) == 0 ? db::Value(5.0) : db::Value());
+            har.setParam("M", miktar);
+            har.setParam("FY", birim);
+            har.setParam("I", iskonto ? db::Value(5.0) : db::Value());
             har.setParam("D", doviz);
             har.execute();
         }
         yazilan += satir;
         tutar.setParam("F", fat);
+        tutar.setParam("T", net);
+        tutar.setParam("K", kdv);
         tutar.execute();
     }
     tr.commit();

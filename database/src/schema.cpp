@@ -27,12 +27,12 @@ QList<IndexDef> loadIndexes() {
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList parts = line.split(ws);
-        bool columnsOk = parts.size() == 3;
+        bool columnsOk = parts.size() == 3 || (parts.size() == 4 && parts[3] == QLatin1String("DESCENDING"));
         for (const QString& column : columnsOk ? parts[2].split(u',') : QStringList())
             columnsOk = columnsOk && ident.match(column).hasMatch();
         if (!columnsOk || !ident.match(parts[0]).hasMatch() || !ident.match(parts[1]).hasMatch())
             throw std::runtime_error("index list: bad line " + std::to_string(lineNo));
-        list.append({parts[0], parts[1], parts[2]});
+        list.append({parts[0], parts[1], parts[2], parts.size() == 4});
     }
     return list;
 }
@@ -49,7 +49,8 @@ QList<IndexDef> linkIndexes() {
 }
 
 QString createIndexStatement(const IndexDef& i) {
-    return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(i.name, i.table, i.column);
+    return QStringLiteral("CREATE %4INDEX %1 ON %2(%3)")
+        .arg(i.name, i.table, i.column, i.descending ? QStringLiteral("DESCENDING ") : QString());
 }
 
 QStringList indexStatements() {

@@ -13,6 +13,7 @@ struct IndexDef {
     QString name;
     QString table;
     QString column; // one column, or several separated by commas ("CARIID,DOVIZ,TARIH,ID")
+    bool descending = false;
 };
 
 // The indexes in creation order, read from the list compiled into the library: the twelve of a new database,

@@ -22,6 +22,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
         "CREATE INDEX IND_KHARMODULID ON TBLKASAHAR(MODULID)",
         "CREATE INDEX IND_HHARMODULID ON TBLBNKHESAPHAR(MODULID)",
         "CREATE INDEX IND_CARIBAKIYE ON TBLCARIBAKIYE(CARIID,DOVIZ)",
+        "CREATE DESCENDING INDEX IND_CHAREKSTRESON ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_CHAREKSTRE ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_KHAREKSTRE ON TBLKASAHAR(KASAID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_HHAREKSTRE ON TBLBNKHESAPHAR(HESAPID,DOVIZ,TARIH,ID)",
@@ -29,7 +30,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
     EXPECT_EQ(database::indexStatements(), want + links);
     ASSERT_EQ(database::linkIndexes().size(), links.size());
     EXPECT_EQ(database::createIndexStatement(database::linkIndexes().first()), links.first());
-    ASSERT_EQ(database::dropIndexStatements().size(), 19);
+    ASSERT_EQ(database::dropIndexStatements().size(), 20);
     EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
     EXPECT_EQ(database::dropIndexStatements().at(11), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
     EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHAREKSTRE"));
@@ -48,7 +49,8 @@ TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {
     }
     for (const database::IndexDef& i : database::indexes()) {
         const db::RowSet rs = db.select(QStringLiteral("SELECT TRIM(I.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME), "
-                                                       "COALESCE(I.RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES I "
+                                                       "COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0) "
+                                                       "FROM RDB$INDICES I "
                                                        "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
                                                        "WHERE I.RDB$INDEX_NAME = :N ORDER BY S.RDB$FIELD_POSITION"),
                                         {{"N", db::Value(i.name)}});
@@ -58,6 +60,7 @@ TEST(SchemaIndexes, AllRunOnATemplateCopyAndCanBeDroppedAgain) {
             EXPECT_EQ(rs.value(r, 0).toString(), i.table);
             EXPECT_EQ(rs.value(r, 1).toString(), columns.at(r)) << i.name.toStdString();
             EXPECT_EQ(rs.value(r, 2).toInt(), 0) << "non-unique";
+            EXPECT_EQ(rs.value(r, 3).toInt(), i.descending ? 1 : 0) << i.name.toStdString() << " direction";
         }
     }
     // A barcode lookup works through the new index with Turkish text.
