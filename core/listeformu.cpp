@@ -82,8 +82,13 @@ void ListeFormu::yerlesimKaydet()
 void ListeFormu::yenilemeyeKaydol(const QStringList &tablolar, std::function<bool()> hazir,
                                   ListRefresh::CardRefresh kartYenile)
 {
-    ListRefresh::instance().registerList(this, tablolar, [this] { barYenileClick(); }, std::move(hazir),
-                                         std::move(kartYenile));
+    yenilemeyeKaydol([this] { barYenileClick(); }, tablolar, std::move(hazir), std::move(kartYenile));
+}
+
+void ListeFormu::yenilemeyeKaydol(std::function<void()> yenile, const QStringList &tablolar,
+                                  std::function<bool()> hazir, ListRefresh::CardRefresh kartYenile)
+{
+    ListRefresh::instance().registerList(this, tablolar, std::move(yenile), std::move(hazir), std::move(kartYenile));
 }
 
 void ListeFormu::karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,

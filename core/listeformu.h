@@ -138,6 +138,10 @@ protected:
     // the cards written when it can.
     void yenilemeyeKaydol(const QStringList &tablolar, std::function<bool()> hazir = {},
                           ListRefresh::CardRefresh kartYenile = {});
+    // The same with `yenile` as the save protocol's re-read, for a list whose refresh after a save reads more
+    // than its "Yenile" does.
+    void yenilemeyeKaydol(std::function<void()> yenile, const QStringList &tablolar, std::function<bool()> hazir = {},
+                          ListRefresh::CardRefresh kartYenile = {});
     // A statement of one card of `kartTablosu` (an account, a box ...): ready while a card is chosen,
     // re-read when a save writes one of `tablolar` or that card, skipped for other cards of its table.
     void karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
