@@ -150,23 +150,6 @@ bool ExcelDosyayaGonder(const ui::DataGrid &grid)
     return ExcelDosyayaGonder(grid, dlg);
 }
 
-QString TelefonNoDuzenle(const QString &telefon)
-{
-    QString digits;
-    for (QChar c : telefon)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    int zeros = 0;
-    while (zeros < digits.size() && digits.at(zeros) == u'0')
-        ++zeros;
-    digits.remove(0, zeros);
-    if (digits.size() == 10)
-        digits.prepend(QStringLiteral("90"));
-    return digits;
-}
-
-bool InternetVarMi() { return os::internetVarMi(); }
-
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik)
 {
     ui::GridColumn c;

@@ -1,7 +1,7 @@
 #pragma once
 // What a list does with its grid: its columns, the find panel, a statement's date range and the rows it shows,
-// the grid layout file, and sending the rows out (Excel workbooks; the phone number and online check of the
-// WhatsApp senders). How a form is built is in core/formyardim.h; the list window itself in core/listeformu.h.
+// the grid layout file, and sending the rows out as Excel workbooks. How a form is built is in core/formyardim.h;
+// the list window itself in core/listeformu.h; sending a document over WhatsApp in core/belgegonder.h.
 
 #include "platform/db/rowset.h"
 #include "platform/ui/grid/gridview.h"
@@ -59,10 +59,5 @@ QString dosyaOlusturulamadi(const QString &hata);
 bool ExcelDosyayaGonder(const ui::DataGrid &grid, QFileDialog &saveDialog);
 // The same through the main window's SaveDialog1.
 bool ExcelDosyayaGonder(const ui::DataGrid &grid);
-
-// A phone number in WhatsApp's form: digits only, leading zeros dropped, "90" before ten digits.
-QString TelefonNoDuzenle(const QString &telefon);
-// Whether the computer is online as the operating system sees it.
-bool InternetVarMi();
 
 } // namespace core
