@@ -201,25 +201,11 @@ void TfrmKasaKayit::barSilClick()
     }
     if (!core::frmDmDac)
         return;
-    try {
-        if (kasaHareketSayisi(*core::frmDmDac, id) > 0) {
-            ui::showMessage(KasaHareketliMesaji, QStringLiteral("KASA KAYIT SİLME"), QMessageBox::Warning);
-            return;
-        }
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = EditKasaID;
-    r.table = QStringLiteral("TBLKASAKAYIT");
-    r.confirmText = QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi.");
-    r.confirmTitle = QStringLiteral("KASA KAYIT SİLME");
     // A movement written meanwhile by another computer keeps the card.
-    r.write = [id](core::SaveWriter &w) { kasaKartiSil(w, id); };
-    varsayilaniYenile(core::deleteRecord(r));
+    varsayilaniYenile(hareketliKartiSil({this, EditKasaID, QStringLiteral("TBLKASAKAYIT"),
+                                         QStringLiteral("KASA KAYIT SİLME"),
+                                         QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi."), KasaHareketliMesaji,
+                                         kasaHareketSayisi, kasaKartiSil}));
 }
 
 } // namespace cashbank
