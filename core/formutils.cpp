@@ -58,6 +58,21 @@ bool GridAyarKaydet(const ui::DataGrid &grid, const QString &fileName)
     return grid.storeLayout(path);
 }
 
+void GridYerlesimleri::bagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle)
+{
+    GridAyarYukle(grid, dosya, filtreVeSiralamaTemizle);
+    m_yerlesimler.emplace_back(&grid, dosya);
+}
+
+void GridYerlesimleri::kaydet()
+{
+    if (m_kaydedildi)
+        return;
+    m_kaydedildi = true;
+    for (const auto &[grid, dosya] : m_yerlesimler)
+        GridAyarKaydet(*grid, dosya);
+}
+
 int GridAyarlariniSil()
 {
     if (ui::showMessage(QStringLiteral("Grid ayarlarınız varsayılan ayarlarına döndürülsün mü?"), QStringLiteral("Onay"),

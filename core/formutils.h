@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QFileDialog;
 class QWidget;
 
@@ -36,6 +39,19 @@ QString gridAyarDosyasi(const QString &fileName);
 bool GridAyarYukle(ui::DataGrid &grid, const QString &fileName, bool filtreVeSiralamaTemizle = true);
 // On list close: writes the layout into the same file, filter and summaries included.
 bool GridAyarKaydet(const ui::DataGrid &grid, const QString &fileName);
+
+// The grid layouts of one window: each restored from its file when bound (after its columns are set), all
+// written back once, whichever of closing and destroying the window asks first.
+class GridYerlesimleri
+{
+public:
+    void bagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle = true);
+    void kaydet();
+
+private:
+    std::vector<std::pair<ui::DataGrid *, QString>> m_yerlesimler;
+    bool m_kaydedildi = false;
+};
 
 // "Grid Ayarlarını Sil": asks, then deletes every "*.ini" of the grid-layout folder and tells how many.
 // Returns the number of files deleted.

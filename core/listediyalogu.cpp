@@ -46,20 +46,9 @@ ui::DataGrid *ListeDiyalogu::listeGridi(const QString &ad, const QString &ipucu)
     return g;
 }
 
-void ListeDiyalogu::yerlesimBagla(ui::DataGrid &grid, const QString &dosya)
-{
-    GridAyarYukle(grid, dosya);
-    m_yerlesimler.push_back({&grid, dosya});
-}
+void ListeDiyalogu::yerlesimBagla(ui::DataGrid &grid, const QString &dosya) { m_yerlesimler.bagla(grid, dosya); }
 
-void ListeDiyalogu::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    for (const BagliYerlesim &y : m_yerlesimler)
-        GridAyarKaydet(*y.grid, y.dosya);
-}
+void ListeDiyalogu::yerlesimKaydet() { m_yerlesimler.kaydet(); }
 
 void ListeDiyalogu::yenilemeyeKaydol(const QStringList &tablolar)
 {

@@ -6,13 +6,12 @@
 // read right before it shows (refused: nothing is shown and nothing read). A picker keeps its own layout,
 // queries and what taking a row writes.
 
+#include "core/formutils.h"
 #include "core/okumayetkisi.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <vector>
 
 class QAction;
 
@@ -71,14 +70,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    struct BagliYerlesim
-    {
-        ui::DataGrid *grid;
-        QString dosya;
-    };
-    std::vector<BagliYerlesim> m_yerlesimler;
+    GridYerlesimleri m_yerlesimler;
     ui::DataGrid *m_anaGrid = nullptr;
-    bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
 };
 

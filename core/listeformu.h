@@ -6,6 +6,7 @@
 // of the main window, and the openers its own buttons run for the focused row. A list keeps its own layout,
 // queries and actions.
 
+#include "core/formutils.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
@@ -185,15 +186,9 @@ public:
     QLineEdit *EditSil = nullptr;
 
 private:
-    struct BagliYerlesim
-    {
-        ui::DataGrid *grid;
-        QString dosya;
-    };
-    std::vector<BagliYerlesim> m_yerlesimler;
+    GridYerlesimleri m_yerlesimler;
     ui::DataGrid *m_anaGrid = nullptr;
     QString m_excelAdi;
-    bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
 };
 
