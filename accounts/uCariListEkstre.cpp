@@ -229,8 +229,7 @@ void TfrmCariListEkstre::barKaydiAlClick()
 
 core::SecilenSatir cariSec(QWidget *hedef, const QString &rol)
 {
-    using Uye = QPointer<QWidget> TfrmCariListEkstre::*;
-    static const std::pair<const char *, Uye> roller[] = {
+    static const std::pair<const char *, QPointer<QWidget> TfrmCariListEkstre::*> roller[] = {
         {"CariAlEkstre", &TfrmCariListEkstre::CariAlEkstre},
         {"CariAlStokToplam", &TfrmCariListEkstre::CariAlStokToplam},
         {"CariAlPerakende", &TfrmCariListEkstre::CariAlPerakende},
@@ -241,22 +240,7 @@ core::SecilenSatir cariSec(QWidget *hedef, const QString &rol)
         {"CariAlTopluBorc", &TfrmCariListEkstre::CariAlTopluBorc},
         {"CariAlTopluAlacak", &TfrmCariListEkstre::CariAlTopluAlacak},
     };
-    Uye uye = nullptr;
-    for (const auto &[ad, u] : roller)
-        if (rol == QLatin1String(ad))
-            uye = u;
-    if (!uye)
-        throw std::invalid_argument("account picker: unknown role " + rol.toStdString());
-    core::SecilenSatir secilen;
-    auto *p = new TfrmCariListEkstre(hedef);
-    p->*uye = hedef;
-    const QMetaObject::Connection c = QObject::connect(p, &TfrmCariListEkstre::satirAlindi, p,
-                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
-    QPointer<TfrmCariListEkstre> kalan = p;
-    p->exec();
-    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
-        QObject::disconnect(c);
-    return secilen;
+    return core::secicidenSec(hedef, rol, roller, "account picker");
 }
 
 } // namespace accounts

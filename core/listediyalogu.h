@@ -8,9 +8,14 @@
 
 #include "core/formutils.h"
 #include "core/okumayetkisi.h"
+#include "core/secici.h"
 
 #include <QString>
+#include <QPointer>
 #include <QStringList>
+
+#include <stdexcept>
+#include <string>
 
 
 class QAction;
@@ -74,5 +79,29 @@ private:
     ui::DataGrid *m_anaGrid = nullptr;
     bool m_gosterildi = false;
 };
+
+// A picker's opener: shows picker `D` modally for `hedef`, set in the back-pointer named `rol` (one of `roller`),
+// and gives the row it took (empty when none). An unknown role is a programming error.
+template <class D, std::size_t N>
+SecilenSatir secicidenSec(QWidget *hedef, const QString &rol,
+                          const std::pair<const char *, QPointer<QWidget> D::*> (&roller)[N], const char *secici)
+{
+    QPointer<QWidget> D::*uye = nullptr;
+    for (const auto &[ad, u] : roller)
+        if (rol == QLatin1String(ad))
+            uye = u;
+    if (!uye)
+        throw std::invalid_argument(std::string(secici) + ": unknown role " + rol.toStdString());
+    SecilenSatir secilen;
+    auto *p = new D(hedef);
+    p->*uye = hedef;
+    const QMetaObject::Connection c =
+        QObject::connect(p, &D::satirAlindi, p, [&secilen](const SecilenSatir &s) { secilen = s; });
+    QPointer<D> kalan = p;
+    p->exec();
+    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
+        QObject::disconnect(c);
+    return secilen;
+}
 
 } // namespace core

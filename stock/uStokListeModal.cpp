@@ -426,30 +426,14 @@ void TfrmStokListeModal::barDuzenleClick()
 
 core::SecilenSatir stokSec(QWidget *hedef, const QString &rol)
 {
-    using Uye = QPointer<QWidget> TfrmStokListeModal::*;
-    static const std::pair<const char *, Uye> roller[] = {
+    static const std::pair<const char *, QPointer<QWidget> TfrmStokListeModal::*> roller[] = {
         {"VeriAlFatura", &TfrmStokListeModal::VeriAlFatura},
         {"VeriAlStokFisi", &TfrmStokListeModal::VeriAlStokFisi},
         {"VeriAlPerakende", &TfrmStokListeModal::VeriAlPerakende},
         {"VeriAlTekSipFisi", &TfrmStokListeModal::VeriAlTekSipFisi},
         {"VeriAlStokHrkt", &TfrmStokListeModal::VeriAlStokHrkt},
     };
-    Uye uye = nullptr;
-    for (const auto &[ad, u] : roller)
-        if (rol == QLatin1String(ad))
-            uye = u;
-    if (!uye)
-        throw std::invalid_argument("item picker: unknown role " + rol.toStdString());
-    core::SecilenSatir secilen;
-    auto *p = new TfrmStokListeModal(hedef);
-    p->*uye = hedef;
-    const QMetaObject::Connection c = QObject::connect(p, &TfrmStokListeModal::satirAlindi, p,
-                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
-    QPointer<TfrmStokListeModal> kalan = p;
-    p->exec();
-    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
-        QObject::disconnect(c);
-    return secilen;
+    return core::secicidenSec(hedef, rol, roller, "item picker");
 }
 
 } // namespace stock
