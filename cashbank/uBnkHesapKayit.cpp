@@ -89,10 +89,8 @@ TfrmBnkHesapKayit::TfrmBnkHesapKayit(QWidget *owner) : QDialog(owner)
     box->addLayout(f);
     box->addStretch();
 
-    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); });
     DosMove1 = core::DosMoveKur(this);
     DosMove1->bindDropDown(txtKayitDurumu);
     core::FormOlcekle(this);
