@@ -30,12 +30,10 @@ namespace accounts {
 TfrmCariListEkstre *frmCariListEkstre = nullptr;
 
 TfrmCariListEkstre::TfrmCariListEkstre(QWidget *owner)
-    : core::OkumaKontrolluDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : core::ListeDiyalogu(owner, QStringLiteral("frmCariListEkstre"), QStringLiteral("CARİ KAYIT LİSTESİ"),
+                          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmCariListEkstre"));
-    setWindowTitle(QStringLiteral("CARİ KAYIT LİSTESİ"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(584, 462);
     frmCariListEkstre = this;
 
@@ -45,20 +43,7 @@ TfrmCariListEkstre::TfrmCariListEkstre(QWidget *owner)
     barKaydiAl = komut(bar, QStringLiteral("barKaydiAl"), QStringLiteral("Kaydı Al"));
     barKapat = komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    cxGrid1 = new ui::DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setReadOnly(true);
-    cxGrid1->setRowHeight(28);
-    cxGrid1->setHeaderHeight(25);
-    cxGrid1->setFooterVisible(false);
-    cxGrid1->setFilterButtonsVisible(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    cxGrid1->setToolTip(QStringLiteral("Kaydı Alıp Kapatmak İçin ÇİFT Tıklayınız."));
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
-    cxGrid1->setFindMode(ui::FindMode::Filter);
-    cxGrid1->setFindUpperCase(true);
+    cxGrid1 = listeGridi(QStringLiteral("cxGrid1"), QStringLiteral("Kaydı Alıp Kapatmak İçin ÇİFT Tıklayınız."));
     std::vector<ui::GridColumn> k;
     ui::GridColumn unvan;
     unvan.fieldName = QStringLiteral("UNVANSIRKET");
@@ -90,18 +75,15 @@ TfrmCariListEkstre::TfrmCariListEkstre(QWidget *owner)
     box->addWidget(bar);
     box->addWidget(cxGrid1, 1);
 
+    komutlariBagla();
     connect(barCariEkle, &QAction::triggered, this, [this] { barCariEkleClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
     connect(barKaydiAl, &QAction::triggered, this, [this] { barKaydiAlClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(cxGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barKaydiAlClick(); });
     connect(cxGrid1, &ui::DataGrid::enterPressed, this, [this](int) { barKaydiAlClick(); });
 
+    // Its rows are the account list's shared rows, refreshed with them.
     cariListeGorunumuAcildi();
-    if (core::frmAnaForm) {
-        const QRect g = core::frmAnaForm->frameGeometry();
-        move(g.center() - QPoint(width() / 2, height() / 2));
-    }
+    anaFormaOrtala();
 }
 
 TfrmCariListEkstre::~TfrmCariListEkstre()
@@ -111,12 +93,8 @@ TfrmCariListEkstre::~TfrmCariListEkstre()
         frmCariListEkstre = nullptr;
 }
 
-void TfrmCariListEkstre::showEvent(QShowEvent *e)
+void TfrmCariListEkstre::ilkGosterim()
 {
-    core::OkumaKontrolluDialog::showEvent(e);
-    if (m_etkin)
-        return;
-    m_etkin = true;
     barYenileClick();
     // Activate: the search box takes the text handed over and filters at once.
     cxGrid1->setFindUpperCase(true);
@@ -251,8 +229,7 @@ void TfrmCariListEkstre::barKaydiAlClick()
 
 core::SecilenSatir cariSec(QWidget *hedef, const QString &rol)
 {
-    using Uye = QPointer<QWidget> TfrmCariListEkstre::*;
-    static const std::pair<const char *, Uye> roller[] = {
+    static const std::pair<const char *, QPointer<QWidget> TfrmCariListEkstre::*> roller[] = {
         {"CariAlEkstre", &TfrmCariListEkstre::CariAlEkstre},
         {"CariAlStokToplam", &TfrmCariListEkstre::CariAlStokToplam},
         {"CariAlPerakende", &TfrmCariListEkstre::CariAlPerakende},
@@ -263,22 +240,7 @@ core::SecilenSatir cariSec(QWidget *hedef, const QString &rol)
         {"CariAlTopluBorc", &TfrmCariListEkstre::CariAlTopluBorc},
         {"CariAlTopluAlacak", &TfrmCariListEkstre::CariAlTopluAlacak},
     };
-    Uye uye = nullptr;
-    for (const auto &[ad, u] : roller)
-        if (rol == QLatin1String(ad))
-            uye = u;
-    if (!uye)
-        throw std::invalid_argument("account picker: unknown role " + rol.toStdString());
-    core::SecilenSatir secilen;
-    auto *p = new TfrmCariListEkstre(hedef);
-    p->*uye = hedef;
-    const QMetaObject::Connection c = QObject::connect(p, &TfrmCariListEkstre::satirAlindi, p,
-                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
-    QPointer<TfrmCariListEkstre> kalan = p;
-    p->exec();
-    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
-        QObject::disconnect(c);
-    return secilen;
+    return core::secicidenSec(hedef, rol, roller, "account picker");
 }
 
 } // namespace accounts

@@ -4,7 +4,7 @@
 // sets exactly one back-pointer to itself and shows the picker modally; taking a row writes the account into
 // the opener's own fields (by their names) and closes the picker.
 
-#include "core/okumayetkisi.h"
+#include "core/listediyalogu.h"
 #include "core/secici.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     virtual ui::MemTable &topluTablo() = 0;
 };
 
-class TfrmCariListEkstre : public core::OkumaKontrolluDialog
+class TfrmCariListEkstre : public core::ListeDiyalogu
 {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ public:
     QPointer<QWidget> CariAlTopluBorc;   // TfrmCariTopluBorc (a TopluCariHedefi)
     QPointer<QWidget> CariAlTopluAlacak; // TfrmCariTopluAlacak (a TopluCariHedefi)
 
-    void barYenileClick();
+    void barYenileClick() override;
     void barKaydiAlClick();
     void barCariEkleClick();
 
@@ -60,10 +60,7 @@ signals:
     void satirAlindi(const core::SecilenSatir &satir);
 
 protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_etkin = false;
+    void ilkGosterim() override;
 };
 
 extern TfrmCariListEkstre *frmCariListEkstre;

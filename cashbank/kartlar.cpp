@@ -1,9 +1,14 @@
 #include "cashbank/kartlar.h"
 
 #include "cashbank/kasa.h"
+#include "core/kayitcubugu.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "platform/db/error.h"
+#include "platform/ui/message.h"
+
+#include <QLineEdit>
 
 namespace cashbank {
 
@@ -139,6 +144,31 @@ void bankaKartiSil(core::SaveWriter &w, qint64 bankaId)
 {
     w.remove(core::CardRef{kBanka, bankaId}, QStringLiteral("delete from TBLBANKAKAYIT where (ID=:BID)"),
              {{QStringLiteral("BID"), bankaId}});
+}
+
+core::SaveOutcome hareketliKartiSil(const HareketliKartSilme &k)
+{
+    const qint64 id = core::gizliId(k.idEdit);
+    if (core::session().YetkiSil == 1 && core::frmDmDac && id != 0) {
+        try {
+            if (k.hareketSayisi(*core::frmDmDac, id) > 0) {
+                ui::showMessage(k.hareketliMesaji, k.baslik, QMessageBox::Warning);
+                return core::SaveOutcome::Refused;
+            }
+        } catch (const db::Error &e) {
+            ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+            return core::SaveOutcome::Refused;
+        }
+    }
+    core::SaveRequest r;
+    r.form = k.form;
+    r.hasDate = false;
+    r.idEdit = k.idEdit;
+    r.table = k.tablo;
+    r.confirmText = k.soru;
+    r.confirmTitle = k.baslik;
+    r.write = [sil = k.sil, id](core::SaveWriter &w) { sil(w, id); };
+    return core::deleteRecord(r);
 }
 
 } // namespace cashbank

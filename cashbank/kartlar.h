@@ -8,9 +8,13 @@
 
 #include <QString>
 
+class QLineEdit;
+class QWidget;
+
 namespace core {
 class SaveWriter;
 class TfrmDmDac;
+enum class SaveOutcome;
 } // namespace core
 
 namespace cashbank {
@@ -58,5 +62,19 @@ struct BankaKarti
 
 void bankaKartiYaz(core::SaveWriter &w, BankaKarti &k);
 void bankaKartiSil(core::SaveWriter &w, qint64 bankaId);
+
+// The delete of a cash box or bank account card from its form. While the user may delete, a card with
+// movements is refused with `hareketliMesaji` under `baslik` before anything is asked (a database error is shown
+// instead); then the protocol's delete asks `soru` and runs `sil`, which counts again under the lock. Refused
+// when stopped before the protocol.
+struct HareketliKartSilme
+{
+    QWidget *form = nullptr;
+    QLineEdit *idEdit = nullptr;
+    QString tablo, baslik, soru, hareketliMesaji;
+    qint64 (*hareketSayisi)(core::TfrmDmDac &, qint64) = nullptr;
+    void (*sil)(core::SaveWriter &, qint64) = nullptr;
+};
+core::SaveOutcome hareketliKartiSil(const HareketliKartSilme &k);
 
 } // namespace cashbank

@@ -89,10 +89,8 @@ TfrmBnkHesapKayit::TfrmBnkHesapKayit(QWidget *owner) : QDialog(owner)
     box->addLayout(f);
     box->addStretch();
 
-    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); });
     DosMove1 = core::DosMoveKur(this);
     DosMove1->bindDropDown(txtKayitDurumu);
     core::FormOlcekle(this);
@@ -189,28 +187,11 @@ void TfrmBnkHesapKayit::barKaydetClick()
 
 void TfrmBnkHesapKayit::barSilClick()
 {
-    const qint64 id = core::gizliId(EditBnkHesapKayitID);
-    if (core::session().YetkiSil == 1 && core::frmDmDac && id != 0) {
-        try {
-            if (bnkHesapHareketSayisi(*core::frmDmDac, id) > 0) {
-                ui::showMessage(HesapHareketliMesaji, QStringLiteral("HESAP KAYIT SİLME"), QMessageBox::Warning);
-                return;
-            }
-        } catch (const db::Error &e) {
-            ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-            return;
-        }
-    }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = EditBnkHesapKayitID;
-    r.table = QStringLiteral("TBLBNKHESAPKAYIT");
-    r.confirmText = QStringLiteral("HESAP KAYDI Silinecektir.?, Silinsinmi.");
-    r.confirmTitle = QStringLiteral("HESAP KAYIT SİLME");
     // Movements written meanwhile by another computer keep the card.
-    r.write = [id](core::SaveWriter &w) { bnkHesapKartiSil(w, id); };
-    if (core::deleteRecord(r) == core::SaveOutcome::Done)
+    if (hareketliKartiSil({this, EditBnkHesapKayitID, QStringLiteral("TBLBNKHESAPKAYIT"),
+                           QStringLiteral("HESAP KAYIT SİLME"), QStringLiteral("HESAP KAYDI Silinecektir.?, Silinsinmi."),
+                           HesapHareketliMesaji, bnkHesapHareketSayisi, bnkHesapKartiSil})
+        == core::SaveOutcome::Done)
         hesapKartiYazildi();
 }
 

@@ -44,11 +44,7 @@ TfrmKasaKayit::TfrmKasaKayit(QWidget *owner) : QDialog(owner)
     frmKasaKayit = this;
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("barMngKasaKayit"));
-    barYeni = core::komut(bar, QStringLiteral("barYeni"), QStringLiteral("Yeni"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    barKaydet = core::komut(bar, QStringLiteral("barKaydet"), QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F2));
-    barSil = core::komut(bar, QStringLiteral("barSil"), QStringLiteral("Sil"));
-    barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
-    barSil->setEnabled(false);
+    core::kayitKomutlari(bar, barYeni, barKaydet, barSil, barKapat);
 
     txtKasaKodu = new ui::TextEdit(this);
     txtKasaKodu->setObjectName(QStringLiteral("txtKasaKodu"));
@@ -82,10 +78,8 @@ TfrmKasaKayit::TfrmKasaKayit(QWidget *owner) : QDialog(owner)
     box->setMenuBar(bar);
     box->addLayout(f);
 
-    core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
-    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
-    connect(barSil, &QAction::triggered, this, [this] { barSilClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    core::kayitKomutlariniBagla(this, barYeni, barKaydet, barSil, barKapat, [this] { barYeniClick(); },
+                                [this] { barKaydetClick(); }, [this] { barSilClick(); });
     DosMove1 = core::DosMoveKur(this);
     DosMove1->bindDropDown(txtKayitDurumu);
     core::FormOlcekle(this);
@@ -201,25 +195,11 @@ void TfrmKasaKayit::barSilClick()
     }
     if (!core::frmDmDac)
         return;
-    try {
-        if (kasaHareketSayisi(*core::frmDmDac, id) > 0) {
-            ui::showMessage(KasaHareketliMesaji, QStringLiteral("KASA KAYIT SİLME"), QMessageBox::Warning);
-            return;
-        }
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
-        return;
-    }
-    core::SaveRequest r;
-    r.form = this;
-    r.hasDate = false;
-    r.idEdit = EditKasaID;
-    r.table = QStringLiteral("TBLKASAKAYIT");
-    r.confirmText = QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi.");
-    r.confirmTitle = QStringLiteral("KASA KAYIT SİLME");
     // A movement written meanwhile by another computer keeps the card.
-    r.write = [id](core::SaveWriter &w) { kasaKartiSil(w, id); };
-    varsayilaniYenile(core::deleteRecord(r));
+    varsayilaniYenile(hareketliKartiSil({this, EditKasaID, QStringLiteral("TBLKASAKAYIT"),
+                                         QStringLiteral("KASA KAYIT SİLME"),
+                                         QStringLiteral("KASA KAYDI Silinecektir.?, Silinsinmi."), KasaHareketliMesaji,
+                                         kasaHareketSayisi, kasaKartiSil}));
 }
 
 } // namespace cashbank

@@ -5,7 +5,6 @@
 #include "platform/ui/barkeys.h"
 
 #include <QAction>
-#include <QMdiSubWindow>
 #include <QSizePolicy>
 #include <QToolBar>
 #include <QWidget>
@@ -43,14 +42,6 @@ void sagaYasla(QToolBar *bar)
     auto *bosluk = new QWidget(bar);
     bosluk->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(bosluk);
-}
-
-void kapat(QWidget *form)
-{
-    if (auto *tab = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        tab->close();
-    else
-        form->close();
 }
 
 bool paylasimliYaz(const std::function<void(TfrmDmDac &)> &yazim, QString *sebep)

@@ -25,9 +25,6 @@ QAction *komut(QToolBar *bar, const QString &ad, const QString &baslik, const QK
 // A spacer that pushes the following buttons to the right end.
 void sagaYasla(QToolBar *bar);
 
-// Closes a form; a child of the main window's tabbed area closes with its tab.
-void kapat(QWidget *form);
-
 // Runs the writes in FDTransSORGU (started when it is not active) and commits with retaining. On any exception
 // rolls back with retaining and returns false, with the sentence the not-saved form shows in `sebep` (a
 // core::SaveConflict's own, the database's reason; see refusalReason); the caller shows the failure.

@@ -1,8 +1,8 @@
 #include "core/belgegonder.h"
 
-#include "core/formutils.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
+#include "platform/os/system.h"
 #include "platform/ui/message.h"
 #include "platform/whatsapp/inject.h"
 
@@ -20,6 +20,23 @@ namespace {
 const QString NumaraYok = QStringLiteral("Carinin cep telefonu numarası kayıtlı değil.");
 
 } // namespace
+
+QString TelefonNoDuzenle(const QString &telefon)
+{
+    QString digits;
+    for (QChar c : telefon)
+        if (c >= u'0' && c <= u'9')
+            digits += c;
+    int zeros = 0;
+    while (zeros < digits.size() && digits.at(zeros) == u'0')
+        ++zeros;
+    digits.remove(0, zeros);
+    if (digits.size() == 10)
+        digits.prepend(QStringLiteral("90"));
+    return digits;
+}
+
+bool InternetVarMi() { return os::internetVarMi(); }
 
 QString guvenliDosyaAdi(const QString &unvan)
 {

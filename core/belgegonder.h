@@ -28,6 +28,11 @@ QString belgePdfYolu(const QString &onEk, const QString &unvan);
 // too) removed, so the file is replaced and never written through. Empty, or the reason it cannot be written.
 QString belgePdfYeriniHazirla(const QString &yol);
 
+// A phone number in WhatsApp's form: digits only, leading zeros dropped, "90" before ten digits.
+QString TelefonNoDuzenle(const QString &telefon);
+// Whether the computer is online as the operating system sees it.
+bool InternetVarMi();
+
 // The chat id of a mobile number ("0 532 123 45 67" -> "905321234567@c.us"); empty when it has no digits.
 QString whatsappSohbetKimligi(const QString &cepTelefonu);
 

@@ -58,6 +58,21 @@ bool GridAyarKaydet(const ui::DataGrid &grid, const QString &fileName)
     return grid.storeLayout(path);
 }
 
+void GridYerlesimleri::bagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle)
+{
+    GridAyarYukle(grid, dosya, filtreVeSiralamaTemizle);
+    m_yerlesimler.emplace_back(&grid, dosya);
+}
+
+void GridYerlesimleri::kaydet()
+{
+    if (m_kaydedildi)
+        return;
+    m_kaydedildi = true;
+    for (const auto &[grid, dosya] : m_yerlesimler)
+        GridAyarKaydet(*grid, dosya);
+}
+
 int GridAyarlariniSil()
 {
     if (ui::showMessage(QStringLiteral("Grid ayarlarınız varsayılan ayarlarına döndürülsün mü?"), QStringLiteral("Onay"),
@@ -149,23 +164,6 @@ bool ExcelDosyayaGonder(const ui::DataGrid &grid)
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     return ExcelDosyayaGonder(grid, dlg);
 }
-
-QString TelefonNoDuzenle(const QString &telefon)
-{
-    QString digits;
-    for (QChar c : telefon)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    int zeros = 0;
-    while (zeros < digits.size() && digits.at(zeros) == u'0')
-        ++zeros;
-    digits.remove(0, zeros);
-    if (digits.size() == 10)
-        digits.prepend(QStringLiteral("90"));
-    return digits;
-}
-
-bool InternetVarMi() { return os::internetVarMi(); }
 
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik)
 {

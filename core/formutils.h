@@ -1,12 +1,15 @@
 #pragma once
 // What a list does with its grid: its columns, the find panel, a statement's date range and the rows it shows,
-// the grid layout file, and sending the rows out (Excel workbooks; the phone number and online check of the
-// WhatsApp senders). How a form is built is in core/formyardim.h; the list window itself in core/listeformu.h.
+// the grid layout file, and sending the rows out as Excel workbooks. How a form is built is in core/formyardim.h;
+// the list window itself in core/listeformu.h; sending a document over WhatsApp in core/belgegonder.h.
 
 #include "platform/db/rowset.h"
 #include "platform/ui/grid/gridview.h"
 
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class QFileDialog;
 class QWidget;
@@ -37,6 +40,19 @@ bool GridAyarYukle(ui::DataGrid &grid, const QString &fileName, bool filtreVeSir
 // On list close: writes the layout into the same file, filter and summaries included.
 bool GridAyarKaydet(const ui::DataGrid &grid, const QString &fileName);
 
+// The grid layouts of one window: each restored from its file when bound (after its columns are set), all
+// written back once, whichever of closing and destroying the window asks first.
+class GridYerlesimleri
+{
+public:
+    void bagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle = true);
+    void kaydet();
+
+private:
+    std::vector<std::pair<ui::DataGrid *, QString>> m_yerlesimler;
+    bool m_kaydedildi = false;
+};
+
 // "Grid Ayarlarını Sil": asks, then deletes every "*.ini" of the grid-layout folder and tells how many.
 // Returns the number of files deleted.
 int GridAyarlariniSil();
@@ -59,10 +75,5 @@ QString dosyaOlusturulamadi(const QString &hata);
 bool ExcelDosyayaGonder(const ui::DataGrid &grid, QFileDialog &saveDialog);
 // The same through the main window's SaveDialog1.
 bool ExcelDosyayaGonder(const ui::DataGrid &grid);
-
-// A phone number in WhatsApp's form: digits only, leading zeros dropped, "90" before ten digits.
-QString TelefonNoDuzenle(const QString &telefon);
-// Whether the computer is online as the operating system sees it.
-bool InternetVarMi();
 
 } // namespace core

@@ -66,24 +66,21 @@ ui::DataGrid *ListeFormu::listeGridi(const QString &ad)
 
 void ListeFormu::yerlesimBagla(ui::DataGrid &grid, const QString &dosya, bool filtreVeSiralamaTemizle)
 {
-    GridAyarYukle(grid, dosya, filtreVeSiralamaTemizle);
-    m_yerlesimler.push_back({&grid, dosya});
+    m_yerlesimler.bagla(grid, dosya, filtreVeSiralamaTemizle);
 }
 
-void ListeFormu::yerlesimKaydet()
-{
-    if (m_yerlesimKaydedildi)
-        return;
-    m_yerlesimKaydedildi = true;
-    for (const BagliYerlesim &y : m_yerlesimler)
-        GridAyarKaydet(*y.grid, y.dosya);
-}
+void ListeFormu::yerlesimKaydet() { m_yerlesimler.kaydet(); }
 
 void ListeFormu::yenilemeyeKaydol(const QStringList &tablolar, std::function<bool()> hazir,
                                   ListRefresh::CardRefresh kartYenile)
 {
-    ListRefresh::instance().registerList(this, tablolar, [this] { barYenileClick(); }, std::move(hazir),
-                                         std::move(kartYenile));
+    yenilemeyeKaydol([this] { barYenileClick(); }, tablolar, std::move(hazir), std::move(kartYenile));
+}
+
+void ListeFormu::yenilemeyeKaydol(std::function<void()> yenile, const QStringList &tablolar,
+                                  std::function<bool()> hazir, ListRefresh::CardRefresh kartYenile)
+{
+    ListRefresh::instance().registerList(this, tablolar, std::move(yenile), std::move(hazir), std::move(kartYenile));
 }
 
 void ListeFormu::karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,

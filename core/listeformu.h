@@ -6,6 +6,7 @@
 // of the main window, and the openers its own buttons run for the focused row. A list keeps its own layout,
 // queries and actions.
 
+#include "core/formutils.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
@@ -138,6 +139,10 @@ protected:
     // the cards written when it can.
     void yenilemeyeKaydol(const QStringList &tablolar, std::function<bool()> hazir = {},
                           ListRefresh::CardRefresh kartYenile = {});
+    // The same with `yenile` as the save protocol's re-read, for a list whose refresh after a save reads more
+    // than its "Yenile" does.
+    void yenilemeyeKaydol(std::function<void()> yenile, const QStringList &tablolar, std::function<bool()> hazir = {},
+                          ListRefresh::CardRefresh kartYenile = {});
     // A statement of one card of `kartTablosu` (an account, a box ...): ready while a card is chosen,
     // re-read when a save writes one of `tablolar` or that card, skipped for other cards of its table.
     void karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
@@ -181,15 +186,9 @@ public:
     QLineEdit *EditSil = nullptr;
 
 private:
-    struct BagliYerlesim
-    {
-        ui::DataGrid *grid;
-        QString dosya;
-    };
-    std::vector<BagliYerlesim> m_yerlesimler;
+    GridYerlesimleri m_yerlesimler;
     ui::DataGrid *m_anaGrid = nullptr;
     QString m_excelAdi;
-    bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
 };
 

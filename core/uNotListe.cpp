@@ -4,7 +4,6 @@
 #include "core/aracyardim.h"
 #include "core/formutils.h"
 #include "core/kesinlestirme.h"
-#include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "core/uNotTakip.h"
@@ -101,6 +100,7 @@ TfrmNotListesi::TfrmNotListesi(QWidget *parent) : ListeFormu(parent, QStringLite
         g->addAction(a);
 
     yerlesimBagla(*g, kLayout, false);
+    yenilemeyeKaydol({QStringLiteral("TBLNOTTAKIP")});
 }
 
 TfrmNotListesi::~TfrmNotListesi()

@@ -6,7 +6,6 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
-#include "core/uNotListe.h"
 #include "platform/db/query.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
@@ -230,12 +229,6 @@ void TfrmNotTanim::barYeniClick()
     txtNotBasligi->setFocus();
 }
 
-void TfrmNotTanim::notListesiniYenile()
-{
-    if (frmNotListesi)
-        frmNotListesi->barYenileClick();
-}
-
 void TfrmNotTanim::barKaydetClick()
 {
     txtNotBasligi->post();
@@ -292,8 +285,7 @@ void TfrmNotTanim::barKaydetClick()
                            p);
         }
     };
-    if (saveRecord(r) == SaveOutcome::Done)
-        notListesiniYenile();
+    saveRecord(r);
 }
 
 void TfrmNotTanim::barSilClick()
@@ -311,7 +303,6 @@ void TfrmNotTanim::barSilClick()
     };
     if (deleteRecord(r) != SaveOutcome::Done)
         return;
-    notListesiniYenile();
     close();
 }
 

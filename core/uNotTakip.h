@@ -75,9 +75,6 @@ public:
     void barSilClick();
     void btnNotTuruEkleClick();
     void notTurleriniAc();
-
-private:
-    void notListesiniYenile();
 };
 
 extern TfrmNotTurTanim *frmNotTurTanim;

@@ -5,7 +5,6 @@
 #include "core/kesinlestirme.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
-#include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "platform/report/rowsetdataset.h"
@@ -207,13 +206,13 @@ TfrmStokKarZarar::TfrmStokKarZarar(QWidget *owner)
 
     // A saved document changes every figure of its items: both tabs are read again (the range with its dates),
     // which "Yenile" does not do.
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLSTOKKAYIT")},
+    yenilemeyeKaydol(
         [this] {
             genelOku();
             if (m_aralikListelendi)
                 araligiOku();
-        });
+        },
+        {QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLSTOKKAYIT")});
 }
 
 TfrmStokKarZarar::~TfrmStokKarZarar()

@@ -3,6 +3,7 @@
 #include "core/formyardim.h"
 #include "platform/decimal/decimal.h"
 #include "core/formutils.h"
+#include "core/listediyalogu.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -19,10 +20,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -62,12 +61,10 @@ QString metin(QWidget *w, const char *alan)
 } // namespace
 
 TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
-    : core::OkumaKontrolluDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint)
+    : core::ListeDiyalogu(owner, QStringLiteral("frmStokListeModal"), QStringLiteral("Stok Listesi"),
+                          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("frmStokListeModal"));
-    setWindowTitle(QStringLiteral("Stok Listesi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(734, 589);
     frmStokListeModal = this;
 
@@ -104,21 +101,8 @@ TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
     bar->addWidget(bosluk);
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
-    grStokModal = new ui::DataGrid(this);
-    grStokModal->setObjectName(QStringLiteral("grStokModal"));
-    grStokModal->setReadOnly(true);
-    grStokModal->setRowHeight(28);
-    grStokModal->setHeaderHeight(25);
-    grStokModal->setFooterVisible(false);
-    grStokModal->setFilterButtonsVisible(true);
+    grStokModal = listeGridi(QStringLiteral("grStokModal"), QStringLiteral("Eklemek İçin Çift Tıklayın"));
     grStokModal->setFilterBoxVisible(false);
-    grStokModal->setNavigatorVisible(true);
-    grStokModal->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    grStokModal->setToolTip(QStringLiteral("Eklemek İçin Çift Tıklayın"));
-    grStokModal->setFindPrompt(QStringLiteral("BUL..."));
-    grStokModal->setFindDelay(500);
-    grStokModal->setFindMode(ui::FindMode::Filter);
-    grStokModal->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const QString &baslik, int genislik, bool aranir, const QString &maske = {},
                       bool ortala = false) {
@@ -153,7 +137,7 @@ TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
     grStokModal->setColumns(std::move(k));
     m_rows = std::make_shared<ui::RowSetData>();
     grStokModal->setData(m_rows);
-    core::GridAyarYukle(*grStokModal, GridDosyasi);
+    yerlesimBagla(*grStokModal, GridDosyasi);
     grStokModal->showFindPanel();
 
     chkFazlaUrun = new QCheckBox(QStringLiteral("Formu kapatmadan birden fazla ürün ekleme için işaretleyiniz"), this);
@@ -169,12 +153,10 @@ TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
     box->addWidget(grStokModal, 1);
     box->addWidget(chkFazlaUrun);
 
+    komutlariBagla();
     connect(barStokEkle, &QAction::triggered, this, [this] { barStokEkleClick(); });
     connect(barDuzenle, &QAction::triggered, this, [this] { barDuzenleClick(); });
-    connect(barYenile, &QAction::triggered, this, [this] { barYenileClick(); });
-    connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barKaydiAl, &QAction::triggered, this, [this] { barKaydiAlClick(); });
-    connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(barFiyatGrup, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int) { barFiyatGrupPropertiesEditValueChanged(); });
     connect(barOlmynStkGizle, &QCheckBox::toggled, this, [this](bool) { barOlmynStkGizlePropertiesEditValueChanged(); });
@@ -182,13 +164,8 @@ TfrmStokListeModal::TfrmStokListeModal(QWidget *owner)
     connect(grStokModal, &ui::DataGrid::enterPressed, this, [this](int) { barKaydiAlClick(); });
     connect(grStokModal, &ui::DataGrid::focusedRowChanged, this, [this](int, int) { kalanGoster(); });
 
-    core::ListRefresh::instance().registerList(
-        this, {QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("TBLFATURAHAR")},
-        [this] { barYenileClick(); });
-    if (core::frmAnaForm) {
-        const QRect g = core::frmAnaForm->frameGeometry();
-        move(g.center() - QPoint(width() / 2, height() / 2));
-    }
+    yenilemeyeKaydol({QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT"), QStringLiteral("TBLFATURAHAR")});
+    anaFormaOrtala();
 }
 
 TfrmStokListeModal::~TfrmStokListeModal()
@@ -197,12 +174,8 @@ TfrmStokListeModal::~TfrmStokListeModal()
         frmStokListeModal = nullptr;
 }
 
-void TfrmStokListeModal::showEvent(QShowEvent *e)
+void TfrmStokListeModal::ilkGosterim()
 {
-    core::OkumaKontrolluDialog::showEvent(e);
-    if (m_gosterildi)
-        return;
-    m_gosterildi = true;
     // Every opening starts from the wholesale list with all items.
     {
         const QSignalBlocker b1(barFiyatGrup), b2(barOlmynStkGizle);
@@ -214,21 +187,6 @@ void TfrmStokListeModal::showEvent(QShowEvent *e)
     grStokModal->focusFindPanel();
     grStokModal->findEdit()->clear();
     grStokModal->applyFindNow();
-}
-
-void TfrmStokListeModal::closeEvent(QCloseEvent *e)
-{
-    core::GridAyarKaydet(*grStokModal, GridDosyasi);
-    QDialog::closeEvent(e);
-}
-
-void TfrmStokListeModal::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void TfrmStokListeModal::listeyiAc(bool perakende, bool stoktaOlanlar)
@@ -287,17 +245,6 @@ void TfrmStokListeModal::kalanGoster()
     } catch (const db::Error &) {
         barKalanMiktar->setRawValue(0);
     }
-}
-
-void TfrmStokListeModal::barKayitBulClick()
-{
-    if (grStokModal->isFindPanelVisible()) {
-        grStokModal->hideFindPanel();
-        return;
-    }
-    grStokModal->showFindPanel();
-    grStokModal->setFindUpperCase(true);
-    grStokModal->focusFindPanel();
 }
 
 void TfrmStokListeModal::odaklan(QWidget *hedef)
@@ -479,30 +426,14 @@ void TfrmStokListeModal::barDuzenleClick()
 
 core::SecilenSatir stokSec(QWidget *hedef, const QString &rol)
 {
-    using Uye = QPointer<QWidget> TfrmStokListeModal::*;
-    static const std::pair<const char *, Uye> roller[] = {
+    static const std::pair<const char *, QPointer<QWidget> TfrmStokListeModal::*> roller[] = {
         {"VeriAlFatura", &TfrmStokListeModal::VeriAlFatura},
         {"VeriAlStokFisi", &TfrmStokListeModal::VeriAlStokFisi},
         {"VeriAlPerakende", &TfrmStokListeModal::VeriAlPerakende},
         {"VeriAlTekSipFisi", &TfrmStokListeModal::VeriAlTekSipFisi},
         {"VeriAlStokHrkt", &TfrmStokListeModal::VeriAlStokHrkt},
     };
-    Uye uye = nullptr;
-    for (const auto &[ad, u] : roller)
-        if (rol == QLatin1String(ad))
-            uye = u;
-    if (!uye)
-        throw std::invalid_argument("item picker: unknown role " + rol.toStdString());
-    core::SecilenSatir secilen;
-    auto *p = new TfrmStokListeModal(hedef);
-    p->*uye = hedef;
-    const QMetaObject::Connection c = QObject::connect(p, &TfrmStokListeModal::satirAlindi, p,
-                                                      [&secilen](const core::SecilenSatir &s) { secilen = s; });
-    QPointer<TfrmStokListeModal> kalan = p;
-    p->exec();
-    if (kalan) // a picker that frees itself on close may still be waiting for its deletion
-        QObject::disconnect(c);
-    return secilen;
+    return core::secicidenSec(hedef, rol, roller, "item picker");
 }
 
 } // namespace stock

@@ -4,7 +4,7 @@
 // one back-pointer to itself and shows the picker modally; "Kaydı Al" appends one line built from the
 // focused item to the opener's line table, priced by the opener's kind, or makes it the statement's item.
 
-#include "core/okumayetkisi.h"
+#include "core/listediyalogu.h"
 #include "core/secici.h"
 
 #include <QPointer>
@@ -33,7 +33,7 @@ public:
     virtual ui::MemTable &stokSatirlari() = 0;
 };
 
-class TfrmStokListeModal : public core::OkumaKontrolluDialog
+class TfrmStokListeModal : public core::ListeDiyalogu
 {
     Q_OBJECT
 public:
@@ -59,8 +59,7 @@ public:
     void barFiyatGrupPropertiesEditValueChanged();
     void barOlmynStkGizlePropertiesEditValueChanged();
     // Re-reads the list into the grid, keeping the focused card.
-    void barYenileClick();
-    void barKayitBulClick();
+    void barYenileClick() override;
     void barStokEkleClick();
     void barDuzenleClick();
     // The list query for the price rows and the stock condition, read again.
@@ -71,16 +70,13 @@ signals:
     void satirAlindi(const core::SecilenSatir &satir);
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void ilkGosterim() override;
 
 private:
     void kalanGoster();
     void odaklan(QWidget *hedef);
     std::shared_ptr<ui::RowSetData> m_rows;
     QString m_sql;
-    bool m_gosterildi = false;
 };
 
 extern TfrmStokListeModal *frmStokListeModal;

@@ -1,3 +1,4 @@
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "coremain_util.h"

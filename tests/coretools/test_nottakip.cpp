@@ -3,6 +3,7 @@
 
 #include "tests/coretools/tools_fixture.h"
 
+#include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
 #include "core/uNotListe.h"
 #include "core/uNotTakip.h"
@@ -214,6 +215,43 @@ TEST_F(NotTest, TheListShowsNotesOfEveryPeriodAndEditingOnAnEmptyListMakesANewNo
     EXPECT_EQ(core::frmNotListesi, nullptr);
     EXPECT_TRUE(anaForm->mdiArea()->subWindowList().isEmpty()) << "no empty tab left behind";
     EXPECT_TRUE(QFile::exists(core::session().GridAyarKlasoru + QStringLiteral("NotTakip.ini")));
+}
+
+TEST_F(NotTest, TheOpenListFollowsNotesSavedAndDeletedByAnyScreen)
+{
+    core::TfrmNotListesi *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(listRows(), 0);
+
+    // A note form opened elsewhere than from the list.
+    {
+        core::TfrmNotTanim n(anaForm.get());
+        n.txtNotBasligi->setEditText(QStringLiteral("BAŞKA EKRANDAN"));
+        n.barKaydet->trigger();
+        ASSERT_FALSE(n.EditNotID->text().isEmpty());
+    }
+    EXPECT_EQ(listRows(), 1) << "a note's save re-reads the open list";
+
+    // Any save writing the notes' table, through the save protocol.
+    QWidget form;
+    QLineEdit id;
+    core::SaveRequest r;
+    r.form = &form;
+    r.hasDate = false;
+    r.idEdit = &id;
+    r.table = QStringLiteral("TBLNOTTAKIP");
+    r.write = [](core::SaveWriter &w) {
+        w.insertLarge(QStringLiteral("TBLNOTTAKIP"),
+                      QStringLiteral("INSERT INTO TBLNOTTAKIP (DNMID,NOTBASLIGI) VALUES (1,'İKİNCİ') RETURNING ID"), {});
+    };
+    ASSERT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+    EXPECT_EQ(listRows(), 2);
+
+    list->cxGrid1DBTableView1->setFocusedRow(0);
+    core::TfrmNotListesi::NotFormuGosterimi = [&](core::TfrmNotTanim &n) { n.barSil->trigger(); };
+    list->barSil->trigger();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLNOTTAKIP")), 1);
+    EXPECT_EQ(listRows(), 1) << "a delete re-reads it too";
 }
 
 TEST_F(NotTest, ExcelAsksForTheFileAndACancelWritesNothing)
