@@ -34,12 +34,18 @@ struct SayfaTanimi
     const QString &sorgu;
     const char *yerlesim;
     const char *excel;
+    // The tables its query reads: a save into one of them makes the page stale.
+    std::initializer_list<const char *> tablolar;
 };
 const SayfaTanimi sayfalar[] = {
-    {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket"},
-    {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket"},
-    {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket"},
-    {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket"},
+    {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket",
+     {"TBLCARIHAR", "TBLCARIKAYIT"}},
+    {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket",
+     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}},
+    {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket",
+     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}},
+    {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket",
+     {"TBLFATURABAS", "TBLFATURAHAR", "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT"}},
 };
 
 using core::gridKolonu;
@@ -227,10 +233,17 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     komutlariBagla();
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
 
-    yenilemeyeKaydol({QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),
-                      QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLCARIKAYIT"),
-                      QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT")},
-                     [this] { return gosterildi(); });
+    // Each page registers on its own, so that a save re-reads only the page shown of those it wrote and marks
+    // the hidden ones stale. Before the first showing nothing has been read.
+    for (int i = 0; i < 4; ++i) {
+        auto *kayit = new QObject(this);
+        kayit->setObjectName(QString::fromLatin1(sayfalar[i].grid) + QStringLiteral("Yenileme"));
+        QStringList tablolar;
+        for (const char *t : sayfalar[i].tablolar)
+            tablolar << QString::fromLatin1(t);
+        core::ListRefresh::instance().registerList(kayit, tablolar, [this, i] { sayfaYazildi(i); },
+                                                   [this] { return gosterildi(); });
+    }
 }
 
 TfrmHareketListesi::~TfrmHareketListesi()
@@ -254,14 +267,30 @@ ui::DataGrid *TfrmHareketListesi::aktifGrid() const { return grid(cxPageControl1
 
 void TfrmHareketListesi::barYenileClick()
 {
-    const int s = cxPageControl1->currentIndex();
+    sayfaOku(cxPageControl1->currentIndex());
+}
+
+void TfrmHareketListesi::sayfaOku(int s)
+{
     if (s < 0 || s > 3)
         return;
     try {
+        // The old rows go before the new ones are read: two copies of a big page never live at once.
+        m_veri[s]->setRowSet(db::RowSet());
+        m_eski[std::size_t(s)] = true;
         m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        m_eski[std::size_t(s)] = false;
     } catch (const db::Error &e) {
         hataGoster(e);
     }
+}
+
+void TfrmHareketListesi::sayfaYazildi(int s)
+{
+    if (s == cxPageControl1->currentIndex())
+        sayfaOku(s);
+    else
+        m_eski[std::size_t(s)] = true;
 }
 
 void TfrmHareketListesi::barKayitBulClick()
@@ -283,7 +312,9 @@ void TfrmHareketListesi::cxPageControl1Change()
     // Before the first showing the page is only being chosen; the showing reads it.
     if (!gosterildi())
         return;
-    barYenileClick();
+    const int s = cxPageControl1->currentIndex();
+    if (sayfaEski(s))
+        sayfaOku(s);
     barKayitBulClick();
 }
 

@@ -163,9 +163,11 @@ TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
     cariHareketi(c, "AD", 0, 5, QDate::currentDate());
     l->barYenileClick();
     EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
-    // A save into any ledger re-reads the page shown.
+    // A save into the page's ledger re-reads it; one into another ledger leaves it as it is.
     cariHareketi(c, "AD", 0, 1, QDate::currentDate());
     core::ListRefresh::instance().announce({"TBLKASAHAR"});
+    EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
+    core::ListRefresh::instance().announce({"TBLCARIHAR"});
     EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 3);
 
     const QString dosya = core::session().MasaustuKlasoru + "/Cari Hareket.xlsx";
@@ -175,6 +177,54 @@ TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
     ac("niStokHareket");
     l->barExcelClick();
     EXPECT_TRUE(QFile::exists(core::session().MasaustuKlasoru + "/Stok Hareket.xlsx"));
+}
+
+// A page is read when it is first shown and kept while it is hidden; a save into what it shows makes it stale,
+// and a stale page is read again when it is shown, never before.
+TEST_F(HareketListesiTest, HiddenPagesGoStaleAndAreReadWhenShown)
+{
+    const QDate gun = QDate::currentDate();
+    const qint64 c = kart("SAYFALI");
+    cariHareketi(c, "BD", 10, 0, gun);
+    const qint64 k = kasa("KASA1");
+    kasaHareketi(k, c, "KG", 5, 0, gun);
+    const auto satir = [](ui::DataGrid *g) { return g->view()->rowCount(); };
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    for (int s : {TfrmHareketListesi::SayfaKasa, TfrmHareketListesi::SayfaHesap, TfrmHareketListesi::SayfaStok})
+        EXPECT_TRUE(l->sayfaEski(s)) << "page " << s << " not read yet";
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 0);
+
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1);
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    // Written behind the list's back: going to another page and back keeps the rows read.
+    kasaHareketi(k, c, "KC", 0, 2, gun);
+    ac("niCariHareket");
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1) << "a page kept is not read again on every showing";
+
+    // A save into the cash ledger while the account page is shown: the account page stays, the cash page goes stale
+    // and is not read while hidden.
+    ac("niCariHareket");
+    cariHareketi(c, "AD", 0, 3, gun);
+    core::ListRefresh::instance().announce({"TBLKASAHAR"});
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaCari));
+    EXPECT_TRUE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1);
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 2) << "the stale page is read when shown";
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+
+    // A card both pages show: the page shown is read at once, the hidden one when it comes back.
+    core::ListRefresh::instance().announce({"TBLCARIKAYIT"});
+    EXPECT_TRUE(l->sayfaEski(TfrmHareketListesi::SayfaCari));
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    ac("niCariHareket");
+    EXPECT_EQ(satir(l->grCariDBTableView1), 2);
 }
 
 } // namespace
