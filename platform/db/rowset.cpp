@@ -152,7 +152,7 @@ std::uint32_t RowSet::Store::keep(const QString &s)
         seen[h] = i;
         // A column of texts that seldom repeat (codes, descriptions) stops looking them up.
         const std::size_t rows = text.size();
-        if (rows >= 65536 && (rows & (rows - 1)) == 0 && seen.size() * 4 > rows * 3) {
+        if (rows >= 4096 && (rows & (rows - 1)) == 0 && seen.size() * 4 > rows * 3) {
             sharing = false;
             std::unordered_map<std::size_t, std::uint32_t>().swap(seen);
         }
@@ -178,6 +178,20 @@ void RowSet::Store::put(std::size_t at, const Value &v)
 
 void RowSet::Store::insert(std::size_t at, std::size_t n)
 {
+    if (n == 1 && at == (kind == Kind::Mixed ? mixed.size() : nulls.size())) {
+        switch (kind) {
+        case Kind::Empty: return;
+        case Kind::Mixed: mixed.emplace_back(); return;
+        case Kind::Fixed:
+            nulls.push_back(true);
+            slot.push_back(0);
+            return;
+        case Kind::Text:
+            nulls.push_back(true);
+            text.push_back(0);
+            return;
+        }
+    }
     switch (kind) {
     case Kind::Empty: break;
     case Kind::Mixed: mixed.insert(mixed.begin() + std::ptrdiff_t(at), n, Value()); break;

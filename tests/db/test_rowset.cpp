@@ -192,7 +192,7 @@ TEST(RowSetStorage, ManyRowsOfUniqueAndRepeatedTexts)
         rs.appendRow({Value(kod(i)), Value(unvan(i))});
     rs.squeeze();
     ASSERT_EQ(rs.rowCount(), n);
-    for (int i : {0, 1, 65535, 65536, 65537, 131072, n - 1}) {
+    for (int i : {0, 1, 4095, 4096, 4097, 65536, 131072, n - 1}) {
         EXPECT_EQ(rs.value(i, 0).toString(), kod(i)) << i;
         EXPECT_EQ(rs.value(i, 1).toString(), unvan(i)) << i;
     }
