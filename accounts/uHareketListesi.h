@@ -53,6 +53,9 @@ private:
     void sayfaOku(int sayfa);
     // A save wrote a table page `sayfa` shows: the page shown is read again, a hidden one when it is shown.
     void sayfaYazildi(int sayfa);
+    // The account page's rows of the accounts a save named, read again and put in place; false when it cannot
+    // (no account named, the page not read or not shown, too many rows to move): the page is then read whole.
+    bool cariKartlariniOku(const QList<core::CardRef> &kartlar);
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
     std::array<bool, 4> m_eski{true, true, true, true};
 };
