@@ -474,7 +474,10 @@ void TfrmCariHarList::barYenileClick()
     const core::Params p = {{QStringLiteral("CID"), cariId}, {QStringLiteral("DV"), doviz}};
     // The newest rows first: a short statement is all there, a long one shows them while the rest is read.
     db::RowSet son = oku(Sorgu::QryCariEkstreSon, p);
-    std::reverse(son.m_rows.begin(), son.m_rows.end());
+    std::vector<int> tersi(std::size_t(son.rowCount()));
+    for (int i = 0; i < son.rowCount(); ++i)
+        tersi[std::size_t(i)] = son.rowCount() - 1 - i;
+    son.reorder(tersi);
     const bool tamami = son.rowCount() < EkstreSonSatir;
     m_ekstre->setRowSet(std::move(son));
     if (grCariEkstre->view()->rowCount() > 0)

@@ -176,13 +176,20 @@ bool cariListeKartlariYenile(const QList<qint64> &kartlar)
         if (yeni.columnCount() != veri->rowSet().columnCount())
             return false;
         // The rows are in ID order: the card's rows are one run, or the place where they go.
-        const QVector<QVector<db::Value>> &satirlar = veri->rowSet().m_rows;
-        const auto kimlik = [idKolon](const QVector<db::Value> &r) { return r.at(idKolon).toInt64(); };
-        const auto ilk = std::lower_bound(satirlar.begin(), satirlar.end(), id,
-                                          [&](const QVector<db::Value> &r, qint64 v) { return kimlik(r) < v; });
-        const auto son = std::upper_bound(ilk, satirlar.end(), id,
-                                          [&](qint64 v, const QVector<db::Value> &r) { return v < kimlik(r); });
-        veri->replaceRows(int(ilk - satirlar.begin()), int(son - ilk), std::move(yeni.m_rows));
+        const db::RowSet &satirlar = veri->rowSet();
+        const auto kimlik = [&](int r) { return satirlar.value(r, idKolon).toInt64(); };
+        int ilk = 0; // the first row whose id is not below `id`
+        for (int b = satirlar.rowCount(); ilk < b;) {
+            const int m = (ilk + b) / 2;
+            if (kimlik(m) < id)
+                ilk = m + 1;
+            else
+                b = m;
+        }
+        int son = ilk;
+        while (son < satirlar.rowCount() && kimlik(son) == id)
+            ++son;
+        veri->replaceRows(ilk, son - ilk, yeni.rows());
     }
     return true;
 }

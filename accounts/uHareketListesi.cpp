@@ -5,7 +5,9 @@
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/saveprotocol.h"
+#include "core/kesinlestirme.h"
 #include "core/uAnaForm.h"
+#include "core/uDmDac.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
@@ -13,8 +15,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -34,12 +38,18 @@ struct SayfaTanimi
     const QString &sorgu;
     const char *yerlesim;
     const char *excel;
+    // The tables its query reads: a save into one of them makes the page stale.
+    std::initializer_list<const char *> tablolar;
 };
 const SayfaTanimi sayfalar[] = {
-    {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket"},
-    {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket"},
-    {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket"},
-    {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket"},
+    {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket",
+     {"TBLCARIHAR", "TBLCARIKAYIT"}},
+    {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket",
+     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}},
+    {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket",
+     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}},
+    {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket",
+     {"TBLFATURABAS", "TBLFATURAHAR", "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT"}},
 };
 
 using core::gridKolonu;
@@ -227,10 +237,20 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     komutlariBagla();
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { cxPageControl1Change(); });
 
-    yenilemeyeKaydol({QStringLiteral("TBLCARIHAR"), QStringLiteral("TBLKASAHAR"), QStringLiteral("TBLBNKHESAPHAR"),
-                      QStringLiteral("TBLFATURABAS"), QStringLiteral("TBLFATURAHAR"), QStringLiteral("TBLCARIKAYIT"),
-                      QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT")},
-                     [this] { return gosterildi(); });
+    // Each page registers on its own, so that a save re-reads only the page shown of those it wrote and marks
+    // the hidden ones stale. Before the first showing nothing has been read.
+    for (int i = 0; i < 4; ++i) {
+        auto *kayit = new QObject(this);
+        kayit->setObjectName(QString::fromLatin1(sayfalar[i].grid) + QStringLiteral("Yenileme"));
+        QStringList tablolar;
+        for (const char *t : sayfalar[i].tablolar)
+            tablolar << QString::fromLatin1(t);
+        core::ListRefresh::CardRefresh kartYenile;
+        if (i == SayfaCari)
+            kartYenile = [this](const QList<core::CardRef> &kartlar) { return cariKartlariniOku(kartlar); };
+        core::ListRefresh::instance().registerList(kayit, tablolar, [this, i] { sayfaYazildi(i); },
+                                                   [this] { return gosterildi(); }, std::move(kartYenile));
+    }
 }
 
 TfrmHareketListesi::~TfrmHareketListesi()
@@ -254,14 +274,105 @@ ui::DataGrid *TfrmHareketListesi::aktifGrid() const { return grid(cxPageControl1
 
 void TfrmHareketListesi::barYenileClick()
 {
-    const int s = cxPageControl1->currentIndex();
+    sayfaOku(cxPageControl1->currentIndex());
+}
+
+void TfrmHareketListesi::sayfaOku(int s)
+{
     if (s < 0 || s > 3)
         return;
     try {
+        // The old rows go before the new ones are read: two copies of a big page never live at once.
+        m_veri[s]->setRowSet(db::RowSet());
+        m_eski[std::size_t(s)] = true;
         m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        m_eski[std::size_t(s)] = false;
     } catch (const db::Error &e) {
         hataGoster(e);
     }
+}
+
+void TfrmHareketListesi::sayfaYazildi(int s)
+{
+    if (s == cxPageControl1->currentIndex())
+        sayfaOku(s);
+    else
+        m_eski[std::size_t(s)] = true;
+}
+
+bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
+{
+    // More rows than this moved one by one cost more than reading the page again.
+    constexpr int EnCokDegisen = 50;
+    if (cxPageControl1->currentIndex() != SayfaCari || m_eski[SayfaCari] || !core::BaglantiAcik())
+        return false;
+    QSet<qint64> idler;
+    for (const core::CardRef &k : kartlar)
+        if (k.table.compare(QStringLiteral("TBLCARIKAYIT"), Qt::CaseInsensitive) == 0)
+            idler.insert(k.id);
+    const db::RowSet &eski = m_veri[SayfaCari]->rowSet();
+    const int idK = eski.indexOf(QStringLiteral("ID")), cariK = eski.indexOf(QStringLiteral("CARIID")),
+              tarihK = eski.indexOf(QStringLiteral("TARIH"));
+    if (idler.isEmpty() || idK < 0 || cariK < 0 || tarihK < 0)
+        return false;
+    // The page's own query restricted to one account, in the same order.
+    const QString sql = Sql::cariHareket();
+    const int sira = sql.lastIndexOf(QStringLiteral(" order by CariHar.TARIH, CariHar.ID"), -1, Qt::CaseInsensitive);
+    if (sira < 0)
+        return false;
+    QHash<qint64, QVector<db::Value>> yeni; // by movement id
+    try {
+        db::Query q(core::frmDmDac->FDTransSORGU,
+                    sql.left(sira) + QStringLiteral(" and (CariHar.CARIID = :CID0)") + sql.mid(sira));
+        for (const qint64 id : idler) {
+            q.setParam(QStringLiteral("CID0"), id);
+            const db::RowSet rs = q.openAll();
+            if (rs.columnCount() != eski.columnCount())
+                return false;
+            for (int r = 0; r < rs.rowCount(); ++r)
+                yeni.insert(rs.value(r, idK).toInt64(), rs.row(r));
+        }
+    } catch (const db::Error &) {
+        return false; // the whole read says what is wrong
+    }
+    // The accounts' rows on the page: an unchanged one stays, the others go and their new form comes in.
+    std::vector<int> sil;
+    for (int r = 0; r < eski.rowCount(); ++r) {
+        if (!idler.contains(eski.value(r, cariK).toInt64()))
+            continue;
+        const auto it = yeni.find(eski.value(r, idK).toInt64());
+        if (it != yeni.end() && *it == eski.row(r)) {
+            yeni.erase(it);
+            continue;
+        }
+        sil.push_back(r);
+        if (int(sil.size()) > EnCokDegisen)
+            return false;
+    }
+    if (sil.empty() && yeni.isEmpty())
+        return true;
+    if (int(sil.size() + std::size_t(yeni.size())) > EnCokDegisen)
+        return false;
+    db::RowSet satirlar = eski;
+    for (auto r = sil.rbegin(); r != sil.rend(); ++r)
+        satirlar.removeRows(*r, 1);
+    for (const QVector<db::Value> &s : std::as_const(yeni)) {
+        // Its place in the page's order: date (no date first), then id.
+        const QDate t = s.at(tarihK).toDate();
+        const qint64 id = s.at(idK).toInt64();
+        int a = 0;
+        for (int b = satirlar.rowCount(); a < b;) {
+            const int m = (a + b) / 2;
+            const QDate tm = satirlar.value(m, tarihK).toDate();
+            if (tm < t || (tm == t && satirlar.value(m, idK).toInt64() < id))
+                a = m + 1;
+            else
+                b = m;
+        }
+        satirlar.insertRows(a, {s});
+    }
+    m_veri[SayfaCari]->setRowSet(std::move(satirlar));
+    return true;
 }
 
 void TfrmHareketListesi::barKayitBulClick()
@@ -283,7 +394,9 @@ void TfrmHareketListesi::cxPageControl1Change()
     // Before the first showing the page is only being chosen; the showing reads it.
     if (!gosterildi())
         return;
-    barYenileClick();
+    const int s = cxPageControl1->currentIndex();
+    if (sayfaEski(s))
+        sayfaOku(s);
     barKayitBulClick();
 }
 

@@ -37,6 +37,8 @@ public:
 
     // Re-reads the page shown only; the others are read when they are shown.
     Q_INVOKABLE void barYenileClick() override;
+    // A page not read yet, or written by a save since it was read: read again when it is shown.
+    bool sayfaEski(int sayfa) const { return sayfa >= 0 && sayfa < 4 && m_eski[std::size_t(sayfa)]; }
     // The page shown's find panel; the other pages' are hidden.
     void barKayitBulClick() override;
     void barExcelClick() override;
@@ -48,7 +50,14 @@ protected:
 
 private:
     void cxPageControl1Change();
+    void sayfaOku(int sayfa);
+    // A save wrote a table page `sayfa` shows: the page shown is read again, a hidden one when it is shown.
+    void sayfaYazildi(int sayfa);
+    // The account page's rows of the accounts a save named, read again and put in place; false when it cannot
+    // (no account named, the page not read or not shown, too many rows to move): the page is then read whole.
+    bool cariKartlariniOku(const QList<core::CardRef> &kartlar);
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
+    std::array<bool, 4> m_eski{true, true, true, true};
 };
 
 extern TfrmHareketListesi *frmHareketListesi;

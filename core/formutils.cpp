@@ -198,7 +198,7 @@ db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi)
     for (int r = 0; r < v.rowCount(); ++r) {
         const int d = v.dataRow(r);
         if (d >= 0 && d < hepsi.rowCount())
-            gorunen.m_rows.append(hepsi.row(d));
+            gorunen.appendRow(hepsi.row(d));
     }
     return gorunen;
 }

@@ -29,6 +29,7 @@ smoke() {
 bin="$build/bench-bin"
 smoke "data layer" env VELMORA_BENCH_ROWS=5000 bench/db/compare.sh "$build"
 smoke "account list" bench/accounts/compare.sh "$build" 20000
+smoke "movement list" bench/accounts/compare_hareket.sh "$build" 20000
 smoke "statements" env VELMORA_BENCH_MOVEMENTS=20000 bench/accounts/compare_ekstre.sh "$build" 500 5000
 smoke "item picker" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 bench/stock/compare.sh "$build"
 smoke "stock list and labels" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_STOCK_LINES=10000 \

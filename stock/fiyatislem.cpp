@@ -220,7 +220,7 @@ void topluFiyatDoldur(ui::MemTable &t, const db::RowSet &rows)
     for (int r = 0; r < rows.rowCount(); ++r) {
         const int y = t.appendRow();
         for (const auto &[f, c] : eslesme) {
-            const db::Value &v = rows.m_rows.at(r).at(c);
+            const db::Value v = rows.value(r, c);
             if (!v.isNull())
                 t.setValue(y, f, v.toVariant());
         }

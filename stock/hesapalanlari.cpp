@@ -55,12 +55,15 @@ template <typename F> void appendCalculated(db::RowSet &rows, const QStringList 
     QVector<int> idx;
     for (const QString &s : sources)
         idx.append(db::columnIndex(rows.m_columns, s, true));
-    for (QVector<db::Value> &row : rows.m_rows) {
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QVector<db::Value> row = rows.row(r);
+        row.resize(rows.columnCount()); // the calculated values go after the columns named so far
         QVector<db::Value> in;
         in.reserve(idx.size());
         for (int i : idx)
             in.append(row.at(i));
         calc(in, row);
+        rows.setRow(r, row);
     }
 }
 

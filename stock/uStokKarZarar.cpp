@@ -67,10 +67,18 @@ db::RowSet baskiSirasi(db::RowSet rows)
     const int dv = rows.indexOf(QStringLiteral("DOVIZ"));
     const int ad = rows.indexOf(QStringLiteral("STOKCINSI"));
     QCollator tr{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    std::stable_sort(rows.m_rows.begin(), rows.m_rows.end(), [&](const QVector<db::Value> &a, const QVector<db::Value> &b) {
-        const int d = tr.compare(a.at(dv).toString(), b.at(dv).toString());
-        return d != 0 ? d < 0 : tr.compare(a.at(ad).toString(), b.at(ad).toString()) < 0;
+    std::vector<int> sira(std::size_t(rows.rowCount()));
+    std::vector<QString> doviz(sira.size()), adi(sira.size());
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        sira[std::size_t(r)] = r;
+        doviz[std::size_t(r)] = rows.value(r, dv).toString();
+        adi[std::size_t(r)] = rows.value(r, ad).toString();
+    }
+    std::stable_sort(sira.begin(), sira.end(), [&](int a, int b) {
+        const int d = tr.compare(doviz[std::size_t(a)], doviz[std::size_t(b)]);
+        return d != 0 ? d < 0 : tr.compare(adi[std::size_t(a)], adi[std::size_t(b)]) < 0;
     });
+    rows.reorder(sira);
     return rows;
 }
 

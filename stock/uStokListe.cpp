@@ -350,10 +350,10 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
             return false;
         // The card's rows are one run in the name order; a card not listed yet or renamed goes elsewhere,
         // which only a whole re-read puts right.
-        const QVector<QVector<db::Value>> &satirlar = m_rows->rowSet().m_rows;
+        const db::RowSet &satirlar = m_rows->rowSet();
         int ilk = -1, adet = 0;
-        for (int r = 0; r < satirlar.size(); ++r)
-            if (satirlar.at(r).at(idKolon).toInt64() == id) {
+        for (int r = 0; r < satirlar.rowCount(); ++r)
+            if (satirlar.value(r, idKolon).toInt64() == id) {
                 if (ilk < 0)
                     ilk = r;
                 ++adet;
@@ -365,11 +365,11 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
                 continue;
             return false;
         }
-        const QString ad = satirlar.at(ilk).at(adKolon).toString();
-        for (const auto &s : yeni.m_rows)
-            if (s.at(adKolon).toString() != ad)
+        const QString ad = satirlar.value(ilk, adKolon).toString();
+        for (int r = 0; r < yeni.rowCount(); ++r)
+            if (yeni.value(r, adKolon).toString() != ad)
                 return false;
-        m_rows->replaceRows(ilk, adet, std::move(yeni.m_rows));
+        m_rows->replaceRows(ilk, adet, yeni.rows());
     }
     stokaOdaklan(odak);
     return true;

@@ -9,6 +9,8 @@
 //   velmora_bench_accounts_gen kutular <file>        the cash box's and the bank account's IDs
 //   velmora_bench_accounts_gen kasasql <id> | hesapsql <id>   their statements in "TL", for isql-fb
 //   velmora_bench_accounts_gen taban cari|kasa|hesap <id>     the engine's floor: a count of the same rows
+//   velmora_bench_accounts_gen hareketsql            the movement list's account page query, for isql-fb
+#include "accounts/raporsorgu.h"
 #include "bench/accounts/fill.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,11 @@ int main(int argc, char **argv)
     const QStringList a = app.arguments();
     if (a.size() >= 2 && a.at(1) == QLatin1String("liste")) {
         std::fputs(bench::listeninSorgusu().toUtf8().constData(), stdout);
+        std::fputs(";\n", stdout);
+        return 0;
+    }
+    if (a.size() >= 2 && a.at(1) == QLatin1String("hareketsql")) {
+        std::fputs(accounts::Sql::cariHareket().toUtf8().constData(), stdout);
         std::fputs(";\n", stdout);
         return 0;
     }

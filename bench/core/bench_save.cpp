@@ -307,7 +307,7 @@ Times runProtocol(int n, QString *error)
             // What the list shows after the saves is what a full read gives.
             const db::RowSet shown = accounts::DsCariListe()->rowSet();
             accounts::cariListeYenile();
-            if (shown.m_rows != accounts::DsCariListe()->rowSet().m_rows)
+            if (!(shown == accounts::DsCariListe()->rowSet()))
                 *error = QStringLiteral("the account list's rows differ from a full read after the saves");
             for (QWidget *w : windows)
                 delete w;

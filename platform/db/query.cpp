@@ -638,9 +638,10 @@ RowSet Query::openAll()
 {
     open();
     RowSet rs;
-    while (next())
-        rs.m_rows.append(m_row);
     rs.m_columns = m_columns;
+    while (next())
+        rs.appendRow(m_row);
+    rs.squeeze();
     return rs;
 }
 

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QVector>
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 namespace db {
 
 // A result column as the engine describes it.
@@ -21,23 +26,73 @@ struct Column {
     Value::Type valueType = Value::Type::Null; // the Value type its non-NULL values have
 };
 
-// Every row of a result, fetched at once.
+// Every row of a result, fetched at once. The values are held column by column: numbers, dates and times as
+// one 8-byte slot each, texts as UTF-16 in one buffer per column (a text repeated down a column kept once),
+// so a row costs bytes, not heap objects. A column whose values are of mixed types, or blobs and timestamps
+// other than local ones, keeps db::Values. Reading gives values equal to those appended.
 class RowSet {
 public:
     const QVector<Column> &columns() const { return m_columns; }
     int columnCount() const { return int(m_columns.size()); }
-    int rowCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int rowCount() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     // Column index by name, case-insensitive; -1 when absent.
     int indexOf(const QString &name) const;
-    const QVector<Value> &row(int r) const { return m_rows.at(r); }
-    const Value &value(int r, int c) const { return m_rows.at(r).at(c); }
+    QVector<Value> row(int r) const;
+    // NULL for a column the row does not have.
+    Value value(int r, int c) const;
     // Throws db::Error for a column the result does not have.
-    const Value &value(int r, const QString &name) const;
+    Value value(int r, const QString &name) const;
+    // Every row, as values (a copy).
+    QVector<QVector<Value>> rows() const;
 
-    // Filled by Query.
+    // Room for `rows` rows before the storage grows again.
+    void reserve(int rows);
+    // Gives back the room reserved beyond the rows held.
+    void squeeze();
+    void appendRow(const QVector<Value> &row);
+    void setRow(int r, const QVector<Value> &row);
+    void setValue(int r, int c, const Value &v);
+    void insertRows(int first, const QVector<QVector<Value>> &rows);
+    void removeRows(int first, int count);
+    void clearRows();
+    // Row i becomes the row that was at order[i]; `order` is a permutation of 0..rowCount()-1.
+    void reorder(const std::vector<int> &order);
+
+    // Same columns' names and the same values row by row.
+    friend bool operator==(const RowSet &a, const RowSet &b);
+
     QVector<Column> m_columns;
-    QVector<QVector<Value>> m_rows;
+
+private:
+    struct Store {
+        enum class Kind : std::uint8_t { Empty, Fixed, Text, Mixed };
+        Kind kind = Kind::Empty; // Empty: every value so far NULL
+        Value::Type type = Value::Type::Null;
+        int scale = 0;                  // decimals' scale in a Fixed decimal column
+        std::vector<bool> nulls;        // Fixed and Text
+        std::vector<std::int64_t> slot; // Fixed
+        std::vector<std::uint32_t> text;  // Text: the index of each row's text among `offsets`
+        std::vector<std::uint32_t> offsets; // Text: where each kept text starts in `chars` (one more at the end)
+        std::vector<char16_t> chars;
+        std::unordered_map<std::size_t, std::uint32_t> seen; // Text: a hash to the text kept last with it
+        bool sharing = true;
+        std::vector<Value> mixed;       // Mixed
+
+        bool fits(const Value &v) const;
+        void start(const Value &v, int rows);
+        void toMixed(int rows);
+        void put(std::size_t at, const Value &v); // at < size(): overwrite
+        void insert(std::size_t at, std::size_t n);  // n NULLs at `at`
+        void erase(std::size_t at, std::size_t n);
+        std::uint32_t keep(const QString &s);
+        Value get(std::size_t r) const;
+    };
+    void setCell(int r, int c, const Value &v);
+    void ensureStores(int n);
+
+    std::vector<Store> m_stores;
+    int m_count = 0;
 };
 
 // Column index lookup shared by RowSet and Query; throws for an unknown name when `required`.

@@ -10,6 +10,7 @@
 
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
 
 #include <QFile>
 #include <QTabWidget>
@@ -163,9 +164,11 @@ TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
     cariHareketi(c, "AD", 0, 5, QDate::currentDate());
     l->barYenileClick();
     EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
-    // A save into any ledger re-reads the page shown.
+    // A save into the page's ledger re-reads it; one into another ledger leaves it as it is.
     cariHareketi(c, "AD", 0, 1, QDate::currentDate());
     core::ListRefresh::instance().announce({"TBLKASAHAR"});
+    EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 2);
+    core::ListRefresh::instance().announce({"TBLCARIHAR"});
     EXPECT_EQ(l->grCariDBTableView1->view()->rowCount(), 3);
 
     const QString dosya = core::session().MasaustuKlasoru + "/Cari Hareket.xlsx";
@@ -175,6 +178,104 @@ TEST_F(HareketListesiTest, RefreshReadsNewRowsAndExcelWritesThePageShown)
     ac("niStokHareket");
     l->barExcelClick();
     EXPECT_TRUE(QFile::exists(core::session().MasaustuKlasoru + "/Stok Hareket.xlsx"));
+}
+
+// A page is read when it is first shown and kept while it is hidden; a save into what it shows makes it stale,
+// and a stale page is read again when it is shown, never before.
+TEST_F(HareketListesiTest, HiddenPagesGoStaleAndAreReadWhenShown)
+{
+    const QDate gun = QDate::currentDate();
+    const qint64 c = kart("SAYFALI");
+    cariHareketi(c, "BD", 10, 0, gun);
+    const qint64 k = kasa("KASA1");
+    kasaHareketi(k, c, "KG", 5, 0, gun);
+    const auto satir = [](ui::DataGrid *g) { return g->view()->rowCount(); };
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    for (int s : {TfrmHareketListesi::SayfaKasa, TfrmHareketListesi::SayfaHesap, TfrmHareketListesi::SayfaStok})
+        EXPECT_TRUE(l->sayfaEski(s)) << "page " << s << " not read yet";
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 0);
+
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1);
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    // Written behind the list's back: going to another page and back keeps the rows read.
+    kasaHareketi(k, c, "KC", 0, 2, gun);
+    ac("niCariHareket");
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1) << "a page kept is not read again on every showing";
+
+    // A save into the cash ledger while the account page is shown: the account page stays, the cash page goes stale
+    // and is not read while hidden.
+    ac("niCariHareket");
+    cariHareketi(c, "AD", 0, 3, gun);
+    core::ListRefresh::instance().announce({"TBLKASAHAR"});
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaCari));
+    EXPECT_TRUE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 1);
+    ac("niKasaHareket");
+    EXPECT_EQ(satir(l->grKasaDBTableView1), 2) << "the stale page is read when shown";
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+
+    // A card both pages show: the page shown is read at once, the hidden one when it comes back.
+    core::ListRefresh::instance().announce({"TBLCARIKAYIT"});
+    EXPECT_TRUE(l->sayfaEski(TfrmHareketListesi::SayfaCari));
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    EXPECT_EQ(satir(l->grCariDBTableView1), 1);
+    ac("niCariHareket");
+    EXPECT_EQ(satir(l->grCariDBTableView1), 2);
+}
+
+// A save naming the accounts it wrote re-reads the account page's rows of those accounts only: new, changed and
+// deleted rows of theirs come out as a whole re-read shows them, in the page's order; other accounts' rows stay
+// as they were read.
+TEST_F(HareketListesiTest, ASaveNamingItsAccountsReReadsTheirRowsOnly)
+{
+    const QDate gun(QDate::currentDate().year(), 5, 10);
+    const qint64 a = kart("ALİ"), b = kart("BERK");
+    const qint64 a1 = cariHareketi(a, "BD", 10, 0, gun);
+    const qint64 b1 = cariHareketi(b, "BD", 20, 0, gun);
+    const qint64 b2 = cariHareketi(b, "AD", 0, 40, gun.addDays(2));
+    const qint64 a2 = cariHareketi(a, "BD", 30, 0, gun.addDays(2)); // same day, after B's
+    const qint64 a3 = cariHareketi(a, "AD", 0, 50, gun.addDays(4));
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::DataGrid *g = l->grCariDBTableView1;
+    ASSERT_EQ(g->view()->rowCount(), 5);
+
+    // Account A: one row added between the others, one changed, one deleted. B changed behind the list's back.
+    const qint64 yeni = cariHareketi(a, "BD", 7, 0, gun.addDays(1), "TL", "araya");
+    exec("UPDATE TBLCARIHAR SET BORC = 33, ACIKLAMA = 'değişti' WHERE ID = :I", {{"I", a2}});
+    exec("DELETE FROM TBLCARIHAR WHERE ID = :I", {{"I", a3}});
+    exec("UPDATE TBLCARIHAR SET ALACAK = 44 WHERE ID = :I", {{"I", b2}});
+    core::ListRefresh::instance().announce({"TBLCARIHAR"}, {core::CardRef{"TBLCARIKAYIT", a}});
+
+    const db::RowSet &sayfa = dynamic_cast<const ui::RowSetData &>(*g->view()->data()).rowSet();
+    QStringList idler;
+    for (int r = 0; r < sayfa.rowCount(); ++r)
+        idler << sayfa.value(r, "ID").toString();
+    EXPECT_EQ(idler, (QStringList{QString::number(a1), QString::number(b1), QString::number(yeni),
+                                  QString::number(b2), QString::number(a2)}))
+        << "in date and id order, the deleted row gone";
+    EXPECT_EQ(kolon(g, "ACIKLAMA").at(4), "değişti");
+    EXPECT_EQ(kolon(g, "ALACAK").at(3), "40") << "the other account's rows are not read again";
+    ui::GridView *v = g->view();
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("BORC"))->toDouble(), 10 + 20 + 7 + 33);
+
+    // The same rows as a whole read of the page, but for B's row that only a whole read sees.
+    db::RowSet parca = sayfa;
+    l->barYenileClick();
+    const db::RowSet &hepsi = dynamic_cast<const ui::RowSetData &>(*g->view()->data()).rowSet();
+    ASSERT_EQ(hepsi.rowCount(), parca.rowCount());
+    for (int r : {0, 1, 2, 4})
+        EXPECT_EQ(hepsi.row(r), parca.row(r)) << "row " << r;
+    EXPECT_EQ(kolon(g, "ALACAK").at(3), "44");
+
+    // A save naming no account of the page, or naming one while the page is hidden, falls back as before.
+    cariHareketi(b, "BD", 1, 0, gun.addDays(5));
+    core::ListRefresh::instance().announce({"TBLCARIHAR"}, {core::CardRef{"TBLKASAKAYIT", 1}});
+    EXPECT_EQ(v->rowCount(), 6) << "no account named: the page is read whole";
 }
 
 } // namespace

@@ -48,8 +48,8 @@ TEST(ReportDataSet, QueryResultsBindWithTheirExactDecimals)
     c2.name = QStringLiteral("TUTAR");
     rs.m_columns = {c1, c2};
     for (int i = 0; i < 3; ++i)
-        rs.m_rows.push_back({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(decimal::Decimal{333333333333333, 2})});
-    rs.m_rows.push_back({db::Value(), db::Value()});
+        rs.appendRow({db::Value(QStringLiteral("Satır %1").arg(i)), db::Value(decimal::Decimal{333333333333333, 2})});
+    rs.appendRow({db::Value(), db::Value()});
     auto ds = std::make_shared<report::RowSetDataSet>(rs);
     EXPECT_EQ(ds->fieldIndex(QStringLiteral("tutar")), 1);
     EXPECT_FALSE(ds->value(3, 1).isValid());

@@ -69,8 +69,8 @@ TEST(CalculatedFields, HandlersAppendTheirColumnsToEveryRow)
         c.name = QString::fromLatin1(n);
         rows.m_columns.append(c);
     }
-    rows.m_rows.append({db::Value(qint64(1)), db::Value(2.0), db::Value(5.0), db::Value(4.0), db::Value(3.0)});
-    rows.m_rows.append({db::Value(qint64(2)), db::Value(2.0), db::Value(5.0), db::Value(), db::Value(3.0)});
+    rows.appendRow({db::Value(qint64(1)), db::Value(2.0), db::Value(5.0), db::Value(4.0), db::Value(3.0)});
+    rows.appendRow({db::Value(qint64(2)), db::Value(2.0), db::Value(5.0), db::Value(), db::Value(3.0)});
     QryStokKarZararAyCalcFields(rows);
     const int col = rows.indexOf(QStringLiteral("OrtalamaKar"));
     ASSERT_EQ(col, 5);

@@ -2,13 +2,38 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 #ifdef VELMORA_GRID_HAS_DB
 namespace ui {
 
+namespace {
+
+// Below this many rows what is freed is not worth a walk over the heap.
+constexpr int TrimRows = 10000;
+
+// Frees `rows` and hands the allocator's free pages back to the system: glibc keeps freed memory in its
+// arenas, so without it the process stays as big as its biggest list ever was.
+void freeRows(db::RowSet &rows)
+{
+    const bool big = rows.rowCount() >= TrimRows;
+    rows = db::RowSet();
+    if (big)
+        malloc_trim(0);
+}
+
+} // namespace
+
 RowSetData::RowSetData(db::RowSet rows) : rows_(std::move(rows)) {}
+
+RowSetData::~RowSetData()
+{
+    freeRows(rows_);
+}
 
 void RowSetData::setRowSet(db::RowSet rows)
 {
+    freeRows(rows_);
     rows_ = std::move(rows);
     notifyReset();
 }
@@ -19,26 +44,22 @@ void RowSetData::replaceRows(int first, int count, QVector<QVector<db::Value>> r
     count = std::clamp(count, 0, rows_.rowCount() - first);
     if (count == rows.size()) {
         for (int r = 0; r < count; ++r) {
-            QVector<db::Value> &old = rows_.m_rows[first + r];
             const QVector<db::Value> &now = rows.at(r);
-            for (int f = 0; f < old.size() && f < now.size(); ++f)
-                if (!(old.at(f) == now.at(f))) {
-                    old[f] = now.at(f);
+            for (int f = 0; f < rows_.columnCount() && f < now.size(); ++f)
+                if (!(rows_.value(first + r, f) == now.at(f))) {
+                    rows_.setValue(first + r, f, now.at(f));
                     notifyChanged(first + r, f);
                 }
         }
         return;
     }
     if (count > 0) {
-        rows_.m_rows.remove(first, count);
+        rows_.removeRows(first, count);
         notifyRemoved(first, count);
     }
     if (!rows.isEmpty()) {
-        const int n = int(rows.size());
-        rows_.m_rows.insert(first, n, {});
-        for (int r = 0; r < n; ++r)
-            rows_.m_rows[first + r] = std::move(rows[r]);
-        notifyInserted(first, n);
+        rows_.insertRows(first, rows);
+        notifyInserted(first, int(rows.size()));
     }
 }
 
@@ -49,9 +70,10 @@ db::RowSet RowSetData::shownRows(const GridView &view) const
     if (view.data() != this)
         return out;
     const int n = view.rowCount();
-    out.m_rows.reserve(n);
+    out.reserve(n);
     for (int r = 0; r < n; ++r)
-        out.m_rows.append(rows_.row(view.dataRow(r)));
+        out.appendRow(rows_.row(view.dataRow(r)));
+    out.squeeze();
     return out;
 }
 

@@ -14,6 +14,8 @@ class RowSetData : public GridData
 public:
     RowSetData() = default;
     explicit RowSetData(db::RowSet rows);
+    // A big result's memory goes back to the system when the list lets go of it (a closed window).
+    ~RowSetData() override;
     // Takes a new result (a refresh); listeners see one reset.
     void setRowSet(db::RowSet rows);
     const db::RowSet &rowSet() const { return rows_; }

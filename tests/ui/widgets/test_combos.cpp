@@ -218,8 +218,9 @@ TEST(LookupCombo, TakesAQueryResult)
         c.name = QString::fromLatin1(name);
         rs.m_columns << c;
     }
-    rs.m_rows = {{db::Value(qlonglong(4)), db::Value(QStringLiteral("ZİRAAT POS")), db::Value(decimal::Decimal{125, 2})},
-                 {db::Value(qlonglong(5)), db::Value(QStringLiteral("HALK POS")), db::Value()}};
+    for (const auto &row : QVector<QVector<db::Value>>{{db::Value(qlonglong(4)), db::Value(QStringLiteral("ZİRAAT POS")), db::Value(decimal::Decimal{125, 2})},
+                 {db::Value(qlonglong(5)), db::Value(QStringLiteral("HALK POS")), db::Value()}})
+        rs.appendRow(row);
     ui::LookupCombo box;
     box.setRowSet(rs, QStringLiteral("id"), QStringLiteral("BANKAADI;KESORAN"));
     box.setValue(4);
