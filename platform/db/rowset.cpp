@@ -10,6 +10,8 @@
 
 namespace db {
 
+using decimal::Decimal;
+
 namespace {
 
 constexpr std::int64_t MsPerDay = 86400000;
