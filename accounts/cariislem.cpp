@@ -155,13 +155,13 @@ void cariHareketiYaz(core::SaveWriter &w, CariHareketi &h)
         h.id = w.insertLarge(Tablo, InsertSql, p);
     } else {
         p.emplace_back(QStringLiteral("CHID"), h.id);
-        w.updateRecord(Tablo, UpdateSql, p);
+        w.updateRow(Tablo, h.id, UpdateSql, p);
     }
 }
 
 void cariHareketiSil(core::SaveWriter &w, qint64 id)
 {
-    w.remove(Tablo, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
+    w.removeRow(Tablo, id, QStringLiteral("delete from TBLCARIHAR where (ID=:CHARID)"), {{QStringLiteral("CHARID"), id}});
 }
 
 std::optional<CariHareketi> cariHareketiOku(core::TfrmDmDac &dm, qint64 id)

@@ -61,13 +61,17 @@ database::RunningStatement cariEkstre()
     s.where = QStringLiteral("(CH.CARIID=:CID) AND (CH.DOVIZ=:DV)");
     s.orderBy = QStringLiteral("CH.CARIID, CH.DOVIZ, CH.TARIH, CH.ID");
     s.amount = tam("CH.BORC") + QStringLiteral(" - ") + tam("CH.ALACAK");
+    s.columns << database::StatementColumn{QStringLiteral("TAM_BAKIYE"), QStringLiteral("NUMERIC(18,4)"), {}};
     s.before = QStringLiteral("BAKIYE");
     s.after = QStringLiteral("BAKIYEDRM");
+    s.exact = QStringLiteral("TAM_BAKIYE");
     return s;
 }
 
 // Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_CHAREKSTRE.
 const QString QryCariEkstre = database::runningStatementSql(cariEkstre());
+const QString QryCariEkstreSonra =
+    database::runningStatementAfterSql(cariEkstre(), QStringLiteral("CH.TARIH"), QStringLiteral("CH.ID"));
 
 // Only the newest rows are read (a backward walk of IND_CHAREKSTRESON) into the window; the balance before each is
 // the account's total (kept in TBLCARIBAKIYE) less the rows from it to the newest.
@@ -145,6 +149,7 @@ void ekstreSorgulariniKaydet()
         using core::registerNamedQuery;
         registerNamedQuery(Sorgu::QryCariEkstre, Sql::QryCariEkstre);
         registerNamedQuery(Sorgu::QryCariEkstreSon, Sql::QryCariEkstreSon);
+        registerNamedQuery(Sorgu::QryCariEkstreSonra, Sql::QryCariEkstreSonra);
         registerNamedQuery(Sorgu::QryCariBAB, Sql::QryCariBAB);
         registerNamedQuery(Sorgu::QryislemTipiTop, Sql::QryislemTipiTop);
         registerNamedQuery(Sorgu::QryislemAdiTop, Sql::QryislemAdiTop);

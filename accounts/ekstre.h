@@ -14,6 +14,7 @@ namespace accounts {
 namespace Sorgu {
 inline const QString QryCariEkstre = QStringLiteral("QryCariEkstre");
 inline const QString QryCariEkstreSon = QStringLiteral("QryCariEkstreSon");
+inline const QString QryCariEkstreSonra = QStringLiteral("QryCariEkstreSonra");
 inline const QString QryCariBAB = QStringLiteral("QryCariBAB");
 inline const QString QryislemTipiTop = QStringLiteral("QryislemTipiTop");
 inline const QString QryislemAdiTop = QStringLiteral("QryislemAdiTop");
@@ -26,6 +27,8 @@ inline constexpr int EkstreSonSatir = 60;
 namespace Sql {
 // :CID (account), :DV (stored currency code). BAKIYE: the balance before the row; BAKIYEDRM: after it.
 extern const QString QryCariEkstre;
+// The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
+extern const QString QryCariEkstreSonra;
 // QryCariEkstre's parts (the block is built from them).
 database::RunningStatement cariEkstre();
 // The newest EkstreSonSatir rows of the same statement with the same balances, newest first: what a long

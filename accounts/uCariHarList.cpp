@@ -406,7 +406,21 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
     }
     komutlariGuncelle();
     ekstreGonderimKomutlariniEkle(*this);
-    karttaYenilemeyeKaydol({QStringLiteral("TBLCARIHAR")}, QStringLiteral("TBLCARIKAYIT"), [this] { return seciliCariId(); });
+    core::EkstreSatirlari e;
+    e.tablo = QStringLiteral("TBLCARIHAR");
+    e.kartId = [this] { return seciliCariId(); };
+    e.doviz = [this] { return seciliDoviz(); };
+    e.satirlar = m_ekstre;
+    e.sonrakiler = [this](const QDate &tarih, qint64 id, const db::Value &devir) {
+        ekstreSorgulariniKaydet();
+        return oku(Sorgu::QryCariEkstreSonra, {{QStringLiteral("CID"), seciliCariId()},
+                                               {QStringLiteral("DV"), seciliDoviz()},
+                                               {QStringLiteral("SONTARIH"), tarih},
+                                               {QStringLiteral("SONID"), id},
+                                               {QStringLiteral("DEVIR"), devir}});
+    };
+    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    ekstreYenilemeyeKaydol(QStringLiteral("TBLCARIKAYIT"), std::move(e));
 }
 
 TfrmCariHarList::~TfrmCariHarList()
@@ -491,13 +505,25 @@ void TfrmCariHarList::barYenileClick()
         if (grCariEkstre->view()->rowCount() > 0)
             grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
     }
-    m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), cariId}}));
+    ekstreSonrasi(false);
     if (cariId != 0) {
         const int d = std::max(0, barParaAdi->currentIndex());
         const QString maske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(ledgers::dovizIsareti(d));
         grCariEkstre->view()->setSummaryMask(QStringLiteral("BORC"), maske);
         grCariEkstre->view()->setSummaryMask(QStringLiteral("ALACAK"), maske);
     }
+}
+
+void TfrmCariHarList::ekstreSonrasi(bool satirlar)
+{
+    const qint64 cariId = seciliCariId();
+    m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), cariId}}));
+    if (!satirlar)
+        return;
+    grCariEkstre->view()->clearFilter();
+    grCariEkstre->view()->clearSorting();
+    if (grCariEkstre->view()->rowCount() > 0)
+        grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
 }
 
 void TfrmCariHarList::tarihFiltresiUygula()

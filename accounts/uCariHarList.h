@@ -72,6 +72,8 @@ public:
     QString seciliDoviz() const;
     // The focused statement row.
     EkstreSatiri odakliSatir() const;
+    // The statement's rows as read, oldest first.
+    const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
     // The statement rows the grid shows, in its order (what the prints print).
     db::RowSet gosterilenSatirlar() const;
     // Items of "Yeni İşlem" by name (barCariAcilis, barBorcDekontu ...).
@@ -79,6 +81,9 @@ public:
 
     // The one re-read of the statement, its totals and the card's notes.
     Q_INVOKABLE void barYenileClick() override;
+    // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
+    // `satirlar` is false: another currency of the account was written).
+    void ekstreSonrasi(bool satirlar);
     void barDuzenleClick() override;
     void barKaydiCogaltClick();
     void barCariKayitClick();

@@ -127,6 +127,20 @@ void cariListeGorunumuAcildi()
                     frmCariListe->cariyeOdaklan(odak);
                 return true;
             });
+    // A save naming its ledger rows: the accounts they stood on before and after (a posting moved to another
+    // account changes both totals).
+    if (acikGorunumSayisi() == 1)
+        core::ListRefresh::instance().setRowRefresh(kaynakNesnesi(), [](const core::RowsWritten &yazilan) {
+            const QList<qint64> idler = core::yazilanKartlar(yazilan, QStringLiteral("TBLCARIHAR"));
+            if (idler.isEmpty())
+                return true;
+            const qint64 odak = frmCariListe ? frmCariListe->odakliCariId() : 0;
+            if (!cariListeKartlariYenile(idler))
+                return false;
+            if (frmCariListe && odak != 0)
+                frmCariListe->cariyeOdaklan(odak);
+            return true;
+        });
 }
 
 void cariListeGorunumuKapandi()

@@ -34,7 +34,9 @@ QString durum(const QString &bakiye)
 
 const QString QryHesapLookup = QStringLiteral("select * from TBLBNKHESAPKAYIT Order By BANKAADI");
 
-const QString QryHesapListe = [] {
+namespace {
+QString hesapListesi(const QString &kosul)
+{
     const QString k = kalan(QStringLiteral("HesapHar.ALACAK"), QStringLiteral("HesapHar.BORC"));
     return QStringLiteral("select Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, Hesap.IBANNO, Hesap.KAYITDURUM, "
                           "HesapHar.DOVIZ, TRUNC(") +
@@ -42,9 +44,13 @@ const QString QryHesapListe = [] {
            topla(QStringLiteral("HesapHar.BORC")) + QStringLiteral(",3) AS TOPLAMCIKIS, ") + k +
            QStringLiteral(" AS KALAN, ") + durum(k) +
            QStringLiteral(" AS DURUM from TBLBNKHESAPKAYIT Hesap left outer join TBLBNKHESAPHAR HesapHar on "
-                          "(Hesap.ID=HesapHar.HESAPID) group by Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, "
-                          "Hesap.IBANNO, Hesap.KAYITDURUM, HesapHar.DOVIZ order by Hesap.ID");
-}();
+                          "(Hesap.ID=HesapHar.HESAPID) ") + kosul +
+           QStringLiteral("group by Hesap.ID, Hesap.HSPKOD, Hesap.BANKAADI, Hesap.HESAPNO, "
+                          "Hesap.IBANNO, Hesap.KAYITDURUM, HesapHar.DOVIZ order by Hesap.ID, HesapHar.DOVIZ");
+}
+} // namespace
+const QString QryHesapListe = hesapListesi({});
+const QString QryHesapListeKart = hesapListesi(QStringLiteral("where Hesap.ID=:HID "));
 
 const QString QryHesapListeBul = QStringLiteral("select * from TBLBNKHESAPKAYIT where ID=:HID");
 
@@ -72,13 +78,17 @@ database::RunningStatement hesapEkstre()
     s.where = QStringLiteral("(BHH.HESAPID=:HID) and (BHH.DOVIZ=:DV)");
     s.orderBy = QStringLiteral("BHH.HESAPID, BHH.DOVIZ, BHH.TARIH, BHH.ID");
     s.amount = tam(QStringLiteral("BHH.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("BHH.BORC"));
+    s.columns << database::StatementColumn{QStringLiteral("TAM_BAKIYE"), QStringLiteral("NUMERIC(18,4)"), {}};
     s.before = QStringLiteral("KALAN");
     s.after = QStringLiteral("KALANDRM");
+    s.exact = QStringLiteral("TAM_BAKIYE");
     return s;
 }
 
 // Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_HHAREKSTRE.
 const QString QryHesapEkstre = database::runningStatementSql(hesapEkstre());
+const QString QryHesapEkstreSonra =
+    database::runningStatementAfterSql(hesapEkstre(), QStringLiteral("BHH.TARIH"), QStringLiteral("BHH.ID"));
 
 const QString QryHesapBAB = [] {
     const QString k = kalan(QStringLiteral("ALACAK"), QStringLiteral("BORC"));
@@ -108,8 +118,10 @@ void bankaSorgulariniKaydet()
         using core::registerNamedQuery;
         registerNamedQuery(Sorgu::QryHesapLookup, Sql::QryHesapLookup);
         registerNamedQuery(Sorgu::QryHesapListe, Sql::QryHesapListe);
+        registerNamedQuery(Sorgu::QryHesapListeKart, Sql::QryHesapListeKart);
         registerNamedQuery(Sorgu::QryHesapListeBul, Sql::QryHesapListeBul);
         registerNamedQuery(Sorgu::QryHesapEkstre, Sql::QryHesapEkstre);
+        registerNamedQuery(Sorgu::QryHesapEkstreSonra, Sql::QryHesapEkstreSonra);
         registerNamedQuery(Sorgu::QryHesapBAB, Sql::QryHesapBAB);
         registerNamedQuery(Sorgu::QryHesapHarBul, Sql::QryHesapHarBul);
         registerNamedQuery(Sorgu::QryBankalar, Sql::QryBankalar);

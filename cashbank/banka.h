@@ -23,8 +23,10 @@ namespace cashbank {
 namespace Sorgu {
 inline const QString QryHesapLookup = QStringLiteral("QryHesapLookup");
 inline const QString QryHesapListe = QStringLiteral("QryHesapListe");
+inline const QString QryHesapListeKart = QStringLiteral("QryHesapListeKart");
 inline const QString QryHesapListeBul = QStringLiteral("QryHesapListeBul");
 inline const QString QryHesapEkstre = QStringLiteral("QryHesapEkstre");
+inline const QString QryHesapEkstreSonra = QStringLiteral("QryHesapEkstreSonra");
 inline const QString QryHesapBAB = QStringLiteral("QryHesapBAB");
 inline const QString QryHesapHarBul = QStringLiteral("QryHesapHarBul");
 inline const QString QryBankalar = QStringLiteral("QryBankalar");
@@ -34,10 +36,14 @@ namespace Sql {
 extern const QString QryHesapLookup;
 // One row per account and currency it has movements in (an account without any: one row, empty currency).
 extern const QString QryHesapListe;
+// The same for the account :HID.
+extern const QString QryHesapListeKart;
 // :HID
 extern const QString QryHesapListeBul;
 // :HID, :DV. KALAN: the balance before the row in the order TARIH, ID; KALANDRM: after it.
 extern const QString QryHesapEkstre;
+// The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
+extern const QString QryHesapEkstreSonra;
 // Its parts (the block is built from them).
 database::RunningStatement hesapEkstre();
 // :HID; one row per currency of the account.

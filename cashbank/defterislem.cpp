@@ -113,7 +113,7 @@ void hareketYaz(core::SaveWriter &w, const HareketDefteri &d, DefterHareketi &h)
         h.id = w.insertLarge(d.tablo, insertSql(d), p);
     } else {
         p.emplace_back(QStringLiteral("HARID"), h.id);
-        w.updateRecord(d.tablo, updateSql(d), p);
+        w.updateRow(d.tablo, h.id, updateSql(d), p);
     }
     if (!cari)
         return;
@@ -138,7 +138,8 @@ void hareketSil(core::SaveWriter &w, const HareketDefteri &d, qint64 id, const Q
     const std::optional<DefterSatiri> satir = d.satir(kod, false);
     if (satir && !satir->cariModulAdi.isEmpty())
         w.removePostings(QStringLiteral("TBLCARIHAR"), id, satir->cariModulAdi);
-    w.remove(d.tablo, QStringLiteral("delete from %1 where (ID=:HARID)").arg(d.tablo), {{QStringLiteral("HARID"), id}});
+    w.removeRow(d.tablo, id, QStringLiteral("delete from %1 where (ID=:HARID)").arg(d.tablo),
+                {{QStringLiteral("HARID"), id}});
 }
 
 std::optional<DefterHareketi> hareketOku(core::TfrmDmDac &dm, const HareketDefteri &d, qint64 id)

@@ -78,11 +78,17 @@ const QString QryKasaHarBul =
                    "left outer join TBLCARIKAYIT Cari on (Cari.ID=Kasa.CARIID) where Kasa.ID=:KHID");
 const QString QryKasaHarModBul =
     QStringLiteral("select * from TBLKASAHAR where (MODULID=:MID) AND (MODULADI=:MAD)");
-const QString QryKasaListe =
-    QStringLiteral("select K.ID, K.KASAKOD, K.KASAADI, K.ACIKLAMA, K.KAYITDURUM, H.DOVIZ, ") +
-    toplamlar(QStringLiteral("H"), true) +
-    QStringLiteral(" FROM TBLKASAKAYIT K left outer join TBLKASAHAR H on (K.ID=H.KASAID) "
-                   "GROUP BY K.ID, K.KASAKOD, K.KASAADI, K.ACIKLAMA, K.KAYITDURUM, H.DOVIZ ORDER BY K.ID, H.DOVIZ");
+namespace {
+QString kasaListesi(const QString &kosul)
+{
+    return QStringLiteral("select K.ID, K.KASAKOD, K.KASAADI, K.ACIKLAMA, K.KAYITDURUM, H.DOVIZ, ") +
+           toplamlar(QStringLiteral("H"), true) +
+           QStringLiteral(" FROM TBLKASAKAYIT K left outer join TBLKASAHAR H on (K.ID=H.KASAID) ") + kosul +
+           QStringLiteral("GROUP BY K.ID, K.KASAKOD, K.KASAADI, K.ACIKLAMA, K.KAYITDURUM, H.DOVIZ ORDER BY K.ID, H.DOVIZ");
+}
+} // namespace
+const QString QryKasaListe = kasaListesi({});
+const QString QryKasaListeKart = kasaListesi(QStringLiteral("WHERE K.ID=:KID "));
 const QString QryKasaGenelTop =
     QStringLiteral("select H.DOVIZ, ") + toplamlar(QStringLiteral("H"), false) +
     QStringLiteral(" FROM TBLKASAKAYIT K, TBLKASAHAR H WHERE (K.ID=H.KASAID) GROUP BY H.DOVIZ ORDER BY H.DOVIZ");
@@ -109,13 +115,17 @@ database::RunningStatement kasaEkstre()
     s.where = QStringLiteral("(Kasa.KASAID=:KID) and (Kasa.DOVIZ=:DV)");
     s.orderBy = QStringLiteral("Kasa.KASAID, Kasa.DOVIZ, Kasa.TARIH, Kasa.ID");
     s.amount = tam(QStringLiteral("Kasa.ALACAK")) + QStringLiteral(" - ") + tam(QStringLiteral("Kasa.BORC"));
+    s.columns << database::StatementColumn{QStringLiteral("TAM_BAKIYE"), QStringLiteral("NUMERIC(18,4)"), {}};
     s.before = QStringLiteral("KALAN");
     s.after = QStringLiteral("KALANDRM");
+    s.exact = QStringLiteral("TAM_BAKIYE");
     return s;
 }
 
 // Oldest first (date, then ID), the balance before each row and after it, in one walk of IND_KHAREKSTRE.
 const QString QryKasaEkstre = database::runningStatementSql(kasaEkstre());
+const QString QryKasaEkstreSonra =
+    database::runningStatementAfterSql(kasaEkstre(), QStringLiteral("Kasa.TARIH"), QStringLiteral("Kasa.ID"));
 const QString QryKasaBAB = QStringLiteral("select CAST(DOVIZ AS VARCHAR(20)) AS DOVIZ, ") + toplamlar(QString(), true) +
                            QStringLiteral(" from TBLKASAHAR WHERE (KASAID=:KID) GROUP BY DOVIZ");
 const QString QryKasaDevir = gunBakiyesi("DEVIRTUTARI", "<");
@@ -138,8 +148,10 @@ void kasaSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryKasaHarBul, Sql::QryKasaHarBul);
         registerNamedQuery(Sorgu::QryKasaHarModBul, Sql::QryKasaHarModBul);
         registerNamedQuery(Sorgu::QryKasaListe, Sql::QryKasaListe);
+        registerNamedQuery(Sorgu::QryKasaListeKart, Sql::QryKasaListeKart);
         registerNamedQuery(Sorgu::QryKasaGenelTop, Sql::QryKasaGenelTop);
         registerNamedQuery(Sorgu::QryKasaEkstre, Sql::QryKasaEkstre);
+        registerNamedQuery(Sorgu::QryKasaEkstreSonra, Sql::QryKasaEkstreSonra);
         registerNamedQuery(Sorgu::QryKasaBAB, Sql::QryKasaBAB);
         registerNamedQuery(Sorgu::QryKasaDevir, Sql::QryKasaDevir);
         registerNamedQuery(Sorgu::QryKasaGunHrkt, Sql::QryKasaGunHrkt);

@@ -32,8 +32,10 @@ inline const QString QryKasaListeBul = QStringLiteral("QryKasaListeBul");
 inline const QString QryKasaHarBul = QStringLiteral("QryKasaHarBul");
 inline const QString QryKasaHarModBul = QStringLiteral("QryKasaHarModBul");
 inline const QString QryKasaListe = QStringLiteral("QryKasaListe");
+inline const QString QryKasaListeKart = QStringLiteral("QryKasaListeKart");
 inline const QString QryKasaGenelTop = QStringLiteral("QryKasaGenelTop");
 inline const QString QryKasaEkstre = QStringLiteral("QryKasaEkstre");
+inline const QString QryKasaEkstreSonra = QStringLiteral("QryKasaEkstreSonra");
 inline const QString QryKasaBAB = QStringLiteral("QryKasaBAB");
 inline const QString QryKasaDevir = QStringLiteral("QryKasaDevir");
 inline const QString QryKasaGunHrkt = QStringLiteral("QryKasaGunHrkt");
@@ -46,9 +48,12 @@ extern const QString QryKasaListeBul;   // :KID
 extern const QString QryKasaHarBul;     // :KHID
 extern const QString QryKasaHarModBul;  // :MID, :MAD
 extern const QString QryKasaListe;      // one row per box and currency
+extern const QString QryKasaListeKart;  // the same for the box :KID
 extern const QString QryKasaGenelTop;   // all boxes per currency, not truncated
 // :KID, :DV. KALAN: the balance of the rows before this one (order TARIH, ID); KALANDRM: after it.
 extern const QString QryKasaEkstre;
+// The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
+extern const QString QryKasaEkstreSonra;
 // Its parts (the block is built from them).
 database::RunningStatement kasaEkstre();
 extern const QString QryKasaBAB;        // :KID, one row per currency

@@ -169,8 +169,20 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
     } catch (const std::exception &) {
         // An empty account box: the statement is empty.
     }
-    karttaYenilemeyeKaydol({QStringLiteral("TBLBNKHESAPHAR")}, QStringLiteral("TBLBNKHESAPKAYIT"),
-                           [this] { return seciliHesapId(); });
+    core::EkstreSatirlari e;
+    e.tablo = QStringLiteral("TBLBNKHESAPHAR");
+    e.kartId = [this] { return seciliHesapId(); };
+    e.doviz = [this] { return seciliDoviz(); };
+    e.satirlar = m_ekstre;
+    e.sonrakiler = [this](const QDate &tarih, qint64 id, const db::Value &devir) {
+        return sorguOku(Sorgu::QryHesapEkstreSonra, {{QStringLiteral("HID"), seciliHesapId()},
+                                                     {QStringLiteral("DV"), seciliDoviz()},
+                                                     {QStringLiteral("SONTARIH"), tarih},
+                                                     {QStringLiteral("SONID"), id},
+                                                     {QStringLiteral("DEVIR"), devir}});
+    };
+    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    ekstreYenilemeyeKaydol(QStringLiteral("TBLBNKHESAPKAYIT"), std::move(e));
 }
 
 TfrmBnkHesapHareket::~TfrmBnkHesapHareket()
@@ -200,7 +212,18 @@ void TfrmBnkHesapHareket::barYenileClick()
     v->clearSorting();
     const qint64 id = seciliHesapId();
     m_ekstre->setRowSet(sorguOku(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), id}, {QStringLiteral("DV"), seciliDoviz()}}));
+    ekstreSonrasi(true);
+}
+
+void TfrmBnkHesapHareket::ekstreSonrasi(bool satirlar)
+{
+    const qint64 id = seciliHesapId();
     m_bab->setRowSet(sorguOku(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), id}}));
+    if (!satirlar)
+        return;
+    ui::GridView *v = grHesapEkstre->view();
+    v->clearFilter();
+    v->clearSorting();
     if (v->rowCount() > 0)
         grHesapEkstre->setFocusedRow(v->rowCount() - 1);
     if (id != 0) {

@@ -43,9 +43,14 @@ public:
 
     qint64 seciliHesapId() const;
     QString seciliDoviz() const; // "TL", "DOLAR", "EURO"
+    // The statement's rows as read, oldest first.
+    const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
+    // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
+    // `satirlar` is false: another currency of the account was written).
+    void ekstreSonrasi(bool satirlar);
     void barDuzenleClick() override;
     void barEkstreYazdirClick();
     void tarihFiltresiUygula() override;

@@ -169,7 +169,20 @@ TfrmBnkHesapList::TfrmBnkHesapList(QWidget *owner)
     connect(grHesapList, &ui::DataGrid::enterPressed, this, [this](int) { barEkstreyiAcClick(); });
 
     yerlesimBagla(*grHesapList, Yerlesim);
-    yenilemeyeKaydol({QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("TBLBNKHESAPKAYIT")});
+    kartlarlaYenilemeyeKaydol({QStringLiteral("TBLBNKHESAPHAR"), QStringLiteral("TBLBNKHESAPKAYIT")},
+                              QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLBNKHESAPHAR"),
+                              [this](const QList<qint64> &hesaplar) {
+                                  if (!baglantiHazir())
+                                      return false;
+                                  const qint64 odak = odakliHesapId();
+                                  const bool oldu = core::kartSatirlariniYenile(
+                                      *m_liste, QStringLiteral("ID"), hesaplar, [](qint64 id) {
+                                          return sorguOku(Sorgu::QryHesapListeKart, {{QStringLiteral("HID"), id}});
+                                      });
+                                  if (oldu && odak != 0)
+                                      idyeOdaklan(odak);
+                                  return oldu;
+                              });
 }
 
 TfrmBnkHesapList::~TfrmBnkHesapList()

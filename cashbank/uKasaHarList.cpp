@@ -247,7 +247,21 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
     } catch (const std::exception &) {
         // An empty box chooser; the statement opens for box 0.
     }
-    karttaYenilemeyeKaydol({QStringLiteral("TBLKASAHAR")}, QStringLiteral("TBLKASAKAYIT"), [this] { return seciliKasaId(); });
+    core::EkstreSatirlari e;
+    e.tablo = QStringLiteral("TBLKASAHAR");
+    e.kartId = [this] { return seciliKasaId(); };
+    e.doviz = [this] { return seciliDoviz(); };
+    e.satirlar = m_ekstre;
+    e.sonrakiler = [this](const QDate &tarih, qint64 id, const db::Value &devir) {
+        kasaSorgulariniKaydet();
+        return oku(Sorgu::QryKasaEkstreSonra, {{QStringLiteral("KID"), seciliKasaId()},
+                                               {QStringLiteral("DV"), seciliDoviz()},
+                                               {QStringLiteral("SONTARIH"), tarih},
+                                               {QStringLiteral("SONID"), id},
+                                               {QStringLiteral("DEVIR"), devir}});
+    };
+    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    ekstreYenilemeyeKaydol(QStringLiteral("TBLKASAKAYIT"), std::move(e));
 }
 
 TfrmKasaHarList::~TfrmKasaHarList()
@@ -297,11 +311,26 @@ void TfrmKasaHarList::barYenileClick()
     try {
         m_ekstre->setRowSet(oku(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), kasaId},
                                                        {QStringLiteral("DV"), seciliDoviz()}}));
+    } catch (const db::Error &e) {
+        hataGoster(e);
+        return;
+    }
+    ekstreSonrasi(true);
+}
+
+void TfrmKasaHarList::ekstreSonrasi(bool satirlar)
+{
+    const qint64 kasaId = seciliKasaId();
+    try {
         m_bab->setRowSet(oku(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), kasaId}}));
     } catch (const db::Error &e) {
         hataGoster(e);
         return;
     }
+    if (!satirlar)
+        return;
+    grKasaEkstre->view()->clearFilter();
+    grKasaEkstre->view()->setFilterActive(false);
     if (kasaId != 0) {
         const QString simge = paraSimgesi(seciliDoviz());
         std::vector<ui::SummaryItem> s;

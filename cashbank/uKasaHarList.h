@@ -62,6 +62,9 @@ public:
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
+    // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
+    // `satirlar` is false: another currency of the box was written).
+    void ekstreSonrasi(bool satirlar);
     void barDuzenleClick() override;
     void barYazdirClick();
     void dxBarLargeButton1Click();

@@ -163,7 +163,21 @@ TfrmKasaListe::TfrmKasaListe(QWidget *owner)
     yerlesimBagla(*grKasaListe, Yerlesim);
     grKasaListe->setData(m_veri);
     komutlariGuncelle();
-    yenilemeyeKaydol({QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLKASAHAR")});
+    kartlarlaYenilemeyeKaydol({QStringLiteral("TBLKASAKAYIT"), QStringLiteral("TBLKASAHAR")}, QStringLiteral("TBLKASAKAYIT"),
+                              QStringLiteral("TBLKASAHAR"), [this](const QList<qint64> &kasalar) {
+                                  if (!core::BaglantiAcik())
+                                      return false;
+                                  kasaSorgulariniKaydet();
+                                  const qint64 odak = odakliKasaId();
+                                  const bool oldu = core::kartSatirlariniYenile(
+                                      *m_veri, QStringLiteral("ID"), kasalar, [](qint64 id) {
+                                          return core::frmDmDac->okuHepsi(Sorgu::QryKasaListeKart,
+                                                                          {{QStringLiteral("KID"), id}});
+                                      });
+                                  if (oldu && odak != 0)
+                                      idyeOdaklan(odak);
+                                  return oldu;
+                              });
 }
 
 TfrmKasaListe::~TfrmKasaListe()

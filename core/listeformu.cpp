@@ -6,6 +6,8 @@
 #include "core/reportcatalog.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
+#include "platform/db/rowset.h"
+#include "platform/ui/grid/rowsetdata.h"
 #include "platform/report/engine.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/shell.h"
 
 #include <QAction>
+
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -21,6 +24,8 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace core {
 
@@ -88,6 +93,146 @@ void ListeFormu::karttaYenilemeyeKaydol(const QStringList &tablolar, const QStri
 {
     yenilemeyeKaydol(tablolar, [kartId] { return kartId() != 0; },
                      ListRefresh::forOneCard(kartTablosu, kartId, [this] { barYenileClick(); }));
+}
+
+QList<qint64> yazilanKartlar(const RowsWritten &yazilan, const QString &tablo)
+{
+    QList<qint64> kartlar;
+    const auto it = yazilan.constFind(tablo.toUpper());
+    if (it == yazilan.constEnd())
+        return kartlar;
+    for (const LedgerRowChange &c : it->rows)
+        for (const auto *d : {&c.before, &c.after})
+            if (*d && (*d)->card != 0 && !kartlar.contains((*d)->card))
+                kartlar.append((*d)->card);
+    return kartlar;
+}
+
+bool kartSatirlariniYenile(ui::RowSetData &veri, const QString &idKolon, const QList<qint64> &kartlar,
+                           const std::function<db::RowSet(qint64)> &oku)
+{
+    const int k = veri.rowSet().indexOf(idKolon);
+    if (k < 0 || veri.rowSet().columnCount() == 0)
+        return false;
+    for (const qint64 id : kartlar) {
+        db::RowSet yeni = oku(id);
+        if (yeni.columnCount() != veri.rowSet().columnCount())
+            return false;
+        const QVector<QVector<db::Value>> &satirlar = veri.rowSet().m_rows;
+        const auto kimlik = [k](const QVector<db::Value> &r) { return r.at(k).toInt64(); };
+        const auto ilk = std::lower_bound(satirlar.begin(), satirlar.end(), id,
+                                          [&](const QVector<db::Value> &r, qint64 v) { return kimlik(r) < v; });
+        const auto son = std::upper_bound(ilk, satirlar.end(), id,
+                                          [&](qint64 v, const QVector<db::Value> &r) { return v < kimlik(r); });
+        veri.replaceRows(int(ilk - satirlar.begin()), int(son - ilk), std::move(yeni.m_rows));
+    }
+    return true;
+}
+
+void ListeFormu::kartlarlaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
+                                           const QString &defter,
+                                           std::function<bool(const QList<qint64> &)> kartlariYenile)
+{
+    auto kartla = [this, kartTablosu, kartlariYenile](const QList<CardRef> &kartlar) {
+        QList<qint64> idler;
+        for (const CardRef &c : kartlar)
+            if (c.table.compare(kartTablosu, Qt::CaseInsensitive) == 0 && !idler.contains(c.id))
+                idler.append(c.id);
+        return gosterildi() && !idler.isEmpty() && kartlariYenile(idler);
+    };
+    yenilemeyeKaydol(tablolar, {}, kartla);
+    ListRefresh::instance().setRowRefresh(this, [this, defter, kartlariYenile](const RowsWritten &yazilan) {
+        const QList<qint64> idler = yazilanKartlar(yazilan, defter);
+        if (idler.isEmpty())
+            return true; // the ledger's rows named and none written: nothing to show anew
+        return gosterildi() && kartlariYenile(idler);
+    });
+}
+
+void ListeFormu::ekstreYenilemeyeKaydol(const QString &kartTablosu, EkstreSatirlari ekstre)
+{
+    karttaYenilemeyeKaydol({ekstre.tablo}, kartTablosu, ekstre.kartId);
+    ListRefresh::instance().setRowRefresh(this, [this, e = std::move(ekstre)](const RowsWritten &yazilan) {
+        if (!gosterildi())
+            return false;
+        return ekstreyeUygula(e, yazilan) != EkstreUygulamasi::Olmadi;
+    });
+}
+
+EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yazilan)
+{
+    const auto it = yazilan.constFind(e.tablo.toUpper());
+    if (it == yazilan.constEnd())
+        return EkstreUygulamasi::Degismedi;
+    if (it->unknown)
+        return EkstreUygulamasi::Olmadi;
+    const qint64 kart = e.kartId();
+    const QString doviz = e.doviz().trimmed();
+    auto buEkstre = [&](const std::optional<LedgerRowState> &d) {
+        return d && d->card == kart && d->currency == doviz;
+    };
+    QList<const LedgerRowChange *> ilgili;
+    bool kartYazildi = false;
+    for (const LedgerRowChange &c : it->rows) {
+        if ((c.before && c.before->card == kart) || (c.after && c.after->card == kart))
+            kartYazildi = true;
+        if (buEkstre(c.before) || buEkstre(c.after))
+            ilgili.append(&c);
+    }
+    if (ilgili.isEmpty()) {
+        if (kartYazildi && e.sonra)
+            e.sonra(false); // another currency of the card: its totals
+        return EkstreUygulamasi::Degismedi;
+    }
+
+    const db::RowSet &satirlar = e.satirlar->rowSet();
+    const int idK = satirlar.indexOf(QStringLiteral("ID"));
+    const int tarihK = satirlar.indexOf(QStringLiteral("TARIH"));
+    const int tamK = satirlar.indexOf(QStringLiteral("TAM_BAKIYE"));
+    const int n = satirlar.rowCount();
+    if (idK < 0 || tarihK < 0 || tamK < 0 || n == 0 || satirlar.value(0, tarihK).isNull())
+        return EkstreUygulamasi::Olmadi;
+    auto tarihi = [&](int r) { return satirlar.value(r, tarihK).toDate(); };
+    auto idsi = [&](int r) { return satirlar.value(r, idK).toInt64(); };
+
+    // Appended: every row concerned is new here and comes after the last row.
+    const QDate sonTarih = tarihi(n - 1);
+    const qint64 sonId = idsi(n - 1);
+    const bool ekleme = std::all_of(ilgili.begin(), ilgili.end(), [&](const LedgerRowChange *c) {
+        return !buEkstre(c->before) && c->after->date.isValid() &&
+               (c->after->date > sonTarih || (c->after->date == sonTarih && c->id > sonId));
+    });
+    int kalan = n; // rows kept
+    if (!ekleme) {
+        QDate enErken;
+        for (const LedgerRowChange *c : ilgili)
+            for (const auto *d : {&c->before, &c->after})
+                if (buEkstre(*d)) {
+                    if (!(*d)->date.isValid())
+                        return EkstreUygulamasi::Olmadi;
+                    if (!enErken.isValid() || (*d)->date < enErken)
+                        enErken = (*d)->date;
+                }
+        // The rows before the earliest date stay; they are in date order.
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (tarihi(mid) < enErken)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        kalan = lo;
+        if (kalan == 0)
+            return EkstreUygulamasi::Olmadi;
+    }
+    db::RowSet yeni = e.sonrakiler(tarihi(kalan - 1), idsi(kalan - 1), satirlar.value(kalan - 1, tamK));
+    if (yeni.columnCount() != satirlar.columnCount())
+        return EkstreUygulamasi::Olmadi;
+    e.satirlar->replaceRows(kalan, n - kalan, std::move(yeni.m_rows));
+    if (e.sonra)
+        e.sonra(true);
+    return ekleme ? EkstreUygulamasi::Eklendi : EkstreUygulamasi::YenidenOkundu;
 }
 
 void ListeFormu::komutlariBagla()

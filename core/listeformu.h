@@ -19,6 +19,7 @@
 #include <QKeySequence>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -29,7 +30,9 @@ class QToolBar;
 
 namespace db {
 class Error;
-}
+class RowSet;
+class Value;
+} // namespace db
 
 namespace report {
 class Report;
@@ -38,9 +41,45 @@ class Report;
 namespace ui {
 class DataGrid;
 class DateEdit;
+class RowSetData;
 } // namespace ui
 
 namespace core {
+
+// A running statement of one card and currency of a ledger, as it follows the rows a save wrote. Its rows are
+// in (TARIH, ID) order and carry ID, TARIH and the exact running total TAM_BAKIYE.
+struct EkstreSatirlari
+{
+    QString tablo; // the ledger: TBLCARIHAR, TBLKASAHAR, TBLBNKHESAPHAR
+    std::function<qint64()> kartId;
+    std::function<QString()> doviz;
+    std::shared_ptr<ui::RowSetData> satirlar;
+    // The rows after (tarih, id) in that order, their balances carried on from the exact total `devir`.
+    std::function<db::RowSet(const QDate &tarih, qint64 id, const db::Value &devir)> sonrakiler;
+    // After the rows were applied (`satirlarDegisti`) or another currency of the card was written: the
+    // statement's totals, footer and focus, as after its full re-read.
+    std::function<void(bool satirlarDegisti)> sonra;
+};
+
+enum class EkstreUygulamasi {
+    Degismedi,     // the save wrote no row of this card and currency
+    Eklendi,       // rows dated at or after the last one were appended
+    YenidenOkundu, // the rows from the earliest changed date on were read again
+    Olmadi,        // the statement cannot apply them (no rows kept, no exact total): read it whole
+};
+
+// Applies the save's rows to the statement: rows that come after its last row in (TARIH, ID) order are
+// appended with the balance carried on; anything else (an edit, a delete, a row dated earlier, a row moved to
+// or from this card or currency) re-reads from the earliest date concerned, the rows before it kept and the
+// balance carried on from the last of them.
+EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yazilan);
+
+// The cards whose rows of `tablo` (a ledger) a save wrote, where they stood before and after.
+QList<qint64> yazilanKartlar(const RowsWritten &yazilan, const QString &tablo);
+// A list of rows per card in ascending `idKolon` order: puts what `oku` returns for each card in place of that
+// card's run of rows (or where it belongs). False when the rows cannot be placed (not read yet, other columns).
+bool kartSatirlariniYenile(ui::RowSetData &veri, const QString &idKolon, const QList<qint64> &kartlar,
+                           const std::function<db::RowSet(qint64)> &oku);
 
 class ListeFormu : public QWidget
 {
@@ -147,6 +186,14 @@ protected:
     // re-read when a save writes one of `tablolar` or that card, skipped for other cards of its table.
     void karttaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu,
                                 std::function<qint64()> kartId);
+    // A list of rows per card of `kartTablosu` (a box, an account ...) summing the ledger `defter`: re-read by card
+    // through `kartlariYenile` (false: it could not), for the cards a save named or, when it names the ledger's
+    // rows, the cards those rows stood on before and after (a row moved between cards changes both).
+    void kartlarlaYenilemeyeKaydol(const QStringList &tablolar, const QString &kartTablosu, const QString &defter,
+                                   std::function<bool(const QList<qint64> &)> kartlariYenile);
+    // The same for a running statement that applies a save's rows (ekstreyeUygula) when the save names them,
+    // and is re-read by card or whole otherwise.
+    void ekstreYenilemeyeKaydol(const QString &kartTablosu, EkstreSatirlari ekstre);
 
     // The drop-down of the bar button `dugme` on `bar`, opening on a click, named `ad`: an action per item named
     // as the item, running `calistir` with that name; an item's key works from every box of the list.

@@ -38,6 +38,25 @@ bool isCardTable(const QString &table)
     return cards.contains(table.trimmed().toUpper());
 }
 
+QString ledgerCardColumn(const QString &table)
+{
+    const QString t = table.trimmed().toUpper();
+    if (t == QLatin1String("TBLCARIHAR"))
+        return QStringLiteral("CARIID");
+    if (t == QLatin1String("TBLKASAHAR"))
+        return QStringLiteral("KASAID");
+    if (t == QLatin1String("TBLBNKHESAPHAR"))
+        return QStringLiteral("HESAPID");
+    return {};
+}
+
+void ListRefresh::setRowRefresh(QObject *list, RowRefresh rowRefresh)
+{
+    for (Entry &e : m_entries)
+        if (!e.list.isNull() && e.list == list)
+            e.rowRefresh = rowRefresh;
+}
+
 void ListRefresh::registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
                                std::function<bool()> ready)
 {
@@ -88,8 +107,22 @@ ListRefresh::CardRefresh ListRefresh::forOneCard(const QString &table, std::func
     };
 }
 
-int ListRefresh::announce(const QStringList &tables, const QList<CardRef> &cards)
+int ListRefresh::announce(const QStringList &tables, const QList<CardRef> &cards, const RowsWritten &rows)
 {
+    // A list may apply the rows only when every table of its own that the save wrote is named row by row.
+    auto rowsKnown = [&](const Entry &e) {
+        bool any = false;
+        for (const QString &table : tables) {
+            const QString t = table.trimmed().toUpper();
+            if (!e.tables.contains(t))
+                continue;
+            const auto it = rows.constFind(t);
+            if (it == rows.constEnd() || it->unknown)
+                return false;
+            any = true;
+        }
+        return any;
+    };
     // A refresh may open or close windows: work on a copy and skip what died meanwhile.
     const std::vector<Entry> entries = m_entries;
     std::vector<const QObject *> done;
@@ -108,7 +141,8 @@ int ListRefresh::announce(const QStringList &tables, const QList<CardRef> &cards
             if (e.refresh || e.cardRefresh) {
                 // One list failing to re-read must not keep the others stale.
                 try {
-                    const bool byCard = !cards.isEmpty() && e.cardRefresh && e.cardRefresh(cards);
+                    const bool byRow = e.rowRefresh && rowsKnown(e) && e.rowRefresh(rows);
+                    const bool byCard = byRow || (!cards.isEmpty() && e.cardRefresh && e.cardRefresh(cards));
                     if (!byCard && e.refresh)
                         e.refresh();
                     ++count;
@@ -188,9 +222,125 @@ QString SaveWriter::checkedTable(const QString &table) const
     return t;
 }
 
+void SaveWriter::rowsUnknown(const QString &table)
+{
+    if (!ledgerCardColumn(table).isEmpty())
+        m_rows[table].unknown = true;
+}
+
+namespace {
+
+// "ID in (...)" over integers only (the IDs are the program's own numbers, never a user's text).
+QString idList(const QList<qint64> &ids, qsizetype from, qsizetype count)
+{
+    QStringList parts;
+    for (qsizetype i = from; i < from + count && i < ids.size(); ++i)
+        parts << QString::number(ids.at(i));
+    return parts.join(u',');
+}
+
+// Where the rows stand now, read by their IDs in the save's transaction; rows not there are left out.
+QHash<qint64, LedgerRowState> readRowStates(TfrmDmDac &dm, const QString &table, const QList<qint64> &ids)
+{
+    QHash<qint64, LedgerRowState> out;
+    const QString card = ledgerCardColumn(table);
+    constexpr qsizetype chunk = 500;
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        db::Query q(dm.FDTransSORGU, QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID in (%3)")
+                                         .arg(card, table, idList(ids, from, chunk)));
+        q.open();
+        while (q.next()) {
+            LedgerRowState st;
+            st.card = q.value(1).isNull() ? 0 : q.value(1).toInt64();
+            st.currency = q.value(2).toString().trimmed();
+            st.date = q.value(3).toDate();
+            out.insert(q.value(0).toInt64(), st);
+        }
+        q.close();
+    }
+    return out;
+}
+
+} // namespace
+
+void SaveWriter::rowsBefore(const QString &table, const QList<qint64> &ids)
+{
+    if (ledgerCardColumn(table).isEmpty())
+        return;
+    Tracked &t = m_rows[table];
+    QList<qint64> fresh;
+    for (qint64 id : ids)
+        if (!t.before.contains(id) && !fresh.contains(id))
+            fresh.append(id);
+    if (fresh.isEmpty())
+        return;
+    const QHash<qint64, LedgerRowState> now = readRowStates(m_dm, table, fresh);
+    for (qint64 id : fresh) {
+        const auto it = now.constFind(id);
+        t.before.insert(id, it == now.constEnd() ? std::nullopt : std::optional<LedgerRowState>(*it));
+        t.order.append(id);
+    }
+}
+
+void SaveWriter::rowInserted(const QString &table, qint64 id)
+{
+    if (ledgerCardColumn(table).isEmpty())
+        return;
+    if (id == 0) {
+        rowsUnknown(table); // an insert without RETURNING ID
+        return;
+    }
+    Tracked &t = m_rows[table];
+    if (!t.before.contains(id)) {
+        t.before.insert(id, std::nullopt);
+        t.order.append(id);
+    }
+}
+
+QList<qint64> SaveWriter::postingIds(const QString &table, qint64 moduleId, const QString &moduleName)
+{
+    QList<qint64> ids;
+    if (ledgerCardColumn(table).isEmpty())
+        return ids;
+    db::Query q(m_dm.FDTransSORGU, QStringLiteral("select ID from %1 where (MODULID=:MID) AND (MODULADI=:MAD)")
+                                       .arg(requireIdentifier(table)));
+    q.setParam(QStringLiteral("MID"), moduleId);
+    q.setParam(QStringLiteral("MAD"), moduleName);
+    q.open();
+    while (q.next())
+        ids.append(q.value(0).toInt64());
+    q.close();
+    return ids;
+}
+
+RowsWritten SaveWriter::rowsWritten()
+{
+    RowsWritten out;
+    for (auto it = m_rows.constBegin(); it != m_rows.constEnd(); ++it) {
+        LedgerRows &rows = out[it.key()];
+        if (it->unknown) {
+            rows.unknown = true;
+            continue;
+        }
+        const QHash<qint64, LedgerRowState> now = readRowStates(m_dm, it.key(), it->order);
+        for (qint64 id : it->order) {
+            LedgerRowChange c;
+            c.id = id;
+            c.before = it->before.value(id);
+            const auto n = now.constFind(id);
+            if (n != now.constEnd())
+                c.after = *n;
+            if (c.before || c.after)
+                rows.rows.append(c);
+        }
+    }
+    return out;
+}
+
 void SaveWriter::noteWrite(const QString &table, qint64 cardId)
 {
-    wrote(table);
+    if (!m_tables.contains(table))
+        m_tables.append(table);
     if (!isCardTable(table))
         return;
     if (cardId != 0)
@@ -255,6 +405,7 @@ void SaveWriter::wrote(const QString &table)
     const QString t = checkedTable(table);
     if (!m_tables.contains(t))
         m_tables.append(t);
+    rowsUnknown(t); // written by other means: which rows, nobody can say
 }
 
 qint64 SaveWriter::insertLarge(const QString &table, const QString &sql, const Params &params)
@@ -262,6 +413,7 @@ qint64 SaveWriter::insertLarge(const QString &table, const QString &sql, const P
     const QString t = checkedTable(table);
     const qint64 id = m_dm.insertLarge(sql, params);
     noteWrite(t, id);
+    rowInserted(t, id);
     return id;
 }
 
@@ -270,6 +422,7 @@ qint32 SaveWriter::insert(const QString &table, const QString &sql, const Params
     const QString t = checkedTable(table);
     const qint32 id = m_dm.insert(sql, params);
     noteWrite(t, id);
+    rowInserted(t, id);
     return id;
 }
 
@@ -284,6 +437,7 @@ qint64 SaveWriter::updateRecord(const QString &table, const QString &sql, const 
 qint64 SaveWriter::update(const QString &table, const QString &sql, const Params &params, bool large)
 {
     const QString t = checkedTable(table);
+    rowsUnknown(t);
     const qint64 n = large ? m_dm.updateLarge(sql, params) : m_dm.update(sql, params);
     noteWrite(t, 0);
     return n;
@@ -292,6 +446,33 @@ qint64 SaveWriter::update(const QString &table, const QString &sql, const Params
 qint64 SaveWriter::remove(const QString &table, const QString &sql, const Params &params)
 {
     const QString t = checkedTable(table);
+    rowsUnknown(t);
+    const qint64 n = m_dm.remove(sql, params);
+    noteWrite(t, 0);
+    return n;
+}
+
+qint64 SaveWriter::updateRow(const QString &table, qint64 id, const QString &sql, const Params &params)
+{
+    const QString t = checkedTable(table);
+    if (id != 0)
+        rowsBefore(t, {id});
+    else
+        rowsUnknown(t);
+    const qint64 n = m_dm.updateLarge(sql, params);
+    noteWrite(t, 0);
+    if (n == 0)
+        throw RecordNotFound("the record to update no longer exists");
+    return n;
+}
+
+qint64 SaveWriter::removeRow(const QString &table, qint64 id, const QString &sql, const Params &params)
+{
+    const QString t = checkedTable(table);
+    if (id != 0)
+        rowsBefore(t, {id});
+    else
+        rowsUnknown(t);
     const qint64 n = m_dm.remove(sql, params);
     noteWrite(t, 0);
     return n;
@@ -346,22 +527,34 @@ bool SaveWriter::writePosting(const PostingWrite &p)
             params.emplace_back(QStringLiteral("MDLID"), p.moduleId);
         if (q.hasParam(QStringLiteral("MDLAD")))
             params.emplace_back(QStringLiteral("MDLAD"), p.moduleName);
-        update(p.table, p.updateSql, params, true);
+        const QString t = checkedTable(p.table);
+        // The postings are the rows of the link, before and after.
+        rowsBefore(t, postingIds(t, p.moduleId, p.moduleName));
+        m_dm.updateLarge(p.updateSql, params);
+        noteWrite(t, 0);
         return true;
     }
     if (!p.insert)
         throw std::logic_error("a posting without its insert");
-    const QString code = nextCode(p.table);
+    const QString t = checkedTable(p.table);
+    const QString code = nextCode(t);
     p.insert(*this, code);
-    wrote(p.table);
+    if (!m_tables.contains(t))
+        m_tables.append(t);
+    // However the insert ran, its rows are those of the link now.
+    for (qint64 id : postingIds(t, p.moduleId, p.moduleName))
+        rowInserted(t, id);
     return false;
 }
 
 qint64 SaveWriter::removePostings(const QString &table, qint64 moduleId, const QString &moduleName)
 {
-    const QString sql =
-        QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(requireIdentifier(table));
-    return remove(table, sql, {{QStringLiteral("MID"), moduleId}, {QStringLiteral("MAD"), moduleName}});
+    const QString t = checkedTable(table);
+    const QString sql = QStringLiteral("delete from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(t);
+    rowsBefore(t, postingIds(t, moduleId, moduleName));
+    const qint64 n = m_dm.remove(sql, {{QStringLiteral("MID"), moduleId}, {QStringLiteral("MAD"), moduleName}});
+    noteWrite(t, 0);
+    return n;
 }
 
 // ---- the protocol -----------------------------------------------------------------------------
@@ -497,10 +690,10 @@ QList<CardRef> cardsWritten(const SaveRequest &r, const QList<CardRef> &fromWrit
     return out;
 }
 
-void announceSafely(const QStringList &tables, const QList<CardRef> &cards)
+void announceSafely(const QStringList &tables, const QList<CardRef> &cards, const RowsWritten &rows)
 {
     try {
-        ListRefresh::instance().announce(tables, cards);
+        ListRefresh::instance().announce(tables, cards, rows);
     } catch (const db::Error &e) {
         // The save is committed; a list that cannot re-read says so.
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
@@ -669,7 +862,7 @@ enum class WriteResult { Written, Refused, Failed };
 // compared with what the form loaded, the checks on other rows repeated, then the form's writes. Failed
 // after a rollback (the not-saved form shown with its reason), Refused when a locked check said no.
 WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringList *tables,
-                      QList<CardRef> *cards)
+                      QList<CardRef> *cards, RowsWritten *rows)
 {
     const Snapshot before(r);
     TfrmDmDac *dm = frmDmDac;
@@ -724,8 +917,10 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
                 if (l.stored.audit)
                     stampUpdate(m, l.link->table, l.id, l.stored.stamp);
         }
+        const RowsWritten written = w.rowsWritten();
         if (m.FDTransSORGU.isActive())
             m.FDTransSORGU.commitRetaining();
+        *rows = written;
         *tables = w.tablesWritten();
         *cards = w.wroteUnnamedCards() ? QList<CardRef>() : cardsWritten(r, w.cardsWritten());
         if (op == Operation::Save && r.idEdit && !r.table.isEmpty()) {
@@ -843,10 +1038,11 @@ SaveOutcome saveRecord(const SaveRequest &r)
 
     QStringList tables;
     QList<CardRef> cards;
-    const WriteResult written = runWrites(r, Operation::Save, editing, &tables, &cards);
+    RowsWritten rows;
+    const WriteResult written = runWrites(r, Operation::Save, editing, &tables, &cards, &rows);
     if (written != WriteResult::Written)
         return written == WriteResult::Refused ? SaveOutcome::Refused : SaveOutcome::Failed;
-    announceSafely(tables, cards);
+    announceSafely(tables, cards, rows);
     kayitTemiz(r.form);
     MsjKaydedildiGoster(r.form, r.savedHeight, r.savedWidth);
     return SaveOutcome::Done;
@@ -895,12 +1091,13 @@ SaveOutcome deleteRecord(const SaveRequest &r)
 
     QStringList tables;
     QList<CardRef> cards;
-    const WriteResult written = runWrites(r, Operation::Delete, true, &tables, &cards);
+    RowsWritten rows;
+    const WriteResult written = runWrites(r, Operation::Delete, true, &tables, &cards, &rows);
     if (written == WriteResult::Refused)
         return SaveOutcome::Refused;
     if (written == WriteResult::Failed)
         return SaveOutcome::Failed; // the entry form stays open: the record is still there
-    announceSafely(tables, cards);
+    announceSafely(tables, cards, rows);
     kayitTemiz(r.form);
     MsjSilindiGoster(r.form, r.deletedHeight, r.deletedWidth);
     if (r.closeFormAfterDelete && r.form)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -43,6 +45,40 @@ struct CardRef
 // The tables whose rows are cards: the record of a save into one of them is itself a card written.
 bool isCardTable(const QString &table);
 
+// The ledgers whose rows a save names one by one (the statements apply them): the column holding a row's
+// card (CARIID, KASAID, HESAPID); empty for any other table.
+QString ledgerCardColumn(const QString &table);
+
+// Where a ledger row stands: its card, currency and date.
+struct LedgerRowState
+{
+    qint64 card = 0;
+    QString currency;
+    QDate date;
+    bool operator==(const LedgerRowState &o) const
+    {
+        return card == o.card && currency == o.currency && date == o.date;
+    }
+};
+
+// One ledger row a save wrote: where it stood before (none: inserted) and after (none: deleted).
+struct LedgerRowChange
+{
+    qint64 id = 0;
+    std::optional<LedgerRowState> before, after;
+};
+
+// The rows a save wrote into one ledger; `unknown` when a statement changed rows no one can name (an update
+// by a condition): the lists showing the ledger then re-read as without rows.
+struct LedgerRows
+{
+    bool unknown = false;
+    QList<LedgerRowChange> rows;
+};
+
+// Per ledger table (upper case), the rows written.
+using RowsWritten = QHash<QString, LedgerRows>;
+
 // Lists and statements register here with the tables they show; after a commit the protocol names the
 // tables it wrote and each registered list that shows one of them is refreshed once, through its
 // barYenileClick. A list may also give a per-card refresh: when the save names the cards it wrote, that
@@ -64,6 +100,9 @@ public:
     // false when it cannot do it by card (none of its cards among them, rows in an order it cannot place):
     // the list is then re-read whole.
     using CardRefresh = std::function<bool(const QList<CardRef> &cards)>;
+    // Applies the rows a save wrote into the ledgers (only tables named exactly, never `unknown` ones, reach
+    // it). Returns false when it cannot: the list is then refreshed by card or whole.
+    using RowRefresh = std::function<bool(const RowsWritten &rows)>;
 
     // `ready` tells whether the list has something to refresh (a statement with an account, box or bank
     // account chosen); empty means always. Registering the same list again replaces its entry.
@@ -71,6 +110,8 @@ public:
                       std::function<bool()> ready = {});
     void registerList(QObject *list, const QStringList &tables, std::function<void()> barYenileClick,
                       std::function<bool()> ready, CardRefresh cardRefresh);
+    // Adds the rows' refresh to a registered list.
+    void setRowRefresh(QObject *list, RowRefresh rowRefresh);
     void unregisterList(QObject *list);
     bool isRegistered(const QObject *list) const;
 
@@ -85,7 +126,8 @@ public:
     // them, each once: by card when `cards` is not empty and the list refreshes by card, else whole. Returns
     // how many were refreshed; when a refresh throws, the others still run and the first exception is thrown
     // afterwards.
-    int announce(const QStringList &tables, const QList<CardRef> &cards = {});
+    // A list with a row refresh whose tables are all named row by row in `rows` applies them first.
+    int announce(const QStringList &tables, const QList<CardRef> &cards = {}, const RowsWritten &rows = {});
 
 private:
     struct Entry
@@ -95,6 +137,7 @@ private:
         std::function<void()> refresh;
         std::function<bool()> ready;
         CardRefresh cardRefresh;
+        RowRefresh rowRefresh;
     };
     std::vector<Entry> m_entries;
 };
@@ -196,6 +239,11 @@ public:
     qint32 insert(const QString &table, const QString &sql, const Params &params = {});
     // The UPDATE of the record itself: changing no row throws RecordNotFound.
     qint64 updateRecord(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
+    // The UPDATE and DELETE of one ledger row by its ID (`sql` touches that row only): the announcement names
+    // the row, so a statement applies it instead of re-reading. The update changing no row throws
+    // RecordNotFound, as updateRecord does. A plain update or delete of a ledger leaves its rows unknown.
+    qint64 updateRow(const QString &table, qint64 id, const QString &sql, const Params &params = {});
+    qint64 removeRow(const QString &table, qint64 id, const QString &sql, const Params &params = {});
     qint64 update(const QString &table, const QString &sql, const Params &params = {}, bool large = true);
     qint64 remove(const QString &table, const QString &sql, const Params &params = {});
     // The same for one card by its key: the announcement names the card, so a list showing it re-reads only
@@ -226,11 +274,26 @@ public:
     // the announcement names none.
     bool wroteUnnamedCards() const { return m_unnamedCards; }
 
+    // The ledger rows written so far, with where each stands now (read in the save's transaction).
+    RowsWritten rowsWritten();
+
 private:
     // The table, checked against the database's own tables; throws std::invalid_argument when it is none.
     QString checkedTable(const QString &table) const;
     // `cardId`: the card row the statement inserted or changed (0: none named).
     void noteWrite(const QString &table, qint64 cardId);
+    // Ledger rows: where each stood before the save's first write of it (none: not there).
+    struct Tracked
+    {
+        bool unknown = false;
+        QHash<qint64, std::optional<LedgerRowState>> before;
+        QList<qint64> order;
+    };
+    void rowsUnknown(const QString &table);
+    void rowsBefore(const QString &table, const QList<qint64> &ids);
+    void rowInserted(const QString &table, qint64 id);
+    QList<qint64> postingIds(const QString &table, qint64 moduleId, const QString &moduleName);
+    QHash<QString, Tracked> m_rows;
     TfrmDmDac &m_dm;
     bool m_editing;
     QStringList m_tables;

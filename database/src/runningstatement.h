@@ -24,12 +24,18 @@ struct RunningStatement {
     QString orderBy;                // the index's columns
     QString amount;                 // the row's signed amount as NUMERIC(18,4)
     QString before, after;          // the balance columns: before the row and after it, truncated to cents
+    // Optional: a NUMERIC(18,4) column (among `columns`) with the exact running total after the row, from which
+    // a later read carries the balance on without summing the rows before.
+    QString exact;
 };
 
 // An EXECUTE BLOCK that takes the inputs as its parameters.
 QString runningStatementSql(const RunningStatement &s);
 // The same block with the inputs' values written into it (no parameters), for a tool that has none (isql-fb).
 QString runningStatementSql(const RunningStatement &s, const QMap<QString, QString> &values);
+// The rows after the position (:SONTARIH, :SONID) in the index's order (`dateColumn`, `idColumn` qualified as in
+// `where`), their balances carried on from the exact total :DEVIR of the row at that position.
+QString runningStatementAfterSql(const RunningStatement &s, const QString &dateColumn, const QString &idColumn);
 
 } // namespace database
 

@@ -1,0 +1,376 @@
+// A save's own rows applied to the open statements: the writer names the ledger rows it wrote, and each
+// statement appends or re-reads from the earliest changed date; the result is always the full re-read of the
+// same statement, row for row and balance for balance.
+
+#include "accounts/ekstre.h"
+#include "accounts/ledger.h"
+#include "accounts/uCariHarList.h"
+#include "cashbank/banka.h"
+#include "cashbank/defterislem.h"
+#include "cashbank/kasa.h"
+#include "cashbank/uBnkHesapHareket.h"
+#include "cashbank/uKasaHarList.h"
+#include "cashbank/uKasaListe.h"
+#include "accounts/uCariListe.h"
+#include "tests/cashbank/cashbank_fixture.h"
+
+#include "core/saveprotocol.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/gridview.h"
+#include "platform/ui/grid/rowsetdata.h"
+
+#include <QApplication>
+
+using namespace cashbank;
+
+namespace {
+
+const QString Isaret = QStringLiteral("-- kept --");
+
+class EkstreUygulaTest : public test::CashTest
+{
+protected:
+    const int yil = QDate::currentDate().year();
+    QDate mart(int gun) const { return QDate(yil, 3, gun); }
+
+    // One movement of a ledger through the protocol, as the movement forms save it.
+    qint64 kaydet(const HareketDefteri &d, DefterHareketi h)
+    {
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.table = d.tablo;
+        r.recordId = h.id ? QString::number(h.id) : QString();
+        r.write = [&](core::SaveWriter &w) { hareketYaz(w, d, h); };
+        EXPECT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+        return h.id;
+    }
+    void sil(const HareketDefteri &d, qint64 id, const QString &kod)
+    {
+        // The writes of the form's delete, without its question.
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.write = [&](core::SaveWriter &w) { hareketSil(w, d, id, kod); };
+        EXPECT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+    }
+    DefterHareketi oku(const HareketDefteri &d, qint64 id)
+    {
+        const std::optional<DefterHareketi> h = hareketOku(*dm, d, id);
+        EXPECT_TRUE(h.has_value());
+        return h.value_or(DefterHareketi{});
+    }
+    static DefterHareketi yeni(const QString &kod, qint64 kartId, const QDate &tarih, const char *tutar,
+                               qint64 cariId = 0)
+    {
+        DefterHareketi h;
+        h.kod = kod;
+        h.kartId = kartId;
+        h.cariId = cariId;
+        h.tarih = tarih;
+        h.tutar = *core::Currency::parse(QString::fromLatin1(tutar), core::NumberStyle::C);
+        return h;
+    }
+
+    // The statement as it stands against its full re-read: identical rows, except that the first row carries the
+    // marker when the rule kept it.
+    static void ayniMi(const db::RowSet &ekran, const db::RowSet &tam, bool ilkSatirKaldi)
+    {
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount());
+        ASSERT_EQ(ekran.columnCount(), tam.columnCount());
+        const int aciklama = tam.indexOf(QStringLiteral("ACIKLAMA"));
+        for (int r = 0; r < tam.rowCount(); ++r)
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                if (r == 0 && c == aciklama) {
+                    EXPECT_EQ(ekran.value(r, c).toString() == Isaret, ilkSatirKaldi)
+                        << "the first row " << (ilkSatirKaldi ? "stays" : "is read again");
+                    continue;
+                }
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
+                    << "row " << r << " column " << tam.columns().at(c).name.toStdString() << ": "
+                    << ekran.value(r, c).toString().toStdString() << " against "
+                    << tam.value(r, c).toString().toStdString();
+            }
+    }
+    // Marks the first row shown, so that a re-read of it shows.
+    static void isaretle(ui::RowSetData &d)
+    {
+        ASSERT_GT(d.rowCount(), 0);
+        QVector<db::Value> ilk = d.rowSet().row(0);
+        ilk[d.rowSet().indexOf(QStringLiteral("ACIKLAMA"))] = db::Value(Isaret);
+        d.replaceRows(0, 1, {ilk});
+    }
+};
+
+TEST_F(EkstreUygulaTest, TheWriterNamesTheLedgerRowsItWrote)
+{
+    const qint64 c = kart("YAZAN CARİ");
+    const qint64 sube = kasa("ŞUBE");
+    DefterHareketi h = yeni("KT", merkez(), mart(2), "10", c);
+    core::RowsWritten rows;
+    auto yaz = [&](const std::function<void(core::SaveWriter &)> &f) {
+        core::SaveWriter w = yazimda(true, f);
+        rows = w.rowsWritten();
+    };
+    auto tek = [&](const char *tablo) -> core::LedgerRowChange {
+        const core::LedgerRows &l = rows.value(QString::fromLatin1(tablo));
+        EXPECT_FALSE(l.unknown) << tablo;
+        EXPECT_EQ(l.rows.size(), 1) << tablo;
+        return l.rows.value(0);
+    };
+    const core::LedgerRowState merkezTl{merkez(), "TL", mart(2)};
+
+    // A collection: its cash row and its account posting, both inserted.
+    yaz([&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), h); });
+    const core::LedgerRowChange kasaYeni = tek("TBLKASAHAR");
+    EXPECT_EQ(kasaYeni.id, h.id);
+    EXPECT_FALSE(kasaYeni.before);
+    EXPECT_TRUE(kasaYeni.after && *kasaYeni.after == merkezTl);
+    const core::LedgerRowChange cariYeni = tek("TBLCARIHAR");
+    EXPECT_FALSE(cariYeni.before);
+    EXPECT_TRUE(cariYeni.after && *cariYeni.after == (core::LedgerRowState{c, "TL", mart(2)}));
+    const qint64 posting = cariYeni.id;
+
+    // Moved to another box and day: the row by its ID and the posting by its link, before and after.
+    DefterHareketi e = oku(kasaDefteri(), h.id);
+    e.kartId = sube;
+    e.tarih = mart(5);
+    yaz([&](core::SaveWriter &w) { hareketYaz(w, kasaDefteri(), e); });
+    const core::LedgerRowChange kasaDegisen = tek("TBLKASAHAR");
+    EXPECT_TRUE(kasaDegisen.before && *kasaDegisen.before == merkezTl);
+    EXPECT_TRUE(kasaDegisen.after && *kasaDegisen.after == (core::LedgerRowState{sube, "TL", mart(5)}));
+    const core::LedgerRowChange cariDegisen = tek("TBLCARIHAR");
+    EXPECT_EQ(cariDegisen.id, posting);
+    EXPECT_TRUE(cariDegisen.before && cariDegisen.before->date == mart(2));
+    EXPECT_TRUE(cariDegisen.after && cariDegisen.after->date == mart(5));
+
+    // Deleted: both gone after.
+    yaz([&](core::SaveWriter &w) { hareketSil(w, kasaDefteri(), h.id, "KT"); });
+    const core::LedgerRowChange kasaSilinen = tek("TBLKASAHAR");
+    EXPECT_TRUE(kasaSilinen.before && !kasaSilinen.after);
+    const core::LedgerRowChange cariSilinen = tek("TBLCARIHAR");
+    EXPECT_EQ(cariSilinen.id, posting);
+    EXPECT_TRUE(cariSilinen.before && !cariSilinen.after);
+
+    // Writes that cannot name their rows: an update by a condition, a table named after the fact.
+    yaz([&](core::SaveWriter &w) {
+        w.update(QStringLiteral("TBLKASAHAR"), QStringLiteral("update TBLKASAHAR set ACIKLAMA='x' where KASAID=:K"),
+                 {{QStringLiteral("K"), sube}});
+    });
+    EXPECT_TRUE(rows.value("TBLKASAHAR").unknown);
+    yaz([&](core::SaveWriter &w) { w.wrote(QStringLiteral("TBLCARIHAR")); });
+    EXPECT_TRUE(rows.value("TBLCARIHAR").unknown);
+    // A table outside the ledgers names no rows.
+    yaz([&](core::SaveWriter &w) {
+        w.update(QStringLiteral("TBLKASAKAYIT"), QStringLiteral("update TBLKASAKAYIT set ACIKLAMA='y' where ID=:K"),
+                 {{QStringLiteral("K"), sube}});
+    });
+    EXPECT_TRUE(rows.isEmpty());
+}
+
+// Every rule on the cash statement, each against the full re-read of the same box and currency. The amounts have
+// fractions of a cent, so a balance carried on through a rounded figure would show.
+TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShowsIt)
+{
+    const qint64 sube = kasa("ŞUBE");
+    struct Durum
+    {
+        const char *ad;
+        bool ilkSatirKaldi;
+        std::function<void(const std::vector<qint64> &)> kayit;
+    };
+    const HareketDefteri &d = kasaDefteri();
+    const std::vector<Durum> durumlar = {
+        {"append at the end", true,
+         [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", merkez(), mart(9), "12.3456")); }},
+        {"append on the last day", true,
+         [&](const std::vector<qint64> &) { kaydet(d, yeni("KC", merkez(), mart(5), "0.0051")); }},
+        {"a row dated in the middle", true,
+         [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", merkez(), mart(2), "7.0049")); }},
+        {"an edit of an amount", true,
+         [&](const std::vector<qint64> &ids) {
+             DefterHareketi h = oku(d, ids[2]);
+             h.tutar = *core::Currency::parse(QStringLiteral("55.5555"), core::NumberStyle::C);
+             kaydet(d, h);
+         }},
+        {"a delete", true, [&](const std::vector<qint64> &ids) { sil(d, ids[1], "KC"); }},
+        {"a row moved to another currency", true,
+         [&](const std::vector<qint64> &ids) {
+             DefterHareketi h = oku(d, ids[2]);
+             h.doviz = "DOLAR";
+             kaydet(d, h);
+         }},
+        {"a row moved to another box", true,
+         [&](const std::vector<qint64> &ids) {
+             DefterHareketi h = oku(d, ids[2]);
+             h.kartId = sube;
+             kaydet(d, h);
+         }},
+        {"a row moved in from another box", true,
+         [&](const std::vector<qint64> &ids) {
+             DefterHareketi h = oku(d, ids[4]);
+             h.kartId = merkez();
+             kaydet(d, h);
+         }},
+        {"a save to another box", true,
+         [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", sube, mart(1), "3")); }},
+        {"a save in another currency of the box", true,
+         [&](const std::vector<qint64> &) {
+             DefterHareketi h = yeni("KG", merkez(), mart(1), "4");
+             h.doviz = "EURO";
+             kaydet(d, h);
+         }},
+        // No row before the change is left to carry the balance on from: the statement is read whole.
+        {"the first row moved later", false,
+         [&](const std::vector<qint64> &ids) {
+             DefterHareketi h = oku(d, ids[0]);
+             h.tarih = mart(4);
+             kaydet(d, h);
+         }},
+        // Rows nobody can name: read whole as well.
+        {"an update by a condition", false,
+         [&](const std::vector<qint64> &) {
+             core::SaveRequest r;
+             r.hasDate = false;
+             r.write = [&](core::SaveWriter &w) {
+                 w.update(QStringLiteral("TBLKASAHAR"),
+                          QStringLiteral("update TBLKASAHAR set ACIKLAMA='toplu' where KASAID=:K and TARIH=:T"),
+                          {{QStringLiteral("K"), merkez()}, {QStringLiteral("T"), mart(3)}});
+             };
+             EXPECT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+         }},
+    };
+    TfrmKasaHarList *e = kasaHarListAc(merkez());
+    QApplication::processEvents();
+    for (const Durum &durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        exec(QStringLiteral("delete from TBLKASAHAR"));
+        // Five rows of MERKEZ in TL, inserted out of order, and one row of ŞUBE.
+        std::vector<qint64> ids(5);
+        ids[3] = kasaHar(merkez(), mart(4), 0.0049, 0, "KG");
+        ids[0] = kasaHar(merkez(), mart(1), 100.0047, 0, "KG");
+        ids[2] = kasaHar(merkez(), mart(3), 50.0033, 0, "KG");
+        ids[1] = kasaHar(merkez(), mart(2), 0, 30.0061, "KC");
+        ids.push_back(kasaHar(merkez(), mart(5), 20.0021, 0, "KG"));
+        ids[4] = kasaHar(sube, mart(3), 9.0009, 0, "KG");
+        e->barYenileClick();
+        ASSERT_EQ(e->ekstre()->rowCount(), 5);
+        isaretle(*e->ekstre());
+        durum.kayit(ids);
+        const db::RowSet tam = dm->okuHepsi(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), merkez()},
+                                                                   {QStringLiteral("DV"), QStringLiteral("TL")}});
+        ayniMi(e->ekstre()->rowSet(), tam, durum.ilkSatirKaldi);
+        const db::RowSet bab = dm->okuHepsi(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), merkez()}});
+        ASSERT_EQ(e->toplamlar()->rowCount(), bab.rowCount()) << "the totals of every currency of the box";
+        for (int r = 0; r < bab.rowCount(); ++r)
+            for (int c = 0; c < bab.columnCount(); ++c)
+                EXPECT_TRUE(e->toplamlar()->rowSet().value(r, c) == bab.value(r, c));
+        ASSERT_GT(e->grKasaEkstre->view()->rowCount(), 0);
+        EXPECT_EQ(e->grKasaEkstre->focusedDataRow(), e->ekstre()->rowCount() - 1) << "the newest row focused";
+    }
+}
+
+// A collection written from the cash side posts into the account ledger: the account statement applies the
+// posting (found by its link) as it was inserted, moved and deleted. The bank statement follows its own rows.
+TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppliesItsRows)
+{
+    const qint64 c = kart("EKSTRE CARİ");
+    // More rows than the statement's first screen, so that the statement holds the full read.
+    for (int i = 0; i < accounts::EkstreSonSatir + 5; ++i)
+        exec(QStringLiteral("insert into TBLCARIHAR (CARIID, DNMID, TARIH, BORC, DOVIZ, ISLEMTIPI) "
+                                   "values (%1, 1, '%2', %3, 'TL', 'BD')")
+                        .arg(c)
+                        .arg(mart(1 + i % 20).toString(Qt::ISODate))
+                        .arg(1.0003 + i));
+    accounts::TfrmCariHarList *ce = accounts::cariHarListAc(c);
+    QApplication::processEvents();
+    ASSERT_EQ(ce->ekstre()->rowCount(), accounts::EkstreSonSatir + 5);
+    auto tamCari = [&] {
+        return dm->okuHepsi(accounts::Sorgu::QryCariEkstre, {{QStringLiteral("CID"), c}, {QStringLiteral("DV"), QStringLiteral("TL")}});
+    };
+    isaretle(*ce->ekstre());
+    const qint64 id = kaydet(kasaDefteri(), yeni("KT", merkez(), mart(25), "10.0007", c));
+    ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    DefterHareketi h = oku(kasaDefteri(), id);
+    h.tarih = mart(3);
+    kaydet(kasaDefteri(), h);
+    ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    sil(kasaDefteri(), id, "KT");
+    ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+
+    const qint64 hesap = insertId(QStringLiteral("insert into TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPNO) "
+                                                 "values ('HK00009', 'EKSTRE BANKASI', '1') returning ID"));
+    const HareketDefteri &b = hesapDefteri();
+    kaydet(b, yeni("HG", hesap, mart(1), "100.0041"));
+    const qint64 orta = kaydet(b, yeni("HC", hesap, mart(4), "20.0013"));
+    TfrmBnkHesapHareket *be = bnkHesapHareketAc(hesap, false);
+    QApplication::processEvents();
+    ui::RowSetData *bd = be->ekstre().get();
+    auto tamBanka = [&] {
+        return dm->okuHepsi(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), hesap}, {QStringLiteral("DV"), QStringLiteral("TL")}});
+    };
+    isaretle(*bd);
+    kaydet(b, yeni("HG", hesap, mart(6), "5.0055"));
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    DefterHareketi o = oku(b, orta);
+    o.tarih = mart(8);
+    kaydet(b, o);
+    ayniMi(bd->rowSet(), tamBanka(), true);
+}
+
+} // namespace
+
+namespace {
+
+// The lists of boxes and of accounts re-read the cards a save's rows stood on, before and after: a movement moved
+// from one box (and its posting from one account) to another changes both, and nothing else is read again.
+TEST_F(EkstreUygulaTest, CardListsReadAgainTheCardsTheRowsLeftAndReached)
+{
+    const qint64 sube = kasa("ŞUBE"), depo = kasa("DEPO");
+    const qint64 c1 = kart("BİRİNCİ"), c2 = kart("İKİNCİ"), c3 = kart("ÜÇÜNCÜ");
+    kasaHar(depo, mart(1), 5.0051, 0, "KG");
+    hareket(c3, "BD", 7.0071, 0);
+    const qint64 id = kaydet(kasaDefteri(), yeni("KT", merkez(), mart(2), "10.0009", c1));
+    TfrmKasaListe *kl = kasaListeAc();
+    accounts::TfrmCariListe *cl = accounts::cariListeAc();
+    QApplication::processEvents();
+    const std::shared_ptr<ui::RowSetData> kasalar = kl->veri(), cariler = accounts::DsCariListe();
+    // A row of a card the save does not touch, marked: a re-read of the whole list would clear it.
+    auto isaretliSatir = [](ui::RowSetData &d, qint64 kartId, const char *kolon) {
+        for (int r = 0; r < d.rowCount(); ++r)
+            if (d.rowSet().value(r, "ID").toInt64() == kartId) {
+                QVector<db::Value> s = d.rowSet().row(r);
+                s[d.rowSet().indexOf(QString::fromLatin1(kolon))] = db::Value(Isaret);
+                d.replaceRows(r, 1, {s});
+                return r;
+            }
+        ADD_FAILURE() << "no row of card " << kartId;
+        return -1;
+    };
+    const int depoSatiri = isaretliSatir(*kasalar, depo, "KASAADI");
+    const int c3Satiri = isaretliSatir(*cariler, c3, "UNVANSIRKET");
+
+    DefterHareketi h = oku(kasaDefteri(), id);
+    h.kartId = sube;
+    h.cariId = c2;
+    kaydet(kasaDefteri(), h);
+
+    auto karsilastir = [](const db::RowSet &ekran, const db::RowSet &tam, int isaretli, const char *kolon) {
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount());
+        const int k = tam.indexOf(QString::fromLatin1(kolon));
+        for (int r = 0; r < tam.rowCount(); ++r)
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                if (r == isaretli && c == k) {
+                    EXPECT_EQ(ekran.value(r, c).toString(), Isaret) << "another card's row is not read again";
+                    continue;
+                }
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
+                    << "row " << r << " " << tam.columns().at(c).name.toStdString() << ": "
+                    << ekran.value(r, c).toString().toStdString() << " against " << tam.value(r, c).toString().toStdString();
+            }
+    };
+    karsilastir(kasalar->rowSet(), dm->okuHepsi(Sorgu::QryKasaListe), depoSatiri, "KASAADI");
+    karsilastir(cariler->rowSet(), dm->okuHepsi(accounts::Sorgu::QryCariListe), c3Satiri, "UNVANSIRKET");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from TBLKASAHAR where KASAID=:K"), {{QStringLiteral("K"), merkez()}}), 0);
+    (void)cl;
+}
+
+} // namespace
