@@ -118,13 +118,22 @@ bool kartSatirlariniYenile(ui::RowSetData &veri, const QString &idKolon, const Q
         db::RowSet yeni = oku(id);
         if (yeni.columnCount() != veri.rowSet().columnCount())
             return false;
-        const QVector<QVector<db::Value>> &satirlar = veri.rowSet().m_rows;
-        const auto kimlik = [k](const QVector<db::Value> &r) { return r.at(k).toInt64(); };
-        const auto ilk = std::lower_bound(satirlar.begin(), satirlar.end(), id,
-                                          [&](const QVector<db::Value> &r, qint64 v) { return kimlik(r) < v; });
-        const auto son = std::upper_bound(ilk, satirlar.end(), id,
-                                          [&](qint64 v, const QVector<db::Value> &r) { return v < kimlik(r); });
-        veri.replaceRows(int(ilk - satirlar.begin()), int(son - ilk), std::move(yeni.m_rows));
+        // The rows are in ID order: the card's run is found by halving.
+        const db::RowSet &satirlar = veri.rowSet();
+        const auto kimlik = [&](int r) { return satirlar.value(r, k).toInt64(); };
+        int ilk = 0, son = satirlar.rowCount();
+        for (int lo = 0, hi = son; lo < hi;) {
+            const int mid = lo + (hi - lo) / 2;
+            if (kimlik(mid) < id)
+                lo = mid + 1;
+            else
+                hi = mid;
+            ilk = lo;
+        }
+        son = ilk;
+        while (son < satirlar.rowCount() && kimlik(son) == id)
+            ++son;
+        veri.replaceRows(ilk, son - ilk, yeni.rows());
     }
     return true;
 }
@@ -229,7 +238,7 @@ EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yaz
     db::RowSet yeni = e.sonrakiler(tarihi(kalan - 1), idsi(kalan - 1), satirlar.value(kalan - 1, tamK));
     if (yeni.columnCount() != satirlar.columnCount())
         return EkstreUygulamasi::Olmadi;
-    e.satirlar->replaceRows(kalan, n - kalan, std::move(yeni.m_rows));
+    e.satirlar->replaceRows(kalan, n - kalan, yeni.rows());
     if (e.sonra)
         e.sonra(true);
     return ekleme ? EkstreUygulamasi::Eklendi : EkstreUygulamasi::YenidenOkundu;

@@ -25,7 +25,7 @@ DefterHareketi girisi(qint64 kasaId, const QDate &tarih, const char *tutar)
     h.kod = QStringLiteral("KG");
     h.kartId = kasaId;
     h.tarih = tarih;
-    h.tutar = *core::Currency::parse(QString::fromLatin1(tutar), core::NumberStyle::C);
+    h.tutar = *decimal::Decimal::parse(QString::fromLatin1(tutar), decimal::NumberStyle::C);
     return h;
 }
 

@@ -66,7 +66,7 @@ protected:
         h.kartId = kartId;
         h.cariId = cariId;
         h.tarih = tarih;
-        h.tutar = *core::Currency::parse(QString::fromLatin1(tutar), core::NumberStyle::C);
+        h.tutar = *decimal::Decimal::parse(QString::fromLatin1(tutar), decimal::NumberStyle::C);
         return h;
     }
 
@@ -188,7 +188,7 @@ TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShows
         {"an edit of an amount", true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[2]);
-             h.tutar = *core::Currency::parse(QStringLiteral("55.5555"), core::NumberStyle::C);
+             h.tutar = *decimal::Decimal::parse(QStringLiteral("55.5555"), decimal::NumberStyle::C);
              kaydet(d, h);
          }},
         {"a delete", true, [&](const std::vector<qint64> &ids) { sil(d, ids[1], "KC"); }},
