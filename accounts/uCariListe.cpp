@@ -11,6 +11,7 @@
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kesinlestirme.h"
+#include "core/listeformu.h"
 #include "core/okumayetkisi.h"
 #include "core/reportcatalog.h"
 #include "core/saveprotocol.h"
@@ -178,34 +179,14 @@ bool cariListeKartlariYenile(const QList<qint64> &kartlar)
     // Rows in the print's order cannot be placed by card; rows never read have nothing to place.
     if (core::frmDmDac->query(Sorgu::QryCariListe).sql() != Sql::cariListe() || veri->rowSet().columnCount() == 0)
         return false;
-    const int idKolon = veri->rowSet().indexOf(QStringLiteral("ID"));
-    if (idKolon < 0)
-        return false;
     db::Query &q = core::frmDmDac->query(Sorgu::QryCariListeKart);
-    for (const qint64 id : kartlar) {
+    return core::kartSatirlariniYenile(*veri, QStringLiteral("ID"), kartlar, [&q](qint64 id) {
         q.close();
         q.setParam(QStringLiteral("CID0"), id);
         db::RowSet yeni = q.openAll();
         q.close();
-        if (yeni.columnCount() != veri->rowSet().columnCount())
-            return false;
-        // The rows are in ID order: the card's rows are one run, or the place where they go.
-        const db::RowSet &satirlar = veri->rowSet();
-        const auto kimlik = [&](int r) { return satirlar.value(r, idKolon).toInt64(); };
-        int ilk = 0; // the first row whose id is not below `id`
-        for (int b = satirlar.rowCount(); ilk < b;) {
-            const int m = (ilk + b) / 2;
-            if (kimlik(m) < id)
-                ilk = m + 1;
-            else
-                b = m;
-        }
-        int son = ilk;
-        while (son < satirlar.rowCount() && kimlik(son) == id)
-            ++son;
-        veri->replaceRows(ilk, son - ilk, yeni.rows());
-    }
-    return true;
+        return yeni;
+    });
 }
 
 void cariListeKolonlari(ui::DataGrid &grid)

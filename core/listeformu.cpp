@@ -121,16 +121,15 @@ bool kartSatirlariniYenile(ui::RowSetData &veri, const QString &idKolon, const Q
         // The rows are in ID order: the card's run is found by halving.
         const db::RowSet &satirlar = veri.rowSet();
         const auto kimlik = [&](int r) { return satirlar.value(r, k).toInt64(); };
-        int ilk = 0, son = satirlar.rowCount();
-        for (int lo = 0, hi = son; lo < hi;) {
-            const int mid = lo + (hi - lo) / 2;
-            if (kimlik(mid) < id)
-                lo = mid + 1;
+        int ilk = 0; // the first row whose id is not below `id`: the card's run, or the place where it goes
+        for (int b = satirlar.rowCount(); ilk < b;) {
+            const int m = ilk + (b - ilk) / 2;
+            if (kimlik(m) < id)
+                ilk = m + 1;
             else
-                hi = mid;
-            ilk = lo;
+                b = m;
         }
-        son = ilk;
+        int son = ilk;
         while (son < satirlar.rowCount() && kimlik(son) == id)
             ++son;
         veri.replaceRows(ilk, son - ilk, yeni.rows());
