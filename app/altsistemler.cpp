@@ -7,6 +7,7 @@
 #include "cashbank/kasakomut.h"
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/virmankomut.h"
+#include "cheques/komutlar.h"
 #include "core/aracyardim.h"
 #include "stock/komutlar.h"
 
@@ -23,6 +24,7 @@ void altSistemleriKaydet()
     cashbank::bankaKomutlariniKaydet();
     cashbank::kasaKomutlariniKaydet();
     cashbank::virmanKomutlariniKaydet();
+    cheques::komutlariKaydet();
 }
 
 } // namespace app

@@ -1,0 +1,21 @@
+#include "cheques/komutlar.h"
+
+#include "cheques/listesorgu.h"
+#include "cheques/uCekListesi.h"
+#include "cheques/uSenetListesi.h"
+#include "core/commandcatalog.h"
+
+namespace cheques {
+
+void komutlariKaydet()
+{
+    static const bool kayitli = [] {
+        listeSorgulariniKaydet();
+        core::komutAciciKaydet(QStringLiteral("niCekListesi"), [] { cekListesiAc(); });
+        core::komutAciciKaydet(QStringLiteral("niSenetListesi"), [] { senetListesiAc(); });
+        return true;
+    }();
+    (void)kayitli;
+}
+
+} // namespace cheques
