@@ -349,7 +349,9 @@ void CekSenetListesi::sekmeOku(int s)
         return;
     try {
         auto &v = m_veri[std::size_t(s)];
-        const qint64 odak = s == cxPageControl1->currentIndex() ? odakliId() : 0;
+        ui::DataGrid *g = gridler[std::size_t(s)];
+        const int eskiSatir = g->focusedDataRow();
+        const QString odak = metin(*v, eskiSatir, QStringLiteral("ID"));
         // The old rows go first: two copies of a long list never live at once.
         v->setRowSet(db::RowSet());
         m_eski[std::size_t(s)] = true;
@@ -359,8 +361,16 @@ void CekSenetListesi::sekmeOku(int s)
         q.close();
         v->setRowSet(std::move(rows));
         m_eski[std::size_t(s)] = false;
-        if (odak != 0)
-            idyeOdaklan(odak);
+        // The row focused before, found again by its ID.
+        const int idK = v->rowSet().indexOf(QStringLiteral("ID"));
+        if (!odak.isEmpty() && idK >= 0)
+            for (int r = 0; r < v->rowSet().rowCount(); ++r)
+                if (v->rowSet().value(r, idK).toString() == odak) {
+                    const int gr = g->view()->viewRow(r);
+                    if (gr >= 0)
+                        g->setFocusedRow(gr);
+                    break;
+                }
     } catch (const db::Error &e) {
         hataGoster(e);
     }
@@ -562,7 +572,7 @@ void CekSenetListesi::barDuzenleClick()
     const int satir = g ? g->focusedDataRow() : -1;
     if (s == SekmeTum || satir < 0 || v.rowSet().rowCount() == 0)
         return;
-    const qint64 id = odakliId();
+    const qint64 id = metin(v, satir, QStringLiteral("ID")).toLongLong();
     const bool silme = silmeIcin();
     if (s == SekmeBordro) {
         const cek::BordroTuru *t = nullptr;
