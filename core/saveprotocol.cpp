@@ -34,7 +34,8 @@ bool isCardTable(const QString &table)
 {
     static const QStringList cards = {QStringLiteral("TBLCARIKAYIT"), QStringLiteral("TBLKASAKAYIT"),
                                       QStringLiteral("TBLBNKHESAPKAYIT"), QStringLiteral("TBLSTOKKAYIT"),
-                                      QStringLiteral("TBLBANKAKAYIT")};
+                                      QStringLiteral("TBLBANKAKAYIT"), QStringLiteral("TBLCEKKAYIT"),
+                                      QStringLiteral("TBLSENETKAYIT")};
     return cards.contains(table.trimmed().toUpper());
 }
 

@@ -37,7 +37,7 @@ namespace core {
 // their rows.
 struct CardRef
 {
-    QString table; // "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT" ...
+    QString table; // "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT", a cheque or note ...
     qint64 id = 0;
     bool operator==(const CardRef &o) const { return id == o.id && table.compare(o.table, Qt::CaseInsensitive) == 0; }
 };
