@@ -130,7 +130,7 @@ void kayitYaz(core::SaveWriter &w, const KayitFarki &f, CekKaydi &k)
 
     if (!yeni && k.devir == DevirMetni) {
         // A carried-over instrument: its description only, no posting.
-        w.updateRecord(f.tablo, QStringLiteral("UPDATE %1 SET ACIKLAMA=:ACIKLAMA WHERE ID=:%2").arg(f.tablo, id),
+        w.updateRecord(core::CardRef{f.tablo, k.id}, QStringLiteral("UPDATE %1 SET ACIKLAMA=:ACIKLAMA WHERE ID=:%2").arg(f.tablo, id),
                        {{QStringLiteral("ACIKLAMA"), metin(k.aciklama.trimmed())}, {id, k.id}});
         return;
     }
@@ -185,7 +185,7 @@ void kayitYaz(core::SaveWriter &w, const KayitFarki &f, CekKaydi &k)
                             QStringLiteral("=:DURUM, ACIKLAMA=:ACIKLAMA, EDITUSER=:EDITUSER, EDITDATE=:EDITDATE WHERE "
                                            "ID=:") +
                             id;
-        w.updateRecord(f.tablo, sql, p);
+        w.updateRecord(core::CardRef{f.tablo, k.id}, sql, p);
     }
 
     // The entry posting, found again by its link.
@@ -243,7 +243,8 @@ void kayitYaz(core::SaveWriter &w, const KayitFarki &f, CekKaydi &k)
 void kayitSil(core::SaveWriter &w, const KayitFarki &f, qint64 id)
 {
     w.removePostings(QStringLiteral("TBLCARIHAR"), id, f.modulAdi);
-    w.remove(f.tablo, QStringLiteral("delete from %1 where (ID=:IDC)").arg(f.tablo), {{QStringLiteral("IDC"), id}});
+    w.remove(core::CardRef{f.tablo, id}, QStringLiteral("delete from %1 where (ID=:IDC)").arg(f.tablo),
+             {{QStringLiteral("IDC"), id}});
 }
 
 std::optional<CekKaydi> kayitOku(core::TfrmDmDac &dm, const KayitFarki &f, qint64 id)

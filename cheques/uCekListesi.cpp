@@ -415,8 +415,18 @@ bool CekSenetListesi::satirlariYenile(const QList<core::CardRef> &kartlar)
                 }
             const db::RowSet yeni = core::frmDmDac->okuHepsi(listeSorgusu(senet(), listeTuru(s)) + QStringLiteral("Bir"),
                                                              {{QStringLiteral("IDC"), id}});
+            if (satir >= 0 && yeni.rowCount() == 0) {
+                v.replaceRows(satir, 1, {}); // deleted, or no longer of this tab
+                continue;
+            }
             if (satir < 0 || yeni.rowCount() != 1 || yeni.columnCount() != v.rowSet().columnCount())
-                return false; // a new row, or one that left the tab: its place is the query's
+                return false; // a new row: its place is the query's
+            // A row whose currency or due date changed moves in the list's order: the query places it.
+            for (const char *sira : {"DOVIZ", "VADETARIHI"}) {
+                const int c = v.rowSet().indexOf(QString::fromLatin1(sira));
+                if (!(v.rowSet().value(satir, c) == yeni.value(0, c)))
+                    return false;
+            }
             v.replaceRows(satir, 1, {yeni.row(0)});
         }
     } catch (const db::Error &) {

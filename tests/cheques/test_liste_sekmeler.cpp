@@ -7,7 +7,10 @@
 #include "core/commandcatalog.h"
 #include "tests/cheques/test_kayit_fixture.h"
 
+#include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
+#include "platform/ui/message.h"
+#include "platform/ui/textedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/gridview.h"
 #include "platform/ui/grid/rowsetdata.h"
@@ -301,6 +304,36 @@ TEST_F(ListeTest, TheMenuOpensEachListOnce)
     for (QWidget *w : QApplication::allWidgets())
         cekler += qobject_cast<TfrmCekListesi *>(w) != nullptr;
     EXPECT_EQ(cekler, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The list follows the saves of the forms it opened: a new instrument comes in, an edit changes its row in place,
+// a delete takes it out.
+TEST_F(ListeTest, TheListFollowsTheSavesOfItsForms)
+{
+    const qint64 a = kart("ALAN");
+    belge(KayitTuru::MusteriCek, a, 5, "TL", QDate(2030, 1, 1));
+    CekSenetListesi *l = liste(false);
+    CekKayitFormu *f = l->yeniKayitAc(cek::Tip::Musteri);
+    EXPECT_EQ(l->FormMusKayit.size(), 1);
+    f->txtUnvanSirket->setValue(a);
+    doldur(f, "YENİ", QDate(2030, 2, 1), "7");
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.");
+    EXPECT_EQ(sutun(l, 0, "CEKNO"), QStringList({"N5", "YENİ"}));
+    f->txtAciklama->setText("DEĞİŞTİ");
+    f->barKaydet->trigger();
+    EXPECT_EQ(sutun(l, 0, "ACIKLAMA"), QStringList({"ilk", "DEĞİŞTİ"}));
+    const qint64 id = f->EditID->text().toLongLong();
+    f->close();
+    CekKayitFormu *s = l->kayitAc(CekSenetListesi::SekmeMusteri, id, true);
+    ASSERT_NE(s, nullptr);
+    messages->queueAnswer(QMessageBox::Yes);
+    s->barSil->trigger();
+    EXPECT_EQ(sutun(l, 0, "CEKNO"), QStringList({"N5"}));
 }
 
 } // namespace
