@@ -660,7 +660,10 @@ void CekSenetListesi::barYazdirClick()
     raporYazdir(
         QString::fromLatin1(t.rapor),
         [&](report::Report &rep) {
+            accounts::sorgulariKaydet();
             rep.bindDataSet(QString::fromLatin1(t.veriKumesi), std::make_shared<report::RowSetDataSet>(satirlar));
+            rep.bindDataSet(QStringLiteral("dbSirAdresBil"),
+                            std::make_shared<report::RowSetDataSet>(core::frmDmDac->okuHepsi(accounts::Sorgu::QrySirAdresBil)));
         },
         raporGoster, QString::fromLatin1(t.sablon));
 }

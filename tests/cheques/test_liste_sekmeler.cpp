@@ -7,6 +7,7 @@
 #include "core/commandcatalog.h"
 #include "tests/cheques/test_kayit_fixture.h"
 
+#include "platform/report/engine.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/message.h"
@@ -334,6 +335,63 @@ TEST_F(ListeTest, TheListFollowsTheSavesOfItsForms)
     messages->queueAnswer(QMessageBox::Yes);
     s->barSil->trigger();
     EXPECT_EQ(sutun(l, 0, "CEKNO"), QStringList({"N5"}));
+}
+
+} // namespace
+
+namespace {
+
+// Each tab prints the rows its grid shows through its own template; the hand-over record prints the focused
+// cheque alone.
+TEST_F(ListeTest, PrintsCoverTheRowsShownAndTheHandOverTheFocusedCheque)
+{
+    const qint64 a = kart("BASKI CARİ");
+    belge(KayitTuru::MusteriCek, a, 111.25, "TL", QDate(2030, 1, 10));
+    const qint64 ikinci = belge(KayitTuru::MusteriCek, a, 222.5, "TL", QDate(2030, 6, 10));
+    belge(KayitTuru::SirketCek, a, 333, "TL", QDate(2030, 1, 10));
+    CekSenetListesi *l = liste(false);
+    const QString pdf = tdb->programDir() + "/cekliste.pdf";
+    bool yazildi = false;
+    CekSenetListesi::raporGoster = [&](report::Report &r, QWidget *) { yazildi = r.exportPdf(pdf); };
+    l->txtBasTarih->setDate(QDate(2030, 6, 1));
+    l->txtBitTarih->setDate(QDate(2030, 6, 30));
+    l->tarihFiltresiUygula();
+    l->barYazdirClick();
+    ASSERT_TRUE(yazildi);
+    QString metin = test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains("MÜŞTERİ ÇEK LİSTESİ"));
+    EXPECT_TRUE(metin.contains("222,50"));
+    EXPECT_FALSE(metin.contains("111,25")) << "the date range holds for the print";
+
+    struct Durum
+    {
+        int sekme;
+        const char *baslik, *tutar;
+    };
+    for (const Durum &d : {Durum{1, "ŞİRKET ÇEK LİSTESİ", "333,00"}, Durum{3, "TÜM ÇEKLER", "111,25"}}) {
+        yazildi = false;
+        sekme(l, d.sekme);
+        l->barYazdirClick();
+        ASSERT_TRUE(yazildi) << d.baslik;
+        metin = test::pdfText(pdf);
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(d.baslik))) << d.baslik;
+        EXPECT_TRUE(metin.contains(d.tutar)) << d.baslik;
+    }
+    yazildi = false;
+    sekme(l, 2);
+    l->barYazdirClick();
+    EXPECT_FALSE(yazildi) << "the slip tab prints nothing";
+
+    sekme(l, 0);
+    odakla(l, 0, ikinci);
+    yazildi = false;
+    l->barCekTesTutanakClick();
+    ASSERT_TRUE(yazildi);
+    metin = test::pdfText(pdf);
+    EXPECT_TRUE(metin.contains("ÇEK TESLİM TUTANAĞI"));
+    EXPECT_TRUE(metin.contains("N222.5"));
+    EXPECT_FALSE(metin.contains("N111.25"));
+    CekSenetListesi::raporGoster = core::ListeFormu::onizle;
 }
 
 } // namespace
