@@ -7,6 +7,10 @@
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariTipi.h"
+#include "cheques/uCekMusteriKayit.h"
+#include "cheques/uCekSirketKayit.h"
+#include "cheques/uSntMusteriKaydi.h"
+#include "cheques/uSntSirketKayit.h"
 #include "core/uGelirGiderAdi.h"
 #include "core/uKullanicilar.h"
 #include "core/uNotTakip.h"
@@ -97,6 +101,32 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtEvrakNo", "TBLCARIHAR", "EVRAKNO"},
           {"txtAciklama", "TBLCARIHAR", "ACIKLAMA"},
           {"txtIlgiliNot", "TBLCARIHAR", "ILGILINOT"}}},
+        {"TfrmCekMusteriKayit",
+         [ana] { return new cheques::TfrmCekMusteriKayit(ana); },
+         {{"txtCekNo", "TBLCEKKAYIT", "CEKNO"},
+          {"txtAciklama", "TBLCEKKAYIT", "ACIKLAMA"},
+          {"txtBankaAdi", "TBLCEKKAYIT", "BANKAADI"},
+          {"txtIbanNo", "TBLCEKKAYIT", "IBANNO"},
+          {"txtAsilBorclu", "TBLCEKKAYIT", "ASILBORCLU"}}},
+        {"TfrmCekSirketKayit",
+         [ana] { return new cheques::TfrmCekSirketKayit(ana); },
+         {{"txtCekNo", "TBLCEKKAYIT", "CEKNO"},
+          {"txtAciklama", "TBLCEKKAYIT", "ACIKLAMA"},
+          {"txtBankaAdi", "TBLCEKKAYIT", "BANKAADI"},
+          {"txtIbanNo", "TBLCEKKAYIT", "IBANNO"}}},
+        {"TfrmSntMusteriKaydi",
+         [ana] { return new cheques::TfrmSntMusteriKaydi(ana); },
+         {{"txtSenetNo", "TBLSENETKAYIT", "SENETNO"},
+          {"txtAciklama", "TBLSENETKAYIT", "ACIKLAMA"},
+          {"txtKefil1", "TBLSENETKAYIT", "KEFIL1"},
+          {"txtKefil2", "TBLSENETKAYIT", "KEFIL2"},
+          {"txtAsilBorclu", "TBLSENETKAYIT", "ASILBORCLU"}}},
+        {"TfrmSntSirketKayit",
+         [ana] { return new cheques::TfrmSntSirketKayit(ana); },
+         {{"txtSenetNo", "TBLSENETKAYIT", "SENETNO"},
+          {"txtAciklama", "TBLSENETKAYIT", "ACIKLAMA"},
+          {"txtKefil1", "TBLSENETKAYIT", "KEFIL1"},
+          {"txtKefil2", "TBLSENETKAYIT", "KEFIL2"}}},
         {"TfrmCariKayit",
          [ana] { return new accounts::TfrmCariKayit(ana); },
          {{"txtUnvanSirket", "TBLCARIKAYIT", "UNVANSIRKET"}, {"txtAdiSoyadi", "TBLCARIKAYIT", "ADISOYADI"},

@@ -23,6 +23,10 @@
 #include "core/uGelirGiderAdi.h"
 #include "cashbank/uKasaKayit.h"
 #include "cashbank/virmankomut.h"
+#include "cheques/komutlar.h"
+#include "cheques/uCekListesi.h"
+#include "cheques/uCekKayitFormu.h"
+#include "cheques/uSenetListesi.h"
 
 #include "cashbank/uKasaHarList.h"
 #include "core/commandcatalog.h"
@@ -89,6 +93,7 @@ protected:
         accounts::komutlariKaydet();
         accounts::raporKomutlariniKaydet();
         stock::komutlariKaydet();
+        cheques::komutlariKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -186,6 +191,20 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(core::frmDataBaglanti);
          },
          {}, true, true},
+        {"cheque list", menuden("niCekListesi", &cheques::frmCekListesi), {}},
+        {"customer cheque entry",
+         [] { return static_cast<QWidget *>(cheques::frmCekListesi->yeniKayitAc(ledgers::cek::Tip::Musteri)); },
+         QSize(520, 520), true, true},
+        {"own cheque entry",
+         [] { return static_cast<QWidget *>(cheques::frmCekListesi->yeniKayitAc(ledgers::cek::Tip::Sirket)); },
+         QSize(520, 440), true, true},
+        {"note list", menuden("niSenetListesi", &cheques::frmSenetListesi), {}},
+        {"customer note entry",
+         [] { return static_cast<QWidget *>(cheques::frmSenetListesi->yeniKayitAc(ledgers::cek::Tip::Musteri)); },
+         QSize(520, 520), true, true},
+        {"own note entry",
+         [] { return static_cast<QWidget *>(cheques::frmSenetListesi->yeniKayitAc(ledgers::cek::Tip::Sirket)); },
+         QSize(520, 440), true, true},
         {"movement list", menuden("niCariHareket", &accounts::frmHareketListesi), {}},
         {"account stock totals", menuden("niCariStokEkstre", &accounts::frmCariStokToplam), {}},
         {"balance totals", [this] { return static_cast<QWidget *>(accounts::cariBakiyeTopAc(anaForm.get())); }, {}},
