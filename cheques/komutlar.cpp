@@ -1,5 +1,6 @@
 #include "cheques/komutlar.h"
 
+#include "cheques/cekislem.h"
 #include "cheques/listesorgu.h"
 #include "cheques/uCekListesi.h"
 #include "cheques/uSenetListesi.h"
@@ -13,6 +14,9 @@ void komutlariKaydet()
         listeSorgulariniKaydet();
         core::komutAciciKaydet(QStringLiteral("niCekListesi"), [] { cekListesiAc(); });
         core::komutAciciKaydet(QStringLiteral("niSenetListesi"), [] { senetListesiAc(); });
+        CekSenetListesi::islemAciciKaydet([](QWidget *liste, Belge belge, qint64 id, Islem islem) {
+            islemAc(liste, belge, id, islem);
+        });
         return true;
     }();
     (void)kayitli;

@@ -28,7 +28,7 @@ cheques::CekKayitFormu *olustur(cheques::KayitTuru tur)
 
 } // namespace
 
-cheques::CekKayitFormu *CekTest::yeniForm(cheques::KayitTuru tur, qint64 cariId)
+cheques::CekKayitFormu *CekKayitTest::yeniForm(cheques::KayitTuru tur, qint64 cariId)
 {
     cheques::CekKayitFormu *f = olustur(tur);
     f->yeniKayit(cariId);
@@ -37,7 +37,7 @@ cheques::CekKayitFormu *CekTest::yeniForm(cheques::KayitTuru tur, qint64 cariId)
     return f;
 }
 
-cheques::CekKayitFormu *CekTest::kayitliForm(cheques::KayitTuru tur, qint64 id, bool silme)
+cheques::CekKayitFormu *CekKayitTest::kayitliForm(cheques::KayitTuru tur, qint64 id, bool silme)
 {
     cheques::CekKayitFormu *f = olustur(tur);
     const bool ok = f->mevcutKayit(id, silme ? cheques::CekKayitFormu::Mod::Sil : cheques::CekKayitFormu::Mod::Duzenle);
@@ -47,7 +47,7 @@ cheques::CekKayitFormu *CekTest::kayitliForm(cheques::KayitTuru tur, qint64 id, 
     return f;
 }
 
-void CekTest::doldur(cheques::CekKayitFormu *f, const QString &no, const QDate &vade, const QString &tutar,
+void CekKayitTest::doldur(cheques::CekKayitFormu *f, const QString &no, const QDate &vade, const QString &tutar,
                      const QString &banka)
 {
     f->txtNo->setText(no);
@@ -59,7 +59,7 @@ void CekTest::doldur(cheques::CekKayitFormu *f, const QString &no, const QDate &
         f->txtBankaAdi->setEditText(banka);
 }
 
-qint64 CekTest::belge(cheques::KayitTuru tur, qint64 cariId, double tutar, const QString &doviz, const QDate &vade,
+qint64 CekKayitTest::belge(cheques::KayitTuru tur, qint64 cariId, double tutar, const QString &doviz, const QDate &vade,
                       const QString &yer, const QString &durum, const QString &devir, const QTime &saat,
                       const QString &bordroId)
 {

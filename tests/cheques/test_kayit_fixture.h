@@ -12,7 +12,7 @@ namespace test {
 
 // The cash fixture with cheques and notes: entry forms opened as the lists open them, instruments written
 // directly.
-class CekTest : public CashTest
+class CekKayitTest : public CashTest
 {
 protected:
     // A new entry form of the kind for the account, shown.

@@ -22,7 +22,7 @@ using namespace cheques;
 
 namespace {
 
-class KayitTest : public test::CekTest
+class KayitTest : public test::CekKayitTest
 {
 protected:
     db::Value kolon(KayitTuru t, const QString &k, qint64 id) { return deger(fark(t).tablo, k, id); }

@@ -17,7 +17,7 @@ using namespace cheques;
 
 namespace {
 
-class KayitIstasyonTest : public test::CekTest
+class KayitIstasyonTest : public test::CekKayitTest
 {
 protected:
     // What a collection into a cash box leaves: the pair K/T, the box, a cash row linked to the cheque; `damga`

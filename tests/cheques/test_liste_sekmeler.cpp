@@ -27,14 +27,14 @@ namespace cek = ledgers::cek;
 
 namespace {
 
-class ListeTest : public test::CekTest
+class ListeTest : public test::CekKayitTest
 {
 protected:
     void TearDown() override
     {
         CekSenetListesi::islemAciciKaydet({});
         CekSenetListesi::bordroAciciKaydet(cek::Belge::Cek, {});
-        test::CekTest::TearDown();
+        test::CekKayitTest::TearDown();
     }
     CekSenetListesi *liste(bool senet)
     {
