@@ -241,6 +241,7 @@ void CekKayitFormu::yeniKayit(qint64 cariId)
     txtUnvanSirket->setValue(cariId == 0 ? QVariant() : QVariant(cariId));
     txtIslemTarihi->setDate(QDate::currentDate());
     txtSaat->setCurrentTime();
+    txtTutar->setRawValue(0);
     bakiyeGoster();
 }
 

@@ -395,3 +395,32 @@ TEST_F(ListeTest, PrintsCoverTheRowsShownAndTheHandOverTheFocusedCheque)
 }
 
 } // namespace
+
+namespace {
+
+// "Kayıt Bul" shows the find box of the tab shown only; it searches the tab's own columns (the received cheques'
+// drawer, not their description).
+TEST_F(ListeTest, TheFindBoxBelongsToTheTabShownAndSearchesItsColumns)
+{
+    const qint64 a = kart("ALAN");
+    const qint64 id = belge(KayitTuru::MusteriCek, a, 1, "TL", QDate(2030, 1, 1));
+    belge(KayitTuru::MusteriCek, a, 2, "TL", QDate(2030, 1, 2));
+    exec("update TBLCEKKAYIT set ASILBORCLU='ÖZEL BORÇLU', ACIKLAMA='GİZLİ NOT' where ID=:I", {{"I", id}});
+    CekSenetListesi *l = liste(false);
+    ui::DataGrid *g = l->gridler[0];
+    if (!g->isFindPanelVisible())
+        l->barKayitBulClick();
+    ASSERT_TRUE(g->isFindPanelVisible());
+    for (int s = 1; s < 4; ++s)
+        EXPECT_FALSE(l->gridler[std::size_t(s)]->isFindPanelVisible());
+    g->view()->setFindText("ÖZEL");
+    EXPECT_EQ(sutun(l, 0, "CEKNO"), QStringList({"N1"}));
+    g->view()->setFindText("GİZLİ");
+    EXPECT_TRUE(sutun(l, 0, "CEKNO").isEmpty()) << "the description is not searched on this tab";
+    g->view()->setFindText(QString());
+    sekme(l, 3);
+    EXPECT_TRUE(l->gridler[3]->isFindPanelVisible()) << "the tab change toggles the find box as Kayıt Bul does";
+    EXPECT_FALSE(g->isFindPanelVisible());
+}
+
+} // namespace
