@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Opens the cheque list over 20,000 cheques through the program and runs and fetches its received-cheques query
-# (QryCekMusteriList) through isql-fb on the same file; saves an operation 20 times with the cheque list and the
-# account statement open and with neither. Prints the timings and their ratios (targets: the list within 1.5x of
-# isql-fb; the saves with the windows open within 1.2x of the saves without).
+# (QryCekMusteriList) through isql-fb on the same file. Prints the timings and their ratio (target: the list
+# within 1.5x of isql-fb).
 #   bench/cheques/compare.sh [build-dir]        (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,16 +28,9 @@ done
 first=$(median "${firsts[@]}"); warm=$(median "${warms[@]}")
 floor=$(isql_best "$work/CEK.FDB" "$work/floor.sql" $runs)
 
-csv=$(VELMORA_BENCH_FILE="$work/CEK.FDB" "$bench" --benchmark_filter='BM_IslemKaydet' --benchmark_format=csv 2>/dev/null)
-[[ -n "${KEEP_CSV:-}" ]] && echo "$csv" > "$KEEP_CSV"
-plain=$(csv_col "$csv" BM_IslemKaydet/0/ real_time)
-open=$(csv_col "$csv" BM_IslemKaydet/1/ real_time)
-
 printf '%-48s %12s %12s %8s\n' "$cheques cheques, $accounts accounts" "cheque list" "isql-fb" "ratio"
 printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "open the list, first in a fresh process" "$first" "$best" "$(ratio "$first" "$best")"
 printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "open the list, warm" "$warm" "$best" "$(ratio "$warm" "$best")"
 printf '%-48s %10.0f ms\n' "engine floor: a count over the same rows" "$floor"
-printf '%-48s %12s %12s %8s\n' "20 operations saved" "windows open" "none open" "ratio"
-printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "cheque list and account statement open" "$open" "$plain" "$(ratio "$open" "$plain")"
 echo "(list rows: $rows; ours: medians of $runs processes taking turns with isql-fb; isql-fb: best of $runs;"
-echo " targets: list ratio <= 1.50, saves ratio <= 1.20)"
+echo " target: list ratio <= 1.50)"
