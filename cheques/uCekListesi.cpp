@@ -535,6 +535,7 @@ CekKayitFormu *CekSenetListesi::yeniKayitAc(cek::Tip tip)
         f = senet() ? static_cast<CekKayitFormu *>(new TfrmSntSirketKayit(this)) : new TfrmCekSirketKayit(this);
     (tip == cek::Tip::Musteri ? FormMusKayit : FormSirKayit).push_back(f);
     f->yeniKayit(0);
+    core::AnaFormaOrtala(f);
     f->show();
     return f;
 }
@@ -570,6 +571,7 @@ CekKayitFormu *CekSenetListesi::kayitAc(int sekme, qint64 id, bool silme)
         delete f;
         return nullptr;
     }
+    core::AnaFormaOrtala(f);
     f->show();
     return f;
 }
