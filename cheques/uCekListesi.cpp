@@ -300,10 +300,8 @@ CekSenetListesi::CekSenetListesi(QWidget *owner, cek::Belge belge)
         cxPageControl1->addTab(g, QString::fromUtf8(t.baslik));
         g->table()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g->table(), &QWidget::customContextMenuRequested, this, [this, g](const QPoint &p) { baglamMenusu(g, p); });
-        if (s != SekmeTum) {
+        if (s != SekmeTum)
             connect(g, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
-            connect(g, &ui::DataGrid::enterPressed, this, [this](int) { barDuzenleClick(); });
-        }
         // The cheque list opens its all-instruments tab as its layout left it (filter and sorting kept).
         yerlesimBagla(*g, QString::fromLatin1(t.yerlesim), snt || s != SekmeTum);
         g->setData(m_veri[std::size_t(s)]);
