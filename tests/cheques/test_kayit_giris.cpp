@@ -317,3 +317,47 @@ TEST_F(KayitTest, AnEditKeepsTheStoredTimeInEveryKind)
 }
 
 } // namespace
+
+namespace {
+
+// The origin of a received instrument: the account chosen makes it "Asıl" with the account's title as drawer;
+// "Ciro" frees the drawer's box; on the cheque form a drawer typed other than the title makes it "Ciro"; a stored
+// one opens with its origin and drawer.
+TEST_F(KayitTest, TheOriginFollowsTheAccountAndTheDrawer)
+{
+    const qint64 c = kart("ASIL FİRMA");
+    CekKayitFormu *f = yeniForm(KayitTuru::MusteriCek, 0);
+    EXPECT_EQ(f->rbAsilCiro->itemIndex(), -1) << "nothing chosen at first";
+    f->txtUnvanSirket->setValue(c);
+    EXPECT_EQ(f->rbAsilCiro->itemIndex(), 0);
+    EXPECT_EQ(f->txtAsilBorclu->text(), "ASIL FİRMA");
+    EXPECT_TRUE(f->txtAsilBorclu->isReadOnly());
+    f->rbAsilCiro->setItemIndex(1);
+    EXPECT_FALSE(f->txtAsilBorclu->isReadOnly());
+    EXPECT_TRUE(f->txtAsilBorclu->text().isEmpty());
+    f->rbAsilCiro->setItemIndex(0);
+    // Typed by hand and left: another drawer makes it an endorsed cheque, the name kept.
+    f->txtAsilBorclu->setReadOnly(false);
+    f->txtAsilBorclu->setText("GERÇEK KEŞİDECİ");
+    emit f->txtAsilBorclu->editingFinished();
+    EXPECT_EQ(f->rbAsilCiro->itemIndex(), 1);
+    EXPECT_EQ(f->txtAsilBorclu->text(), "GERÇEK KEŞİDECİ");
+    doldur(f, "C1", QDate(2030, 1, 1), "5");
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.");
+    const qint64 id = f->EditID->text().toLongLong();
+    EXPECT_EQ(metin(KayitTuru::MusteriCek, "ASILCIRO", id), "C");
+    EXPECT_EQ(metin(KayitTuru::MusteriCek, "ASILBORCLU", id), "GERÇEK KEŞİDECİ");
+    f->close();
+
+    CekKayitFormu *g = kayitliForm(KayitTuru::MusteriCek, id);
+    EXPECT_EQ(g->rbAsilCiro->itemIndex(), 1);
+    EXPECT_EQ(g->txtAsilBorclu->text(), "GERÇEK KEŞİDECİ");
+    g->close();
+    exec("update TBLCEKKAYIT set ASILCIRO=NULL where ID=:I", {{"I", id}});
+    CekKayitFormu *h = kayitliForm(KayitTuru::MusteriCek, id);
+    EXPECT_EQ(h->rbAsilCiro->itemIndex(), -1) << "an empty origin opens with neither item";
+    h->close();
+}
+
+} // namespace
