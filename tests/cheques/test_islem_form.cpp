@@ -11,8 +11,11 @@
 #include "platform/ui/groups.h"
 #include "platform/ui/textedits.h"
 #include "tests/cheques/test_islem_fixture.h"
+#include "tests/support/app/glyph_check.h"
+#include "tests/support/app/layout_check.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +113,13 @@ TEST_F(CekIslemFormTest, TheOpenerFillsTheDialogFromTheStoredInstrumentAndPreset
         if (d.islem == Islem::HesaptanOde) {
             EXPECT_EQ(hedefi(g), anaHesap);
         }
+        // Shown at its size, the dialog cuts no caption and draws every letter.
+        g->show();
+        QApplication::processEvents();
+        EXPECT_EQ(g->size(), QSize(550, 560));
+        EXPECT_EQ(test::cutTexts(g).join('\n').toStdString(), "");
+        EXPECT_EQ(test::literalAmpersands(g).join('\n').toStdString(), "");
+        EXPECT_EQ(test::missingGlyphs(g).join('\n').toStdString(), "");
         delete g;
     }
 }
