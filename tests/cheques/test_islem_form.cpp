@@ -196,3 +196,23 @@ TEST_F(CekIslemFormTest, KaydetClosesAfterASaveThatRanAndKeepsTheDialogAfterARef
 }
 
 } // namespace
+
+namespace {
+
+// The lists' opener shows nothing without the read right or for an instrument deleted since the list was read.
+TEST_F(CekIslemFormTest, TheOpenerRefusesWithoutTheReadRightAndForAnInstrumentGone)
+{
+    const qint64 id = belge(Belge::Cek, Tip::Musteri);
+    core::session().YetkiOkuma = 0;
+    messages->clear();
+    EXPECT_FALSE(cheques::islemAc(nullptr, Belge::Cek, id, Islem::KasayaTahsil));
+    EXPECT_EQ(messages->lastText(), "Kayıt OKUMA Yetkisine Sahip Değilsiniz..");
+    core::session().YetkiOkuma = 1;
+    exec("delete from TBLCEKKAYIT where ID=:I", {{"I", id}});
+    messages->clear();
+    EXPECT_FALSE(cheques::islemAc(nullptr, Belge::Cek, id, Islem::KasayaTahsil));
+    EXPECT_EQ(messages->lastText(), core::KayitSilinmisMesaji);
+    EXPECT_EQ(cheques::frmCekIslem, nullptr);
+}
+
+} // namespace
