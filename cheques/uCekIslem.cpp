@@ -94,33 +94,33 @@ CekSenetIslemFormu::CekSenetIslemFormu(Belge belge, QWidget *owner) : QDialog(ow
     txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtParaAdi->setEnabled(false);
 
+    // Two columns of label and box: the dialog keeps its height with the bank or guarantor rows.
     auto *gb = new QGridLayout(gbBelge);
-    int sira = 0;
-    auto satir = [&](const QString &etiket, QWidget *kutu, QWidget *ek = nullptr) {
-        gb->addWidget(new QLabel(etiket, gbBelge), sira, 0);
-        gb->addWidget(kutu, sira, 1, 1, ek ? 1 : 2);
-        if (ek)
-            gb->addWidget(ek, sira, 2);
-        ++sira;
+    auto hucre = [&](int sira, int sutun, const QString &etiket, QWidget *kutu, int genislik = 1) {
+        gb->addWidget(new QLabel(etiket, gbBelge), sira, sutun * 2);
+        gb->addWidget(kutu, sira, sutun * 2 + 1, 1, genislik);
     };
-    satir(QStringLiteral("Kayıt Kodu"), txtKodu);
-    satir(QStringLiteral("Kayıt Tarihi"), txtIslemTarihi);
-    satir(cek ? QStringLiteral("Çek No") : QStringLiteral("Senet No"), txtNo);
-    gb->addWidget(rbAsilCiro, sira++, 0, 1, 3);
-    satir(QStringLiteral("Asıl Borçlu"), txtAsilBorclu);
-    satir(QStringLiteral("Keşide Tarihi"), txtVadeTarihi);
+    hucre(0, 0, QStringLiteral("Kayıt Kodu"), txtKodu);
+    hucre(0, 1, QStringLiteral("Kayıt Tarihi"), txtIslemTarihi);
+    hucre(1, 0, cek ? QStringLiteral("Çek No") : QStringLiteral("Senet No"), txtNo);
+    hucre(1, 1, QStringLiteral("Keşide Tarihi"), txtVadeTarihi);
+    hucre(2, 0, QStringLiteral("Asıl Borçlu"), txtAsilBorclu, 3);
     if (cek) {
         txtBankaAdi = saltOkunur(gbBelge, "txtBankaAdi");
         txtIbanNo = saltOkunur(gbBelge, "txtIbanNo");
-        satir(QStringLiteral("Banka Adı"), txtBankaAdi);
-        satir(QStringLiteral("Iban No"), txtIbanNo);
+        hucre(3, 0, QStringLiteral("Banka Adı"), txtBankaAdi);
+        hucre(3, 1, QStringLiteral("Iban No"), txtIbanNo);
     } else {
         txtKefil1 = saltOkunur(gbBelge, "txtKefil1");
         txtKefil2 = saltOkunur(gbBelge, "txtKefil2");
-        satir(QStringLiteral("Kefil 1"), txtKefil1);
-        satir(QStringLiteral("Kefil 2"), txtKefil2);
+        hucre(3, 0, QStringLiteral("Kefil 1"), txtKefil1);
+        hucre(3, 1, QStringLiteral("Kefil 2"), txtKefil2);
     }
-    satir(cek ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"), txtTutari, txtParaAdi);
+    hucre(4, 0, cek ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"), txtTutari);
+    gb->addWidget(txtParaAdi, 4, 2, 1, 2);
+    gb->addWidget(rbAsilCiro, 5, 0, 1, 4);
+    gb->setColumnStretch(1, 1);
+    gb->setColumnStretch(3, 1);
 
     // The operation.
     gbIslemBilgisi = core::adli(new QGroupBox(this), "gbIslemBilgisi");

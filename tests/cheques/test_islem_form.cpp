@@ -11,8 +11,11 @@
 #include "platform/ui/groups.h"
 #include "platform/ui/textedits.h"
 #include "tests/cheques/test_islem_fixture.h"
+#include "tests/support/app/glyph_check.h"
+#include "tests/support/app/layout_check.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +113,13 @@ TEST_F(CekIslemFormTest, TheOpenerFillsTheDialogFromTheStoredInstrumentAndPreset
         if (d.islem == Islem::HesaptanOde) {
             EXPECT_EQ(hedefi(g), anaHesap);
         }
+        // Shown at its size, the dialog cuts no caption and draws every letter.
+        g->show();
+        QApplication::processEvents();
+        EXPECT_EQ(g->size(), QSize(550, 560));
+        EXPECT_EQ(test::cutTexts(g).join('\n').toStdString(), "");
+        EXPECT_EQ(test::literalAmpersands(g).join('\n').toStdString(), "");
+        EXPECT_EQ(test::missingGlyphs(g).join('\n').toStdString(), "");
         delete g;
     }
 }
@@ -183,6 +193,26 @@ TEST_F(CekIslemFormTest, KaydetClosesAfterASaveThatRanAndKeepsTheDialogAfterARef
     EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji);
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(cift(Belge::Cek, id), (Cift{"C", "B"}));
+}
+
+} // namespace
+
+namespace {
+
+// The lists' opener shows nothing without the read right or for an instrument deleted since the list was read.
+TEST_F(CekIslemFormTest, TheOpenerRefusesWithoutTheReadRightAndForAnInstrumentGone)
+{
+    const qint64 id = belge(Belge::Cek, Tip::Musteri);
+    core::session().YetkiOkuma = 0;
+    messages->clear();
+    EXPECT_FALSE(cheques::islemAc(nullptr, Belge::Cek, id, Islem::KasayaTahsil));
+    EXPECT_EQ(messages->lastText(), "Kayıt OKUMA Yetkisine Sahip Değilsiniz..");
+    core::session().YetkiOkuma = 1;
+    exec("delete from TBLCEKKAYIT where ID=:I", {{"I", id}});
+    messages->clear();
+    EXPECT_FALSE(cheques::islemAc(nullptr, Belge::Cek, id, Islem::KasayaTahsil));
+    EXPECT_EQ(messages->lastText(), core::KayitSilinmisMesaji);
+    EXPECT_EQ(cheques::frmCekIslem, nullptr);
 }
 
 } // namespace

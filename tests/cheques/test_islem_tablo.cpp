@@ -197,3 +197,27 @@ TEST_F(CekIslemTest, EdgeCasesOfTheReturnsAndOfInstrumentsWithoutDueDateOrEntryP
 }
 
 } // namespace
+
+namespace {
+
+// After an operation the lists showing instruments are told which one moved (and the box it moved into), so a
+// list re-reads that row only.
+TEST_F(CekIslemTest, TheSaveNamesTheInstrumentAndItsTargetToTheLists)
+{
+    const qint64 id = belge(Belge::Senet, Tip::Musteri);
+    QObject liste;
+    QList<core::CardRef> bildirilen;
+    int tamami = 0;
+    core::ListRefresh::instance().registerList(
+        &liste, {QStringLiteral("TBLSENETKAYIT")}, [&] { ++tamami; }, {},
+        [&](const QList<core::CardRef> &kartlar) {
+            bildirilen = kartlar;
+            return true;
+        });
+    ASSERT_EQ(kaydet(istek(Belge::Senet, Islem::KasayaTahsil, id, digerKasa)), SaveOutcome::Done);
+    EXPECT_EQ(tamami, 0);
+    EXPECT_TRUE(bildirilen.contains(core::CardRef{QStringLiteral("TBLSENETKAYIT"), id}));
+    EXPECT_TRUE(bildirilen.contains(core::CardRef{QStringLiteral("TBLKASAKAYIT"), digerKasa}));
+}
+
+} // namespace
