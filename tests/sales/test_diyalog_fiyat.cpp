@@ -2,6 +2,7 @@
 // which price a double click or "Fiyatı Al" writes into the focused line by the form's kind, and the rates put on
 // every line. Driven on an invoice-like form and on the stock slip.
 
+#include "core/session.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
@@ -411,6 +412,30 @@ TEST_F(FiyatDiyalogTest, TheDiscountDialogOnAnInvoiceWithoutLinesClosesAtOnce)
     });
     iskontoOranlariGir(&f);
     EXPECT_EQ(f.tablo->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FiyatDiyalogTest, WithoutTheReadRightThePickerRefusesAndWritesNothing)
+{
+    ui::MessageRecorder mesajlar;
+    core::session().YetkiOkuma = 0;
+    Fatura f("SF", QString::number(cari));
+    f.satirEkle(kasik, "KAŞIK", 15);
+    f.show();
+    f.grid->setFocusedRow(0);
+    QTimer::singleShot(0, [] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "the picker was shown";
+            m->close();
+        }
+    });
+    EXPECT_FALSE(stokFiyatlariAc(&f));
+    EXPECT_EQ(mesajlar.lastText(), core::OkumaYetkisiMesaji);
+    EXPECT_EQ(f.deger(0, "FIYAT").toDouble(), 15);
+    core::session().YetkiOkuma = 1;
 }
 
 } // namespace
