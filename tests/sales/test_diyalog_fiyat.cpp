@@ -311,6 +311,18 @@ TEST_F(FiyatDiyalogTest, TheUsedPricesShowTheirAverageAndDeleteClearsTheTypedPri
     QTest::keyClick(p->txtStokFiyati, Qt::Key_Delete);
     EXPECT_EQ(p->txtStokFiyati->rawValue(), 0);
     p->close();
+
+    // An item never used: its defined prices, four empty grids with empty footers.
+    p = new TfrmStokFiyatlar(&f);
+    p->EditCariID->setText(QString::number(cari));
+    p->EditStokID->setText(QString::number(yeni));
+    p->show();
+    EXPECT_EQ(sutun(p->cxGrid1, "SATISFIYAT"), QList<double>({3}));
+    for (ui::DataGrid *g : {p->cxGrid2, p->cxGrid3, p->cxGrid4, p->cxGrid5}) {
+        EXPECT_EQ(g->view()->rowCount(), 0);
+        EXPECT_EQ(g->view()->summaryText(0), "") << g->objectName().toStdString();
+    }
+    p->close();
 }
 
 TEST_F(FiyatDiyalogTest, TheStockSlipTakesThePriceOfItsKindAndRecomputesTheLine)
