@@ -50,6 +50,9 @@
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
 #include "platform/ui/dosmove.h"
+#include "sales/uFaturaListe2.h"
+#include "sales/uIrsaliyeBilgileri.h"
+#include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
@@ -57,6 +60,8 @@
 #include "stock/uExcelImport.h"
 #include "stock/uBarkodOlustur.h"
 #include "stock/uFiyatEkle.h"
+#include "stock/uIskOran.h"
+#include "stock/uStokFiyatlar.h"
 #include "stock/uStokBarkodYaz.h"
 #include "stock/uStokKayit.h"
 #include "stock/uStokListe.h"
@@ -238,6 +243,11 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          {}},
         {"bulk prices", menuden("niFiyatGuncelleme", &stock::frmStokTopluFiyat), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
+        {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
+        {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
+        {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get()), {}},
+        {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get()), {}},
+        {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get()), {}},
         {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get()), {}, false},
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); },
@@ -322,6 +332,11 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); }},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
+        {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
+        {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
+        {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get())},
+        {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
+        {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get())},
         {"note", yeni<core::TfrmNotTanim>(anaForm.get())},
