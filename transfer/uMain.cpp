@@ -723,7 +723,12 @@ void TfrmMain::yillikDevir()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     iz.gunluk = [this](const QString &satir) { MmDevir->appendPlainText(satir); };
-    iz.uyari = [](const QString &metin) { ui::showMessage(metin, kVeriTabaniBasligi); };
+    iz.uyari = [](const QString &metin) {
+        // The guard's box waits for the user: no busy cursor over it.
+        QApplication::restoreOverrideCursor();
+        ui::showMessage(metin, kVeriTabaniBasligi);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
     DevirSonucu sonuc;
     btnKaydet->setEnabled(false);
     {
