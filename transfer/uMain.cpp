@@ -708,6 +708,15 @@ void TfrmMain::yillikDevir()
         return;
     }
 
+    // The first period row takes tab 1's dates: a new database without a period would get an empty one.
+    if (!txtBaslamaTarihi->date().isValid() || !txtBitisTarihi->date().isValid()
+        || txtBitisTarihi->date() < txtBaslamaTarihi->date()) {
+        ui::showMessage(QStringLiteral("Cari Dönem Başlama ve Bitiş Tarihleri Geçerli Olmalıdır (Veri Tabanı "
+                                       "Oluşturma)."),
+                        kDevirBasligi, QMessageBox::Warning);
+        return;
+    }
+
     DevirGirdisi girdi;
     girdi.secenekler =
         seceneklerdenMaske(cgCariler->checkedMask(), cgStoklar->checkedMask(), cgDigerleri->checkedMask());

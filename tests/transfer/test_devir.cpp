@@ -11,6 +11,7 @@
 #include "transfer/devir.h"
 #include "transfer/uDmDac.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -443,8 +444,20 @@ TEST_F(Devir, BadPicksAreRefusedAndNothingIsWritten)
 
     // The same file under two names (a link in DATALAR): the files are compared, not the names.
     ASSERT_TRUE(QFile::link(eskiYol, data() + QStringLiteral("/BAGLANTI.FDB")));
+    // Listed from a sub-folder, but a database is a plain file of DATALAR: it cannot be opened.
+    QDir(data()).mkpath(QStringLiteral("ALT"));
+    makeDatabase(QStringLiteral("ALT/ALTTAKI.FDB"));
     m->close();
     m = sekme2();
+    pick(m->cbYeniVeriTabani, QStringLiteral("ALTTAKI.FDB"));
+    baslat(m);
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_EQ(messages->lastText().split(QStringLiteral("\r\n")).value(1), data() + QStringLiteral("/ALTTAKI.FDB"))
+        << messages->lastText().toStdString();
+    EXPECT_EQ(messages->lastTitle(), QStringLiteral("LOKAL BAĞLANTI"));
+    EXPECT_EQ(scalar(data() + QStringLiteral("/ALT/ALTTAKI.FDB"), QStringLiteral("SELECT COUNT(*) FROM TBLCKZPVSFDNM"))
+                  .toInt64(),
+              0);
     pick(m->cbYeniVeriTabani, QStringLiteral("BAGLANTI.FDB"));
     messages->clear();
     baslat(m);
@@ -453,6 +466,14 @@ TEST_F(Devir, BadPicksAreRefusedAndNothingIsWritten)
     baslat(m);
     EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Eski ve Yeni VERİTABANLARININ isimleri aynı olamaz.")});
     EXPECT_EQ(scalar(eskiYol, QStringLiteral("SELECT COUNT(*) FROM TBLCKZPVSFDNM")).toInt64(), 0);
+
+    // The first period's dates of tab 1 emptied: no period without dates.
+    pick(m->cbYeniVeriTabani, kYeni);
+    m->txtBitisTarihi->clear();
+    baslat(m);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Cari Dönem Başlama ve Bitiş Tarihleri Geçerli Olmalıdır "
+                                                            "(Veri Tabanı Oluşturma).")});
+    m->txtBaslamaTarihiPropertiesEditValueChanged();
 
     // The new database open elsewhere (here a second attachment, as Velmora's or a terminal's would be).
     pick(m->cbYeniVeriTabani, kYeni);
