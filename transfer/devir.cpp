@@ -11,6 +11,9 @@
 
 #include <QFileInfo>
 
+#include <map>
+#include <memory>
+
 #include <sys/stat.h>
 
 namespace transfer {
@@ -179,6 +182,7 @@ namespace {
 
 const int kAdimSayisi = 22; // the period, twenty tables with their openings, the slip, the indexes
 const int kSatirAdimi = 1000;
+const size_t kEnCokKalip = 64; // prepared inserts per table, one per pattern of empty columns
 
 class Devir {
 public:
@@ -247,6 +251,8 @@ private:
     // The copy of one table; true when its rows went in now (the new table was empty, or emptied).
     bool kopyala(const QString &secenek, const QString &t);
     void jeneratorHizala(const QString &ad, const KopyaTablosu &k);
+    // The copied columns (bit i: k.kolonlar[i]) that have a default in the new database.
+    quint64 defaultluKolonlar(const KopyaTablosu &k);
     void defterAdimi(const QString &secenek, Defter defter);
     void stokFisiAdimi();
     void adminYetkileri();
@@ -315,17 +321,49 @@ bool Devir::kopyala(const QString &secenek, const QString &t)
             sql += QStringLiteral(" WHERE ") + k.kosul;
         sql += QStringLiteral(" ORDER BY ID");
         db::Query oku(m_oku, sql);
+        const int n = int(k.kolonlar.size());
         QStringList adlar;
-        for (int i = 0; i < k.kolonlar.size(); ++i)
+        for (int i = 0; i < n; ++i)
             adlar << QStringLiteral("P%1").arg(i);
-        db::Query yaz(m_yaz, QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                                 .arg(t, liste, adlar.join(QStringLiteral(",:"))));
         const int devir = k.kolonlar.indexOf(QStringLiteral("DEVIR"));
+        // A row's empty columns are left out of its insert (binding a NULL costs the client more than a value):
+        // one prepared insert per pattern of empty columns, which real tables have few of. A column with a
+        // default in the new database is always written, so that an empty one stays empty.
+        const quint64 hep = defaultluKolonlar(k);
+        struct Yazici {
+            quint64 kolonlar;
+            std::unique_ptr<db::Query> sorgu;
+        };
+        std::map<quint64, Yazici> yazicilar;
+        const auto yazici = [&](quint64 dolu) -> Yazici & {
+            if (yazicilar.size() >= kEnCokKalip && !yazicilar.count(dolu))
+                dolu = n == 64 ? ~quint64(0) : (quint64(1) << n) - 1; // too many patterns: every column
+            Yazici &y = yazicilar[dolu];
+            if (!y.sorgu) {
+                QStringList kolon, deger;
+                for (int i = 0; i < n; ++i)
+                    if (dolu >> i & 1u) {
+                        kolon << k.kolonlar[i];
+                        deger << QLatin1Char(':') + adlar[i];
+                    }
+                y.kolonlar = dolu;
+                y.sorgu = std::make_unique<db::Query>(m_yaz, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                                 .arg(t, kolon.join(QLatin1Char(',')),
+                                                                      deger.join(QLatin1Char(','))));
+            }
+            return y;
+        };
         oku.open();
         while (oku.next()) {
-            for (int i = 0; i < adlar.size(); ++i)
-                yaz.setParam(adlar[i], i == devir ? db::Value(ledgers::cek::Devir) : oku.value(i));
-            yaz.execute();
+            quint64 dolu = hep;
+            for (int i = 0; i < n; ++i)
+                if (i == devir || !oku.value(i).isNull())
+                    dolu |= quint64(1) << i;
+            Yazici &y = yazici(dolu);
+            for (int i = 0; i < n; ++i)
+                if (y.kolonlar >> i & 1u)
+                    y.sorgu->setParam(adlar[i], i == devir ? db::Value(ledgers::cek::Devir) : oku.value(i));
+            y.sorgu->execute();
             if (++satirlar % kSatirAdimi == 0)
                 adim(ad, satirlar);
         }
@@ -346,6 +384,24 @@ bool Devir::kopyala(const QString &secenek, const QString &t)
     // given out.
     jeneratorHizala(ad, k);
     return tamam && kopyalandi;
+}
+
+quint64 Devir::defaultluKolonlar(const KopyaTablosu &k)
+{
+    if (k.kolonlar.size() > 64)
+        throw std::logic_error("more than 64 copied columns");
+    db::Query q(m_yaz, QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f "
+                                      "ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE rf.RDB$RELATION_NAME = :T AND "
+                                      "(rf.RDB$DEFAULT_SOURCE IS NOT NULL OR f.RDB$DEFAULT_SOURCE IS NOT NULL)"));
+    q.setParam(QStringLiteral("T"), k.tablo);
+    quint64 m = 0;
+    q.open();
+    while (q.next()) {
+        const int i = k.kolonlar.indexOf(q.value(0).toString());
+        if (i >= 0)
+            m |= quint64(1) << i;
+    }
+    return m;
 }
 
 void Devir::jeneratorHizala(const QString &ad, const KopyaTablosu &k)

@@ -184,6 +184,36 @@ TEST_F(Devir, EveryOptionCopiesItsTableWithItsIdsAndTheGeneratorFollows)
               1);
 }
 
+TEST_F(Devir, EmptyColumnsStayEmptyWhateverTheirPatternOrTheNewDefaults)
+{
+    // Rows with 100 different patterns of empty columns (more than the inserts prepared per table), and a
+    // column the new database gives a default.
+    const QStringList kolonlar{QStringLiteral("ADISOYADI"), QStringLiteral("IL"), QStringLiteral("ILCE"),
+                               QStringLiteral("EMAIL"), QStringLiteral("VERGINO"), QStringLiteral("BAKIYELIMITTL"),
+                               QStringLiteral("CEPTEL1")};
+    for (int r = 1; r <= 100; ++r) {
+        QStringList c{QStringLiteral("ID"), QStringLiteral("UNVANSIRKET")}, v{QString::number(r), QStringLiteral("'Ş%1'").arg(r)};
+        for (int b = 0; b < kolonlar.size(); ++b)
+            if (r >> b & 1) {
+                c << kolonlar[b];
+                v << (kolonlar[b] == QStringLiteral("BAKIYELIMITTL") ? QStringLiteral("%1.25").arg(r)
+                                                                      : QStringLiteral("'%1-%2'").arg(b).arg(r));
+            }
+        eski(QStringLiteral("INSERT INTO TBLCARIKAYIT (%1) VALUES (%2)").arg(c.join(u','), v.join(u',')));
+    }
+    eski(QStringLiteral("INSERT INTO TBLSTOKGRUP (ID, GRUPADI) VALUES (1, NULL)"));
+    yeni(QStringLiteral("ALTER TABLE TBLSTOKGRUP ALTER GRUPADI SET DEFAULT 'VARSAYILAN'"));
+    TfrmMain *m = sekme2();
+    baslat(m);
+    EXPECT_EQ(messages->lastText(), kDevirBasarili) << messages->lastText().toStdString();
+    const QString sql = QStringLiteral("SELECT %1 FROM TBLCARIKAYIT ORDER BY ID")
+                            .arg(kopyaTablolari().first().kolonlar.join(QLatin1Char(',')));
+    const QStringList beklenen = satirlar(eskiYol, sql);
+    ASSERT_EQ(beklenen.size(), 100);
+    EXPECT_EQ(satirlar(yeniYol, sql), beklenen);
+    EXPECT_EQ(satirlar(yeniYol, QStringLiteral("SELECT ID, GRUPADI FROM TBLSTOKGRUP")), QStringList{QStringLiteral("1|-")});
+}
+
 TEST_F(Devir, AnUntickedItemLeavesItsTableAndGenerator)
 {
     kayitlariDoldur();
