@@ -48,6 +48,7 @@ smoke "invoices with lists open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOV
 smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"
 smoke "grid and list window" env VELMORA_BENCH_ROWS=5000 VELMORA_BENCH_CARDS=2000 "$bin/bench_grid"
 smoke "report pages" bench/report/compare.sh "$build"
+smoke "year carry-over" bench/transfer/compare.sh "$build" 2000 8000
 smoke "engine page cache" env VELMORA_BENCH_MOVEMENTS=20000 bench/accounts/compare_cache.sh "$build" 5000
 
 if [[ ${#failed[@]} -gt 0 ]]; then

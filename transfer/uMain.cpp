@@ -6,8 +6,10 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/failuretext.h"
+#include "platform/ui/groups.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
+#include "transfer/devir.h"
 #include "transfer/donem.h"
 #include "transfer/geriyukle.h"
 #include "transfer/uDmDac.h"
@@ -205,9 +207,37 @@ void TfrmMain::buildTab2()
     cbYeniVeriTabani = secimListesi(grp, QStringLiteral("cbYeniVeriTabani"));
     fl->addRow(QStringLiteral("Önceki Veri Tabanı"), cbEskiVeriTabani);
     fl->addRow(QStringLiteral("Yeni Veri Tabanı"), cbYeniVeriTabani);
+    const auto grup = [this](const QString &name, const QString &caption, const QStringList &items, int columns) {
+        auto *g = new ui::CheckGroup(cxTabSheet2);
+        g->setObjectName(name);
+        g->setTitle(caption);
+        g->setItems(items);
+        g->setColumns(columns);
+        g->setCheckedMask(~quint64(0));
+        return g;
+    };
+    cgCariler = grup(QStringLiteral("cgCariler"), QStringLiteral("Cariler"), cariSecenekleri(), 1);
+    cgStoklar = grup(QStringLiteral("cgStoklar"), QStringLiteral("Stoklar"), stokSecenekleri(), 1);
+    cgDigerleri = grup(QStringLiteral("cgDigerleri"), QStringLiteral("Diğerleri"), digerSecenekleri(), 2);
+    auto *gruplar = new QHBoxLayout;
+    gruplar->addWidget(cgCariler, 0, Qt::AlignTop);
+    gruplar->addWidget(cgStoklar, 0, Qt::AlignTop);
+    gruplar->addWidget(cgDigerleri, 1, Qt::AlignTop);
+    lblDevirDurum = new QLabel(cxTabSheet2);
+    lblDevirDurum->setObjectName(QStringLiteral("lblDevirDurum"));
+    pbDevir = new QProgressBar(cxTabSheet2);
+    pbDevir->setObjectName(QStringLiteral("pbDevir"));
+    pbDevir->setRange(0, 1);
+    pbDevir->setValue(0);
+    MmDevir = new QPlainTextEdit(cxTabSheet2);
+    MmDevir->setObjectName(QStringLiteral("MmDevir"));
+    MmDevir->setReadOnly(true);
     auto *l = new QVBoxLayout(cxTabSheet2);
     l->addWidget(grp);
-    l->addStretch();
+    l->addLayout(gruplar);
+    l->addWidget(lblDevirDurum);
+    l->addWidget(pbDevir);
+    l->addWidget(MmDevir, 1);
     cxPageControl1->addTab(cxTabSheet2, QStringLiteral("Yıllık Devir"));
     connect(cbEskiVeriTabani, &QComboBox::currentIndexChanged, this,
             [this] { cbEskiVeriTabaniPropertiesEditValueChanged(); });
@@ -371,8 +401,7 @@ void TfrmMain::cxPageControl1Change()
         btnKaydet->setText(kKaydetTab1);
         break;
     case 1:
-        // The carry-over is not part of this program yet.
-        btnKaydet->setEnabled(false);
+        btnKaydet->setEnabled(true);
         btnKaydet->setText(kKaydetTab2);
         break;
     case 2:
@@ -395,6 +424,9 @@ void TfrmMain::btnKaydetClick()
         switch (cxPageControl1->currentIndex()) {
         case 0:
             yeniVeriTabaniOlustur();
+            break;
+        case 1:
+            yillikDevir();
             break;
         case 2:
             donemAraligiGenislet();
@@ -622,6 +654,100 @@ void TfrmMain::yeniVeriTabaniOlustur()
         return;
     }
     listeleriDoldur();
+}
+
+// --- tab 2: year carry-over -----------------------------------------------------------------------------
+
+void TfrmMain::yillikDevir()
+{
+    const QString secimBasligi = QStringLiteral("VeriTabanı Seçimi");
+    const QString eskiAd = cbEskiVeriTabani->currentText().trimmed();
+    const QString yeniAd = cbYeniVeriTabani->currentText().trimmed();
+    if (eskiAd.isEmpty() || yeniAd.isEmpty()) {
+        ui::showMessage(QStringLiteral("Eski ve Yeni VERİTABANLARINI seçmelisiniz."), secimBasligi);
+        cbEskiVeriTabani->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const BaglantiPlani eski = baglantiPlani(ProgramKlasoru, AktifSunucuTipi, eskiAd);
+    const BaglantiPlani yeni = baglantiPlani(ProgramKlasoru, AktifSunucuTipi, yeniAd);
+    for (const BaglantiPlani *p : {&eski, &yeni}) {
+        if (!p->ok()) {
+            ui::showMessage(p->hata, secimBasligi, QMessageBox::Warning);
+            cbEskiVeriTabani->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // The files themselves: two spellings or a link of one database are one database.
+    if (eskiAd == yeniAd || ayniDosya(eski.yol, yeni.yol)) {
+        ui::showMessage(QStringLiteral("Eski ve Yeni VERİTABANLARININ isimleri aynı olamaz."), secimBasligi);
+        cbEskiVeriTabani->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Each connection on the file its list names (a pick that could not open leaves it closed).
+    const std::pair<db::Connection *, const BaglantiPlani *> baglantilar[] = {{&m_dm->FDConnectionEski, &eski},
+                                                                            {&m_dm->FDConnectionYeni, &yeni}};
+    for (const auto &[c, p] : baglantilar) {
+        if (c->isConnected() && c->params().database == p->yol)
+            continue;
+        try {
+            Mesgul busy;
+            TfrmDmDac::ac(*c, p->params);
+        } catch (const std::exception &e) {
+            ui::showMessage(ui::failureText(kLokalBaglanti.text, p->yol, db::failureReason(e)), kLokalBaglanti.title);
+            return;
+        }
+    }
+    // The period and index tabs' connection is this program's own: let go of the new database if it holds it.
+    if (m_dm->donemDosyasi() == yeni.yol)
+        m_dm->FDConnectionDonem.detach();
+    if (digerBaglantilar(m_dm->FDConnectionYeni) > 0) {
+        ui::showMessage(QStringLiteral("Yeni Veri Tabanı Şu Anda Başka Bir Program Ya Da Bilgisayar Tarafından "
+                                       "Kullanılıyor (Velmora ya da bir terminal).\nDevir İçin Yeni Veri Tabanını "
+                                       "Kullanan Programları Kapatıp Tekrar Deneyiniz."),
+                        kDevirBasligi, QMessageBox::Warning);
+        return;
+    }
+
+    // The first period row takes tab 1's dates: a new database without a period would get an empty one.
+    if (!txtBaslamaTarihi->date().isValid() || !txtBitisTarihi->date().isValid()
+        || txtBitisTarihi->date() < txtBaslamaTarihi->date()) {
+        ui::showMessage(QStringLiteral("Cari Dönem Başlama ve Bitiş Tarihleri Geçerli Olmalıdır (Veri Tabanı "
+                                       "Oluşturma)."),
+                        kDevirBasligi, QMessageBox::Warning);
+        return;
+    }
+
+    DevirGirdisi girdi;
+    girdi.secenekler =
+        seceneklerdenMaske(cgCariler->checkedMask(), cgStoklar->checkedMask(), cgDigerleri->checkedMask());
+    girdi.baslama = txtBaslamaTarihi->date();
+    girdi.bitis = txtBitisTarihi->date();
+
+    MmDevir->clear();
+    DevirIzleyici iz;
+    iz.ilerleme = [this](const QString &adim, int yapilan, int toplam, qint64 satir) {
+        lblDevirDurum->setText(satir > 0 ? QStringLiteral("%1: %2 kayıt").arg(adim).arg(satir) : adim);
+        pbDevir->setRange(0, toplam);
+        pbDevir->setValue(yapilan);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    iz.gunluk = [this](const QString &satir) { MmDevir->appendPlainText(satir); };
+    iz.uyari = [](const QString &metin) {
+        // The guard's box waits for the user: no busy cursor over it.
+        QApplication::restoreOverrideCursor();
+        ui::showMessage(metin, kVeriTabaniBasligi);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    DevirSonucu sonuc;
+    btnKaydet->setEnabled(false);
+    {
+        Mesgul busy;
+        sonuc = devret(m_dm->FDConnectionEski, m_dm->FDConnectionYeni, girdi, iz);
+    }
+    btnKaydet->setEnabled(cxPageControl1->currentIndex() == 1);
+    DevirDonemID = sonuc.donemId;
+    ui::showMessage(sonuc.kapanisMetni(), kDevirBasligi,
+                    sonuc.basarili() ? QMessageBox::Information : QMessageBox::Warning);
 }
 
 // --- tab 3: period --------------------------------------------------------------------------------------

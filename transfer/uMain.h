@@ -24,6 +24,7 @@ struct IndexRun;
 }
 
 namespace ui {
+class CheckGroup;
 class ComboBox;
 class DateEdit;
 class TextEdit;
@@ -67,6 +68,13 @@ public:
     // tab 2
     ui::ComboBox *cbEskiVeriTabani;
     ui::ComboBox *cbYeniVeriTabani;
+    ui::CheckGroup *cgCariler;
+    ui::CheckGroup *cgStoklar;
+    ui::CheckGroup *cgDigerleri;
+    // The run's progress (the step under way, steps done) and its log, to read back after it.
+    QLabel *lblDevirDurum;
+    QProgressBar *pbDevir;
+    QPlainTextEdit *MmDevir;
     // tab 3
     ui::ComboBox *txtSeciliDonem;
     ui::DateEdit *txtBasTarihDnm;
@@ -101,6 +109,7 @@ public:
 
     // The actions of btnKaydet per tab.
     void yeniVeriTabaniOlustur();
+    void yillikDevir();
     void donemAraligiGenislet();
     void yedegiGeriYukle();
 

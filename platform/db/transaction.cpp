@@ -28,7 +28,7 @@ void Transaction::requireActive(const char *what) const
 
 void Transaction::start(bool readOnly) { startWith(readOnly, false); }
 
-void Transaction::startSnapshot() { startWith(false, true); }
+void Transaction::startSnapshot(bool readOnly) { startWith(readOnly, true); }
 
 void Transaction::startWith(bool readOnly, bool snapshot)
 {

@@ -23,9 +23,10 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     void start(bool readOnly = false);
-    // A write transaction that sees one snapshot of the database for its whole life (the others see what is
-    // committed when each statement reads); no wait on a locked row either.
-    void startSnapshot();
+    // A transaction that sees one snapshot of the database for its whole life (the others see what is
+    // committed when each statement reads); no wait on a locked row either. readOnly: a reader of many
+    // statements that must agree with one another while other connections write.
+    void startSnapshot(bool readOnly = false);
     void commit();
     void commitRetaining();   // commits and keeps the same transaction (and its open cursors) going
     void rollback();

@@ -37,6 +37,38 @@ TEST_P(TransactionTest, TwoTransactionsOnOneConnectionAreIsolatedUntilCommit)
     EXPECT_EQ(count(reader), 2) << "read committed sees the committed row";
 }
 
+TEST_P(TransactionTest, ASnapshotReaderSeesOneMomentAndWritesNothing)
+{
+    // A reader of several statements while another connection writes and commits between them: read
+    // committed sees the new row at its second look, the snapshot goes on seeing the moment it started.
+    Transaction committed(conn()), snapshot(conn());
+    committed.start(true);
+    snapshot.startSnapshot(true);
+    EXPECT_TRUE(snapshot.isReadOnly());
+    EXPECT_EQ(count(snapshot), 1);
+    db::Connection other(conn().params());
+    {
+        Transaction w(other);
+        insert(w, 2);
+        w.commit();
+    }
+    EXPECT_EQ(count(committed), 2);
+    EXPECT_EQ(count(snapshot), 1) << "a row committed after the snapshot began is visible to it";
+    EXPECT_EQ(scalar(snapshot, QStringLiteral("SELECT SUM(TUTAR) FROM H")).toDecimal(), (Decimal{1000, 2}));
+    Query w(snapshot, QStringLiteral("DELETE FROM H"));
+    EXPECT_THROW(w.execute(), Error) << "a read-only snapshot wrote";
+    snapshot.commit();
+    snapshot.startSnapshot(true);
+    EXPECT_EQ(count(snapshot), 2) << "a new snapshot sees what was committed before it";
+    snapshot.rollback();
+    // The writing snapshot stays a writer.
+    snapshot.startSnapshot();
+    EXPECT_FALSE(snapshot.isReadOnly());
+    insert(snapshot, 3);
+    snapshot.commit();
+    EXPECT_EQ(count(committed), 3);
+}
+
 TEST_P(TransactionTest, CommitRetainingKeepsTheTransactionUsable)
 {
     Transaction tr(conn()), other(conn());

@@ -217,7 +217,7 @@ TEST_F(Giris, TheActionButtonFollowsTheTabAndTheFirstTabIsFilledOnShow)
         const char *caption;
         bool enabled;
     } cases[] = {
-        {"Yeni Veri Tabanını Oluştur", true},   {"Yıllık Devir İşlemini Başlat", false},
+        {"Yeni Veri Tabanını Oluştur", true},   {"Yıllık Devir İşlemini Başlat", true},
         {"Dönem Aralığını Genişlet", true},     {"Yedeği Geri Yükle", true},
         {"Yedeği Geri Yükle", false}, // the index tab keeps the caption and disables the button
     };
