@@ -105,7 +105,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(anaForm.get()));
         anaForm->menuGorunurlukUygula(hepsi);
     }
-    // Shows the window at its size (when given) and returns what it shows cut.
+    // Shows the window at its size (when given) and returns what it shows cut: captions, and the text of boxes
+    // the user cannot scroll.
     QStringList goster(QWidget *w, QSize boyut = {})
     {
         if (!w)
@@ -116,7 +117,7 @@ protected:
         if (!QTest::qWaitForWindowExposed(w->window()))
             return {QStringLiteral("not shown")};
         QApplication::processEvents();
-        return test::cutTexts(w->window());
+        return test::cutTexts(w->window()) + test::cutFixedBoxes(w->window());
     }
     // A received cheque or note in the portfolio, from account C1, with long texts in the dialogs' boxes, and a
     // default bank account beside the seeded cash box.
@@ -137,8 +138,8 @@ protected:
                      cek ? QStringLiteral("IBANNO") : QStringLiteral("KEFIL2")),
             {{QStringLiteral("BORCLU"), QStringLiteral("ÇAĞDAŞ ŞİŞECİLİK GIDA İNŞAAT SANAYİ VE TİCARET LİMİTED ŞİRKETİ")},
              {QStringLiteral("ACIKLAMA"), QStringLiteral("MART AYI KİRA BEDELİ KARŞILIĞI ALINDI")},
-             {QStringLiteral("EK1"), cek ? QStringLiteral("TÜRKİYE HALK BANKASI A.Ş.")
-                                         : QStringLiteral("ÖMER FARUK GÜLŞEN")},
+             {QStringLiteral("EK1"), cek ? QStringLiteral("TÜRKİYE VAKIFLAR BANKASI T.A.O")
+                                         : QStringLiteral("ABDURRAHMAN ŞEREFETTİN KARAOSMANOĞLU")},
              {QStringLiteral("EK2"), cek ? QStringLiteral("TR330006100519786457841326")
                                          : QStringLiteral("İSMAİL HAKKI ÇELİKÖZ")}});
     }
