@@ -94,7 +94,8 @@ CekSenetIslemFormu::CekSenetIslemFormu(Belge belge, QWidget *owner) : QDialog(ow
     txtParaAdi->setItems(ledgers::dovizSimgeleri());
     txtParaAdi->setEnabled(false);
 
-    // Two columns of label and box: the dialog keeps its height with the bank or guarantor rows.
+    // Two columns of label and box; the debtor, the bank and IBAN or the two guarantors, which the user cannot
+    // scroll in a read-only box, each take a whole row.
     auto *gb = new QGridLayout(gbBelge);
     auto hucre = [&](int sira, int sutun, const QString &etiket, QWidget *kutu, int genislik = 1) {
         gb->addWidget(new QLabel(etiket, gbBelge), sira, sutun * 2);
@@ -108,17 +109,17 @@ CekSenetIslemFormu::CekSenetIslemFormu(Belge belge, QWidget *owner) : QDialog(ow
     if (cek) {
         txtBankaAdi = saltOkunur(gbBelge, "txtBankaAdi");
         txtIbanNo = saltOkunur(gbBelge, "txtIbanNo");
-        hucre(3, 0, QStringLiteral("Banka Adı"), txtBankaAdi);
-        hucre(3, 1, QStringLiteral("Iban No"), txtIbanNo);
+        hucre(3, 0, QStringLiteral("Banka Adı"), txtBankaAdi, 3);
+        hucre(4, 0, QStringLiteral("Iban No"), txtIbanNo, 3);
     } else {
         txtKefil1 = saltOkunur(gbBelge, "txtKefil1");
         txtKefil2 = saltOkunur(gbBelge, "txtKefil2");
-        hucre(3, 0, QStringLiteral("Kefil 1"), txtKefil1);
-        hucre(3, 1, QStringLiteral("Kefil 2"), txtKefil2);
+        hucre(3, 0, QStringLiteral("Kefil 1"), txtKefil1, 3);
+        hucre(4, 0, QStringLiteral("Kefil 2"), txtKefil2, 3);
     }
-    hucre(4, 0, cek ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"), txtTutari);
-    gb->addWidget(txtParaAdi, 4, 2, 1, 2);
-    gb->addWidget(rbAsilCiro, 5, 0, 1, 4);
+    hucre(5, 0, cek ? QStringLiteral("Çek Tutarı") : QStringLiteral("Senet Tutarı"), txtTutari);
+    gb->addWidget(txtParaAdi, 5, 2, 1, 2);
+    gb->addWidget(rbAsilCiro, 6, 0, 1, 4);
     gb->setColumnStretch(1, 1);
     gb->setColumnStretch(3, 1);
 

@@ -1,12 +1,14 @@
-// Every box that a built form writes into a text column takes no more characters than the column holds (a
-// longer text could only fail at the save), read from the database itself; and every text box of those forms
-// is accounted for, so a new box without its limit fails here.
+// Every box that a built form writes into a text column takes no more characters than the column holds beside
+// what the save puts before it (a longer text could only fail at the save), read from the database itself; and
+// every text box of those forms is accounted for, so a new box without its limit fails here.
 
 #include "tests/coretools/tools_fixture.h"
 
 #include "accounts/uCariIslem.h"
 #include "accounts/uCariKayit.h"
 #include "accounts/uCariTipi.h"
+#include "cheques/cekislem.h"
+#include "cheques/uCekIslem.h"
 #include "cheques/uCekMusteriKayit.h"
 #include "cheques/uCekSirketKayit.h"
 #include "cheques/uSntMusteriKaydi.h"
@@ -35,6 +37,7 @@ struct Kutu
     const char *ad;    // objectName of the box
     const char *tablo; // the column it is written to; nullptr: its text is not stored as typed
     const char *kolon;
+    int onEk = 0; // characters the save writes into the column before the typed text
 };
 
 struct Form
@@ -62,6 +65,28 @@ protected:
             out[q.value(0).toString() + u'.' + q.value(1).toString()] = q.value(2).toInt();
         tr.commit();
         return out;
+    }
+    // A received cheque or note in the portfolio, for the operation dialogs to open over.
+    qint64 portfoyde(ledgers::cek::Belge b)
+    {
+        const ledgers::cek::Tablo &t = ledgers::cek::tablo(b);
+        return insertId(QStringLiteral("insert into %1 (DNMID, %2, %3, TIPI, TUTAR, DOVIZ, %4, %5) values (1, 'K1', '1', "
+                                       "'M', 100, 'TL', 'P', 'B') returning ID")
+                            .arg(t.tablo, t.kodKolonu, t.noKolonu, t.yerKolonu, t.durumKolonu));
+    }
+    // What an operation's posting text holds before the typed description: the due date and the longest number
+    // the instrument's column takes, with the operation's middle text.
+    static int aciklamaOnEki(const std::map<QString, int> &genislik, ledgers::cek::Belge b, ledgers::cek::Islem islem)
+    {
+        const ledgers::cek::Tablo &t = ledgers::cek::tablo(b);
+        cheques::Belgesi belge;
+        belge.belge = b;
+        belge.vade = QDate(2026, 12, 31);
+        belge.no = QString(genislik.at(t.tablo + u'.' + t.noKolonu), QLatin1Char('9'));
+        cheques::IslemIstegi i;
+        i.belge = b;
+        i.islem = islem;
+        return int(cheques::kayitAciklamasi(i, belge).size());
     }
 };
 
@@ -92,7 +117,30 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
 {
     const std::map<QString, int> genislik = genislikler();
     QWidget *ana = anaForm.get();
+    exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'UZUNLUK TİCARET')"));
+    // The operation dialogs' description goes into the posting of the operation's ledger after the instrument's
+    // due date and number.
+    using ledgers::cek::Belge;
+    using ledgers::cek::Islem;
+    auto islemFormu = [this, ana](Belge b, Islem islem) {
+        return [this, ana, b, islem]() -> QWidget * { return cheques::islemFormuHazirla(ana, b, portfoyde(b), islem); };
+    };
+    auto islemKutusu = [&genislik](Belge b, Islem islem, const char *tablo) {
+        return std::vector<Kutu>{{"txtAciklama", tablo, "ACIKLAMA", aciklamaOnEki(genislik, b, islem)}};
+    };
     const Form formlar[] = {
+        {"TfrmCekIslem into an account", islemFormu(Belge::Cek, Islem::CariyeCik),
+         islemKutusu(Belge::Cek, Islem::CariyeCik, "TBLCARIHAR")},
+        {"TfrmCekIslem into a cash box", islemFormu(Belge::Cek, Islem::KasayaTahsil),
+         islemKutusu(Belge::Cek, Islem::KasayaTahsil, "TBLKASAHAR")},
+        {"TfrmCekIslem into a bank account", islemFormu(Belge::Cek, Islem::HesabaTahsil),
+         islemKutusu(Belge::Cek, Islem::HesabaTahsil, "TBLBNKHESAPHAR")},
+        {"TfrmSenetIslem into an account", islemFormu(Belge::Senet, Islem::CariyeCik),
+         islemKutusu(Belge::Senet, Islem::CariyeCik, "TBLCARIHAR")},
+        {"TfrmSenetIslem into a cash box", islemFormu(Belge::Senet, Islem::KasayaTahsil),
+         islemKutusu(Belge::Senet, Islem::KasayaTahsil, "TBLKASAHAR")},
+        {"TfrmSenetIslem into a bank account", islemFormu(Belge::Senet, Islem::HesabaTahsil),
+         islemKutusu(Belge::Senet, Islem::HesabaTahsil, "TBLBNKHESAPHAR")},
         {"TfrmCariIslem",
          [ana] {
              auto *f = new accounts::TfrmCariIslem(ana);
@@ -209,7 +257,8 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
             const auto g = genislik.find(kolon);
             ASSERT_NE(g, genislik.end()) << kolon.toStdString() << " is not a text column";
             EXPECT_GT(uzunluk, 0) << "no limit against " << kolon.toStdString() << " of " << g->second;
-            EXPECT_LE(uzunluk, g->second) << kolon.toStdString();
+            EXPECT_LE(uzunluk + it->second->onEk, g->second)
+                << kolon.toStdString() << " after " << it->second->onEk << " characters of its own";
         }
         EXPECT_EQ(bakilan, int(form.kutular.size())) << "a box of the table is not on the form";
         delete f.data();

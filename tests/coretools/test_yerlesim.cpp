@@ -24,6 +24,7 @@
 #include "cashbank/uKasaKayit.h"
 #include "cashbank/virmankomut.h"
 #include "cheques/komutlar.h"
+#include "cheques/uCekIslem.h"
 #include "cheques/uCekListesi.h"
 #include "cheques/uCekKayitFormu.h"
 #include "cheques/uSenetListesi.h"
@@ -109,7 +110,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(anaForm.get()));
         anaForm->menuGorunurlukUygula(hepsi);
     }
-    // Shows the window at its size (when given) and returns what it shows cut.
+    // Shows the window at its size (when given) and returns what it shows cut: captions, and the text of boxes
+    // the user cannot scroll.
     QStringList goster(QWidget *w, QSize boyut = {})
     {
         if (!w)
@@ -120,7 +122,41 @@ protected:
         if (!QTest::qWaitForWindowExposed(w->window()))
             return {QStringLiteral("not shown")};
         QApplication::processEvents();
-        return test::cutTexts(w->window());
+        return test::cutTexts(w->window()) + test::cutFixedBoxes(w->window());
+    }
+    // A received cheque or note in the portfolio, from account C1, with long texts in the dialogs' boxes, and a
+    // default bank account beside the seeded cash box.
+    qint64 portfoyBelgesi(ledgers::cek::Belge b)
+    {
+        if (scalar(QStringLiteral("select count(*) from TBLBNKHESAPKAYIT")).toInt() == 0)
+            exec(QStringLiteral("insert into TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, KAYITDURUM) "
+                                "values ('', 'YERLEŞİM KATILIM BANKASI', 'Varsayılan')"));
+        const ledgers::cek::Tablo &t = ledgers::cek::tablo(b);
+        const bool cek = b == ledgers::cek::Belge::Cek;
+        return insertId(
+            QStringLiteral("insert into %1 (DNMID, %2, %3, TIPI, ALCARIID, ALCARITARIH, ASILCIRO, ASILBORCLU, VADETARIHI, "
+                           "TUTAR, DOVIZ, %4, %5, ACIKLAMA, %6, %7) values (1, 'ÇK-000000001', '99999999999999999999', "
+                           "'M', (select ID from TBLCARIKAYIT where CARIKOD='C1'), '2026-03-02', 'C', :BORCLU, "
+                           "'2026-06-30', 987654321.99, 'EURO', 'P', 'B', :ACIKLAMA, :EK1, :EK2) returning ID")
+                .arg(t.tablo, t.kodKolonu, t.noKolonu, t.yerKolonu, t.durumKolonu,
+                     cek ? QStringLiteral("BANKAADI") : QStringLiteral("KEFIL1"),
+                     cek ? QStringLiteral("IBANNO") : QStringLiteral("KEFIL2")),
+            {{QStringLiteral("BORCLU"), QStringLiteral("ÇAĞDAŞ ŞİŞECİLİK GIDA İNŞAAT SANAYİ VE TİCARET LİMİTED ŞİRKETİ")},
+             {QStringLiteral("ACIKLAMA"), QStringLiteral("MART AYI KİRA BEDELİ KARŞILIĞI ALINDI")},
+             {QStringLiteral("EK1"), cek ? QStringLiteral("TÜRKİYE VAKIFLAR BANKASI T.A.O")
+                                         : QStringLiteral("ABDURRAHMAN ŞEREFETTİN KARAOSMANOĞLU")},
+             {QStringLiteral("EK2"), cek ? QStringLiteral("TR330006100519786457841326")
+                                         : QStringLiteral("İSMAİL HAKKI ÇELİKÖZ")}});
+    }
+    // The operation dialog over the instrument, placed as its opener places it before the modal loop.
+    std::function<QWidget *()> islemPenceresi(ledgers::cek::Belge b, ledgers::cek::Islem islem)
+    {
+        return [this, b, islem]() -> QWidget * {
+            cheques::CekSenetIslemFormu *f = cheques::islemFormuHazirla(anaForm.get(), b, portfoyBelgesi(b), islem);
+            if (f)
+                core::AnaFormaOrtala(f);
+            return f;
+        };
     }
     // Enter in the window's first box the user types in moves the focus on.
     static testing::AssertionResult enterIlerler(QWidget *w)
@@ -210,6 +246,24 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"own note entry",
          [] { return static_cast<QWidget *>(cheques::frmSenetListesi->yeniKayitAc(ledgers::cek::Tip::Sirket)); },
          QSize(520, 440), true, true},
+        // The operation dialogs at the size they give themselves, in each shape: a cash box, a bank account or an
+        // account as the target, and no target group.
+        {"cheque collected into a cash box", islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::KasayaTahsil),
+         {}, true, true},
+        {"cheque collected into a bank account",
+         islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::HesabaTahsil), {}, true, true},
+        {"cheque endorsed to an account", islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::CariyeCik), {},
+         true, true},
+        {"cheque collected at the account", islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::CarideTahsil),
+         {}, true, true},
+        {"note collected into a cash box", islemPenceresi(ledgers::cek::Belge::Senet, ledgers::cek::Islem::KasayaTahsil),
+         {}, true, true},
+        {"note collected into a bank account",
+         islemPenceresi(ledgers::cek::Belge::Senet, ledgers::cek::Islem::HesabaTahsil), {}, true, true},
+        {"note endorsed to an account", islemPenceresi(ledgers::cek::Belge::Senet, ledgers::cek::Islem::CariyeCik), {},
+         true, true},
+        {"note collected at the account", islemPenceresi(ledgers::cek::Belge::Senet, ledgers::cek::Islem::CarideTahsil),
+         {}, true, true},
         {"movement list", menuden("niCariHareket", &accounts::frmHareketListesi), {}},
         {"account stock totals", menuden("niCariStokEkstre", &accounts::frmCariStokToplam), {}},
         {"balance totals", [this] { return static_cast<QWidget *>(accounts::cariBakiyeTopAc(anaForm.get())); }, {}},
@@ -350,6 +404,8 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"account picker", yeni<accounts::TfrmCariListEkstre>(anaForm.get())},
         {"excel import", yeni<stock::TfrmExcelImport>(anaForm.get())},
         {"balance report by period", yeni<accounts::TfrmCariAylikBakiye>(anaForm.get())},
+        {"cheque operation", islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::KasayaTahsil)},
+        {"note operation", islemPenceresi(ledgers::cek::Belge::Senet, ledgers::cek::Islem::KasayaTahsil)},
     };
     for (const auto &[ad, ac] : diyaloglar) {
         QWidget *w = ac();

@@ -11,12 +11,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
@@ -95,6 +97,30 @@ inline QStringList cutTexts(QWidget *window)
                            .arg(h->sectionSize(c))
                            .arg(need);
         }
+    }
+    return out;
+}
+
+// Boxes the user can neither type in nor focus, so cannot scroll, whose text is wider than their text area:
+// the part beyond it is never seen. (A box's side buttons are not taken off its width.)
+inline QStringList cutFixedBoxes(QWidget *window)
+{
+    QStringList out;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || e->window() != window || !e->isReadOnly() || e->focusPolicy() != Qt::NoFocus ||
+            e->displayText().isEmpty())
+            continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        // The line edit keeps 2 px clear on each side of its contents, and 1 px for the cursor after the text.
+        const int space =
+            e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins()).width() - 4;
+        const int need = e->fontMetrics().horizontalAdvance(e->displayText()) + 1;
+        if (need > space)
+            out << QStringLiteral("box \"%1\" (%2): %3 px for %4").arg(e->displayText(), widgetPath(e)).arg(space).arg(need);
     }
     return out;
 }
