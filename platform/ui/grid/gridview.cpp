@@ -1088,6 +1088,30 @@ void GridView::valueChanged(int row, int field)
     emit summariesChanged();
 }
 
+void GridView::rangeChanged(int first, int count, const std::vector<int> &fields)
+{
+    // The search texts of those columns are built again when next needed.
+    for (size_t c = 0; c < folded_.size(); ++c)
+        if (!folded_[c].empty() && std::find(fields.begin(), fields.end(), fieldOf(int(c))) != fields.end())
+            folded_[c].clear();
+    const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
+                          (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+    if (reorders) {
+        invalidate();
+        return;
+    }
+    bool sums = false;
+    for (const SummaryItem &s : summaries_)
+        sums = sums || std::find(fields.begin(), fields.end(), fieldOf(columnIndex(s.column))) != fields.end();
+    if (sums)
+        summariesDirty_ = true;
+    ensure();
+    // Without a filter or an order every data row is the view row of the same number.
+    emit rowsChanged(first, first + count - 1);
+    if (sums)
+        emit summariesChanged();
+}
+
 // ---- layout file
 
 bool GridView::storeLayout(const QString &path) const

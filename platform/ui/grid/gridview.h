@@ -180,6 +180,8 @@ public:
 signals:
     void rowsReset();
     void cellChanged(int viewRow, int column);
+    // The values of the view rows from `first` to `last` changed (their number and order did not).
+    void rowsChanged(int first, int last);
     void columnsChanged();
     void summariesChanged();
     void filterChanged();
@@ -191,6 +193,7 @@ private:
     void rowsInserted(int first, int count) override;
     void rowsRemoved(int first, int count) override;
     void valueChanged(int row, int field) override;
+    void rangeChanged(int first, int count, const std::vector<int> &fields) override;
 
     void invalidate();
     void ensure() const;
