@@ -350,15 +350,10 @@ void TfrmKasaHarList::ekstreSonrasi(bool satirlar, bool toplamlariOku)
     grKasaEkstre->view()->clearFilter();
     grKasaEkstre->view()->setFilterActive(false);
     if (kasaId != 0) {
+        // Only the masks: the sums kept follow the rows.
         const QString simge = paraSimgesi(seciliDoviz());
-        std::vector<ui::SummaryItem> s;
-        for (const char *a : {"ALACAK", "BORC"}) {
-            ui::SummaryItem i;
-            i.column = QString::fromLatin1(a);
-            i.mask = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge);
-            s.push_back(i);
-        }
-        grKasaEkstre->setSummaries(std::move(s));
+        for (const char *a : {"ALACAK", "BORC"})
+            grKasaEkstre->view()->setSummaryMask(QString::fromLatin1(a), QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge));
     }
     grKasaEkstre->view()->clearSorting();
     if (grKasaEkstre->view()->rowCount() > 0)

@@ -114,6 +114,18 @@ protected:
             }
         }
     }
+    // The totals grid against a read of the same totals: every column of `tam`, row by row.
+    static void ayniToplamlar(const db::RowSet &ekran, const db::RowSet &tam)
+    {
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount()) << "a row per currency";
+        for (int r = 0; r < tam.rowCount(); ++r)
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                const QString ad = tam.columns().at(c).name;
+                EXPECT_TRUE(ekran.value(r, ad) == tam.value(r, c))
+                    << "row " << r << " " << ad.toStdString() << ": " << ekran.value(r, ad).toString().toStdString()
+                    << " against " << tam.value(r, c).toString().toStdString();
+            }
+    }
     // Marks the row with that ID.
     static void isaretle(ui::RowSetData &d, qint64 id)
     {
@@ -308,7 +320,8 @@ TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShows
 }
 
 // A collection written from the cash side posts into the account ledger: the account statement applies the
-// posting (found by its link) as it was inserted, moved and deleted. The bank statement follows its own rows.
+// posting (found by its link) as it was inserted, moved, moved to another currency and deleted, its totals those
+// of the ledger. The bank statement follows its own rows and its totals those of a full read.
 TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppliesItsRows)
 {
     const qint64 c = kart("EKSTRE CARİ");
@@ -325,15 +338,36 @@ TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppl
     auto tamCari = [&] {
         return dm->okuHepsi(accounts::Sorgu::QryCariEkstre, {{QStringLiteral("CID"), c}, {QStringLiteral("DV"), QStringLiteral("TL")}});
     };
+    // The account's totals from the kept totals, against the ledger summed with exact amounts.
+    auto cariToplamlari = [&] {
+        const QString borc = QStringLiteral("COALESCE(SUM(CAST(COALESCE(BORC,0) AS NUMERIC(18,4))),0)");
+        const QString alacak = QStringLiteral("COALESCE(SUM(CAST(COALESCE(ALACAK,0) AS NUMERIC(18,4))),0)");
+        const QString bakiye = QStringLiteral("TRUNC(%1 - %2, 2)").arg(borc, alacak);
+        db::Query q(dm->FDTransSORGU,
+                    QStringLiteral("select CAST(DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(%1,3) AS TOPBORC, TRUNC(%2,3) AS "
+                                   "TOPALACAK, %3 AS BAKIYE, CAST(TRIM(CASE WHEN %3 > 0 THEN 'Borç' WHEN %3 < 0 THEN "
+                                   "'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIHAR where CARIID=:C group by DOVIZ")
+                        .arg(borc, alacak, bakiye));
+        q.setParam(QStringLiteral("C"), c);
+        return q.openAll();
+    };
     isaretle(*ce->ekstre());
     const qint64 id = kaydet(kasaDefteri(), yeni("KT", merkez(), mart(25), "10.0007", c));
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
     DefterHareketi h = oku(kasaDefteri(), id);
     h.tarih = mart(3);
     kaydet(kasaDefteri(), h);
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
+    h = oku(kasaDefteri(), id);
+    h.doviz = "EURO";
+    kaydet(kasaDefteri(), h);
+    ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
     sil(kasaDefteri(), id, "KT");
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
 
     const qint64 hesap = insertId(QStringLiteral("insert into TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPNO) "
                                                  "values ('HK00009', 'EKSTRE BANKASI', '1') returning ID"));
@@ -346,13 +380,28 @@ TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppl
     auto tamBanka = [&] {
         return dm->okuHepsi(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), hesap}, {QStringLiteral("DV"), QStringLiteral("TL")}});
     };
+    auto bankaToplamlari = [&] { return dm->okuHepsi(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), hesap}}); };
     isaretle(*bd);
     kaydet(b, yeni("HG", hesap, mart(6), "5.0055"));
     ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
     DefterHareketi o = oku(b, orta);
     o.tarih = mart(8);
     kaydet(b, o);
     ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    // Earlier than the last row, an edit of its amount, a delete: made in place, totals following.
+    const qint64 erken = kaydet(b, yeni("HC", hesap, mart(2), "1.0049"));
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    o = oku(b, erken);
+    o.tutar = *decimal::Decimal::parse(QStringLiteral("2.5051"), decimal::NumberStyle::C);
+    kaydet(b, o);
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    sil(b, erken, "HC");
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
 }
 
 } // namespace
