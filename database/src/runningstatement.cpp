@@ -71,8 +71,9 @@ QString runningStatementRowSql(const RunningStatement &s, const QString &idColum
 {
     RunningStatement one = s;
     one.inputs << StatementColumn{QStringLiteral("SATIRID"), QStringLiteral("BIGINT"), {}};
-    one.where = QStringLiteral("(%1) AND (%2 = :SATIRID)").arg(s.where, idColumn);
-    // Found by its key: no order, so that the engine does not walk the statement's index for it.
+    // Found by its key alone: the statement's condition only checked on that row (as an expression the engine
+    // cannot look up in the statement's index, which would read every row of the card), and no order.
+    one.where = QStringLiteral("(%2 = :SATIRID) AND ((%1) IS TRUE)").arg(s.where, idColumn);
     one.orderBy.clear();
     return build(one, nullptr);
 }
