@@ -14,9 +14,6 @@ QString tam(const char *kolon)
     return QStringLiteral("CAST(COALESCE(%1,0) AS NUMERIC(18,4))").arg(QLatin1String(kolon));
 }
 const QString XTutar = tam("X.BORC") + QStringLiteral(" - ") + tam("X.ALACAK");
-const QString TopBorc = QStringLiteral("COALESCE(SUM(") + tam("CH.BORC") + QStringLiteral("),0)");
-const QString TopAlacak = QStringLiteral("COALESCE(SUM(") + tam("CH.ALACAK") + QStringLiteral("),0)");
-const QString Bakiye = QStringLiteral("TRUNC(") + TopBorc + QStringLiteral(" - ") + TopAlacak + QStringLiteral(",2)");
 QString kurus(const QString &ifade)
 {
     return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))");
@@ -72,6 +69,7 @@ database::RunningStatement cariEkstre()
 const QString QryCariEkstre = database::runningStatementSql(cariEkstre());
 const QString QryCariEkstreSonra =
     database::runningStatementAfterSql(cariEkstre(), QStringLiteral("CH.TARIH"), QStringLiteral("CH.ID"));
+const QString QryCariEkstreSatir = database::runningStatementRowSql(cariEkstre(), QStringLiteral("CH.ID"));
 
 // Only the newest rows are read (a backward walk of IND_CHAREKSTRESON) into the window; the balance before each is
 // the account's total (kept in TBLCARIBAKIYE) less the rows from it to the newest.
@@ -86,12 +84,17 @@ const QString QryCariEkstreSon =
     QStringLiteral(" ORDER BY X.CARIID desc, X.DOVIZ desc, X.TARIH desc, X.ID desc) Y) B join TBLCARIHAR CH on "
                    "(CH.ID=B.ID) ORDER BY B.TARIH desc, B.ID desc");
 
+// The kept totals are the ledger's exact sums (an account and currency may hold several rows: they are added).
+namespace {
+const QString KBorc = QStringLiteral("SUM(B.BORC)"), KAlacak = QStringLiteral("SUM(B.ALACAK)");
+const QString KBakiye = QStringLiteral("TRUNC(") + KBorc + QStringLiteral(" - ") + KAlacak + QStringLiteral(",2)");
+} // namespace
 const QString QryCariBAB =
-    QStringLiteral("select CAST(CH.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + TopBorc +
-    QStringLiteral(",3) AS TOPBORC, TRUNC(") + TopAlacak + QStringLiteral(",3) AS TOPALACAK, ") + Bakiye +
-    QStringLiteral(" AS BAKIYE, CAST(TRIM(CASE WHEN ") + Bakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + Bakiye +
-    QStringLiteral(" < 0 THEN 'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIHAR CH where CH.CARIID = :CID "
-                   "group by CH.DOVIZ");
+    QStringLiteral("select CAST(B.DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(") + KBorc +
+    QStringLiteral(",3) AS TOPBORC, TRUNC(") + KAlacak + QStringLiteral(",3) AS TOPALACAK, ") + KBakiye +
+    QStringLiteral(" AS BAKIYE, CAST(TRIM(CASE WHEN ") + KBakiye + QStringLiteral(" > 0 THEN 'Borç' WHEN ") + KBakiye +
+    QStringLiteral(" < 0 THEN 'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIBAKIYE B where B.CARIID = :CID "
+                   "group by B.DOVIZ having SUM(B.ADET) > 0");
 
 namespace {
 QString toplamSql(const QString &ilkKolon, const QString &grup, const QString &sira)
@@ -150,6 +153,7 @@ void ekstreSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryCariEkstre, Sql::QryCariEkstre);
         registerNamedQuery(Sorgu::QryCariEkstreSon, Sql::QryCariEkstreSon);
         registerNamedQuery(Sorgu::QryCariEkstreSonra, Sql::QryCariEkstreSonra);
+        registerNamedQuery(Sorgu::QryCariEkstreSatir, Sql::QryCariEkstreSatir);
         registerNamedQuery(Sorgu::QryCariBAB, Sql::QryCariBAB);
         registerNamedQuery(Sorgu::QryislemTipiTop, Sql::QryislemTipiTop);
         registerNamedQuery(Sorgu::QryislemAdiTop, Sql::QryislemAdiTop);

@@ -15,6 +15,7 @@ namespace Sorgu {
 inline const QString QryCariEkstre = QStringLiteral("QryCariEkstre");
 inline const QString QryCariEkstreSon = QStringLiteral("QryCariEkstreSon");
 inline const QString QryCariEkstreSonra = QStringLiteral("QryCariEkstreSonra");
+inline const QString QryCariEkstreSatir = QStringLiteral("QryCariEkstreSatir");
 inline const QString QryCariBAB = QStringLiteral("QryCariBAB");
 inline const QString QryislemTipiTop = QStringLiteral("QryislemTipiTop");
 inline const QString QryislemAdiTop = QStringLiteral("QryislemAdiTop");
@@ -29,12 +30,14 @@ namespace Sql {
 extern const QString QryCariEkstre;
 // The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
 extern const QString QryCariEkstreSonra;
+// The row :SATIRID of the same statement, its balances as for that row alone (TAM_BAKIYE: its amount).
+extern const QString QryCariEkstreSatir;
 // QryCariEkstre's parts (the block is built from them).
 database::RunningStatement cariEkstre();
 // The newest EkstreSonSatir rows of the same statement with the same balances, newest first: what a long
 // statement puts on screen before the whole of it is read.
 extern const QString QryCariEkstreSon;
-// :CID; one row per currency of the account.
+// :CID; one row per currency of the account, from the kept totals (TBLCARIBAKIYE).
 extern const QString QryCariBAB;
 extern const QString QryislemTipiTop;
 extern const QString QryislemAdiTop;

@@ -419,7 +419,16 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
                                                {QStringLiteral("SONID"), id},
                                                {QStringLiteral("DEVIR"), devir}});
     };
-    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    e.satir = [this](qint64 id) {
+        ekstreSorgulariniKaydet();
+        return oku(Sorgu::QryCariEkstreSatir, {{QStringLiteral("CID"), seciliCariId()},
+                                               {QStringLiteral("DV"), seciliDoviz()},
+                                               {QStringLiteral("SATIRID"), id}});
+    };
+    e.oncekiBakiye = QStringLiteral("BAKIYE");
+    e.sonrakiBakiye = QStringLiteral("BAKIYEDRM");
+    // The totals come from the kept totals, as cheap as applying the rows to them.
+    e.sonra = [this](bool satirlar, bool) { ekstreSonrasi(satirlar); };
     ekstreYenilemeyeKaydol(QStringLiteral("TBLCARIKAYIT"), std::move(e));
 }
 

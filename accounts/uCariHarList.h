@@ -74,6 +74,8 @@ public:
     EkstreSatiri odakliSatir() const;
     // The statement's rows as read, oldest first.
     const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
+    // The totals per currency of the account ("Toplamlar" under the statement).
+    const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
     // The statement rows the grid shows, in its order (what the prints print).
     db::RowSet gosterilenSatirlar() const;
     // Items of "Yeni İşlem" by name (barCariAcilis, barBorcDekontu ...).

@@ -90,12 +90,15 @@ const QString QryHesapEkstre = database::runningStatementSql(hesapEkstre());
 const QString QryHesapEkstreSonra =
     database::runningStatementAfterSql(hesapEkstre(), QStringLiteral("BHH.TARIH"), QStringLiteral("BHH.ID"));
 
+const QString QryHesapEkstreSatir = database::runningStatementRowSql(hesapEkstre(), QStringLiteral("BHH.ID"));
 const QString QryHesapBAB = [] {
     const QString k = kalan(QStringLiteral("ALACAK"), QStringLiteral("BORC"));
     return QStringLiteral("select CAST(DOVIZ AS VARCHAR(20)) AS DOVIZ, TRUNC(") + topla(QStringLiteral("BORC")) +
            QStringLiteral(",3) AS TOPCIKIS, TRUNC(") + topla(QStringLiteral("ALACAK")) + QStringLiteral(",3) AS TOPGIRIS, TRUNC(") +
            topla(QStringLiteral("KESTUTAR")) + QStringLiteral(",3) AS TOPKESTUT, ") + k + QStringLiteral(" AS KALAN, ") +
-           durum(k) + QStringLiteral(" AS DURUM from TBLBNKHESAPHAR where HESAPID=:HID group by DOVIZ");
+           durum(k) + QStringLiteral(" AS DURUM, ") + topla(QStringLiteral("ALACAK")) + QStringLiteral(" AS TAM_GIRIS, ") +
+           topla(QStringLiteral("BORC")) +
+           QStringLiteral(" AS TAM_CIKIS, COUNT(*) AS ADET from TBLBNKHESAPHAR where HESAPID=:HID group by DOVIZ");
 }();
 
 const QString QryHesapHarBul =
@@ -122,6 +125,7 @@ void bankaSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryHesapListeBul, Sql::QryHesapListeBul);
         registerNamedQuery(Sorgu::QryHesapEkstre, Sql::QryHesapEkstre);
         registerNamedQuery(Sorgu::QryHesapEkstreSonra, Sql::QryHesapEkstreSonra);
+        registerNamedQuery(Sorgu::QryHesapEkstreSatir, Sql::QryHesapEkstreSatir);
         registerNamedQuery(Sorgu::QryHesapBAB, Sql::QryHesapBAB);
         registerNamedQuery(Sorgu::QryHesapHarBul, Sql::QryHesapHarBul);
         registerNamedQuery(Sorgu::QryBankalar, Sql::QryBankalar);

@@ -27,6 +27,7 @@ inline const QString QryHesapListeKart = QStringLiteral("QryHesapListeKart");
 inline const QString QryHesapListeBul = QStringLiteral("QryHesapListeBul");
 inline const QString QryHesapEkstre = QStringLiteral("QryHesapEkstre");
 inline const QString QryHesapEkstreSonra = QStringLiteral("QryHesapEkstreSonra");
+inline const QString QryHesapEkstreSatir = QStringLiteral("QryHesapEkstreSatir");
 inline const QString QryHesapBAB = QStringLiteral("QryHesapBAB");
 inline const QString QryHesapHarBul = QStringLiteral("QryHesapHarBul");
 inline const QString QryBankalar = QStringLiteral("QryBankalar");
@@ -44,9 +45,12 @@ extern const QString QryHesapListeBul;
 extern const QString QryHesapEkstre;
 // The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
 extern const QString QryHesapEkstreSonra;
+// The row :SATIRID of the same statement, its balances as for that row alone (TAM_BAKIYE: its amount).
+extern const QString QryHesapEkstreSatir;
 // Its parts (the block is built from them).
 database::RunningStatement hesapEkstre();
-// :HID; one row per currency of the account.
+// :HID; one row per currency of the account; beside the shown sums their exact TAM_GIRIS, TAM_CIKIS and the
+// rows' ADET.
 extern const QString QryHesapBAB;
 // :HHID, with the account's name and IBAN and the current account's code and title.
 extern const QString QryHesapHarBul;

@@ -126,8 +126,11 @@ database::RunningStatement kasaEkstre()
 const QString QryKasaEkstre = database::runningStatementSql(kasaEkstre());
 const QString QryKasaEkstreSonra =
     database::runningStatementAfterSql(kasaEkstre(), QStringLiteral("Kasa.TARIH"), QStringLiteral("Kasa.ID"));
+const QString QryKasaEkstreSatir = database::runningStatementRowSql(kasaEkstre(), QStringLiteral("Kasa.ID"));
 const QString QryKasaBAB = QStringLiteral("select CAST(DOVIZ AS VARCHAR(20)) AS DOVIZ, ") + toplamlar(QString(), true) +
-                           QStringLiteral(" from TBLKASAHAR WHERE (KASAID=:KID) GROUP BY DOVIZ");
+                           QStringLiteral(", ") + toplam(QStringLiteral("ALACAK")) + QStringLiteral(" AS TAM_GIRIS, ") +
+                           toplam(QStringLiteral("BORC")) +
+                           QStringLiteral(" AS TAM_CIKIS, COUNT(*) AS ADET from TBLKASAHAR WHERE (KASAID=:KID) GROUP BY DOVIZ");
 const QString QryKasaDevir = gunBakiyesi("DEVIRTUTARI", "<");
 const QString QryKasaGunHrkt =
     QStringLiteral("select ") + hareketKolonlari(KasaTur::TurCevirisi::Ekstre) + QStringLiteral(", ") +
@@ -152,6 +155,7 @@ void kasaSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryKasaGenelTop, Sql::QryKasaGenelTop);
         registerNamedQuery(Sorgu::QryKasaEkstre, Sql::QryKasaEkstre);
         registerNamedQuery(Sorgu::QryKasaEkstreSonra, Sql::QryKasaEkstreSonra);
+        registerNamedQuery(Sorgu::QryKasaEkstreSatir, Sql::QryKasaEkstreSatir);
         registerNamedQuery(Sorgu::QryKasaBAB, Sql::QryKasaBAB);
         registerNamedQuery(Sorgu::QryKasaDevir, Sql::QryKasaDevir);
         registerNamedQuery(Sorgu::QryKasaGunHrkt, Sql::QryKasaGunHrkt);

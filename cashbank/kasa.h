@@ -36,6 +36,7 @@ inline const QString QryKasaListeKart = QStringLiteral("QryKasaListeKart");
 inline const QString QryKasaGenelTop = QStringLiteral("QryKasaGenelTop");
 inline const QString QryKasaEkstre = QStringLiteral("QryKasaEkstre");
 inline const QString QryKasaEkstreSonra = QStringLiteral("QryKasaEkstreSonra");
+inline const QString QryKasaEkstreSatir = QStringLiteral("QryKasaEkstreSatir");
 inline const QString QryKasaBAB = QStringLiteral("QryKasaBAB");
 inline const QString QryKasaDevir = QStringLiteral("QryKasaDevir");
 inline const QString QryKasaGunHrkt = QStringLiteral("QryKasaGunHrkt");
@@ -54,9 +55,12 @@ extern const QString QryKasaGenelTop;   // all boxes per currency, not truncated
 extern const QString QryKasaEkstre;
 // The rows after (:SONTARIH, :SONID), balances carried on from :DEVIR (TAM_BAKIYE of the row there).
 extern const QString QryKasaEkstreSonra;
+// The row :SATIRID of the same statement, its balances as for that row alone (TAM_BAKIYE: its amount).
+extern const QString QryKasaEkstreSatir;
 // Its parts (the block is built from them).
 database::RunningStatement kasaEkstre();
-extern const QString QryKasaBAB;        // :KID, one row per currency
+// :KID, one row per currency; beside the shown sums their exact TAM_GIRIS, TAM_CIKIS and the rows' ADET.
+extern const QString QryKasaBAB;
 extern const QString QryKasaDevir;      // :KID, :DVZ, :TRH: before the day
 extern const QString QryKasaGunHrkt;    // :KID, :DV, :TRH: the day's rows
 extern const QString QryKasaGunlukBky;  // :KID, :DVZ, :TRH: up to the end of the day

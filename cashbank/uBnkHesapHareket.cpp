@@ -181,7 +181,21 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
                                                      {QStringLiteral("SONID"), id},
                                                      {QStringLiteral("DEVIR"), devir}});
     };
-    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    e.satir = [this](qint64 id) {
+        return sorguOku(Sorgu::QryHesapEkstreSatir, {{QStringLiteral("HID"), seciliHesapId()},
+                                                     {QStringLiteral("DV"), seciliDoviz()},
+                                                     {QStringLiteral("SATIRID"), id}});
+    };
+    e.oncekiBakiye = QStringLiteral("KALAN");
+    e.sonrakiBakiye = QStringLiteral("KALANDRM");
+    // The deductions' sum moves only by rows without one.
+    e.toplamlar = [this](const core::EkstreFarki &f) {
+        return core::ekstreToplaminaUygula(*m_bab, m_ekstre->rowSet(), f,
+                                           {QStringLiteral("TOPGIRIS"), QStringLiteral("TOPCIKIS"),
+                                            QStringLiteral("KALAN"), QStringLiteral("DURUM")},
+                                           QStringLiteral("ALACAK"), QStringLiteral("BORC"), {QStringLiteral("KESTUTAR")});
+    };
+    e.sonra = [this](bool satirlar, bool toplamlariOku) { ekstreSonrasi(satirlar, toplamlariOku); };
     ekstreYenilemeyeKaydol(QStringLiteral("TBLBNKHESAPKAYIT"), std::move(e));
 }
 
@@ -215,10 +229,11 @@ void TfrmBnkHesapHareket::barYenileClick()
     ekstreSonrasi(true);
 }
 
-void TfrmBnkHesapHareket::ekstreSonrasi(bool satirlar)
+void TfrmBnkHesapHareket::ekstreSonrasi(bool satirlar, bool toplamlariOku)
 {
     const qint64 id = seciliHesapId();
-    m_bab->setRowSet(sorguOku(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), id}}));
+    if (toplamlariOku)
+        m_bab->setRowSet(sorguOku(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), id}}));
     if (!satirlar)
         return;
     ui::GridView *v = grHesapEkstre->view();

@@ -45,12 +45,14 @@ public:
     QString seciliDoviz() const; // "TL", "DOLAR", "EURO"
     // The statement's rows as read, oldest first.
     const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
+    // The totals per currency of the account.
+    const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
-    // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
-    // `satirlar` is false: another currency of the account was written).
-    void ekstreSonrasi(bool satirlar);
+    // After the rows were read or a save's rows applied: the totals (read again when `toplamlariOku`), footer
+    // and focus (only the totals when `satirlar` is false: another currency of the account was written).
+    void ekstreSonrasi(bool satirlar, bool toplamlariOku = true);
     void barDuzenleClick() override;
     void barEkstreYazdirClick();
     void tarihFiltresiUygula() override;

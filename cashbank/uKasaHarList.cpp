@@ -260,7 +260,16 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
                                                {QStringLiteral("SONID"), id},
                                                {QStringLiteral("DEVIR"), devir}});
     };
-    e.sonra = [this](bool satirlar) { ekstreSonrasi(satirlar); };
+    e.satir = [this](qint64 id) {
+        kasaSorgulariniKaydet();
+        return oku(Sorgu::QryKasaEkstreSatir, {{QStringLiteral("KID"), seciliKasaId()},
+                                               {QStringLiteral("DV"), seciliDoviz()},
+                                               {QStringLiteral("SATIRID"), id}});
+    };
+    e.oncekiBakiye = QStringLiteral("KALAN");
+    e.sonrakiBakiye = QStringLiteral("KALANDRM");
+    e.toplamlar = [this](const core::EkstreFarki &f) { return toplamlaraUygula(f); };
+    e.sonra = [this](bool satirlar, bool toplamlariOku) { ekstreSonrasi(satirlar, toplamlariOku); };
     ekstreYenilemeyeKaydol(QStringLiteral("TBLKASAKAYIT"), std::move(e));
 }
 
@@ -318,29 +327,33 @@ void TfrmKasaHarList::barYenileClick()
     ekstreSonrasi(true);
 }
 
-void TfrmKasaHarList::ekstreSonrasi(bool satirlar)
+bool TfrmKasaHarList::toplamlaraUygula(const core::EkstreFarki &f)
+{
+    return core::ekstreToplaminaUygula(*m_bab, m_ekstre->rowSet(), f, {QStringLiteral("TOPLAMGIRIS"), QStringLiteral("TOPLAMCIKIS"),
+                                                   QStringLiteral("KALAN"), QStringLiteral("DURUM")},
+                                       QStringLiteral("ALACAK"), QStringLiteral("BORC"), {});
+}
+
+void TfrmKasaHarList::ekstreSonrasi(bool satirlar, bool toplamlariOku)
 {
     const qint64 kasaId = seciliKasaId();
-    try {
-        m_bab->setRowSet(oku(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), kasaId}}));
-    } catch (const db::Error &e) {
-        hataGoster(e);
-        return;
+    if (toplamlariOku) {
+        try {
+            m_bab->setRowSet(oku(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), kasaId}}));
+        } catch (const db::Error &e) {
+            hataGoster(e);
+            return;
+        }
     }
     if (!satirlar)
         return;
     grKasaEkstre->view()->clearFilter();
     grKasaEkstre->view()->setFilterActive(false);
     if (kasaId != 0) {
+        // Only the masks: the sums kept follow the rows.
         const QString simge = paraSimgesi(seciliDoviz());
-        std::vector<ui::SummaryItem> s;
-        for (const char *a : {"ALACAK", "BORC"}) {
-            ui::SummaryItem i;
-            i.column = QString::fromLatin1(a);
-            i.mask = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge);
-            s.push_back(i);
-        }
-        grKasaEkstre->setSummaries(std::move(s));
+        for (const char *a : {"ALACAK", "BORC"})
+            grKasaEkstre->view()->setSummaryMask(QString::fromLatin1(a), QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge));
     }
     grKasaEkstre->view()->clearSorting();
     if (grKasaEkstre->view()->rowCount() > 0)

@@ -62,9 +62,9 @@ public:
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
-    // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
-    // `satirlar` is false: another currency of the box was written).
-    void ekstreSonrasi(bool satirlar);
+    // After the rows were read or a save's rows applied: the totals (read again when `toplamlariOku`), footer
+    // and focus (only the totals when `satirlar` is false: another currency of the box was written).
+    void ekstreSonrasi(bool satirlar, bool toplamlariOku = true);
     void barDuzenleClick() override;
     void barYazdirClick();
     void dxBarLargeButton1Click();
@@ -86,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The totals of the statement's currency moved by the rows a save took out and put in; false: read them.
+    bool toplamlaraUygula(const core::EkstreFarki &f);
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab;
 };
 

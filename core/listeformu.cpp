@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 namespace core {
 
@@ -167,6 +168,277 @@ void ListeFormu::ekstreYenilemeyeKaydol(const QString &kartTablosu, EkstreSatirl
     });
 }
 
+bool ekstreTaraflari(const QVector<db::Value> &satir, int artiKolon, int eksiKolon, const decimal::Decimal &tutar,
+                     decimal::Decimal *arti, decimal::Decimal *eksi)
+{
+    auto bos = [&](int k) {
+        if (k < 0 || k >= satir.size() || satir.at(k).isNull())
+            return true;
+        const db::Value &v = satir.at(k);
+        return v.type() == db::Value::Type::Decimal ? v.toDecimal().isZero() : v.toDouble() == 0.0;
+    };
+    if (bos(eksiKolon)) {
+        *arti = tutar;
+        *eksi = {};
+        return true;
+    }
+    if (bos(artiKolon)) {
+        *arti = {};
+        *eksi = -tutar;
+        return true;
+    }
+    return false;
+}
+
+bool ekstreToplaminaUygula(ui::RowSetData &toplamlar, const db::RowSet &ekstre, const EkstreFarki &f,
+                           const EkstreToplamKolonlari &kolonlar, const QString &arti, const QString &eksi,
+                           const QStringList &bos)
+{
+    const db::RowSet &t = toplamlar.rowSet();
+    const int dK = t.indexOf(QStringLiteral("DOVIZ")), gK = t.indexOf(kolonlar.giris), cK = t.indexOf(kolonlar.cikis),
+              kK = t.indexOf(kolonlar.kalan), durK = t.indexOf(kolonlar.durum),
+              tgK = t.indexOf(QStringLiteral("TAM_GIRIS")), tcK = t.indexOf(QStringLiteral("TAM_CIKIS")),
+              aK = t.indexOf(QStringLiteral("ADET"));
+    const int artiK = ekstre.indexOf(arti), eksiK = ekstre.indexOf(eksi);
+    if (std::min({dK, gK, cK, kK, durK, tgK, tcK, aK, artiK, eksiK}) < 0)
+        return false;
+    std::vector<int> bosK;
+    for (const QString &b : bos) {
+        bosK.push_back(ekstre.indexOf(b));
+        if (bosK.back() < 0)
+            return false;
+    }
+    int r = 0;
+    while (r < t.rowCount() && t.value(r, dK).toString().trimmed() != f.doviz)
+        ++r;
+    if (r == t.rowCount())
+        return false;
+    auto ondalik = [](const db::Value &v) { return v.type() == db::Value::Type::Decimal; };
+    if (!ondalik(t.value(r, tgK)) || !ondalik(t.value(r, tcK)))
+        return false;
+    decimal::Decimal giris = t.value(r, tgK).toDecimal(), cikis = t.value(r, tcK).toDecimal();
+    qint64 adet = t.value(r, aK).toInt64();
+    auto ekle = [&](const QVector<db::Value> &satir, const decimal::Decimal &tutar, int yon) {
+        for (const int b : bosK)
+            if (b < satir.size() && !satir.at(b).isNull() && satir.at(b).toDouble() != 0.0)
+                return false;
+        decimal::Decimal a, e;
+        if (!ekstreTaraflari(satir, artiK, eksiK, tutar, &a, &e))
+            return false;
+        giris = yon > 0 ? giris + a : giris - a;
+        cikis = yon > 0 ? cikis + e : cikis - e;
+        adet += yon;
+        return true;
+    };
+    try {
+        for (size_t i = 0; i < f.cikan.size(); ++i)
+            if (!ekle(f.cikan[i], f.cikanTutar[i], -1))
+                return false;
+        for (size_t i = 0; i < f.giren.size(); ++i)
+            if (!ekle(f.giren[i], f.girenTutar[i], 1))
+                return false;
+        if (adet <= 0)
+            return false;
+        // Each shown figure at the scale its column came with, cut to its decimals as the query cuts it.
+        auto kesik = [&](const decimal::Decimal &x, int basamak, int kolon) {
+            const db::Value eski = t.value(r, kolon);
+            const int olcek = ondalik(eski) ? eski.toDecimal().scale : basamak;
+            return db::Value(x.rescaled(basamak, decimal::Rounding::TowardZero).rescaled(olcek));
+        };
+        QVector<db::Value> yeni = t.row(r);
+        yeni[gK] = kesik(giris, 3, gK);
+        yeni[cK] = kesik(cikis, 3, cK);
+        const decimal::Decimal kalan = (giris - cikis).rescaled(2, decimal::Rounding::TowardZero);
+        yeni[kK] = kesik(kalan, 2, kK);
+        yeni[durK] = kalan.isZero() ? db::Value()
+                                    : db::Value(kalan.isNegative() ? QStringLiteral("Eksi") : QStringLiteral("Artı"));
+        yeni[tgK] = db::Value(giris.rescaled(t.value(r, tgK).toDecimal().scale));
+        yeni[tcK] = db::Value(cikis.rescaled(t.value(r, tcK).toDecimal().scale));
+        yeni[aK] = t.value(r, aK).type() == db::Value::Type::Int32 ? db::Value(qint32(adet))
+                                                                    : db::Value(static_cast<long long>(adet));
+        toplamlar.replaceRows(r, 1, {yeni});
+    } catch (const decimal::Overflow &) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The statement's rows with the positions of its key columns: in (TARIH, ID) order.
+struct EkstreAnahtari
+{
+    const db::RowSet &satirlar;
+    int idK, tarihK;
+    QDate tarih(int r) const { return satirlar.value(r, tarihK).toDate(); }
+    qint64 id(int r) const { return satirlar.value(r, idK).toInt64(); }
+    bool once(int r, const QDate &t, qint64 i) const
+    {
+        const QDate d = tarih(r);
+        return d < t || (d == t && id(r) < i);
+    }
+    // The first row not before (t, i).
+    int yeri(const QDate &t, qint64 i) const
+    {
+        int lo = 0, hi = satirlar.rowCount();
+        while (lo < hi) {
+            const int m = lo + (hi - lo) / 2;
+            if (once(m, t, i))
+                lo = m + 1;
+            else
+                hi = m;
+        }
+        return lo;
+    }
+};
+
+decimal::Decimal tamDegeri(const db::RowSet &rs, int r, int k)
+{
+    return r < 0 ? decimal::Decimal() : rs.value(r, k).toDecimal();
+}
+
+// The changes made where they stand: each row leaving is taken out, each row coming is read alone and put in
+// its place (replacing itself when its place did not change), and the balances from the first place changed
+// on are carried again by the exact difference of the rows before them. False, with nothing changed, when a
+// row is not where the statement holds it or cannot be read alone; `ilk` is then -1. When the rows were
+// changed but their balances cannot be carried on in place, false with `ilk` the first place changed.
+bool yerindeUygula(const EkstreSatirlari &e, const QList<const LedgerRowChange *> &ilgili,
+                   const std::function<bool(const std::optional<LedgerRowState> &)> &buEkstre, EkstreFarki *fark,
+                   int *ilk)
+{
+    *ilk = -1;
+    const db::RowSet &satirlar = e.satirlar->rowSet();
+    const int idK = satirlar.indexOf(QStringLiteral("ID"));
+    const int tarihK = satirlar.indexOf(QStringLiteral("TARIH"));
+    const int tamK = satirlar.indexOf(QStringLiteral("TAM_BAKIYE"));
+    const int onceK = satirlar.indexOf(e.oncekiBakiye), sonraK = satirlar.indexOf(e.sonrakiBakiye);
+    if (!e.satir || onceK < 0 || sonraK < 0)
+        return false;
+    const EkstreAnahtari anahtar{satirlar, idK, tarihK};
+    struct Cikan
+    {
+        qint64 id;
+        QDate tarih;
+    };
+    struct Giren
+    {
+        qint64 id;
+        QDate tarih;
+        QVector<db::Value> satir;
+    };
+    std::vector<Cikan> cikanlar;
+    std::vector<Giren> girenler;
+    for (const LedgerRowChange *c : ilgili) {
+        if (buEkstre(c->before)) {
+            const int r = anahtar.yeri(c->before->date, c->id);
+            if (r >= satirlar.rowCount() || anahtar.id(r) != c->id)
+                return false; // not where it was read: the statement is older than the save
+            cikanlar.push_back({c->id, c->before->date});
+            fark->cikan.push_back(satirlar.row(r));
+            fark->cikanTutar.push_back(tamDegeri(satirlar, r, tamK) - tamDegeri(satirlar, r - 1, tamK));
+        }
+        if (buEkstre(c->after)) {
+            const db::RowSet okunan = e.satir(c->id);
+            if (okunan.rowCount() != 1 || okunan.columnCount() != satirlar.columnCount() ||
+                okunan.value(0, tarihK).toDate() != c->after->date)
+                return false;
+            girenler.push_back({c->id, c->after->date, okunan.row(0)});
+            fark->giren.push_back(girenler.back().satir);
+            fark->girenTutar.push_back(okunan.value(0, tamK).toDecimal());
+        }
+    }
+    // The first place changed, on the rows as they stand.
+    int p = satirlar.rowCount();
+    for (const Cikan &c : cikanlar)
+        p = std::min(p, anahtar.yeri(c.tarih, c.id));
+    for (const Giren &g : girenler)
+        p = std::min(p, anahtar.yeri(g.tarih, g.id));
+    *ilk = p;
+
+    // A row coming back to its own place replaces itself; the others are taken out, then put in.
+    std::vector<qint64> yerindeki;
+    for (const Giren &g : girenler) {
+        const auto c = std::find_if(cikanlar.begin(), cikanlar.end(),
+                                    [&](const Cikan &x) { return x.id == g.id && x.tarih == g.tarih; });
+        if (c != cikanlar.end()) {
+            e.satirlar->replaceRows(anahtar.yeri(g.tarih, g.id), 1, {g.satir});
+            yerindeki.push_back(g.id);
+        }
+    }
+    auto yerinde = [&](qint64 id) { return std::find(yerindeki.begin(), yerindeki.end(), id) != yerindeki.end(); };
+    for (const Cikan &c : cikanlar)
+        if (!yerinde(c.id))
+            e.satirlar->replaceRows(anahtar.yeri(c.tarih, c.id), 1, {});
+    for (const Giren &g : girenler)
+        if (!yerinde(g.id))
+            e.satirlar->replaceRows(anahtar.yeri(g.tarih, g.id), 0, {g.satir});
+
+    // The balances from p on. A row put in holds its own amount as its exact total; every other row moves by
+    // the amounts that came before it less those that left before it.
+    const db::RowSet &simdi = e.satirlar->rowSet();
+    const EkstreAnahtari yeni{simdi, idK, tarihK};
+    const int n = simdi.rowCount();
+    struct Adim
+    {
+        int yer;
+        bool okunan;          // the row at `yer` was read alone: its total is its amount
+        decimal::Decimal fark; // what the rows after it move by (from `yer` on for a row taken out)
+    };
+    std::vector<Adim> adimlar;
+    for (size_t i = 0; i < cikanlar.size(); ++i)
+        if (!yerinde(cikanlar[i].id))
+            adimlar.push_back({yeni.yeri(cikanlar[i].tarih, cikanlar[i].id), false, -fark->cikanTutar[i]});
+    for (size_t i = 0; i < girenler.size(); ++i) {
+        decimal::Decimal d = fark->girenTutar[i];
+        for (size_t j = 0; j < cikanlar.size(); ++j)
+            if (cikanlar[j].id == girenler[i].id && yerinde(girenler[i].id))
+                d -= fark->cikanTutar[j];
+        adimlar.push_back({yeni.yeri(girenler[i].tarih, girenler[i].id), true, d});
+    }
+    std::sort(adimlar.begin(), adimlar.end(), [](const Adim &a, const Adim &b) {
+        return a.yer < b.yer || (a.yer == b.yer && !a.okunan && b.okunan);
+    });
+    bool oldu = false;
+    e.satirlar->editRange(p, n - p, {tamK, onceK, sonraK}, [&](db::RowSet &rs) {
+        int tamOlcek = 0, onceOlcek = 0, sonraOlcek = 0;
+        std::int64_t *tam = rs.decimalSlots(tamK, 0, &tamOlcek);
+        std::int64_t *once = rs.decimalSlots(onceK, p, &onceOlcek);
+        std::int64_t *sonra = rs.decimalSlots(sonraK, p, &sonraOlcek);
+        if (!tam || !once || !sonra || onceOlcek != sonraOlcek || onceOlcek > tamOlcek || tamOlcek > 18)
+            return;
+        std::int64_t bolen = 1;
+        for (int i = onceOlcek; i < tamOlcek; ++i)
+            bolen *= 10;
+        try {
+            auto olcekte = [&](const decimal::Decimal &d) { return d.rescaled(tamOlcek).value; };
+            std::int64_t yuruyen = p > 0 ? tam[p - 1] : 0, kayma = 0;
+            size_t a = 0;
+            for (int r = p; r < n; ++r) {
+                bool okunan = false;
+                std::int64_t sonrakiKayma = 0;
+                for (; a < adimlar.size() && adimlar[a].yer == r; ++a) {
+                    if (adimlar[a].okunan) {
+                        okunan = true;
+                        sonrakiKayma += olcekte(adimlar[a].fark);
+                    } else {
+                        kayma += olcekte(adimlar[a].fark);
+                    }
+                }
+                once[r] = yuruyen / bolen; // C++ division truncates toward zero, as TRUNC does
+                tam[r] = okunan ? yuruyen + tam[r] : tam[r] + kayma;
+                yuruyen = tam[r];
+                sonra[r] = yuruyen / bolen;
+                kayma += sonrakiKayma;
+            }
+            oldu = true;
+        } catch (const decimal::Overflow &) {
+        }
+    });
+    return oldu;
+}
+
+} // namespace
+
 EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yazilan)
 {
     const auto it = yazilan.constFind(e.tablo.toUpper());
@@ -176,20 +448,26 @@ EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yaz
         return EkstreUygulamasi::Olmadi;
     const qint64 kart = e.kartId();
     const QString doviz = e.doviz().trimmed();
-    auto buEkstre = [&](const std::optional<LedgerRowState> &d) {
-        return d && d->card == kart && d->currency == doviz;
-    };
+    const std::function<bool(const std::optional<LedgerRowState> &)> buEkstre =
+        [&](const std::optional<LedgerRowState> &d) { return d && d->card == kart && d->currency == doviz; };
     QList<const LedgerRowChange *> ilgili;
-    bool kartYazildi = false;
+    bool kartYazildi = false, digerDoviz = false; // the card written; in another currency too
     for (const LedgerRowChange &c : it->rows) {
-        if ((c.before && c.before->card == kart) || (c.after && c.after->card == kart))
-            kartYazildi = true;
+        for (const auto *d : {&c.before, &c.after})
+            if (*d && (*d)->card == kart) {
+                kartYazildi = true;
+                digerDoviz = digerDoviz || (*d)->currency != doviz;
+            }
         if (buEkstre(c.before) || buEkstre(c.after))
             ilgili.append(&c);
     }
+    auto sonra = [&](bool satirlar, bool toplamlariOku) {
+        if (e.sonra)
+            e.sonra(satirlar, toplamlariOku);
+    };
     if (ilgili.isEmpty()) {
-        if (kartYazildi && e.sonra)
-            e.sonra(false); // another currency of the card: its totals
+        if (kartYazildi)
+            sonra(false, true); // another currency of the card: its totals
         return EkstreUygulamasi::Degismedi;
     }
 
@@ -200,18 +478,41 @@ EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yaz
     const int n = satirlar.rowCount();
     if (idK < 0 || tarihK < 0 || tamK < 0 || n == 0 || satirlar.value(0, tarihK).isNull())
         return EkstreUygulamasi::Olmadi;
-    auto tarihi = [&](int r) { return satirlar.value(r, tarihK).toDate(); };
-    auto idsi = [&](int r) { return satirlar.value(r, idK).toInt64(); };
+    const EkstreAnahtari anahtar{satirlar, idK, tarihK};
+    EkstreFarki fark;
+    fark.doviz = doviz;
+    // Whether the totals are read again: the rows of another currency are not in the statement.
+    auto toplamlar = [&] { return digerDoviz || !e.toplamlar || !e.toplamlar(fark); };
 
     // Appended: every row concerned is new here and comes after the last row.
-    const QDate sonTarih = tarihi(n - 1);
-    const qint64 sonId = idsi(n - 1);
+    const QDate sonTarih = anahtar.tarih(n - 1);
+    const qint64 sonId = anahtar.id(n - 1);
     const bool ekleme = std::all_of(ilgili.begin(), ilgili.end(), [&](const LedgerRowChange *c) {
         return !buEkstre(c->before) && c->after->date.isValid() &&
                (c->after->date > sonTarih || (c->after->date == sonTarih && c->id > sonId));
     });
-    int kalan = n; // rows kept
-    if (!ekleme) {
+    if (ekleme) {
+        db::RowSet yeni = e.sonrakiler(sonTarih, sonId, satirlar.value(n - 1, tamK));
+        if (yeni.columnCount() != satirlar.columnCount())
+            return EkstreUygulamasi::Olmadi;
+        decimal::Decimal onceki = satirlar.value(n - 1, tamK).toDecimal();
+        for (int r = 0; r < yeni.rowCount(); ++r) {
+            const decimal::Decimal t = yeni.value(r, tamK).toDecimal();
+            fark.giren.push_back(yeni.row(r));
+            fark.girenTutar.push_back(t - onceki);
+            onceki = t;
+        }
+        e.satirlar->replaceRows(n, 0, yeni.rows());
+        sonra(true, toplamlar());
+        return EkstreUygulamasi::Eklendi;
+    }
+
+    int kalan = -1; // rows kept when the rest is read again
+    if (yerindeUygula(e, ilgili, buEkstre, &fark, &kalan)) {
+        sonra(true, toplamlar());
+        return EkstreUygulamasi::Yerinde;
+    }
+    if (kalan < 0) {
         QDate enErken;
         for (const LedgerRowChange *c : ilgili)
             for (const auto *d : {&c->before, &c->after})
@@ -222,25 +523,18 @@ EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yaz
                         enErken = (*d)->date;
                 }
         // The rows before the earliest date stay; they are in date order.
-        int lo = 0, hi = n;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (tarihi(mid) < enErken)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        kalan = lo;
-        if (kalan == 0)
-            return EkstreUygulamasi::Olmadi;
+        kalan = anahtar.yeri(enErken, std::numeric_limits<qint64>::min());
     }
-    db::RowSet yeni = e.sonrakiler(tarihi(kalan - 1), idsi(kalan - 1), satirlar.value(kalan - 1, tamK));
-    if (yeni.columnCount() != satirlar.columnCount())
+    const db::RowSet &simdi = e.satirlar->rowSet();
+    if (kalan == 0)
         return EkstreUygulamasi::Olmadi;
-    e.satirlar->replaceRows(kalan, n - kalan, yeni.rows());
-    if (e.sonra)
-        e.sonra(true);
-    return ekleme ? EkstreUygulamasi::Eklendi : EkstreUygulamasi::YenidenOkundu;
+    db::RowSet yeni = e.sonrakiler(simdi.value(kalan - 1, tarihK).toDate(), simdi.value(kalan - 1, idK).toInt64(),
+                                   simdi.value(kalan - 1, tamK));
+    if (yeni.columnCount() != simdi.columnCount())
+        return EkstreUygulamasi::Olmadi;
+    e.satirlar->replaceRows(kalan, simdi.rowCount() - kalan, yeni.rows());
+    sonra(true, true);
+    return EkstreUygulamasi::YenidenOkundu;
 }
 
 void ListeFormu::komutlariBagla()

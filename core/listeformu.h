@@ -12,8 +12,12 @@
 #include "core/uAnaForm.h"
 #include "core/uTarihFilter.h"
 
+#include "platform/db/value.h"
+#include "platform/decimal/decimal.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 #include <QKeySequence>
@@ -46,6 +50,15 @@ class RowSetData;
 
 namespace core {
 
+// What a save took out of a running statement and put into it: the rows as they stood and as they stand now,
+// each with its exact signed amount (what the row adds to the balance).
+struct EkstreFarki
+{
+    QString doviz;
+    std::vector<QVector<db::Value>> cikan, giren;
+    std::vector<decimal::Decimal> cikanTutar, girenTutar;
+};
+
 // A running statement of one card and currency of a ledger, as it follows the rows a save wrote. Its rows are
 // in (TARIH, ID) order and carry ID, TARIH and the exact running total TAM_BAKIYE.
 struct EkstreSatirlari
@@ -56,23 +69,52 @@ struct EkstreSatirlari
     std::shared_ptr<ui::RowSetData> satirlar;
     // The rows after (tarih, id) in that order, their balances carried on from the exact total `devir`.
     std::function<db::RowSet(const QDate &tarih, qint64 id, const db::Value &devir)> sonrakiler;
+    // One row by its ID as the statement reads it, its balances as for a statement of that row alone (its
+    // exact total is its own amount); no row when it is not on this card and currency. With it and the two
+    // balance columns (before and after the row, in cents), a change before the last row is made in place:
+    // the row put, taken out or replaced and the later balances moved by the exact difference.
+    std::function<db::RowSet(qint64 id)> satir;
+    QString oncekiBakiye, sonrakiBakiye;
+    // The totals per currency follow the rows that left and came; false (or none given): they are read again.
+    std::function<bool(const EkstreFarki &)> toplamlar;
     // After the rows were applied (`satirlarDegisti`) or another currency of the card was written: the
-    // statement's totals, footer and focus, as after its full re-read.
-    std::function<void(bool satirlarDegisti)> sonra;
+    // statement's totals (read again when `toplamlariOku`), footer and focus, as after its full re-read.
+    std::function<void(bool satirlarDegisti, bool toplamlariOku)> sonra;
 };
 
 enum class EkstreUygulamasi {
     Degismedi,     // the save wrote no row of this card and currency
     Eklendi,       // rows dated at or after the last one were appended
+    Yerinde,       // the changed rows were put, taken out or replaced, the later balances moved
     YenidenOkundu, // the rows from the earliest changed date on were read again
     Olmadi,        // the statement cannot apply them (no rows kept, no exact total): read it whole
 };
 
 // Applies the save's rows to the statement: rows that come after its last row in (TARIH, ID) order are
-// appended with the balance carried on; anything else (an edit, a delete, a row dated earlier, a row moved to
-// or from this card or currency) re-reads from the earliest date concerned, the rows before it kept and the
-// balance carried on from the last of them.
+// appended with the balance carried on; other changes (an edit, a delete, a row dated earlier, a row moved to
+// or from this card or currency) are made in place when the statement can read single rows; else, and when a
+// changed row is not where the statement holds it, it re-reads from the earliest date concerned, the rows
+// before it kept and the balance carried on from the last of them.
 EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yazilan);
+
+// The exact amounts of a statement row's two sides (`arti` adds to the balance, `eksi` takes from it) from its
+// exact signed amount, when one side is empty (zero or NULL); false when both hold an amount.
+bool ekstreTaraflari(const QVector<db::Value> &satir, int artiKolon, int eksiKolon, const decimal::Decimal &tutar,
+                     decimal::Decimal *arti, decimal::Decimal *eksi);
+
+// A statement's totals per currency (one row per currency with DOVIZ, the shown sums of the two sides truncated
+// to three decimals, the balance truncated to cents and its state "Artı" / "Eksi", and beside them the exact
+// sums TAM_GIRIS, TAM_CIKIS and the rows' count ADET) moved by the rows a save took out and put in. `arti` and
+// `eksi` name the sides in the statement's rows (`ekstre`), `bos` the amount columns the totals sum too, which
+// must then be empty in those rows. False, nothing changed, when it cannot: a currency without a row yet, or
+// left without rows, a row with both sides or one of `bos` filled.
+struct EkstreToplamKolonlari
+{
+    QString giris, cikis, kalan, durum;
+};
+bool ekstreToplaminaUygula(ui::RowSetData &toplamlar, const db::RowSet &ekstre, const EkstreFarki &f,
+                           const EkstreToplamKolonlari &kolonlar, const QString &arti, const QString &eksi,
+                           const QStringList &bos = {});
 
 // The cards whose rows of `tablo` (a ledger) a save wrote, where they stood before and after.
 QList<qint64> yazilanKartlar(const RowsWritten &yazilan, const QString &tablo);

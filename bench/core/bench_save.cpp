@@ -182,16 +182,34 @@ QList<CardRef> cardsOf(int i)
 // the disk's flushes of other work on the machine do not move).
 struct Times
 {
-    std::vector<double> plain, withList, withAll;
-    std::vector<double> plainCpu, withListCpu, withAllCpu;
+    std::vector<double> plain, withList, withAll, withStatements;
+    std::vector<double> plainCpu, withListCpu, withAllCpu, withStatementsCpu;
+    std::vector<double> &wall(int open);
+    std::vector<double> &cpu(int open);
 };
 
-// What is open during a phase: nothing, the account list, or every list and statement a save refreshes (the
+// What is open during a phase: nothing, the account list, every list and statement a save refreshes (the
 // account list, the movement list, the cash statement of the box the sales are paid into and the statement of
-// the busiest account).
-enum class Open { None, List, All };
+// the busiest account), or all of them but the movement list.
+enum class Open { None, List, All, Statements };
+
+std::vector<double> &Times::wall(int open)
+{
+    return open == int(Open::None) ? plain : open == int(Open::List) ? withList : open == int(Open::All) ? withAll : withStatements;
+}
+std::vector<double> &Times::cpu(int open)
+{
+    return open == int(Open::None)   ? plainCpu
+           : open == int(Open::List) ? withListCpu
+           : open == int(Open::All)  ? withAllCpu
+                                     : withStatementsCpu;
+}
 
 int allWindowDocuments() { return envInt("VELMORA_BENCH_ALL_DOCS", 20); }
+// The movement list re-reads its pages on each save: a few documents show what that costs.
+int movementListDocuments() { return envInt("VELMORA_BENCH_MOVLIST_DOCS", 2); }
+// Every document the protocol saves in a round, past the first phases.
+int extraDocuments() { return 2 * allWindowDocuments() + 2 * movementListDocuments(); }
 
 double threadCpu()
 {
@@ -236,7 +254,8 @@ Times runProtocol(int n, QString *error)
     }
     Times times;
     const int all = allWindowDocuments();
-    std::vector<qint64> ids(size_t(n + 2 * all), 0);
+    const int mov = movementListDocuments();
+    std::vector<qint64> ids(size_t(n + extraDocuments()), 0);
     int saved = 0, expected = 0;
     auto timed = [&](SaveRequest &r, Open open) {
         QElapsedTimer t;
@@ -245,18 +264,21 @@ Times runProtocol(int n, QString *error)
         saved += saveRecord(r) == SaveOutcome::Done;
         QApplication::processEvents();
         const double wall = t.nsecsElapsed() / 1e9, used = threadCpu() - cpu;
-        (open == Open::None ? times.plain : open == Open::List ? times.withList : times.withAll).push_back(wall);
-        (open == Open::None ? times.plainCpu : open == Open::List ? times.withListCpu : times.withAllCpu).push_back(used);
+        times.wall(int(open)).push_back(wall);
+        times.cpu(int(open)).push_back(used);
         ++expected;
     };
-    // Six phases taking turns with no window and with the account list, then two short ones with no window and
-    // with every window open (each save there re-reads what the windows show: a few documents are enough).
+    // Six phases taking turns with no window and with the account list, then no window against every window
+    // but the movement list, then a short pair with the movement list open as well (it re-reads its pages on
+    // each save: a few documents are enough).
     struct Phase { Open open; int from, to; };
     std::vector<Phase> phases;
     for (int p = 0; p < 6; ++p)
         phases.push_back({p % 2 == 1 ? Open::List : Open::None, n * p / 6, n * (p + 1) / 6});
     phases.push_back({Open::None, n, n + all});
-    phases.push_back({Open::All, n + all, n + 2 * all});
+    phases.push_back({Open::Statements, n + all, n + 2 * all});
+    phases.push_back({Open::None, n + 2 * all, n + 2 * all + mov});
+    phases.push_back({Open::All, n + 2 * all + mov, n + 2 * all + 2 * mov});
     qint64 busiest = 0;
     {
         db::Query q(dm.FDTransSORGU, QStringLiteral("select first 1 CARIID from TBLCARIHAR where DOVIZ='TL' group by "
@@ -278,10 +300,13 @@ Times runProtocol(int n, QString *error)
             if (list->grCariListe->view()->rowCount() == 0)
                 *error = QStringLiteral("the account list shows no rows");
         }
-        if (phase.open == Open::All) {
-            windows.push_back(accounts::hareketListesiAc(0));
-            windows.push_back(cashbank::kasaHarListAc(g_kasaId));
-            windows.push_back(accounts::cariHarListAc(busiest));
+        accounts::TfrmCariHarList *cariEkstre = nullptr;
+        cashbank::TfrmKasaHarList *kasaEkstre = nullptr;
+        if (phase.open == Open::All || phase.open == Open::Statements) {
+            if (phase.open == Open::All)
+                windows.push_back(accounts::hareketListesiAc(0));
+            windows.push_back(kasaEkstre = cashbank::kasaHarListAc(g_kasaId));
+            windows.push_back(cariEkstre = accounts::cariHarListAc(busiest));
             for (QWidget *w : windows)
                 w->resize(1200, 800);
             QApplication::processEvents();
@@ -309,6 +334,19 @@ Times runProtocol(int n, QString *error)
             accounts::cariListeYenile();
             if (!(shown == accounts::DsCariListe()->rowSet()))
                 *error = QStringLiteral("the account list's rows differ from a full read after the saves");
+            // So do the statements' rows and their totals per currency.
+            if (kasaEkstre) {
+                const db::RowSet rows = kasaEkstre->ekstre()->rowSet(), totals = kasaEkstre->toplamlar()->rowSet();
+                kasaEkstre->barYenileClick();
+                if (!(rows == kasaEkstre->ekstre()->rowSet()) || !(totals == kasaEkstre->toplamlar()->rowSet()))
+                    *error = QStringLiteral("the cash statement differs from a full read after the saves");
+            }
+            if (cariEkstre) {
+                const db::RowSet rows = cariEkstre->ekstre()->rowSet(), totals = cariEkstre->toplamlar()->rowSet();
+                cariEkstre->barYenileClick();
+                if (!(rows == cariEkstre->ekstre()->rowSet()) || !(totals == cariEkstre->toplamlar()->rowSet()))
+                    *error = QStringLiteral("the account statement differs from a full read after the saves");
+            }
             for (QWidget *w : windows)
                 delete w;
             delete list;
@@ -488,7 +526,7 @@ void BM_SaveProtocol(benchmark::State &state)
         Round round;
         QString isqlSummary, protocolSummary;
         if (freshCopy(&error))
-            round.isql = runIsql(n + 2 * allWindowDocuments(), &error);
+            round.isql = runIsql(n + extraDocuments(), &error);
         if (error.isEmpty())
             isqlSummary = summary();
         if (error.isEmpty() && freshCopy(&error))
@@ -500,7 +538,8 @@ void BM_SaveProtocol(benchmark::State &state)
             break;
         }
         round.same = isqlSummary == protocolSummary;
-        state.SetIterationTime(total(round.times.withList) + total(round.times.plain) + total(round.times.withAll));
+        state.SetIterationTime(total(round.times.withList) + total(round.times.plain) + total(round.times.withAll) +
+                               total(round.times.withStatements));
         g_rounds.push_back(round);
     }
 }
@@ -539,38 +578,48 @@ int main(int argc, char **argv)
 
     if (g_rounds.empty())
         return 1;
-    const int n = documentCount() + 2 * allWindowDocuments();
+    const int n = documentCount() + extraDocuments();
     const int saves = n + (n + 1) / 2;
     bool allSame = true;
-    std::vector<double> plain, withList, withAll, plainCpu, withListCpu, withAllCpu;
+    std::vector<double> plain, withList, withAll, withStatements, plainCpu, withListCpu, withAllCpu, withStatementsCpu;
     double bestIsql = 0;
     auto add = [](std::vector<double> &to, const std::vector<double> &from) { to.insert(to.end(), from.begin(), from.end()); };
     for (size_t i = 0; i < g_rounds.size(); ++i) {
         const Round &r = g_rounds[i];
         std::printf("round %zu: %d saves (%d new documents, %d edits). isql-fb script %.3f s (%.2f ms a save); "
                     "protocol, no window: %zu saves, median %.2f ms (processor %.2f ms); with the account list open: "
-                    "%zu saves, median %.2f ms (processor %.2f ms); with every window open: %zu saves, median %.2f ms "
+                    "%zu saves, median %.2f ms (processor %.2f ms); with every window but the movement list open: %zu "
+                    "saves, median %.2f ms (processor %.2f ms); with every window open: %zu saves, median %.2f ms "
                     "(processor %.2f ms); results %s\n",
                     i + 1, saves, n, saves - n, r.isql, 1000 * r.isql / saves, r.times.plain.size(),
                     1000 * median(r.times.plain), 1000 * median(r.times.plainCpu), r.times.withList.size(),
-                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.times.withAll.size(),
+                    1000 * median(r.times.withList), 1000 * median(r.times.withListCpu), r.times.withStatements.size(),
+                    1000 * median(r.times.withStatements), 1000 * median(r.times.withStatementsCpu), r.times.withAll.size(),
                     1000 * median(r.times.withAll), 1000 * median(r.times.withAllCpu), r.same ? "alike" : "DIFFERENT");
         add(plain, r.times.plain);
         add(withList, r.times.withList);
         add(withAll, r.times.withAll);
+        add(withStatements, r.times.withStatements);
+        add(withStatementsCpu, r.times.withStatementsCpu);
         add(plainCpu, r.times.plainCpu);
         add(withListCpu, r.times.withListCpu);
         add(withAllCpu, r.times.withAllCpu);
         bestIsql = i == 0 ? r.isql : qMin(bestIsql, r.isql);
         allSame = allSame && r.same;
     }
-    const double mPlain = median(plain), mList = median(withList), mAll = median(withAll);
+    const double mPlain = median(plain), mList = median(withList), mAll = median(withAll),
+                 mStatements = median(withStatements);
     std::printf("all rounds, per save (medians): protocol with no window %.2f ms, with the account list open %.2f ms, "
-                "with every window open %.2f ms; processor %.2f, %.2f and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
-                1000 * mPlain, 1000 * mList, 1000 * mAll, 1000 * median(plainCpu), 1000 * median(withListCpu),
-                1000 * median(withAllCpu), 1000 * bestIsql / saves);
+                "with every window but the movement list open %.2f ms, with every window open %.2f ms; processor "
+                "%.2f, %.2f, %.2f and %.2f ms; isql-fb %.2f ms (best script / saves)\n",
+                1000 * mPlain, 1000 * mList, 1000 * mStatements, 1000 * mAll, 1000 * median(plainCpu),
+                1000 * median(withListCpu), 1000 * median(withStatementsCpu), 1000 * median(withAllCpu),
+                1000 * bestIsql / saves);
     std::printf("ratio list open / no window %.2f (target <= 1.20); processor time %.2f\n", mList / mPlain,
                 median(withListCpu) / median(plainCpu));
+    std::printf("ratio every window but the movement list open / no window %.2f (target <= 1.20); processor time "
+                "%.2f\n",
+                mStatements / mPlain, median(withStatementsCpu) / median(plainCpu));
     std::printf("ratio every window open / no window %.2f (target <= 1.20); processor time %.2f\n", mAll / mPlain,
                 median(withAllCpu) / median(plainCpu));
     std::printf("ratio protocol / isql-fb %.2f\n", mPlain / (bestIsql / saves));

@@ -36,7 +36,8 @@ QString build(const RunningStatement &s, const QMap<QString, QString> *values, b
     if (carried)
         sql += QStringLiteral("  %1 = COALESCE(:DEVIR, 0);\n").arg(toplam);
     sql += QStringLiteral("  FOR SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.from +
-           QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + s.orderBy + QStringLiteral("\n  INTO ") +
+           QStringLiteral(" WHERE ") + where + (s.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + s.orderBy) +
+           QStringLiteral("\n  INTO ") +
            into.join(QStringLiteral(", ")) + QStringLiteral(" DO\n  BEGIN\n");
     sql += QStringLiteral("    %1 = CAST(TRUNC(%2, 2) AS NUMERIC(18,2));\n    %2 = %2 + %3;\n"
                           "    %4 = CAST(TRUNC(%2, 2) AS NUMERIC(18,2));\n")
@@ -65,5 +66,16 @@ QString runningStatementAfterSql(const RunningStatement &s, const QString &dateC
 }
 
 QString runningStatementSql(const RunningStatement &s, const QMap<QString, QString> &values) { return build(s, &values); }
+
+QString runningStatementRowSql(const RunningStatement &s, const QString &idColumn)
+{
+    RunningStatement one = s;
+    one.inputs << StatementColumn{QStringLiteral("SATIRID"), QStringLiteral("BIGINT"), {}};
+    // Found by its key alone: the statement's condition only checked on that row (as an expression the engine
+    // cannot look up in the statement's index, which would read every row of the card), and no order.
+    one.where = QStringLiteral("(%2 = :SATIRID) AND ((%1) IS TRUE)").arg(s.where, idColumn);
+    one.orderBy.clear();
+    return build(one, nullptr);
+}
 
 } // namespace database

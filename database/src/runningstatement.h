@@ -36,6 +36,9 @@ QString runningStatementSql(const RunningStatement &s, const QMap<QString, QStri
 // The rows after the position (:SONTARIH, :SONID) in the index's order (`dateColumn`, `idColumn` qualified as in
 // `where`), their balances carried on from the exact total :DEVIR of the row at that position.
 QString runningStatementAfterSql(const RunningStatement &s, const QString &dateColumn, const QString &idColumn);
+// The one row whose `idColumn` (qualified as in `where`) is :SATIRID, if it meets `where`; its balances as for a
+// statement of that row alone: the exact total is the row's own amount.
+QString runningStatementRowSql(const RunningStatement &s, const QString &idColumn);
 
 } // namespace database
 

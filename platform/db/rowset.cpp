@@ -244,6 +244,20 @@ Value RowSet::Store::get(std::size_t r) const
     return Value();
 }
 
+std::int64_t *RowSet::decimalSlots(int c, int first, int *scale)
+{
+    if (c < 0 || c >= int(m_stores.size()) || first < 0 || first > m_count)
+        return nullptr;
+    Store &s = m_stores[std::size_t(c)];
+    if (s.kind != Store::Kind::Fixed || s.type != Value::Type::Decimal)
+        return nullptr;
+    for (int r = first; r < m_count; ++r)
+        if (s.nulls[std::size_t(r)])
+            return nullptr;
+    *scale = s.scale;
+    return s.slot.data();
+}
+
 int columnIndex(const QVector<Column> &columns, const QString &name, bool required)
 {
     for (int i = 0; i < columns.size(); ++i)

@@ -58,6 +58,10 @@ public:
     void clearRows();
     // Row i becomes the row that was at order[i]; `order` is a permutation of 0..rowCount()-1.
     void reorder(const std::vector<int> &order);
+    // The values of column `c` as scaled integers (value / 10^*scale), for arithmetic over many rows in place:
+    // writing slot r sets row r. Null when the column is not held as decimals of one scale or a row from
+    // `first` on is NULL.
+    std::int64_t *decimalSlots(int c, int first, int *scale);
 
     // Same columns' names and the same values row by row.
     friend bool operator==(const RowSet &a, const RowSet &b);

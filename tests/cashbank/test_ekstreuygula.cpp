@@ -1,6 +1,6 @@
 // A save's own rows applied to the open statements: the writer names the ledger rows it wrote, and each
-// statement appends or re-reads from the earliest changed date; the result is always the full re-read of the
-// same statement, row for row and balance for balance.
+// statement appends them, makes the change in place or re-reads from the earliest changed date; the result is
+// always the full re-read of the same statement, row for row and balance for balance, and of its totals.
 
 #include "accounts/ekstre.h"
 #include "accounts/ledger.h"
@@ -20,6 +20,8 @@
 #include "platform/ui/grid/rowsetdata.h"
 
 #include <QApplication>
+
+#include <map>
 
 using namespace cashbank;
 
@@ -89,6 +91,52 @@ protected:
                     << ekran.value(r, c).toString().toStdString() << " against "
                     << tam.value(r, c).toString().toStdString();
             }
+    }
+    // The statement against its full re-read, where the rows of `isaretli` (by ID) carry the marker when the
+    // rule kept them (true) and not when it read them again.
+    static void ayniMi(const db::RowSet &ekran, const db::RowSet &tam, const std::map<qint64, bool> &isaretli)
+    {
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount());
+        ASSERT_EQ(ekran.columnCount(), tam.columnCount());
+        const int aciklama = tam.indexOf(QStringLiteral("ACIKLAMA")), id = tam.indexOf(QStringLiteral("ID"));
+        for (int r = 0; r < tam.rowCount(); ++r) {
+            const auto it = isaretli.find(tam.value(r, id).toInt64());
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                if (it != isaretli.end() && c == aciklama) {
+                    EXPECT_EQ(ekran.value(r, c).toString() == Isaret, it->second)
+                        << "row " << it->first << (it->second ? " stays" : " is read again");
+                    continue;
+                }
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
+                    << "row " << r << " column " << tam.columns().at(c).name.toStdString() << ": "
+                    << ekran.value(r, c).toString().toStdString() << " against "
+                    << tam.value(r, c).toString().toStdString();
+            }
+        }
+    }
+    // The totals grid against a read of the same totals: every column of `tam`, row by row.
+    static void ayniToplamlar(const db::RowSet &ekran, const db::RowSet &tam)
+    {
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount()) << "a row per currency";
+        for (int r = 0; r < tam.rowCount(); ++r)
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                const QString ad = tam.columns().at(c).name;
+                EXPECT_TRUE(ekran.value(r, ad) == tam.value(r, c))
+                    << "row " << r << " " << ad.toStdString() << ": " << ekran.value(r, ad).toString().toStdString()
+                    << " against " << tam.value(r, c).toString().toStdString();
+            }
+    }
+    // Marks the row with that ID.
+    static void isaretle(ui::RowSetData &d, qint64 id)
+    {
+        for (int r = 0; r < d.rowCount(); ++r)
+            if (d.rowSet().value(r, QStringLiteral("ID")).toInt64() == id) {
+                QVector<db::Value> s = d.rowSet().row(r);
+                s[d.rowSet().indexOf(QStringLiteral("ACIKLAMA"))] = db::Value(Isaret);
+                d.replaceRows(r, 1, {s});
+                return;
+            }
+        ADD_FAILURE() << "no row " << id;
     }
     // Marks the first row shown, so that a re-read of it shows.
     static void isaretle(ui::RowSetData &d)
@@ -171,62 +219,64 @@ TEST_F(EkstreUygulaTest, TheWriterNamesTheLedgerRowsItWrote)
 TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShowsIt)
 {
     const qint64 sube = kasa("ŞUBE");
+    // Whether the first and the last row of the statement as read stay (in place, or rows kept before the
+    // change) or are read again.
     struct Durum
     {
         const char *ad;
-        bool ilkSatirKaldi;
+        bool ilkSatirKaldi, sonSatirKaldi;
         std::function<void(const std::vector<qint64> &)> kayit;
     };
     const HareketDefteri &d = kasaDefteri();
     const std::vector<Durum> durumlar = {
-        {"append at the end", true,
+        {"append at the end", true, true,
          [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", merkez(), mart(9), "12.3456")); }},
-        {"append on the last day", true,
+        {"append on the last day", true, true,
          [&](const std::vector<qint64> &) { kaydet(d, yeni("KC", merkez(), mart(5), "0.0051")); }},
-        {"a row dated in the middle", true,
+        {"a row dated in the middle", true, true,
          [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", merkez(), mart(2), "7.0049")); }},
-        {"an edit of an amount", true,
+        {"an edit of an amount", true, true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[2]);
              h.tutar = *decimal::Decimal::parse(QStringLiteral("55.5555"), decimal::NumberStyle::C);
              kaydet(d, h);
          }},
-        {"a delete", true, [&](const std::vector<qint64> &ids) { sil(d, ids[1], "KC"); }},
-        {"a row moved to another currency", true,
+        {"a delete", true, true, [&](const std::vector<qint64> &ids) { sil(d, ids[1], "KC"); }},
+        {"a row moved to another currency", true, true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[2]);
              h.doviz = "DOLAR";
              kaydet(d, h);
          }},
-        {"a row moved to another box", true,
+        {"a row moved to another box", true, true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[2]);
              h.kartId = sube;
              kaydet(d, h);
          }},
-        {"a row moved in from another box", true,
+        {"a row moved in from another box", true, true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[4]);
              h.kartId = merkez();
              kaydet(d, h);
          }},
-        {"a save to another box", true,
+        {"a save to another box", true, true,
          [&](const std::vector<qint64> &) { kaydet(d, yeni("KG", sube, mart(1), "3")); }},
-        {"a save in another currency of the box", true,
+        {"a save in another currency of the box", true, true,
          [&](const std::vector<qint64> &) {
              DefterHareketi h = yeni("KG", merkez(), mart(1), "4");
              h.doviz = "EURO";
              kaydet(d, h);
          }},
-        // No row before the change is left to carry the balance on from: the statement is read whole.
-        {"the first row moved later", false,
+        // The first row itself moves: read alone and put in its new place, the others kept.
+        {"the first row moved later", false, true,
          [&](const std::vector<qint64> &ids) {
              DefterHareketi h = oku(d, ids[0]);
              h.tarih = mart(4);
              kaydet(d, h);
          }},
         // Rows nobody can name: read whole as well.
-        {"an update by a condition", false,
+        {"an update by a condition", false, false,
          [&](const std::vector<qint64> &) {
              core::SaveRequest r;
              r.hasDate = false;
@@ -253,11 +303,12 @@ TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShows
         ids[4] = kasaHar(sube, mart(3), 9.0009, 0, "KG");
         e->barYenileClick();
         ASSERT_EQ(e->ekstre()->rowCount(), 5);
-        isaretle(*e->ekstre());
+        isaretle(*e->ekstre(), ids[0]);
+        isaretle(*e->ekstre(), ids[5]);
         durum.kayit(ids);
         const db::RowSet tam = dm->okuHepsi(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), merkez()},
                                                                    {QStringLiteral("DV"), QStringLiteral("TL")}});
-        ayniMi(e->ekstre()->rowSet(), tam, durum.ilkSatirKaldi);
+        ayniMi(e->ekstre()->rowSet(), tam, {{ids[0], durum.ilkSatirKaldi}, {ids[5], durum.sonSatirKaldi}});
         const db::RowSet bab = dm->okuHepsi(Sorgu::QryKasaBAB, {{QStringLiteral("KID"), merkez()}});
         ASSERT_EQ(e->toplamlar()->rowCount(), bab.rowCount()) << "the totals of every currency of the box";
         for (int r = 0; r < bab.rowCount(); ++r)
@@ -269,7 +320,8 @@ TEST_F(EkstreUygulaTest, TheCashStatementAppliesEachKindOfChangeAsAFullReadShows
 }
 
 // A collection written from the cash side posts into the account ledger: the account statement applies the
-// posting (found by its link) as it was inserted, moved and deleted. The bank statement follows its own rows.
+// posting (found by its link) as it was inserted, moved, moved to another currency and deleted, its totals those
+// of the ledger. The bank statement follows its own rows and its totals those of a full read.
 TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppliesItsRows)
 {
     const qint64 c = kart("EKSTRE CARİ");
@@ -286,15 +338,36 @@ TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppl
     auto tamCari = [&] {
         return dm->okuHepsi(accounts::Sorgu::QryCariEkstre, {{QStringLiteral("CID"), c}, {QStringLiteral("DV"), QStringLiteral("TL")}});
     };
+    // The account's totals from the kept totals, against the ledger summed with exact amounts.
+    auto cariToplamlari = [&] {
+        const QString borc = QStringLiteral("COALESCE(SUM(CAST(COALESCE(BORC,0) AS NUMERIC(18,4))),0)");
+        const QString alacak = QStringLiteral("COALESCE(SUM(CAST(COALESCE(ALACAK,0) AS NUMERIC(18,4))),0)");
+        const QString bakiye = QStringLiteral("TRUNC(%1 - %2, 2)").arg(borc, alacak);
+        db::Query q(dm->FDTransSORGU,
+                    QStringLiteral("select CAST(DOVIZ AS VARCHAR(10)) AS DOVIZ, TRUNC(%1,3) AS TOPBORC, TRUNC(%2,3) AS "
+                                   "TOPALACAK, %3 AS BAKIYE, CAST(TRIM(CASE WHEN %3 > 0 THEN 'Borç' WHEN %3 < 0 THEN "
+                                   "'Alacak' END) AS VARCHAR(6)) AS DURUM from TBLCARIHAR where CARIID=:C group by DOVIZ")
+                        .arg(borc, alacak, bakiye));
+        q.setParam(QStringLiteral("C"), c);
+        return q.openAll();
+    };
     isaretle(*ce->ekstre());
     const qint64 id = kaydet(kasaDefteri(), yeni("KT", merkez(), mart(25), "10.0007", c));
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
     DefterHareketi h = oku(kasaDefteri(), id);
     h.tarih = mart(3);
     kaydet(kasaDefteri(), h);
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
+    h = oku(kasaDefteri(), id);
+    h.doviz = "EURO";
+    kaydet(kasaDefteri(), h);
+    ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
     sil(kasaDefteri(), id, "KT");
     ayniMi(ce->ekstre()->rowSet(), tamCari(), true);
+    ayniToplamlar(ce->toplamlar()->rowSet(), cariToplamlari());
 
     const qint64 hesap = insertId(QStringLiteral("insert into TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPNO) "
                                                  "values ('HK00009', 'EKSTRE BANKASI', '1') returning ID"));
@@ -307,13 +380,28 @@ TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppl
     auto tamBanka = [&] {
         return dm->okuHepsi(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), hesap}, {QStringLiteral("DV"), QStringLiteral("TL")}});
     };
+    auto bankaToplamlari = [&] { return dm->okuHepsi(Sorgu::QryHesapBAB, {{QStringLiteral("HID"), hesap}}); };
     isaretle(*bd);
     kaydet(b, yeni("HG", hesap, mart(6), "5.0055"));
     ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
     DefterHareketi o = oku(b, orta);
     o.tarih = mart(8);
     kaydet(b, o);
     ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    // Earlier than the last row, an edit of its amount, a delete: made in place, totals following.
+    const qint64 erken = kaydet(b, yeni("HC", hesap, mart(2), "1.0049"));
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    o = oku(b, erken);
+    o.tutar = *decimal::Decimal::parse(QStringLiteral("2.5051"), decimal::NumberStyle::C);
+    kaydet(b, o);
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
+    sil(b, erken, "HC");
+    ayniMi(bd->rowSet(), tamBanka(), true);
+    ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
 }
 
 } // namespace

@@ -565,6 +565,24 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
             emit model_->dataChanged(model_->index(row, 0), model_->index(row, model_->columnCount() - 1));
         emit dataEdited();
     });
+    connect(view_, &GridView::rowsChanged, this, [this](int first, int last) {
+        if (first <= last && first >= 0)
+            emit model_->dataChanged(model_->index(first, 0), model_->index(last, model_->columnCount() - 1));
+    });
+    auto sayac = [this] {
+        updateNavigator();
+        updateFilterBox();
+    };
+    connect(view_, &GridView::rowsInsertedAt, this, [this, sayac](int first, int count) {
+        if (count > 0)
+            model_->inserted(first, count);
+        sayac();
+    });
+    connect(view_, &GridView::rowsRemovedAt, this, [this, sayac](int first, int count) {
+        if (count > 0)
+            model_->removed(first, count);
+        sayac();
+    });
     connect(view_, &GridView::columnsChanged, this, &DataGrid::applyColumns);
     connect(view_, &GridView::summariesChanged, footer_, qOverload<>(&QWidget::update));
     connect(view_, &GridView::filterChanged, this, [this] {

@@ -44,6 +44,17 @@ public:
     void setReadOnly(bool ro) { readOnly_ = ro; }
     void setIndicatorRow(int row);
     void reset() { beginResetModel(); endResetModel(); }
+    // Rows that came in or left in the view's order (the view holds them already).
+    void inserted(int first, int count)
+    {
+        beginInsertRows({}, first, first + count - 1);
+        endInsertRows();
+    }
+    void removed(int first, int count)
+    {
+        beginRemoveRows({}, first, first + count - 1);
+        endRemoveRows();
+    }
 
 signals:
     void editRefused(const QString &message);

@@ -67,6 +67,14 @@ void GridData::notifyChanged(int row, int field)
         l->valueChanged(row, field);
 }
 
+void GridData::notifyRangeChanged(int first, int count, const std::vector<int> &fields)
+{
+    if (count <= 0 || fields.empty())
+        return;
+    for (auto *l : std::vector(listeners_))
+        l->rangeChanged(first, count, fields);
+}
+
 // ---- StaticTable
 
 StaticTable::StaticTable(std::vector<Field> fields) : fields_(std::move(fields)) {}

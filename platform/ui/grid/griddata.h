@@ -34,6 +34,13 @@ public:
     virtual void rowsInserted(int first, int count) = 0;
     virtual void rowsRemoved(int first, int count) = 0;
     virtual void valueChanged(int row, int field) = 0;
+    // The values of `fields` changed in rows [first, first + count) at once (a running balance carried on).
+    virtual void rangeChanged(int first, int count, const std::vector<int> &fields)
+    {
+        for (int r = first; r < first + count; ++r)
+            for (int f : fields)
+                valueChanged(r, f);
+    }
 };
 
 class GridData
@@ -61,6 +68,7 @@ protected:
     void notifyInserted(int first, int count);
     void notifyRemoved(int first, int count);
     void notifyChanged(int row, int field);
+    void notifyRangeChanged(int first, int count, const std::vector<int> &fields);
 
 private:
     std::vector<GridDataListener *> listeners_;

@@ -1016,13 +1016,74 @@ void GridView::dataReset()
         emit focusedRowChanged(prev, focused_);
 }
 
-void GridView::rowsInserted(int first, int)
+bool GridView::inDataOrder() const
+{
+    // A line table's calculated fields change with the rows beside them: its rows are laid out again.
+    return data_ && data_->isReadOnly() && !dirty_ && sort_.empty() && !(filterActive_ && !filter_.empty()) &&
+           !(!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+}
+
+bool GridView::sumsFollowRows(int first, int count, bool inserted)
+{
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const SummaryItem &s = summaries_[i];
+        const int f = fieldOf(columnIndex(s.column));
+        if (s.kind == SummaryKind::Count && f < 0)
+            continue; // set from the rows' number below
+        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        if (s.kind != SummaryKind::Sum || f < 0 || !summaryValues_[i] ||
+            int(terms.size()) != data_->rowCount() + (inserted ? -count : count))
+            return false;
+    }
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const SummaryItem &s = summaries_[i];
+        const int f = fieldOf(columnIndex(s.column));
+        if (s.kind == SummaryKind::Count && f < 0) {
+            summaryValues_[i] = decimal::Decimal{(long long)rows_.size(), 0};
+            continue;
+        }
+        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        decimal::Decimal sum = *summaryValues_[i];
+        try {
+            if (inserted) {
+                terms.insert(terms.begin() + first, size_t(count), std::nullopt);
+                for (int r = first; r < first + count; ++r)
+                    if ((terms[size_t(r)] = gridNumber(data_->value(r, f))))
+                        sum = decimal::Decimal::sumNearest(sum, *terms[size_t(r)]);
+            } else {
+                for (int r = first; r < first + count; ++r)
+                    if (terms[size_t(r)])
+                        sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(r)]);
+                terms.erase(terms.begin() + first, terms.begin() + first + count);
+            }
+        } catch (const decimal::Overflow &) {
+            return false;
+        }
+        summaryValues_[i] = sum;
+    }
+    return true;
+}
+
+void GridView::rowsInserted(int first, int count)
 {
     folded_.clear();
     const int prevView = focusedRow();
-    rebuild();
-    summariesDirty_ = true;
-    emit rowsReset();
+    // Rows shown in the data's own order stay so: the new ones are shown where they are, the sums move by them.
+    if (data_ && inDataOrder() && int(rows_.size()) + count == data_->rowCount()) {
+        const int n = data_->rowCount();
+        for (int r = int(rows_.size()); r < n; ++r)
+            rows_.push_back(r);
+        rowPos_ = rows_;
+        if (!sumsFollowRows(first, count, true))
+            summariesDirty_ = true;
+        emit rowsInsertedAt(first, count);
+    } else {
+        rebuild();
+        summariesDirty_ = true;
+        emit rowsReset();
+    }
     emit summariesChanged();
     // the new row takes the focus, as appending or inserting a line does
     const int v = viewRow(first);
@@ -1030,14 +1091,23 @@ void GridView::rowsInserted(int first, int)
     emit focusedRowChanged(prevView, focused_);
 }
 
-void GridView::rowsRemoved(int, int)
+void GridView::rowsRemoved(int first, int count)
 {
     folded_.clear();
     const int prevView = focusedRow();
-    rebuild();
-    summariesDirty_ = true;
+    if (data_ && inDataOrder() && int(rows_.size()) - count == data_->rowCount()) {
+        const int n = data_->rowCount();
+        rows_.resize(size_t(n));
+        rowPos_ = rows_;
+        if (!sumsFollowRows(first, count, false))
+            summariesDirty_ = true;
+        emit rowsRemovedAt(first, count);
+    } else {
+        rebuild();
+        summariesDirty_ = true;
+        emit rowsReset();
+    }
     focused_ = std::clamp(prevView, -1, rowCount() - 1);
-    emit rowsReset();
     emit summariesChanged();
     emit focusedRowChanged(prevView, focused_);
 }
@@ -1086,6 +1156,30 @@ void GridView::valueChanged(int row, int field)
         summariesDirty_ = true;
     emit cellChanged(viewRow(row), -1);
     emit summariesChanged();
+}
+
+void GridView::rangeChanged(int first, int count, const std::vector<int> &fields)
+{
+    // The search texts of those columns are built again when next needed.
+    for (size_t c = 0; c < folded_.size(); ++c)
+        if (!folded_[c].empty() && std::find(fields.begin(), fields.end(), fieldOf(int(c))) != fields.end())
+            folded_[c].clear();
+    const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
+                          (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+    if (reorders) {
+        invalidate();
+        return;
+    }
+    bool sums = false;
+    for (const SummaryItem &s : summaries_)
+        sums = sums || std::find(fields.begin(), fields.end(), fieldOf(columnIndex(s.column))) != fields.end();
+    if (sums)
+        summariesDirty_ = true;
+    ensure();
+    // Without a filter or an order every data row is the view row of the same number.
+    emit rowsChanged(first, first + count - 1);
+    if (sums)
+        emit summariesChanged();
 }
 
 // ---- layout file

@@ -180,6 +180,11 @@ public:
 signals:
     void rowsReset();
     void cellChanged(int viewRow, int column);
+    // The values of the view rows from `first` to `last` changed (their number and order did not).
+    void rowsChanged(int first, int last);
+    // Rows shown in the data's order: `count` rows came in at view row `first`, or the `count` from it left.
+    void rowsInsertedAt(int first, int count);
+    void rowsRemovedAt(int first, int count);
     void columnsChanged();
     void summariesChanged();
     void filterChanged();
@@ -191,8 +196,13 @@ private:
     void rowsInserted(int first, int count) override;
     void rowsRemoved(int first, int count) override;
     void valueChanged(int row, int field) override;
+    void rangeChanged(int first, int count, const std::vector<int> &fields) override;
 
     void invalidate();
+    // Shown in the data's order: no sorting, filter or find filter, nothing to rebuild.
+    bool inDataOrder() const;
+    // Moves the sums by the rows that came in or left; false when they are added up again.
+    bool sumsFollowRows(int first, int count, bool inserted);
     void ensure() const;
     void rebuild() const;
     void computeSummaries() const;

@@ -23,6 +23,14 @@ public:
     // Listeners see the values that changed, or the old rows removed and the new ones inserted when their
     // number differs.
     void replaceRows(int first, int count, QVector<QVector<db::Value>> rows);
+    // Changes the rows in place through `edit` (which may change only the values of `fields` in rows
+    // [first, first + count)); listeners see that range change once.
+    template <class F>
+    void editRange(int first, int count, const std::vector<int> &fields, F &&edit)
+    {
+        edit(rows_);
+        notifyRangeChanged(first, count, fields);
+    }
     // The rows a view over this result shows, in its order (filter, find and sorting applied): what the
     // print of a filtered list binds as its dataset.
     db::RowSet shownRows(const GridView &view) const;

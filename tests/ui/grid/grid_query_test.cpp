@@ -127,6 +127,78 @@ TEST(GridQuery, ExactSumsTypesAndTurkishFindOverAFetchedResult)
     EXPECT_EQ(grid.view()->summaryText(0), u("45.035.996.273.704,97 ₺"));
 }
 
+// Rows put in, taken out and changed in place on a shown result (a statement following a save) leave the grid
+// as a grid opened afresh on the same rows shows them: rows in order, the table's rows, the sums, the row count.
+TEST(GridQuery, RowsPutInTakenOutAndChangedInPlaceShowAsAFreshGrid)
+{
+    test::TempDatabase tdb;
+    db::Connection &conn = tdb.connection();
+    createGridTable(conn);
+    {
+        db::Transaction tr(conn);
+        db::Query ins(tr, QStringLiteral("INSERT INTO GRIDT (ID, UNVAN, TUTAR) VALUES (:ID, :UNVAN, :TUTAR)"));
+        for (int i = 1; i <= 8; ++i) {
+            ins.setParam("ID", qint64(i * 10));
+            ins.setParam("UNVAN", QStringLiteral("SATIR %1").arg(i));
+            ins.setParam("TUTAR", *decimal::Decimal::parseExact(QStringLiteral("%1.05").arg(i * 100)));
+            ins.execute();
+        }
+        tr.commit();
+    }
+    const db::RowSet all = statementRows(conn);
+    auto data = std::make_shared<RowSetData>(all);
+    DataGrid grid;
+    std::vector<GridColumn> cols(3);
+    cols[0].fieldName = "ID";
+    cols[1].fieldName = "UNVAN";
+    cols[2].fieldName = "TUTAR";
+    grid.setColumns(cols);
+    grid.setData(data);
+    grid.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00;-,0.00"}});
+    ASSERT_EQ(grid.view()->summaryText(0), u("3.600,40"));
+
+    auto sameAsFresh = [&](const char *step) {
+        SCOPED_TRACE(step);
+        DataGrid fresh;
+        fresh.setColumns(cols);
+        fresh.setData(std::make_shared<RowSetData>(data->rowSet()));
+        fresh.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00;-,0.00"}});
+        ASSERT_EQ(grid.view()->rowCount(), fresh.view()->rowCount());
+        EXPECT_EQ(grid.model()->rowCount(), fresh.view()->rowCount());
+        for (int r = 0; r < fresh.view()->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(grid.model()->index(r, c).data().toString(), fresh.model()->index(r, c).data().toString())
+                    << "row " << r << " column " << c;
+        EXPECT_EQ(grid.view()->summaryText(0), fresh.view()->summaryText(0));
+        // (the focus is on the row put in: only the count is the same)
+        EXPECT_EQ(grid.navigatorText().section(QLatin1Char('/'), 1), fresh.navigatorText().section(QLatin1Char('/'), 1));
+    };
+    QVector<db::Value> put = all.row(0);
+    put[0] = db::Value(qint64(25));
+    put[2] = db::Value(*decimal::Decimal::parseExact(QStringLiteral("0.10")));
+    data->replaceRows(2, 0, {put});
+    sameAsFresh("a row put in between");
+    data->replaceRows(5, 2, {});
+    sameAsFresh("two rows taken out");
+    data->replaceRows(data->rowCount(), 0, {all.row(7), all.row(7)});
+    sameAsFresh("rows appended");
+    // Amounts moved in place, as a running balance is carried on.
+    const int tutar = data->rowSet().indexOf("TUTAR");
+    data->editRange(3, data->rowCount() - 3, {tutar}, [&](db::RowSet &rs) {
+        int scale = 0;
+        std::int64_t *cells = rs.decimalSlots(tutar, 3, &scale);
+        ASSERT_NE(cells, nullptr);
+        for (int r = 3; r < rs.rowCount(); ++r)
+            cells[r] += 7;
+    });
+    sameAsFresh("amounts moved in place");
+    // With an order of its own the grid lays its rows out again.
+    grid.view()->setSort(2, Qt::DescendingOrder);
+    data->replaceRows(1, 0, {put});
+    ASSERT_EQ(grid.view()->rowCount(), data->rowCount());
+    EXPECT_EQ(grid.view()->value(grid.view()->rowCount() - 1, 0).toLongLong(), 25) << "the smallest amount last";
+}
+
 TEST(GridQuery, AListThatOpenedOnAnEmptyResultShowsTheFieldsOfTheFirstRealOne)
 {
     test::TempDatabase tdb;
