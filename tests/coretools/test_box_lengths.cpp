@@ -14,6 +14,8 @@
 #include "platform/ui/combos.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/textedits.h"
+#include "sales/uIrsaliyeBilgileri.h"
+#include "sales/uKodVer.h"
 
 #include <QPointer>
 
@@ -140,6 +142,11 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           // the passwords are stored as a salted hash, never as typed
           {"txtSifre", nullptr, nullptr},
           {"txtSifreTekrar", nullptr, nullptr}}},
+        {"TfrmKodVer", [ana] { return new sales::TfrmKodVer(ana); }, {{"txtKodOlustur", "TBLFATURABAS", "FATKOD"}}},
+        // the goods and the service invoice's waybill number alike
+        {"TfrmIrsaliyeBilgileri",
+         [ana] { return new sales::TfrmIrsaliyeBilgileri(ana); },
+         {{"txtIrsaliyeNo", "TBLFATURABAS", "IRSALIYENO"}}},
         {"TfrmNotTurTanim", [ana] { return new core::TfrmNotTurTanim(ana); }, {{"txtNotTurAdi", "TBLNOTTURU", "TURADI"}}},
         {"TfrmNotTanim",
          [ana] { return new core::TfrmNotTanim(ana); },

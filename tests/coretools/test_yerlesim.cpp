@@ -46,6 +46,8 @@
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
 #include "platform/ui/dosmove.h"
+#include "sales/uIrsaliyeBilgileri.h"
+#include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
@@ -219,6 +221,8 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          {}},
         {"bulk prices", menuden("niFiyatGuncelleme", &stock::frmStokTopluFiyat), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
+        {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
+        {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
         {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get()), {}, false},
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); },
@@ -303,6 +307,8 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); }},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
+        {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
+        {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get())},
         {"note", yeni<core::TfrmNotTanim>(anaForm.get())},
