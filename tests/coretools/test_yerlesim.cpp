@@ -55,6 +55,8 @@
 #include "stock/uExcelImport.h"
 #include "stock/uBarkodOlustur.h"
 #include "stock/uFiyatEkle.h"
+#include "stock/uIskOran.h"
+#include "stock/uStokFiyatlar.h"
 #include "stock/uStokBarkodYaz.h"
 #include "stock/uStokKayit.h"
 #include "stock/uStokListe.h"
@@ -223,6 +225,8 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
+        {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get()), {}},
+        {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get()), {}},
         {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get()), {}, false},
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); },
@@ -309,6 +313,8 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
+        {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
+        {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get())},
         {"note", yeni<core::TfrmNotTanim>(anaForm.get())},
