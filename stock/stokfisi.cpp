@@ -5,6 +5,7 @@
 #include "database/ledgers/fatura.h"
 #include "database/ledgers/kinds.h"
 #include "database/ledgers/stok.h"
+#include "database/src/numberseries.h"
 
 #include <QSet>
 
@@ -204,6 +205,20 @@ bool satirdaStokVar(const ui::MemTable &satirlar, int satir)
     return v.isValid() && !v.isNull() && v.toLongLong() != 0;
 }
 
+QString sonrakiFaturaKodu(core::TfrmDmDac &dm)
+{
+    const core::KodSerisi *seri = core::TfrmDmDac::seriBul(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"));
+    if (!seri)
+        throw std::logic_error("no document code series");
+    return database::SonrakiFaturaKodu(dm.sonKod(*seri), [&dm] {
+        core::TfrmDmDac::setGenericSql(dm.QryKodArt, QString::fromLatin1(database::FaturaKodSiraSql));
+        dm.QryKodArt.open();
+        const QString kod = dm.QryKodArt.next() ? dm.QryKodArt.value(QStringLiteral("KOD")).toString() : QString();
+        dm.QryKodArt.close();
+        return kod;
+    });
+}
+
 void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
 {
     const core::Session &s = core::session();
@@ -237,10 +252,7 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
         degerler << QLatin1Char(':') + k;
 
     if (f.id == 0) {
-        const core::KodSerisi *seri = core::TfrmDmDac::seriBul(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"));
-        if (!seri)
-            throw std::logic_error("no document code series");
-        f.fatKod = w.nextCode(*seri);
+        f.fatKod = sonrakiFaturaKodu(w.dm());
         p.push_back({QStringLiteral("FATKOD"), f.fatKod});
         p.push_back({QStringLiteral("SAVEUSER"), s.KullaniciAdi});
         p.push_back({QStringLiteral("SAVEDATE"), core::auditTime()});

@@ -80,6 +80,10 @@ struct StokFisi
     decimal::Decimal netTutar;
 };
 
+// The next FATKOD of the one document series, inside the save's transaction; a hand-typed last code that
+// leaves no room continues the series from its highest code that fits (database::SonrakiFaturaKodu).
+QString sonrakiFaturaKodu(core::TfrmDmDac &dm);
+
 // Inserts or updates the header and writes the lines that carry an item, in table order. A stored slip
 // replaces its stored lines only when the table has such a line; otherwise they are left as they are.
 // A new slip gets its ID and code into `f`.

@@ -248,9 +248,6 @@ decimal::Decimal dort(const db::Value &v)
 void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
 {
     const core::Session &s = core::session();
-    const core::KodSerisi *fs = core::TfrmDmDac::seriBul(QStringLiteral("TBLFATURABAS"), QStringLiteral("FATKOD"));
-    if (!fs)
-        throw std::logic_error("no document code series");
     const QDateTime simdi = core::auditTime();
     const decimal::Decimal tutar = fisToplami({satirDegeri(k)}).net;
     k.acilisFisId = w.insertLarge(
@@ -260,7 +257,7 @@ void yeniAcilisFisi(core::SaveWriter &w, StokKarti &k)
                        ":FIRMAADI,:FATURATARIH,:FATURASAAT,:FATTUTAR,:DOVIZ,:TIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
                        "RETURNING ID"),
         {{QStringLiteral("DNMID"), s.DonemID},
-         {QStringLiteral("FATKOD"), w.nextCode(*fs)},
+         {QStringLiteral("FATKOD"), sonrakiFaturaKodu(w.dm())},
          {QStringLiteral("TARIH"), simdi.date()},
          {QStringLiteral("SAAT"), simdi.time()},
          {QStringLiteral("ISLEMTIPI"), ledgers::AcilisFisi},

@@ -39,6 +39,25 @@ const FaturaTuru *faturaTuru(const QString &kod)
     return nullptr;
 }
 
+const QVector<FaturaBaglantisi> &faturaBaglantilari()
+{
+    static const QVector<FaturaBaglantisi> b = {
+        {QStringLiteral("SF"), QStringLiteral("SF"), QStringLiteral("FT")},
+        {QStringLiteral("SIF"), QStringLiteral("SIF"), QStringLiteral("FO")},
+        {QStringLiteral("AF"), QStringLiteral("AF"), QStringLiteral("FO")},
+        {QStringLiteral("AIF"), QStringLiteral("AIF"), QStringLiteral("FT")},
+    };
+    return b;
+}
+
+const FaturaBaglantisi *faturaBaglantisi(const QString &kod)
+{
+    for (const FaturaBaglantisi &b : faturaBaglantilari())
+        if (b.faturaTuru == kod.trimmed())
+            return &b;
+    return nullptr;
+}
+
 QVector<KodMetin> listeMetinleri()
 {
     QVector<KodMetin> m;

@@ -26,6 +26,20 @@ const QVector<FaturaTuru> &faturaTurleri();
 // nullptr for an unknown code.
 const FaturaTuru *faturaTuru(const QString &kod);
 
+// The ledger rows a goods invoice (SF, SIF, AF, AIF) writes: with an account the "Fatura" row of its own kind in
+// TBLCARIHAR; closed, the "FaturaTh" rows of its payment kind: in TBLCARIHAR (with an account, cancelling the
+// first) and in TBLKASAHAR (cash) or TBLBNKHESAPHAR (card). Sides, direction letters and module names are those
+// of the kinds in ledgers::cari, ledgers::kasa and ledgers::banka.
+struct FaturaBaglantisi
+{
+    QString faturaTuru; // the document kind
+    QString cariTuru;   // ISLEMTIPI of the "Fatura" account row: the kind itself
+    QString odemeTuru;  // ISLEMTIPI of the "FaturaTh" rows: "FT" money in (SF, AIF), "FO" money out (AF, SIF)
+};
+const QVector<FaturaBaglantisi> &faturaBaglantilari();
+// nullptr for a kind that is no goods invoice.
+const FaturaBaglantisi *faturaBaglantisi(const QString &kod);
+
 // Every kind with its list text (listeMetni), for a list query's CASE.
 QVector<KodMetin> listeMetinleri();
 

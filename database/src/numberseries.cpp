@@ -60,6 +60,18 @@ QString StokKodUret(const QString &s) { return SonrakiKod(s, QLatin1String(StokT
 QString StokFirmaKodUret(const QString &s) { return SonrakiKod(s, QLatin1String(StokFirmaTohum)); }
 QString FaturaKodUret(const QString &s) { return SonrakiKod(s, QLatin1String(FaturaTohum)); }
 QString HizFaturaKodUret(const QString &s) { return SonrakiKod(s, QLatin1String(HizFaturaTohum)); }
+const char *const FaturaKodSiraSql =
+    "select max(FATKOD) as KOD from TBLFATURABAS where (FATKOD similar to 'FK[0-9]{13}')";
+
+QString SonrakiFaturaKodu(const QString &sonKod, const std::function<QString()> &enYuksek)
+{
+    const QString kod = FaturaKodUret(sonKod);
+    if (kod.size() <= FaturaKodGenisligi)
+        return kod;
+    const QString devam = FaturaKodUret(enYuksek().trimmed());
+    return devam.size() <= FaturaKodGenisligi ? devam : QString::fromLatin1(FaturaTohum);
+}
+
 QString TekSipKodUret(const QString &s) { return SonrakiKod(s, QLatin1String(TekSipTohum)); }
 QString SiraNoUret(const QString &s) { return SonrakiKod(s, QStringLiteral("1")); }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace database {
 
@@ -31,6 +32,13 @@ QString StokKodUret(const QString &sonKod);
 QString StokFirmaKodUret(const QString &sonKod);
 QString FaturaKodUret(const QString &sonKod);
 QString HizFaturaKodUret(const QString &sonKod);
+// Every document kind draws FATKOD from this one series, which follows the last row written. A code typed by
+// hand into that row (ending in a letter, or long) would make every next code too long for the column, so a
+// next code that does not fit continues from the highest code of the seed's shape ("FK" and 13 digits),
+// read through `enYuksek` (only then; it runs FaturaKodSiraSql and gives KOD, empty when none), or the seed.
+inline constexpr qsizetype FaturaKodGenisligi = 20;
+extern const char *const FaturaKodSiraSql;
+QString SonrakiFaturaKodu(const QString &sonKod, const std::function<QString()> &enYuksek);
 QString TekSipKodUret(const QString &sonKod);
 // The transfer number pairing the two rows of a transfer; given the last MODULID as decimal text ("0"
 // when there is none) it is a plain counter.
