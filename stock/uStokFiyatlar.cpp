@@ -134,7 +134,7 @@ FiyatHedefi fiyatHedefi(FiyatAlici alici, const QString &islemTipi)
 }
 
 TfrmStokFiyatlar::TfrmStokFiyatlar(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : core::OkumaKontrolluDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmStokFiyatlar"));
@@ -242,7 +242,7 @@ TfrmStokFiyatlar::~TfrmStokFiyatlar()
 
 void TfrmStokFiyatlar::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    core::OkumaKontrolluDialog::showEvent(e);
     if (!m_yuklendi) {
         m_yuklendi = true;
         fiyatlariYukle();
@@ -257,7 +257,7 @@ bool TfrmStokFiyatlar::eventFilter(QObject *watched, QEvent *event)
         txtStokFiyati->clear();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return core::OkumaKontrolluDialog::eventFilter(watched, event);
 }
 
 void TfrmStokFiyatlar::fiyatlariYukle()

@@ -5,6 +5,7 @@
 // of the invoice's account. A double click on a row or "Fiyatı Al" with a typed price puts that price, unchanged,
 // into the FIYAT cell of the owner's focused line, once, and the picker closes.
 
+#include "core/okumayetkisi.h"
 #include "platform/db/rowset.h"
 #include "platform/decimal/decimal.h"
 
@@ -51,7 +52,8 @@ struct FiyatHedefi
 };
 FiyatHedefi fiyatHedefi(FiyatAlici alici, const QString &islemTipi);
 
-class TfrmStokFiyatlar : public QDialog
+// It shows stored prices: without the read right it refuses instead of showing.
+class TfrmStokFiyatlar : public core::OkumaKontrolluDialog
 {
     Q_OBJECT
 public:

@@ -46,6 +46,7 @@
 #include "core/uRaporlar.h"
 #include "core/uSirAdresBil.h"
 #include "platform/ui/dosmove.h"
+#include "sales/uFaturaListe2.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
@@ -225,6 +226,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
+        {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get()), {}},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get()), {}},
         {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get()), {}},
         {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get()), {}, false},
@@ -313,6 +315,7 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
+        {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get())},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
         {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},

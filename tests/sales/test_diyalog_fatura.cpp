@@ -3,12 +3,18 @@
 
 #include "platform/ui/dateedits.h"
 #include "platform/ui/textedits.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridview.h"
+#include "sales/uFaturaListe2.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "tests/stock/stock_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -62,6 +68,10 @@ void modaldaYap(std::function<void(QWidget *)> adim)
             return;
         }
         adim(m);
+        if (QApplication::activeModalWidget() == m) {
+            ADD_FAILURE() << "the dialog stayed open";
+            static_cast<QDialog *>(m)->reject();
+        }
     });
 }
 
@@ -231,6 +241,129 @@ TEST_F(DiyalogTest, TheWaybillNumberTakesNoMoreThanItsColumn)
     test::yaz(d->txtIrsaliyeNo, "123456789012345678901234");
     d->btnTamam->click();
     EXPECT_EQ(f.irsNo->text(), "12345678901234567890");
+}
+
+} // namespace
+
+namespace {
+
+class FirmaListesiTest : public test::StockTest
+{
+protected:
+    // A header of that kind dated `gun` days ago, with its firm data, and the account's when given.
+    qint64 baslik(const QString &tur, int gun, const QString &firma, const QString &adres, qint64 cariId = 0)
+    {
+        const qint64 id = belge(tur == "PS" ? "PF" : "CF", tur, QDate::currentDate().addDays(-gun));
+        exec("update TBLFATURABAS set FIRMAADI=:F, FIRMAADRES=:A, IL=:IL, ILCE=:ILCE, VERGIDAIRE=:VD, VERGINO=:VN, "
+             "CARIID=:C where ID=:I",
+             {{"F", firma},
+              {"A", adres.isEmpty() ? db::Value() : db::Value(adres)},
+              {"IL", adres.isEmpty() ? db::Value() : db::Value("İZMİR")},
+              {"ILCE", adres.isEmpty() ? db::Value() : db::Value("BORNOVA")},
+              {"VD", adres.isEmpty() ? db::Value() : db::Value("KARŞIYAKA")},
+              {"VN", adres.isEmpty() ? db::Value() : db::Value("1234567890")},
+              {"C", cariId ? db::Value(cariId) : db::Value()},
+              {"I", id}});
+        return id;
+    }
+    QStringList firmalar(TfrmFaturaListe2 *d)
+    {
+        QStringList l;
+        ui::GridView *v = d->cxGrid1->view();
+        for (int r = 0; r < v->rowCount(); ++r)
+            l << v->data()->value(v->dataRow(r), QString("ISLEMTIPI")).toString() + "/" +
+                     v->data()->value(v->dataRow(r), QString("FIRMAADI")).toString();
+        return l;
+    }
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        const qint64 cari = insertId("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'CARİLİ') returning ID");
+        baslik("SF", 5, "ESKİ MÜŞTERİ", "ATATÜRK CAD. 1");
+        baslik("SF", 1, "CARİLİ", "İNÖNÜ SOK. 2", cari);
+        baslik("SF", 3, "ADRESSİZ", "");
+        baslik("AF", 0, "TEDARİKÇİ", "SANAYİ");
+        baslik("PS", 0, "PERAKENDE", "");
+    }
+};
+
+TEST_F(FirmaListesiTest, ListsEverySalesSlipNewestFirstWithOrWithoutAnAccount)
+{
+    auto *d = new TfrmFaturaListe2;
+    d->show();
+    EXPECT_EQ(d->windowTitle(), "FATURA LİSTESİ");
+    EXPECT_EQ(firmalar(d), QStringList({"Satış Fişi/CARİLİ", "Satış Fişi/ADRESSİZ", "Satış Fişi/ESKİ MÜŞTERİ"}));
+    EXPECT_TRUE(d->cxGrid1->isFindPanelVisible());
+    // The find box takes Turkish upper case and filters.
+    QLineEdit *bul = d->cxGrid1->findEdit();
+    test::yaz(bul, "eski");
+    EXPECT_EQ(bul->text(), "ESKİ");
+    d->cxGrid1->applyFindNow();
+    EXPECT_EQ(firmalar(d), QStringList({"Satış Fişi/ESKİ MÜŞTERİ"}));
+    // "Kayıt Bul" hides the panel and shows it again.
+    d->barKayitBul->trigger();
+    EXPECT_FALSE(d->cxGrid1->isFindPanelVisible());
+    d->barKayitBul->trigger();
+    EXPECT_TRUE(d->cxGrid1->isFindPanelVisible());
+    d->close();
+}
+
+TEST_F(FirmaListesiTest, ADoubleClickCopiesTheFirmDataOnlyAndAnEmptyAddressCopiesEmptyTexts)
+{
+    struct Durum
+    {
+        const char *firma;
+        FirmaBilgileri beklenen;
+    };
+    const Durum durumlar[] = {
+        {"CARİLİ", {"CARİLİ", "İNÖNÜ SOK. 2", "İZMİR", "BORNOVA", "KARŞIYAKA", "1234567890"}},
+        {"ADRESSİZ", {"ADRESSİZ", "", "", "", "", ""}},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.firma);
+        Form f;
+        for (ui::TextEdit *t : f.firma)
+            t->setText("ESKİ DEĞER");
+        auto *cari = f.kutu<QLineEdit>("EditCariID");
+        modaldaYap([&](QWidget *m) {
+            auto *dlg = qobject_cast<TfrmFaturaListe2 *>(m);
+            ASSERT_TRUE(dlg);
+            ui::GridView *v = dlg->cxGrid1->view();
+            for (int r = 0; r < v->rowCount(); ++r)
+                if (v->data()->value(v->dataRow(r), QString("FIRMAADI")).toString() == d.firma)
+                    dlg->cxGrid1->setFocusedRow(r);
+            QTableView *t = dlg->cxGrid1->table();
+            const QRect hucre = t->visualRect(t->model()->index(dlg->cxGrid1->focusedRow(), 0));
+            ASSERT_TRUE(hucre.isValid());
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, hucre.center());
+            QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, hucre.center());
+        });
+        const auto secilen = oncekiFirmaSec(&f);
+        ASSERT_TRUE(secilen);
+        EXPECT_EQ(*secilen, d.beklenen);
+        const QStringList yazilan{f.firma[0]->text(), f.firma[1]->text(), f.firma[2]->text(),
+                                  f.firma[3]->text(), f.firma[4]->text(), f.firma[5]->text()};
+        EXPECT_EQ(yazilan, QStringList({d.beklenen.firmaAdi, d.beklenen.firmaAdresi, d.beklenen.il, d.beklenen.ilce,
+                                        d.beklenen.vergiDairesi, d.beklenen.vergiNo}));
+        EXPECT_EQ(cari->text(), "") << "the invoice stays without account";
+    }
+}
+
+TEST_F(FirmaListesiTest, EscAndKapatCloseWithoutCopying)
+{
+    for (bool esc : {true, false}) {
+        Form f;
+        f.firma[0]->setText("KALAN");
+        modaldaYap([esc](QWidget *m) {
+            auto *dlg = qobject_cast<TfrmFaturaListe2 *>(m);
+            if (esc)
+                QTest::keyClick(dlg->cxGrid1->findEdit(), Qt::Key_Escape);
+            else
+                dlg->barKapat->trigger();
+        });
+        EXPECT_FALSE(oncekiFirmaSec(&f));
+        EXPECT_EQ(f.firma[0]->text(), "KALAN");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // which price a double click or "Fiyatı Al" writes into the focused line by the form's kind, and the rates put on
 // every line. Driven on an invoice-like form and on the stock slip.
 
+#include "core/session.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
@@ -310,6 +311,18 @@ TEST_F(FiyatDiyalogTest, TheUsedPricesShowTheirAverageAndDeleteClearsTheTypedPri
     QTest::keyClick(p->txtStokFiyati, Qt::Key_Delete);
     EXPECT_EQ(p->txtStokFiyati->rawValue(), 0);
     p->close();
+
+    // An item never used: its defined prices, four empty grids with empty footers.
+    p = new TfrmStokFiyatlar(&f);
+    p->EditCariID->setText(QString::number(cari));
+    p->EditStokID->setText(QString::number(yeni));
+    p->show();
+    EXPECT_EQ(sutun(p->cxGrid1, "SATISFIYAT"), QList<double>({3}));
+    for (ui::DataGrid *g : {p->cxGrid2, p->cxGrid3, p->cxGrid4, p->cxGrid5}) {
+        EXPECT_EQ(g->view()->rowCount(), 0);
+        EXPECT_EQ(g->view()->summaryText(0), "") << g->objectName().toStdString();
+    }
+    p->close();
 }
 
 TEST_F(FiyatDiyalogTest, TheStockSlipTakesThePriceOfItsKindAndRecomputesTheLine)
@@ -411,6 +424,30 @@ TEST_F(FiyatDiyalogTest, TheDiscountDialogOnAnInvoiceWithoutLinesClosesAtOnce)
     });
     iskontoOranlariGir(&f);
     EXPECT_EQ(f.tablo->rowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FiyatDiyalogTest, WithoutTheReadRightThePickerRefusesAndWritesNothing)
+{
+    ui::MessageRecorder mesajlar;
+    core::session().YetkiOkuma = 0;
+    Fatura f("SF", QString::number(cari));
+    f.satirEkle(kasik, "KAŞIK", 15);
+    f.show();
+    f.grid->setFocusedRow(0);
+    QTimer::singleShot(0, [] {
+        if (QWidget *m = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "the picker was shown";
+            m->close();
+        }
+    });
+    EXPECT_FALSE(stokFiyatlariAc(&f));
+    EXPECT_EQ(mesajlar.lastText(), core::OkumaYetkisiMesaji);
+    EXPECT_EQ(f.deger(0, "FIYAT").toDouble(), 15);
+    core::session().YetkiOkuma = 1;
 }
 
 } // namespace
