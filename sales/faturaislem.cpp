@@ -250,9 +250,10 @@ std::optional<FaturaRed> faturaKontrol(const Fatura &f, const ui::MemTable &sati
         if (f.nakitTahsilat > Decimal() && f.nakitKasaId == 0)
             return FaturaRed{TahsilatKasasizMesaji, QStringLiteral("Nakit Tahsilat"), O::NakitKasa};
     }
-    if (f.odeme == OdemeSekli::Nakit && f.kasaId == 0)
+    // Only a closed document has a payment kind.
+    if (f.kapali && f.odeme == OdemeSekli::Nakit && f.kasaId == 0)
         return FaturaRed{QStringLiteral("Fiş Tahsilat İşlemi için Bir KASA Tanımı Yapılmalıdır."), QString(), O::Yok};
-    if (f.odeme == OdemeSekli::Kart && f.hesapId == 0)
+    if (f.kapali && f.odeme == OdemeSekli::Kart && f.hesapId == 0)
         return FaturaRed{QStringLiteral("Fiş Tahsilat İşlemi için Bir BANKA HESAP Tanımı Yapılmalıdır."), QString(),
                          O::Yok};
     if (f.cariId == 0 && !f.carisiz)

@@ -216,6 +216,8 @@ TEST(FaturaHesap, EachCheckRefusesWithItsTextInOrder)
     // What passes: the base, a document without an account, a collection of 0 without a box, an empty row.
     Fatura f = temel();
     EXPECT_FALSE(faturaKontrol(f, satirlar).has_value());
+    f.odeme = OdemeSekli::Kart; // left over from a closed document switched back to open
+    EXPECT_FALSE(faturaKontrol(f, satirlar).has_value());
     f.cariId = 0;
     f.carisiz = true;
     f.tahsilatPaneli = true;

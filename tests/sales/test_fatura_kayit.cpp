@@ -366,8 +366,43 @@ TEST_F(FaturaKayitTest, TheReceiptNumberIsFoundAmongGoodsInvoicesOnlyAndLoadsBac
     ASSERT_EQ(bir.columnCount(), hepsi.columnCount());
     for (int k = 0; k < bir.columnCount(); ++k)
         EXPECT_EQ(bir.columns()[k].name, hepsi.columns()[k].name);
+    EXPECT_EQ(dm->okuHepsi(Sorgu::QryCarisizFatList).rowCount(), 0) << "sales documents only";
+    Fatura s = belgeYeni("SF", 0);
+    s.firmaAdres = "Kordon 1";
+    yaz(s, *tek());
     const db::RowSet carisiz = dm->okuHepsi(Sorgu::QryCarisizFatList);
-    EXPECT_EQ(carisiz.rowCount(), 0) << "sales documents only";
+    ASSERT_EQ(carisiz.rowCount(), 1);
+    EXPECT_EQ(carisiz.value(0, "FIRMAADRES").toString(), "Kordon 1");
+    EXPECT_EQ(carisiz.value(0, "ISLEMTIPI").toString(), "Satış Fişi");
+    EXPECT_DOUBLE_EQ(carisiz.value(0, "BRUTTUTAR").toDouble(), 100);
+}
+
+TEST_F(FaturaKayitTest, TheBalanceLimitWarnsOnSalesWithAnAccountAndTheOldBalanceIsRead)
+{
+    Fatura f = belgeYeni("SF", cari);
+    f.netTutar = c("118");
+    EXPECT_FALSE(bakiyeLimitiUyarisi(*dm, f).has_value()) << "no limit set";
+    // A DOLAR limit alone makes the TL limit of 0 count as a limit.
+    exec("update TBLCARIKAYIT set BAKIYELIMITTL=0, BAKIYELIMITDOLAR=1000, BAKIYELIMITEURO=0 where ID=:I", {{"I", cari}});
+    EXPECT_EQ(bakiyeLimitiUyarisi(*dm, f).value_or(QString()),
+              "!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır.");
+    f.doviz = "DOLAR";
+    EXPECT_FALSE(bakiyeLimitiUyarisi(*dm, f).has_value()) << "118 within the DOLAR limit";
+    f.doviz = "TL";
+    Fatura a = belgeYeni("AF", cari);
+    a.netTutar = c("118");
+    EXPECT_FALSE(bakiyeLimitiUyarisi(*dm, a).has_value()) << "purchases are not checked";
+
+    yaz(f, *tek());
+    EXPECT_EQ(eskiBakiye(*dm, cari, "TL"), c("118"));
+    EXPECT_EQ(eskiBakiye(*dm, cari, "EURO"), Decimal());
+    EXPECT_EQ(eskiBakiye(*dm, 0, "TL"), Decimal());
+    // A stored document's own posting is not counted twice: with a TL limit of 200 a re-save of 118 passes.
+    exec("update TBLCARIKAYIT set BAKIYELIMITTL=200 where ID=:I", {{"I", cari}});
+    EXPECT_FALSE(bakiyeLimitiUyarisi(*dm, f).has_value());
+    Fatura yeni = belgeYeni("SF", cari);
+    yeni.netTutar = c("118");
+    EXPECT_TRUE(bakiyeLimitiUyarisi(*dm, yeni).has_value()) << "118 + 118 above 200";
 }
 
 } // namespace

@@ -1,0 +1,416 @@
+// Goods invoices saved through the save protocol on a shop-sized database: 5,000 accounts with 500,000 ledger
+// rows, 50,000 stock cards with their document lines, the index list of a new database. Each invoice is a closed
+// sale of 50 lines paid cash, with an account: the header, the lines, two account rows and a cash row. The same
+// inserts run first as one isql-fb script with one commit per invoice on a copy of the same file; then the
+// protocol saves them with the account list and the stock list open, each save refreshing them and the windows'
+// events run before the next save, as a user waits for them.
+//   VELMORA_BENCH_INVOICES     invoices (default 1000)
+//   VELMORA_BENCH_LINES        lines per invoice (default 50)
+//   VELMORA_BENCH_MOVEMENTS    ledger rows of the file (default 500000)
+//   VELMORA_BENCH_STOCK_CARDS  stock cards (default 50000; twice as many document lines)
+//   VELMORA_BENCH_LISTS        the lists open: "cari,stok" (default), "cari", "stok" or "yok"
+
+#include "accounts/uCariListe.h"
+#include "bench/accounts/fill.h"
+#include "bench/stock/fill.h"
+#include "core/saveprotocol.h"
+#include "core/session.h"
+#include "core/uDmDac.h"
+#include "database/src/numberseries.h"
+#include "database/src/schema.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/message.h"
+#include "sales/faturaislem.h"
+#include "stock/komutlar.h"
+#include "stock/uStokListe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int envInt(const char *name, int fallback)
+{
+    const int n = qEnvironmentVariableIntValue(name);
+    return n > 0 ? n : fallback;
+}
+
+const QDate kTarih(2026, 5, 10);
+const QTime kSaat(10, 30);
+
+QString g_base, g_database;
+qint64 g_firstCari = 0, g_lastCari = 0, g_firstStok = 0, g_lastStok = 0, g_kasa = 0;
+qint64 g_firstDocId = 0; // above every header and every invoice link of the filled ledger
+
+db::ConnectionParams params(const QString &file)
+{
+    db::ConnectionParams p;
+    p.engine = QStringLiteral("fbembed");
+    p.database = file;
+    p.user = QStringLiteral("SYSDBA");
+    return p;
+}
+
+qint64 cariOf(int i) { return g_firstCari + (qint64(i) * 7919) % (g_lastCari - g_firstCari + 1); }
+qint64 stokOf(int i, int s) { return g_firstStok + (qint64(i) * 104729 + s * 131) % (g_lastStok - g_firstStok + 1); }
+double miktarOf(int s) { return 1 + s % 5; }
+double fiyatOf(int i, int s) { return 10 + (i + s) % 90 + 0.25; }
+
+// The lists open during the saves: "cari,stok" (default), "cari", "stok" or "yok" (to see what each costs).
+QString listeler()
+{
+    const QString l = qEnvironmentVariable("VELMORA_BENCH_LISTS");
+    return l.isEmpty() ? QStringLiteral("cari,stok") : l;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The invoice as the form hands it over, and its lines.
+sales::Fatura faturaOf(int i)
+{
+    sales::Fatura f;
+    f.islemTipi = QStringLiteral("SF");
+    f.gcKod = QStringLiteral("C");
+    f.cariId = cariOf(i);
+    f.tarih = kTarih;
+    f.saat = kSaat;
+    f.firmaAdi = QStringLiteral("FİRMA %1").arg(i);
+    f.faturaNo = QStringLiteral("B-%1").arg(i);
+    f.kapali = true;
+    f.odeme = sales::OdemeSekli::Nakit;
+    f.kasaId = g_kasa;
+    f.ilgiliNot = sales::NotYeri;
+    return f;
+}
+
+void satirlariDoldur(ui::MemTable &t, int i, int satir)
+{
+    t.clear();
+    for (int s = 0; s < satir; ++s) {
+        const int r = t.appendRow();
+        t.setValue(r, QStringLiteral("STOKID"), stokOf(i, s));
+        t.setValue(r, QStringLiteral("MIKTAR"), miktarOf(s));
+        t.setValue(r, QStringLiteral("FIYAT"), fiyatOf(i, s));
+        t.setValue(r, QStringLiteral("KDV"), 20.0);
+        t.setValue(r, QStringLiteral("KDVGRUP"), QStringLiteral("1.GRUP"));
+        t.setValue(r, QStringLiteral("BIRIM"), QStringLiteral("ADET"));
+        t.setValue(r, QStringLiteral("DEPOADI"), QStringLiteral("MERKEZ"));
+    }
+}
+
+QString sqlText(const QString &s)
+{
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString num(double d) { return QString::number(d, 'f', 4); }
+
+QString lastCode(db::Transaction &tr, const char *column, const char *table)
+{
+    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc").arg(QLatin1String(column),
+                                                                                    QLatin1String(table)));
+    q.open();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The same inserts, one commit per invoice: the header with the id the postings need, the lines, the account
+// rows "Fatura" and "FaturaTh" and the cash row, the codes following their series.
+QString isqlScript(int n, int satir)
+{
+    QString fatKod, cariKod, kasaKod;
+    {
+        db::Connection c(params(g_base));
+        db::Transaction tr(c);
+        tr.start(true);
+        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
+        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
+        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
+        tr.commit();
+    }
+    QString out;
+    QTextStream ts(&out);
+    const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");
+    ui::MemTable t(sales::faturaSatirAlanlari());
+    for (int i = 0; i < n; ++i) {
+        fatKod = database::FaturaKodUret(fatKod);
+        const qint64 id = g_firstDocId + i;
+        const sales::Fatura f = faturaOf(i);
+        satirlariDoldur(t, i, satir);
+        const auto top = sales::faturaToplami(t, f.tevkifat, f.indirim);
+        const QString net = num(top->net.toDouble());
+        const QString now = sqlText(core::auditTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        ts << "INSERT INTO TBLFATURABAS (ID,CARIID,KASAID,DNMID,FATKOD,TARIH,FATURATARIH,SAAT,FATURASAAT,ISLEMTIPI,"
+              "ISLEMADI,FIRMAADI,FATURANO,FATTUTAR,FATINDIRIM,KDVTUTAR,FATURATURU,VADEDRM,DOVIZ,GCKOD,ILGILINOT,TIPI,"
+              "SAVEUSER,SAVEDATE) VALUES ("
+           << id << "," << f.cariId << "," << g_kasa << ",1," << sqlText(fatKod) << "," << tarih << "," << tarih
+           << "," << saat << "," << saat << ",'SF','SF'," << sqlText(f.firmaAdi) << "," << sqlText(f.faturaNo) << ","
+           << num(top->fatTutar.toDouble()) << ",0," << num(top->kdvTutar.toDouble())
+           << ",'Kapalı','T','TL','C','','CF','Admin'," << now << ");\n";
+        for (int s = 0; s < satir; ++s)
+            ts << "INSERT INTO TBLFATURAHAR (FATID,STOKID,DIGERADI,DEPOADI,MIKTAR,BIRIM,FIYAT,KDV,KDVGRUP,GCKOD,DOVIZ,"
+                  "AMBALAJDURUM) VALUES ("
+               << id << "," << stokOf(i, s) << ",'','MERKEZ'," << miktarOf(s) << ",'ADET'," << num(fiyatOf(i, s))
+               << ",20,'1.GRUP','C','TL','');\n";
+        const QString aciklama = sqlText(fatKod + QStringLiteral(", ") + f.faturaNo + QLatin1Char(' '));
+        for (const char *mad : {"Fatura", "FaturaTh"}) {
+            cariKod = database::CariHarKodUret(cariKod);
+            const bool fatura = qstrcmp(mad, "Fatura") == 0;
+            ts << "INSERT INTO TBLCARIHAR (CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,"
+                  "GCKOD,VADESI,VADEDRM,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
+               << f.cariId << ",1," << id << ",'" << mad << "'," << sqlText(f.faturaNo) << "," << tarih << "," << saat
+               << "," << (fatura ? net : QStringLiteral("NULL")) << "," << (fatura ? QStringLiteral("NULL") : net)
+               << ",'TL'," << (fatura ? "'SF'" : "'FT'") << ",'G',NULL,'T'," << aciklama << ",''," << sqlText(cariKod)
+               << ",'Admin'," << now << ");\n";
+        }
+        kasaKod = database::KasaHarKodUret(kasaKod);
+        ts << "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,"
+              "GCKOD,DOVIZ,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
+           << g_kasa << "," << f.cariId << ",1," << id << ",'FaturaTh'," << tarih << "," << saat << ","
+           << sqlText(f.faturaNo) << ",NULL," << net << ",'FT','G','TL',"
+           << sqlText(fatKod + QStringLiteral(", ") + f.faturaNo + QLatin1Char(' ') + f.firmaAdi) << ",''," << sqlText(kasaKod)
+           << ",'Admin'," << now << ");\n";
+        ts << "COMMIT;\n";
+    }
+    return out;
+}
+
+double runIsql(int n, int satir, QString *error)
+{
+    const QString script = QFileInfo(g_database).absolutePath() + QStringLiteral("/bench.sql");
+    {
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("cannot write the script");
+            return 0;
+        }
+        f.write(isqlScript(n, satir).toUtf8());
+    }
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                           QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("-i"), script, g_database});
+    const bool finished = isql.waitForFinished(-1);
+    const double secs = t.nsecsElapsed() / 1e9;
+    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
+    return secs;
+}
+
+struct Sonuc
+{
+    double toplam = 0;
+    std::vector<double> kayit; // per save, seconds
+};
+
+Sonuc runProtocol(int n, int satir, QString *error)
+{
+    core::Session &s = core::session();
+    s.KullaniciAdi = QStringLiteral("Admin");
+    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
+    s.DonemID = 1;
+    s.DonemBaslama = QDate(2026, 1, 1);
+    s.DonemBitis = QDate(2026, 12, 31);
+    s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
+    core::TfrmDmDac dm;
+    dm.connect(params(g_database));
+    db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(g_firstDocId - 1)).execute();
+    dm.FDTransSORGU.commitRetaining();
+    stock::komutlariKaydet();
+    sales::faturaSorgulariniKaydet();
+
+    Sonuc sonuc;
+    const QString acik = listeler();
+    accounts::TfrmCariListe *cariler = acik.contains(QLatin1String("cari")) ? accounts::cariListeAc() : nullptr;
+    stock::TfrmStokListe *stoklar = acik.contains(QLatin1String("stok")) ? new stock::TfrmStokListe : nullptr;
+    if (cariler)
+        cariler->resize(1200, 800);
+    if (stoklar) {
+        stoklar->resize(1200, 800);
+        stoklar->show();
+    }
+    QApplication::processEvents();
+    if ((cariler && cariler->grCariListe->view()->rowCount() == 0) ||
+        (stoklar && stoklar->cxGrid1->view()->rowCount() == 0))
+        *error = QStringLiteral("a list shows no rows");
+    ui::MemTable t(sales::faturaSatirAlanlari());
+    int kaydedilen = 0;
+    for (int i = 0; i < n && error->isEmpty(); ++i) {
+        sales::Fatura f = faturaOf(i);
+        satirlariDoldur(t, i, satir);
+        const auto top = sales::faturaToplami(t, f.tevkifat, f.indirim);
+        f.brutTutar = top->brut;
+        f.netTutar = top->net;
+        core::SaveRequest r;
+        r.form = nullptr;
+        r.date = f.tarih;
+        r.table = QStringLiteral("TBLFATURABAS");
+        r.cards = sales::faturaKartlari(f, t);
+        r.write = [&f, &t](core::SaveWriter &w) { sales::faturaYaz(w, f, t); };
+        QElapsedTimer e;
+        e.start();
+        kaydedilen += core::saveRecord(r) == core::SaveOutcome::Done;
+        QApplication::processEvents();
+        sonuc.kayit.push_back(e.nsecsElapsed() / 1e9);
+    }
+    for (double d : sonuc.kayit)
+        sonuc.toplam += d;
+    if (error->isEmpty() && kaydedilen != n)
+        *error = QStringLiteral("%1 of %2 saves failed").arg(n - kaydedilen).arg(n);
+    delete stoklar;
+    delete cariler;
+    QApplication::processEvents();
+    dm.disconnect();
+    return sonuc;
+}
+
+// What a run left: invoices, lines, their amounts and postings.
+QString summary()
+{
+    db::Connection c(params(g_database));
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral(
+                        "select (select count(*) from TBLFATURABAS where ID >= :F), "
+                        "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
+                        "(select count(*) from TBLFATURAHAR where FATID >= :F), "
+                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
+                        "(select count(*) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh') and MODULID >= :F), "
+                        "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                        "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='FaturaTh' and MODULID >= :F) "
+                        "from RDB$DATABASE"));
+    q.setParam(QStringLiteral("F"), g_firstDocId);
+    q.open();
+    q.next();
+    QStringList out;
+    for (int i = 0; i < 7; ++i)
+        out << q.value(i).toString();
+    tr.commit();
+    return out.join(QLatin1Char(' '));
+}
+
+bool freshCopy(QString *error)
+{
+    QFile::remove(g_database);
+    if (!QFile::copy(g_base, g_database)) {
+        *error = QStringLiteral("cannot copy the filled database");
+        return false;
+    }
+    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+bool makeBase(const QString &dir, QString *error)
+{
+    g_base = dir + QStringLiteral("/BASE.FDB");
+    if (!QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), g_base)) {
+        *error = QStringLiteral("cannot copy the template");
+        return false;
+    }
+    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
+    // The accounts and their ledger without indexes, the stock cards and their lines (which make the line index),
+    // then the rest of the index list a new database gets.
+    bench::doldur(g_base, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", bench::kHareketSayisi), bench::kTohum,
+                  false);
+    const int kartlar = envInt("VELMORA_BENCH_STOCK_CARDS", bench::kStokSayisi);
+    bench::stokDoldur(g_base, kartlar, kartlar * 2, bench::kStokTohum);
+    db::Connection c(params(g_base));
+    for (const QString &sql : database::indexStatements()) {
+        if (sql.contains(QLatin1String("IND_FHARSTOKID ")))
+            continue;
+        db::Transaction ddl(c);
+        ddl.start();
+        db::Query(ddl, sql).execute();
+        ddl.commit();
+    }
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, QStringLiteral(
+                        "select (select min(ID) from TBLCARIKAYIT), (select max(ID) from TBLCARIKAYIT), "
+                        "(select min(ID) from TBLSTOKKAYIT), (select max(ID) from TBLSTOKKAYIT), "
+                        "(select min(ID) from TBLKASAKAYIT), (select coalesce(max(ID),0) from TBLFATURABAS), "
+                        "(select coalesce(max(MODULID),0) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh')), "
+                        "(select coalesce(max(MODULID),0) from TBLKASAHAR where MODULADI='FaturaTh') from RDB$DATABASE"));
+    q.open();
+    q.next();
+    g_firstCari = q.value(0).toInt64();
+    g_lastCari = q.value(1).toInt64();
+    g_firstStok = q.value(2).toInt64();
+    g_lastStok = q.value(3).toInt64();
+    g_kasa = q.value(4).toInt64();
+    g_firstDocId = std::max({q.value(5).toInt64(), q.value(6).toInt64(), q.value(7).toInt64()}) + 1;
+    tr.commit();
+    if (g_kasa == 0 || g_lastStok == 0) {
+        *error = QStringLiteral("the filled file has no cash box or no stock card");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
+
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
+    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
+    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
+    g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+    QString error;
+    QElapsedTimer doldurma;
+    doldurma.start();
+    if (!makeBase(dir.path(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const int n = envInt("VELMORA_BENCH_INVOICES", 1000);
+    const int satir = envInt("VELMORA_BENCH_LINES", 50);
+    std::printf("filled in %.1f s: %d invoices of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
+
+    double isql = 0;
+    QString isqlSummary, protocolSummary;
+    Sonuc p;
+    if (freshCopy(&error))
+        isql = runIsql(n, satir, &error);
+    if (error.isEmpty())
+        isqlSummary = summary();
+    if (error.isEmpty() && freshCopy(&error))
+        p = runProtocol(n, satir, &error);
+    if (error.isEmpty())
+        protocolSummary = summary();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("isql-fb script %.3f s (%.2f ms an invoice); protocol with the lists %s open %.3f s "
+                "(%.2f ms an invoice, median %.2f ms); results %s\n",
+                isql, 1000 * isql / n, qPrintable(listeler()), p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),
+                isqlSummary == protocolSummary ? "alike" : "DIFFERENT");
+    std::printf("ratio protocol / isql-fb %.2f (target <= 2.00)\n", p.toplam / isql);
+    if (isqlSummary != protocolSummary) {
+        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(isqlSummary), qPrintable(protocolSummary));
+        return 1;
+    }
+    return 0;
+}
