@@ -8,6 +8,7 @@
 #include "cashbank/uBnkHesapList.h"
 #include "cashbank/virmankomut.h"
 #include "core/aracyardim.h"
+#include "sales/komutlar.h"
 #include "stock/komutlar.h"
 
 namespace app {
@@ -23,6 +24,7 @@ void altSistemleriKaydet()
     cashbank::bankaKomutlariniKaydet();
     cashbank::kasaKomutlariniKaydet();
     cashbank::virmanKomutlariniKaydet();
+    sales::komutlariKaydet();
 }
 
 } // namespace app
