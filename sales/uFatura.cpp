@@ -752,6 +752,7 @@ void TfrmFatura::barYeniClick()
                          static_cast<QLineEdit *>(txtVergiDairesi), static_cast<QLineEdit *>(txtVergiNo),
                          static_cast<QLineEdit *>(txtFaturaNo)})
         e->clear();
+    bakiyeOku(); // no account: 0
     txtVadeTarihi->clear();
     txtFiiliTesTarih->setToday();
     txtFaturaTarihi->setToday();
@@ -1256,11 +1257,12 @@ void TfrmFatura::btnFaturaKodClick() { kodVer(this); }
 
 void TfrmFatura::btnVadeGunSayisiClick(int hangisi)
 {
-    auto *d = new accounts::TfrmVadeGunSay(this);
+    // It frees itself when it closes.
+    QPointer<accounts::TfrmVadeGunSay> d = new accounts::TfrmVadeGunSay(this);
     d->VeriAlFatura = this;
     d->EditTarihID->setText(QString::number(hangisi));
     d->exec();
-    delete d;
+    delete d.data();
 }
 
 Tevkifat TfrmFatura::tevkifat() const

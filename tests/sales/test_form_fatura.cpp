@@ -6,6 +6,7 @@
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListEkstre.h"
 #include "accounts/uCariListe.h"
+#include "accounts/uVadeGunSay.h"
 #include "cashbank/kasakomut.h"
 #include "cashbank/uBnkHesapKayit.h"
 #include "cashbank/uKasaKayit.h"
@@ -18,9 +19,11 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/groups.h"
+#include "platform/ui/numberedits.h"
 #include "platform/ui/textedits.h"
 #include "sales/komutlar.h"
 #include "sales/uFatura.h"
+#include "sales/uFaturaListe2.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/uStokKayit.h"
 #include "stock/uStokListeModal.h"
@@ -385,6 +388,74 @@ TEST_F(FaturaFormTest, YeniClearsTheDocumentButKeepsItsKindAndMode)
     EXPECT_EQ(f->EditFatHarGC->text(), "SI");
     EXPECT_TRUE(f->EditCarisiz->text().isEmpty()) << "still an account document";
     EXPECT_EQ(f->txtEskiBakiye->text(), "0,00");
+}
+
+TEST_F(FaturaFormTest, TheAccountPickerTheEarlierFirmAndTheDueDaysFillTheHeader)
+{
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, HRKKOD, TARIH, BORC, DOVIZ) VALUES (:C, 1, 'CH1', CURRENT_DATE, 100, "
+         "'TL')",
+         {{"C", alici}});
+    TfrmFatura *f = yeniHesapli("SF", 0);
+    EXPECT_EQ(f->txtEskiBakiye->text(), "0,00");
+    secilecekCari(alici);
+    f->barCariSecClick();
+    EXPECT_EQ(f->EditCariID->text(), QString::number(alici));
+    EXPECT_EQ(f->txtFirmaAdi->text(), "ALICI TİCARET");
+    EXPECT_EQ(f->txtVergiDairesi->text(), "KARŞIYAKA");
+    EXPECT_EQ(f->windowTitle(), "SATIŞ FİŞİ - ALICI TİCARET - ");
+    EXPECT_EQ(f->txtFisTipiveCari->text(), "SATIŞ FİŞİ - ALICI TİCARET - ");
+    EXPECT_EQ(f->txtEskiBakiye->text(), "100,00") << "the account's balance in the document's currency";
+    // A later change of currency relabels only.
+    f->txtParaAdi->setCurrentIndex(1);
+    EXPECT_EQ(f->txtEskiBakiye->text(), "100,00");
+
+    // The due-day dialog writes today + the days into the due date (1) or the actual delivery (2).
+    for (int hangisi : {1, 2}) {
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<accounts::TfrmVadeGunSay *>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            d->txtGunSayisi->setValue(30);
+            d->btnTamamClick();
+        });
+        f->btnVadeGunSayisiClick(hangisi);
+    }
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(f->txtFiiliTesTarih->date(), QDate::currentDate().addDays(30));
+
+    // A document without an account takes its firm from an earlier sales slip, and stays without one.
+    exec("INSERT INTO TBLFATURABAS (DNMID, FATKOD, TARIH, ISLEMTIPI, TIPI, FIRMAADI, FIRMAADRES, IL) VALUES "
+         "(1, 'FK0000000000001', CURRENT_DATE, 'SF', 'CF', 'ESKİ MÜŞTERİ', 'ALSANCAK', 'İZMİR')");
+    TfrmFatura *g = yeniCarisizFatura(nullptr, "SF");
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TfrmFaturaListe2 *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        d->cxGrid1->setFocusedRow(0);
+        d->cxGrid1DBTableView1DblClick();
+    });
+    g->barCariSecClick();
+    EXPECT_EQ(g->txtFirmaAdi->text(), "ESKİ MÜŞTERİ");
+    EXPECT_EQ(g->txtFirmaAdresi->text(), "ALSANCAK");
+    EXPECT_TRUE(g->EditCariID->text().isEmpty());
+    EXPECT_EQ(g->EditCarisiz->text(), "Carisiz");
+}
+
+TEST_F(FaturaFormTest, BadLineInputIsRefusedAndChangesNothing)
+{
+    TfrmFatura *f = yeniHesapli("SF", alici);
+    okut(f, "123");
+    ui::MemTable &t = f->stokSatirlari();
+    EXPECT_THROW(t.setValue(0, "MIKTAR", 10000000.0), ui::GridError);
+    EXPECT_THROW(t.setValue(0, "MIKTAR", -1.0), ui::GridError);
+    EXPECT_THROW(t.setValue(0, "FIYAT", 100000000.0), ui::GridError);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 15);
+    EXPECT_DOUBLE_EQ(f->txtNetTutar->value(), 15);
+    // "Stok Seç" asks for a warehouse first.
+    f->txtDepoAdi->setCurrentIndex(-1);
+    f->barStokSecClick();
+    EXPECT_EQ(messages->lastText(), "Depo bilgisi olmalıdır.");
+    EXPECT_EQ(messages->lastTitle(), "Uyarı");
+    EXPECT_EQ(t.rowCount(), 1);
 }
 
 TEST_F(FaturaFormTest, TheProvinceAndDistrictBoxesTakeWhatTheirColumnsHold)
