@@ -270,6 +270,13 @@ bool faturaNoKayitli(core::TfrmDmDac &dm, const QString &faturaNo)
     return dm.okuHepsi(Sorgu::QryFaturaNoBul, {{QStringLiteral("FTRNO"), no}}).rowCount() > 0;
 }
 
+std::optional<FaturaRed> faturaNoKontrol(core::TfrmDmDac &dm, const Fatura &f)
+{
+    if (f.id != 0 || !faturaNoKayitli(dm, f.faturaNo))
+        return std::nullopt;
+    return FaturaRed{FaturaNoKayitliMesaji, QStringLiteral("Uyarı"), FaturaRed::Odak::FaturaNo};
+}
+
 decimal::Decimal eskiBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz)
 {
     return accounts::cariBakiye(dm, cariId, doviz);

@@ -131,6 +131,10 @@ inline const QString FaturaNoKayitliMesaji = QStringLiteral("FİŞ NO KAYITLIDIR
 std::optional<FaturaRed> faturaKontrol(const Fatura &f, const ui::MemTable &satirlar);
 // Whether another goods invoice has the receipt number (a new document only; an empty number is never checked).
 bool faturaNoKayitli(core::TfrmDmDac &dm, const QString &faturaNo);
+// The same as the save's check inside its transaction (lockedChecks): a new document whose receipt number another
+// goods invoice has is refused with FaturaNoKayitliMesaji; a stored one may take any number. Two stations saving
+// the same number at the same instant both pass (nothing in the database keeps it unique).
+std::optional<FaturaRed> faturaNoKontrol(core::TfrmDmDac &dm, const Fatura &f);
 // The balance-limit warning of a sales document with an account; nullopt when none is due.
 std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const Fatura &f);
 // The account's balance in the document's currency (0 without an account), for txtEskiBakiye.

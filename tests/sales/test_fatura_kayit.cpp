@@ -328,6 +328,14 @@ TEST_F(FaturaKayitTest, TheReceiptNumberIsFoundAmongGoodsInvoicesOnlyAndLoadsBac
     EXPECT_TRUE(faturaNoKayitli(*dm, "A-77"));
     EXPECT_FALSE(faturaNoKayitli(*dm, "A-78"));
     EXPECT_FALSE(faturaNoKayitli(*dm, "")) << "an empty number is never checked";
+    Fatura ayni = belgeYeni("SF", cari);
+    ayni.faturaNo = "A-77";
+    const auto red = faturaNoKontrol(*dm, ayni);
+    ASSERT_TRUE(red.has_value()) << "a new document with a number in use";
+    EXPECT_EQ(red->mesaj, "FİŞ NO KAYITLIDIR. FARKLI BİR FİŞ NO YAZILMALIDIR.");
+    EXPECT_EQ(red->odak, FaturaRed::Odak::FaturaNo);
+    ayni.id = 12345;
+    EXPECT_FALSE(faturaNoKontrol(*dm, ayni).has_value()) << "a stored document may take a number in use";
     // A stock slip's number is no goods invoice's.
     const qint64 fis = belge("SF", "SGF");
     exec("update TBLFATURABAS set FATURANO='S-1' where ID=:I", {{"I", fis}});
