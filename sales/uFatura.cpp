@@ -1377,8 +1377,8 @@ void TfrmFatura::barKaydetClick()
     };
     // Under the locks: two stations may still save the same number at the same instant (no unique index).
     r.lockedChecks = [this, fatura] {
-        if (fatura->id == 0 && faturaNoKayitli(*core::frmDmDac, fatura->faturaNo)) {
-            reddet({FaturaNoKayitliMesaji, QStringLiteral("Uyarı"), FaturaRed::Odak::FaturaNo});
+        if (const std::optional<FaturaRed> red = faturaNoKontrol(*core::frmDmDac, *fatura)) {
+            reddet(*red);
             return false;
         }
         return true;
