@@ -799,18 +799,11 @@ bool TfrmFatura::belgeyiYukle(qint64 faturaId, bool silme)
     EditCarisiz->setText(cariId == 0 ? QStringLiteral("Carisiz") : QString());
     barFisAdi->setText(t ? (cariId == 0 && !t->fisAdi.isEmpty() ? QStringLiteral("Carisiz ") + t->fisAdi : t->fisAdi)
                          : QString());
-    m_satirlar->clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = m_satirlar->appendRow();
-        for (int f = 0; f < m_satirlar->fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = m_satirlar->field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                m_satirlar->setValue(satir, f, v.toVariant());
-        }
+    try {
+        satirlariDoldur(*m_satirlar, har);
+    } catch (...) {
+        m_dolduruyor = false;
+        throw;
     }
     m_dolduruyor = false;
 
