@@ -8,6 +8,7 @@
 //   VELMORA_BENCH_LINES        lines per invoice (default 50)
 //   VELMORA_BENCH_MOVEMENTS    ledger rows of the file (default 500000)
 //   VELMORA_BENCH_STOCK_CARDS  stock cards (default 50000; twice as many document lines)
+//   VELMORA_BENCH_BASE         a file to keep the filled database in (filled when missing, used when there)
 //   VELMORA_BENCH_LISTS        the lists open: "cari,stok" (default), "cari", "stok" or "yok"
 
 #include "accounts/uCariListe.h"
@@ -306,27 +307,10 @@ QString summary()
     return out.join(QLatin1Char(' '));
 }
 
-bool freshCopy(QString *error)
+// The accounts and their ledger without indexes, the stock cards and their lines (which make the line index),
+// then the rest of the index list a new database gets.
+void fill()
 {
-    QFile::remove(g_database);
-    if (!QFile::copy(g_base, g_database)) {
-        *error = QStringLiteral("cannot copy the filled database");
-        return false;
-    }
-    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
-}
-
-bool makeBase(const QString &dir, QString *error)
-{
-    g_base = dir + QStringLiteral("/BASE.FDB");
-    if (!QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), g_base)) {
-        *error = QStringLiteral("cannot copy the template");
-        return false;
-    }
-    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
-    // The accounts and their ledger without indexes, the stock cards and their lines (which make the line index),
-    // then the rest of the index list a new database gets.
     bench::doldur(g_base, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", bench::kHareketSayisi), bench::kTohum,
                   false);
     const int kartlar = envInt("VELMORA_BENCH_STOCK_CARDS", bench::kStokSayisi);
@@ -340,6 +324,33 @@ bool makeBase(const QString &dir, QString *error)
         db::Query(ddl, sql).execute();
         ddl.commit();
     }
+}
+
+bool freshCopy(QString *error)
+{
+    QFile::remove(g_database);
+    if (!QFile::copy(g_base, g_database)) {
+        *error = QStringLiteral("cannot copy the filled database");
+        return false;
+    }
+    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+bool makeBase(const QString &dir, QString *error)
+{
+    // A base kept from an earlier run of the same sizes is used as it is.
+    const QString kept = qEnvironmentVariable("VELMORA_BENCH_BASE");
+    g_base = kept.isEmpty() ? dir + QStringLiteral("/BASE.FDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
+    if (!reuse && !QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), g_base)) {
+        *error = QStringLiteral("cannot copy the template");
+        return false;
+    }
+    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
+    if (!reuse)
+        fill();
+    db::Connection c(params(g_base));
     db::Transaction tr(c);
     tr.start(true);
     db::Query q(tr, QStringLiteral(

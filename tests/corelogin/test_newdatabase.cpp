@@ -96,7 +96,8 @@ TEST_F(NewDatabase, TurkishNameBecomesAPlainFileWithIndexesAndSeededRows)
         expected << i.name;
     expected.sort();
     EXPECT_EQ(indexNames(c), expected);
-    EXPECT_EQ(expected.size(), 21); // the twelve, the posting links, the receipt number's, the totals' and the statements' indexes
+    EXPECT_EQ(expected.size(), 22); // the twelve, the posting links, the receipt number's, the price rows', the
+                                    // totals' and the statements' indexes
     EXPECT_EQ(count(c, QStringLiteral("TBLMENUKULLANICI")), 57);
     EXPECT_EQ(count(c, QStringLiteral("TBLKULLKAYIT")), 1);
     // The dialog's dates give the first period.

@@ -22,6 +22,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
         "CREATE INDEX IND_KHARMODULID ON TBLKASAHAR(MODULID)",
         "CREATE INDEX IND_HHARMODULID ON TBLBNKHESAPHAR(MODULID)",
         "CREATE INDEX IND_FATFATURANO ON TBLFATURABAS(FATURANO)",
+        "CREATE INDEX IND_FIYATSTOKID ON TBLSTOKFIYAT(STOKID)",
         "CREATE INDEX IND_CARIBAKIYE ON TBLCARIBAKIYE(CARIID,DOVIZ)",
         "CREATE DESCENDING INDEX IND_CHAREKSTRESON ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
         "CREATE INDEX IND_CHAREKSTRE ON TBLCARIHAR(CARIID,DOVIZ,TARIH,ID)",
@@ -31,7 +32,7 @@ TEST(SchemaIndexes, StatementsAreTheTwelveInTheirOrderThenThePostingLinksThenThe
     EXPECT_EQ(database::indexStatements(), want + links);
     ASSERT_EQ(database::linkIndexes().size(), links.size());
     EXPECT_EQ(database::createIndexStatement(database::linkIndexes().first()), links.first());
-    ASSERT_EQ(database::dropIndexStatements().size(), 21);
+    ASSERT_EQ(database::dropIndexStatements().size(), 22);
     EXPECT_EQ(database::dropIndexStatements().first(), QStringLiteral("DROP INDEX IND_HHARCARIID"));
     EXPECT_EQ(database::dropIndexStatements().at(11), QStringLiteral("DROP INDEX IND_STOKBARKOD"));
     EXPECT_EQ(database::dropIndexStatements().last(), QStringLiteral("DROP INDEX IND_HHAREKSTRE"));
