@@ -18,6 +18,7 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridview.h"
 #include "platform/ui/groups.h"
 #include "platform/ui/numberedits.h"
 #include "platform/ui/textedits.h"
@@ -258,6 +259,15 @@ TEST_F(FaturaFormTest, TotalsOnScreenWithLineDiscountsInvoiceDiscountAndWithhold
     f->chkTevkifat->setChecked(false);
     EXPECT_FALSE(f->txtPayda->isVisibleTo(f));
     EXPECT_DOUBLE_EQ(f->txtKdvTutar->value(), 3.42);
+
+    // The grid's footer follows a changed quantity (its sums are over calculated amounts).
+    ui::GridView *v = f->cxGrid1->view();
+    ASSERT_TRUE(v->summaryValue(4).has_value());
+    EXPECT_EQ(v->summaryValue(4)->toDouble(), 20.52);
+    t.setValue(0, "MIKTAR", 4.0);
+    EXPECT_EQ(v->summaryValue(0)->toDouble(), 40) << "gross";
+    EXPECT_EQ(v->summaryValue(4)->toDouble(), 41.04) << "net";
+    t.setValue(0, "MIKTAR", 2.0);
 
     // Deleting the last line leaves the totals; "Yeni" puts them to 0.
     f->barSatirSilClick();

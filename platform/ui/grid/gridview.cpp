@@ -1047,14 +1047,16 @@ bool GridView::updateSumsForChange(int row, int field)
     if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
         return false;
     for (size_t i = 0; i < summaries_.size(); ++i) {
-        if (fieldOf(columnIndex(summaries_[i].column)) != field)
+        // A calculated column (a line's amount) follows every change of its row.
+        const int summed = fieldOf(columnIndex(summaries_[i].column));
+        if (summed != field && (summed < 0 || !data_->isCalculated(summed)))
             continue;
         std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
         if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
             return false;
         const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
         const std::optional<decimal::Decimal> now =
-            shown ? gridNumber(data_->value(row, field)) : std::nullopt;
+            shown ? gridNumber(data_->value(row, summed)) : std::nullopt;
         decimal::Decimal sum = *summaryValues_[i];
         try {
             if (terms[size_t(row)])

@@ -184,6 +184,32 @@ TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
     EXPECT_EQ(v.summaryText(1), "2,00");
 }
 
+TEST(GridSummary, TheSumOfACalculatedColumnFollowsTheFieldsItIsCalculatedFrom)
+{
+    // TUTAR = ADET x FIYAT: a change of either moves the sum of TUTAR, as a fresh addition would give it.
+    std::vector<MemTable::Field> alanlar = {{"ADET", FieldType::Float}, {"FIYAT", FieldType::Float}};
+    MemTable::Field tutar{"TUTAR", FieldType::Float};
+    tutar.calc = [](const MemTable::Row &r) -> QVariant { return r.number("ADET") * r.number("FIYAT"); };
+    alanlar.push_back(tutar);
+    auto t = std::make_shared<MemTable>(alanlar);
+    GridView v;
+    GridColumn c;
+    c.fieldName = "TUTAR";
+    v.setColumns({c});
+    v.setData(t);
+    for (double f : {2.0, 3.0}) {
+        const int r = t->appendRow();
+        t->setValue(r, "ADET", 1.0);
+        t->setValue(r, "FIYAT", f);
+    }
+    v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00"}});
+    EXPECT_EQ(v.summaryText(0), "5,00");
+    t->setValue(0, "ADET", 4.0);
+    EXPECT_EQ(v.summaryText(0), "11,00");
+    t->setValue(1, "FIYAT", QVariant());
+    EXPECT_EQ(v.summaryText(0), "8,00");
+}
+
 TEST(GridSummary, ZeroShownBlankAndFilteredRowsLeftOut)
 {
     auto t = accounts();
