@@ -1016,12 +1016,54 @@ void GridView::dataReset()
         emit focusedRowChanged(prev, focused_);
 }
 
-void GridView::rowsInserted(int first, int)
+bool GridView::appendRows(int first, int count)
+{
+    const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
+                          (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+    const int n = data_ ? data_->rowCount() : 0;
+    if (dirty_ || reorders || first != int(rowPos_.size()) || first != int(rows_.size()) || first + count != n)
+        return false;
+    for (int r = first; r < n; ++r) {
+        rowPos_.push_back(int(rows_.size()));
+        rows_.push_back(r);
+    }
+    // The sums take the new rows' own values: a line appended to a long table does not add the table up again.
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size()) {
+        summariesDirty_ = true;
+        return true;
+    }
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const int f = fieldOf(columnIndex(summaries_[i].column));
+        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        if (summaries_[i].kind != SummaryKind::Sum || f < 0 || int(terms.size()) != first || !summaryValues_[i]) {
+            summariesDirty_ = true;
+            return true;
+        }
+        decimal::Decimal sum = *summaryValues_[i];
+        for (int r = first; r < n; ++r) {
+            const std::optional<decimal::Decimal> d = gridNumber(data_->value(r, f));
+            try {
+                if (d)
+                    sum = decimal::Decimal::sumNearest(sum, *d);
+            } catch (const decimal::Overflow &) {
+                summariesDirty_ = true;
+                return true;
+            }
+            terms.push_back(d);
+        }
+        summaryValues_[i] = sum;
+    }
+    return true;
+}
+
+void GridView::rowsInserted(int first, int count)
 {
     folded_.clear();
     const int prevView = focusedRow();
-    rebuild();
-    summariesDirty_ = true;
+    if (!appendRows(first, count)) {
+        rebuild();
+        summariesDirty_ = true;
+    }
     emit rowsReset();
     emit summariesChanged();
     // the new row takes the focus, as appending or inserting a line does

@@ -208,6 +208,29 @@ TEST(GridSummary, TheSumOfACalculatedColumnFollowsTheFieldsItIsCalculatedFrom)
     EXPECT_EQ(v.summaryText(0), "11,00");
     t->setValue(1, "FIYAT", QVariant());
     EXPECT_EQ(v.summaryText(0), "8,00");
+    // Lines appended under the sums (a scan) count once they are filled, as a fresh addition counts them.
+    for (double f : {0.5, 1.25}) {
+        const QString once = v.summaryText(0);
+        const int r = t->appendRow();
+        EXPECT_EQ(v.summaryText(0), once) << "an empty line adds nothing";
+        t->setValue(r, "ADET", 2.0);
+        t->setValue(r, "FIYAT", f);
+    }
+    EXPECT_EQ(v.summaryText(0), "11,50");
+    EXPECT_EQ(v.rowCount(), 4);
+    EXPECT_EQ(v.viewRow(3), 3);
+    GridView fresh;
+    fresh.setColumns({c});
+    fresh.setData(t);
+    fresh.setSummaries(v.summaries());
+    EXPECT_EQ(fresh.summaryText(0), v.summaryText(0));
+    // Sorted, the view is built again and the sums stay whole.
+    v.setSort(0, Qt::DescendingOrder);
+    const int r = t->appendRow();
+    t->setValue(r, "ADET", 1.0);
+    t->setValue(r, "FIYAT", 100.0);
+    EXPECT_EQ(v.summaryText(0), "111,50");
+    EXPECT_EQ(v.dataRow(0), r);
 }
 
 TEST(GridSummary, ZeroShownBlankAndFilteredRowsLeftOut)
