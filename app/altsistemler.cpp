@@ -9,6 +9,7 @@
 #include "cashbank/virmankomut.h"
 #include "cheques/komutlar.h"
 #include "core/aracyardim.h"
+#include "sales/komutlar.h"
 #include "stock/komutlar.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void altSistemleriKaydet()
     cashbank::kasaKomutlariniKaydet();
     cashbank::virmanKomutlariniKaydet();
     cheques::komutlariKaydet();
+    sales::komutlariKaydet();
 }
 
 } // namespace app

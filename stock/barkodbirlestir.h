@@ -35,4 +35,21 @@ TeraziEtiketi teraziEtiketiCoz(const QString &okunan);
 // its barcode begins with.
 int barkodSatiriBul(const ui::GridData &satirlar, qint64 stokId);
 
+// The card a scanned code found among the rows read for it (one card may come with several price rows):
+// its ID; 0 when no row was read; -1 when two cards carry the code (nothing keeps barcodes unique in the
+// database), and then no line is added for either and the screen shows IkiKartBarkodMesaji.
+template <class Rows> qint64 barkodunKarti(const Rows &kartlar)
+{
+    qint64 id = 0;
+    for (int r = 0; r < kartlar.rowCount(); ++r) {
+        const qint64 k = kartlar.value(r, QStringLiteral("ID")).toInt64();
+        if (id != 0 && k != id)
+            return -1;
+        id = k;
+    }
+    return id;
+}
+inline const QString IkiKartBarkodMesaji =
+    QStringLiteral("BU BARKOD BİRDEN FAZLA STOK KARTINDA KAYITLI. STOK KAYITLARINIZI KONTROL EDİNİZ.");
+
 } // namespace stock

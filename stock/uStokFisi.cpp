@@ -556,7 +556,13 @@ void TfrmStokFisi::barkodOkut()
         txtBarkodOkut->setFocus();
         return;
     }
-    const qint64 stokId = kart.value(0, QStringLiteral("ID")).toInt64();
+    const qint64 stokId = barkodunKarti(kart);
+    if (stokId < 0) {
+        ui::showMessage(IkiKartBarkodMesaji, QString(), QMessageBox::Warning);
+        txtBarkodOkut->clear();
+        txtBarkodOkut->setFocus();
+        return;
+    }
     const double koli = kart.value(0, QStringLiteral("KOLIICIMIKTAR")).toDouble();
     ui::MemTable &t = *m_satirlar;
     const int birlesen = etiket.tur == TeraziEtiketi::Etiket ? -1 : barkodSatiriBul(t, stokId);

@@ -1,5 +1,7 @@
 #include "stock/uStokListeModal.h"
 
+#include "stock/faturafiyat.h"
+
 #include "core/formyardim.h"
 #include "platform/decimal/decimal.h"
 #include "core/formutils.h"
@@ -302,31 +304,10 @@ void TfrmStokListeModal::barKaydiAlClick()
         if (!gecerlilik.isNull() && gecerlilik.toDate() != QDate(1899, 12, 30) && QDate::currentDate() > gecerlilik.toDate())
             ui::showMessage(QStringLiteral("Eklenen Stok Kaydı İçin Kullanılan Fiyatın Geçerlilik süresi Bitmiştir. !!! DİKKAT !!!"),
                             QString(), QMessageBox::Warning);
-        const QString tur = metin(w, "EditIslemTipi");
-        QVariant fiyat;
-        if (core::alanOku(w, QStringLiteral("chkSonKullFiyat")).toBool()) {
-            try {
-                db::RowSet son;
-                if (tur == QLatin1String("SF"))
-                    son = sorguOku(Sorgu::QryFatStokSonFiyat,
-                                   {{QStringLiteral("IT"), QStringLiteral("SF")}, {QStringLiteral("SID"), id}},
-                                   Sql::QryFatStokSonFiyatSF);
-                else if (tur == QLatin1String("AF"))
-                    son = sorguOku(Sorgu::QryFatStokSonFiyat,
-                                   {{QStringLiteral("IT1"), QStringLiteral("AF")},
-                                    {QStringLiteral("IT2"), QStringLiteral("SAF")},
-                                    {QStringLiteral("SID"), id}},
-                                   Sql::QryFatStokSonFiyatAF);
-                if (tur == QLatin1String("SF") || tur == QLatin1String("AF"))
-                    fiyat = son.rowCount() ? dort(son.value(0, QStringLiteral("FIYAT")).toDouble()) : 0.0;
-            } catch (const db::Error &) {
-                fiyat = 0.0;
-            }
-        } else if (tur == QLatin1String("SF") || tur == QLatin1String("SIF")) {
-            fiyat = dort(m_rows->value(satir, QStringLiteral("SATISFIYATNET")));
-        } else if (tur == QLatin1String("AF") || tur == QLatin1String("AIF")) {
-            fiyat = dort(m_rows->value(satir, QStringLiteral("ALISFIYATNET")));
-        }
+        const QVariant fiyat = faturaSatirFiyati(metin(w, "EditIslemTipi"),
+                                                 core::alanOku(w, QStringLiteral("chkSonKullFiyat")).toBool(), id,
+                                                 m_rows->value(satir, QStringLiteral("SATISFIYATNET")),
+                                                 m_rows->value(satir, QStringLiteral("ALISFIYATNET")));
         ui::MemTable &t = dynamic_cast<StokSatirHedefi *>(w)->stokSatirlari();
         const int r = ortakSatir(t);
         yaz(t, r, "MIKTAR", koliVeyaBir);

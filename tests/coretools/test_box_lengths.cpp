@@ -22,6 +22,7 @@
 #include "platform/ui/textedits.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
+#include "sales/uFatura.h"
 
 #include <QPointer>
 
@@ -196,6 +197,20 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtSubeKod2", "TBLCARIKAYIT", "SUBEKOD2"},       {"txtHesapNo2", "TBLCARIKAYIT", "HESAPNO2"},
           {"txtIbanNo2", "TBLCARIKAYIT", "IBANNO2"},         {"txtSwiftKod2", "TBLCARIKAYIT", "SWIFTKODU2"},
           {"txtIlgiliNot", "TBLCARIKAYIT", "ILGILINOT"}}},
+        {"TfrmFatura",
+         [ana] { return sales::yeniCarisizFatura(ana, QStringLiteral("SF")); },
+         {{"txtFaturaNo", "TBLFATURABAS", "FATURANO"},
+          {"txtFirmaAdi", "TBLFATURABAS", "FIRMAADI"},
+          {"txtFirmaAdresi", "TBLFATURABAS", "FIRMAADRES"},
+          {"txtIl", "TBLFATURABAS", "IL"},
+          {"txtIlce", "TBLFATURABAS", "ILCE"},
+          {"txtVergiDairesi", "TBLFATURABAS", "VERGIDAIRE"},
+          {"txtVergiNo", "TBLFATURABAS", "VERGINO"},
+          {"txtIrsaliyeNo", "TBLFATURABAS", "IRSALIYENO"},
+          {"txtAciklama1", "TBLFATURABAS", "ACIKLAMA1"},
+          {"txtIlgiliNot", "TBLFATURABAS", "ILGILINOT"},
+          // a search, never stored
+          {"txtBarkodOkut", nullptr, nullptr}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

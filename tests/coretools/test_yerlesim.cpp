@@ -55,6 +55,7 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
+#include "sales/uFatura.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -69,6 +70,7 @@
 #include "stock/uStokTopluFiyat.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QApplication>
@@ -296,6 +298,17 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          },
          {}},
         {"bulk prices", menuden("niFiyatGuncelleme", &stock::frmStokTopluFiyat), {}},
+        {"goods invoice",
+         [this] {
+             sales::TfrmFatura *f = sales::yeniCarisizFatura(anaForm.get(), QStringLiteral("SF"));
+             // Every group the header can show: the payment target, the cash collection, the withholding.
+             f->gbOdeme->show();
+             f->gbFaturaTahOdm->show();
+             f->grTevkifat->show();
+             f->chkTevkifat->setChecked(true);
+             return static_cast<QWidget *>(f);
+         },
+         QSize(1150, 700), true, true},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
@@ -391,6 +404,7 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get())},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
         {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
+        {"goods invoice", [this] { return static_cast<QWidget *>(sales::yeniCarisizFatura(anaForm.get(), QStringLiteral("AF"))); }},
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get())},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get())},
         {"note", yeni<core::TfrmNotTanim>(anaForm.get())},

@@ -276,6 +276,24 @@ TEST_F(StokFisiTest, AtMidnightTheTimesStayEmptyButAnOpeningSlipKeepsItsSecondTi
     }
 }
 
+// Nothing in the database keeps barcodes unique: a code two cards carry adds a line of neither and says so,
+// while several price rows of one card are still that one card.
+TEST_F(StokFisiTest, ABarcodeTwoCardsCarryAddsNoLine)
+{
+    TfrmStokFisi *f = yeni("SGF");
+    fiyat(kasik, "Diğer", "V", 12, 16);
+    okut(f, "123");
+    EXPECT_EQ(messages->count(), 0);
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    const qint64 ikinci = kart("KAŞIK 2", "KSK-2", "123", 0);
+    fiyat(ikinci, "Toptan", "V", 1, 2);
+    okut(f, "123");
+    EXPECT_EQ(messages->lastText(), IkiKartBarkodMesaji);
+    EXPECT_TRUE(f->txtBarkodOkut->text().isEmpty());
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 1) << "nor merged into the first card's line";
+}
+
 TEST_F(StokFisiTest, ScaleLabelsAddTheirWeightAsANewLineEveryTime)
 {
     TfrmStokFisi *f = yeni("SGF");

@@ -53,6 +53,8 @@ public:
     virtual FieldType fieldType(int field) const = 0;
     virtual QVariant value(int row, int field) const = 0;
     virtual bool isReadOnly() const { return true; }
+    // A field computed from the other fields of its row: any change of the row may change it.
+    virtual bool isCalculated(int) const { return false; }
     // Writes one cell and posts it at once; throws GridError when refused.
     virtual void setValue(int row, int field, const QVariant &v);
 
@@ -134,6 +136,7 @@ public:
     QString fieldName(int f) const override { return fields_.at(f).name; }
     FieldType fieldType(int f) const override { return fields_.at(f).type; }
     const Field &field(int f) const { return fields_.at(f); }
+    bool isCalculated(int f) const override { return bool(fields_.at(f).calc); }
     QVariant value(int row, int field) const override;
     using GridData::value;
     bool isReadOnly() const override { return false; }

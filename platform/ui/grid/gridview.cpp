@@ -1066,6 +1066,23 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
     return true;
 }
 
+bool GridView::appendRows(int first, int count)
+{
+    const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
+                          (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+    const int n = data_ ? data_->rowCount() : 0;
+    if (dirty_ || reorders || first != int(rowPos_.size()) || first != int(rows_.size()) || first + count != n)
+        return false;
+    for (int r = first; r < n; ++r) {
+        rowPos_.push_back(int(rows_.size()));
+        rows_.push_back(r);
+    }
+    // The sums take the new rows' own values: a line appended to a long table does not add the table up again.
+    if (!sumsFollowRows(first, count, true))
+        summariesDirty_ = true;
+    return true;
+}
+
 void GridView::rowsInserted(int first, int count)
 {
     folded_.clear();
@@ -1079,6 +1096,8 @@ void GridView::rowsInserted(int first, int count)
         if (!sumsFollowRows(first, count, true))
             summariesDirty_ = true;
         emit rowsInsertedAt(first, count);
+    } else if (appendRows(first, count)) {
+        emit rowsReset(); // an editable table is laid out again; its sums have moved by the new rows
     } else {
         rebuild();
         summariesDirty_ = true;
@@ -1117,14 +1136,16 @@ bool GridView::updateSumsForChange(int row, int field)
     if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
         return false;
     for (size_t i = 0; i < summaries_.size(); ++i) {
-        if (fieldOf(columnIndex(summaries_[i].column)) != field)
+        // A calculated column (a line's amount) follows every change of its row.
+        const int summed = fieldOf(columnIndex(summaries_[i].column));
+        if (summed != field && (summed < 0 || !data_->isCalculated(summed)))
             continue;
         std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
         if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
             return false;
         const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
         const std::optional<decimal::Decimal> now =
-            shown ? gridNumber(data_->value(row, field)) : std::nullopt;
+            shown ? gridNumber(data_->value(row, summed)) : std::nullopt;
         decimal::Decimal sum = *summaryValues_[i];
         try {
             if (terms[size_t(row)])

@@ -237,6 +237,9 @@ private:
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
     mutable std::vector<std::vector<std::optional<decimal::Decimal>>> summaryTerms_;
     bool updateSumsForChange(int row, int field);
+    // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
+    // values; false when the view must be built again.
+    bool appendRows(int first, int count);
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };

@@ -184,6 +184,55 @@ TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
     EXPECT_EQ(v.summaryText(1), "2,00");
 }
 
+TEST(GridSummary, TheSumOfACalculatedColumnFollowsTheFieldsItIsCalculatedFrom)
+{
+    // TUTAR = ADET x FIYAT: a change of either moves the sum of TUTAR, as a fresh addition would give it.
+    std::vector<MemTable::Field> alanlar = {{"ADET", FieldType::Float}, {"FIYAT", FieldType::Float}};
+    MemTable::Field tutar{"TUTAR", FieldType::Float};
+    tutar.calc = [](const MemTable::Row &r) -> QVariant { return r.number("ADET") * r.number("FIYAT"); };
+    alanlar.push_back(tutar);
+    auto t = std::make_shared<MemTable>(alanlar);
+    GridView v;
+    GridColumn c;
+    c.fieldName = "TUTAR";
+    v.setColumns({c});
+    v.setData(t);
+    for (double f : {2.0, 3.0}) {
+        const int r = t->appendRow();
+        t->setValue(r, "ADET", 1.0);
+        t->setValue(r, "FIYAT", f);
+    }
+    v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00"}});
+    EXPECT_EQ(v.summaryText(0), "5,00");
+    t->setValue(0, "ADET", 4.0);
+    EXPECT_EQ(v.summaryText(0), "11,00");
+    t->setValue(1, "FIYAT", QVariant());
+    EXPECT_EQ(v.summaryText(0), "8,00");
+    // Lines appended under the sums (a scan) count once they are filled, as a fresh addition counts them.
+    for (double f : {0.5, 1.25}) {
+        const QString once = v.summaryText(0);
+        const int r = t->appendRow();
+        EXPECT_EQ(v.summaryText(0), once) << "an empty line adds nothing";
+        t->setValue(r, "ADET", 2.0);
+        t->setValue(r, "FIYAT", f);
+    }
+    EXPECT_EQ(v.summaryText(0), "11,50");
+    EXPECT_EQ(v.rowCount(), 4);
+    EXPECT_EQ(v.viewRow(3), 3);
+    GridView fresh;
+    fresh.setColumns({c});
+    fresh.setData(t);
+    fresh.setSummaries(v.summaries());
+    EXPECT_EQ(fresh.summaryText(0), v.summaryText(0));
+    // Sorted, the view is built again and the sums stay whole.
+    v.setSort(0, Qt::DescendingOrder);
+    const int r = t->appendRow();
+    t->setValue(r, "ADET", 1.0);
+    t->setValue(r, "FIYAT", 100.0);
+    EXPECT_EQ(v.summaryText(0), "111,50");
+    EXPECT_EQ(v.dataRow(0), r);
+}
+
 TEST(GridSummary, ZeroShownBlankAndFilteredRowsLeftOut)
 {
     auto t = accounts();

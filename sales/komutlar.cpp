@@ -1,0 +1,63 @@
+#include "sales/komutlar.h"
+
+#include "accounts/ekstreacici.h"
+#include "accounts/uCariListe.h"
+#include "core/commandcatalog.h"
+#include "core/okumayetkisi.h"
+#include "core/uAnaForm.h"
+#include "sales/uFatura.h"
+
+#include <utility>
+
+namespace sales {
+
+void komutlariKaydet()
+{
+    static const bool kayitli = [] {
+        // The statement's rows of the four kinds: the stored document (MODULID is its header), owned by the
+        // main window as the program-wide frmFatura.
+        const accounts::BelgeAcici acici = [](QWidget *, const accounts::EkstreSatiri &s,
+                                              accounts::AcmaModu mod) -> QWidget * {
+            return faturaAc(core::frmAnaForm, s.modulId, mod == accounts::AcmaModu::Sil);
+        };
+        for (const char *kod : {"SF", "AF", "SIF", "AIF"})
+            accounts::belgeAciciKaydet(QString::fromLatin1(kod), acici);
+        // The statement's "Yeni İşlem": a new document for its account, with the fields it hands over.
+        accounts::faturaAciciKaydet(
+            [](QWidget *sahip, const QVariantMap &alanlar) -> QWidget * { return yeniFatura(sahip, alanlar); });
+        // The account list's items (its own names) and the quick toolbar's buttons, for the focused account.
+        static const std::pair<const char *, const char *> listeKomutlari[] = {{"barSatisFaturasi", "SF"},
+                                                                              {"barAlisFaturasi", "AF"},
+                                                                              {"barSatisIadeFaturasi", "SIF"},
+                                                                              {"barAlisIadeFaturasi", "AIF"}};
+        for (const auto &[komut, kod] : listeKomutlari) {
+            const QString k = QString::fromLatin1(kod);
+            accounts::TfrmCariListe::aciciKaydet(QString::fromLatin1(komut), [k](accounts::TfrmCariListe &l, qint64 cariId) {
+                if (const accounts::FaturaTuru *t = accounts::faturaTuru(k))
+                    l.FormFatura.push_back(yeniFatura(&l, accounts::yeniFaturaAlanlari(*t, cariId)));
+            });
+        }
+        static const std::pair<const char *, const char *> dugmeler[] = {{"btnSatis", "barSatisFaturasi"},
+                                                                         {"btnSatisIade", "barSatisIadeFaturasi"},
+                                                                         {"btnAlis", "barAlisFaturasi"},
+                                                                         {"btnAlisIade", "barAlisIadeFaturasi"}};
+        for (const auto &[dugme, komut] : dugmeler) {
+            const QString liste = QString::fromLatin1(komut);
+            core::komutAciciKaydet(QString::fromLatin1(dugme), [liste] {
+                // Without the read right the list stays shut and the document opens with no account chosen.
+                if (core::OkumaYetkisiVar()) {
+                    accounts::cariListeAc()->komutCalistir(liste);
+                    return;
+                }
+                for (const auto &[k, kod] : listeKomutlari)
+                    if (liste == QLatin1String(k))
+                        if (const accounts::FaturaTuru *t = accounts::faturaTuru(QString::fromLatin1(kod)))
+                            yeniFatura(core::frmAnaForm, accounts::yeniFaturaAlanlari(*t, 0));
+            });
+        }
+        return true;
+    }();
+    (void)kayitli;
+}
+
+} // namespace sales
