@@ -34,6 +34,9 @@ QString durumSql(const QString &bakiye, const char *arti, const char *eksi)
 
 const QString Aralik = QStringLiteral(" BETWEEN :TARIH1 and :TARIH2");
 
+// The ledger pages' order, after the alias of their ledger.
+const QString HareketSirasi = QStringLiteral(" order by %1.TARIH, %1.ID");
+
 } // namespace
 
 QString stokIslemTipiCaseSql(const QString &kolon)
@@ -48,7 +51,7 @@ QString stokIslemTipiCaseSql(const QString &kolon)
     return ledgers::caseSql(kolon, metinler);
 }
 
-QString cariHareket()
+QString cariHareketSirasiz(const QString &kosul)
 {
     return QStringLiteral(
                "select CariHar.ID, CariHar.CARIID, CariHar.HRKKOD, CariHar.MODULID, CariHar.MODULADI, CariHar.ISLEMADI, "
@@ -58,10 +61,13 @@ QString cariHareket()
            gcKodSql(QStringLiteral("CariHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
            islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), TurCevirisi::Hareket) +
            QStringLiteral(" AS ISLEMTIPI from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit "
-                          "where (CariHar.CARIID=CariKayit.ID) order by CariHar.TARIH, CariHar.ID");
+                          "where (CariHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(kosul));
 }
 
-QString kasaHareket()
+QString cariHareket() { return cariHareketSirasiz() + HareketSirasi.arg(QStringLiteral("CariHar")); }
+
+QString kasaHareketSirasiz(const QString &kosul)
 {
     return QStringLiteral(
                "select KasaHar.ID, KasaHar.KASAID, KasaHar.CARIID, KasaHar.HESAPID, KasaHar.HRKKOD, KasaHar.MODULID, "
@@ -72,11 +78,13 @@ QString kasaHareket()
            ledgers::kasa::islemTipiCaseSql(QStringLiteral("KasaHar.ISLEMTIPI"), ledgers::kasa::TurCevirisi::Hareket) +
            QStringLiteral(" AS ISLEMTIPI from TBLKASAHAR KasaHar "
                           "Left outer join TBLKASAKAYIT KasaKayit on (KasaHar.KASAID=KasaKayit.ID) "
-                          "Left outer join TBLCARIKAYIT CariKayit on (KasaHar.CARIID=CariKayit.ID) "
-                          "order by KasaHar.TARIH, KasaHar.ID");
+                          "Left outer join TBLCARIKAYIT CariKayit on (KasaHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(kosul));
 }
 
-QString hesapHareket()
+QString kasaHareket() { return kasaHareketSirasiz() + HareketSirasi.arg(QStringLiteral("KasaHar")); }
+
+QString hesapHareketSirasiz(const QString &kosul)
 {
     return QStringLiteral(
                "select HesapHar.ID, HesapHar.HESAPID, HesapHar.CARIID, HesapHar.HRKKOD, HesapHar.MODULID, "
@@ -88,9 +96,11 @@ QString hesapHareket()
            ledgers::banka::islemTipiCaseSql(QStringLiteral("HesapHar.ISLEMTIPI"), ledgers::banka::TurCevirisi::HarBul) +
            QStringLiteral(" AS ISLEMTIPI from TBLBNKHESAPHAR HesapHar "
                           "Left outer join TBLBNKHESAPKAYIT HesapKayit on (HesapHar.HESAPID=HesapKayit.ID) "
-                          "Left outer join TBLCARIKAYIT CariKayit on (HesapHar.CARIID=CariKayit.ID) "
-                          "order by HesapHar.TARIH, HesapHar.ID");
+                          "Left outer join TBLCARIKAYIT CariKayit on (HesapHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(kosul));
 }
+
+QString hesapHareket() { return hesapHareketSirasiz() + HareketSirasi.arg(QStringLiteral("HesapHar")); }
 
 QString stokHareket(const QString &kosul)
 {

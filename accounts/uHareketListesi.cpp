@@ -25,6 +25,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+
 namespace accounts {
 
 TfrmHareketListesi *frmHareketListesi = nullptr;
@@ -40,17 +45,53 @@ struct SayfaTanimi
     const char *excel;
     // The tables its query reads: a save into one of them makes the page stale.
     std::initializer_list<const char *> tablolar;
+    // A ledger page: its ledger, and its query's rows in no order (those meeting a condition when given), which
+    // the page puts in date and id order itself. Empty for the document lines' page.
+    const char *defter = nullptr;
+    QString (*sirasiz)(const QString &kosul) = nullptr;
+    const char *takmaAd = nullptr; // the ledger's alias in the query
 };
 const SayfaTanimi sayfalar[] = {
     {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket",
-     {"TBLCARIHAR", "TBLCARIKAYIT"}},
+     {"TBLCARIHAR", "TBLCARIKAYIT"}, "TBLCARIHAR", &Sql::cariHareketSirasiz, "CariHar"},
     {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket",
-     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}},
+     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}, "TBLKASAHAR", &Sql::kasaHareketSirasiz, "KasaHar"},
     {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket",
-     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}},
+     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}, "TBLBNKHESAPHAR", &Sql::hesapHareketSirasiz, "HesapHar"},
     {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket",
      {"TBLFATURABAS", "TBLFATURAHAR", "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT"}},
 };
+
+// More rows than this moved one by one cost more than reading the page again.
+constexpr int EnCokDegisen = 50;
+
+// A ledger row's place in the page's order: its date (no date first), then its id.
+struct Sira
+{
+    qint64 gun = 0;
+    qint64 id = 0;
+    friend bool operator<(const Sira &a, const Sira &b) { return a.gun != b.gun ? a.gun < b.gun : a.id < b.id; }
+    friend bool operator==(const Sira &a, const Sira &b) { return a.gun == b.gun && a.id == b.id; }
+};
+
+Sira siraOf(const db::Value &tarih, const db::Value &id)
+{
+    return {tarih.isNull() ? std::numeric_limits<qint64>::min() : tarih.toDate().toJulianDay(), id.toInt64()};
+}
+
+// The first row of `rs` (in the page's order) not before `k`.
+int yeriBul(const db::RowSet &rs, int tarihK, int idK, const Sira &k)
+{
+    int a = 0;
+    for (int b = rs.rowCount(); a < b;) {
+        const int m = (a + b) / 2;
+        if (siraOf(rs.value(m, tarihK), rs.value(m, idK)) < k)
+            a = m + 1;
+        else
+            b = m;
+    }
+    return a;
+}
 
 using core::gridKolonu;
 
@@ -250,6 +291,11 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
             kartYenile = [this](const QList<core::CardRef> &kartlar) { return cariKartlariniOku(kartlar); };
         core::ListRefresh::instance().registerList(kayit, tablolar, [this, i] { sayfaYazildi(i); },
                                                    [this] { return gosterildi(); }, std::move(kartYenile));
+        // A ledger page applies the ledger rows a save names: the shown one reads those rows again, a hidden
+        // one goes stale.
+        if (sayfalar[i].defter)
+            core::ListRefresh::instance().setRowRefresh(
+                kayit, [this, i](const core::RowsWritten &yazilan) { return satirlariUygula(i, yazilan); });
     }
 }
 
@@ -277,6 +323,21 @@ void TfrmHareketListesi::barYenileClick()
     sayfaOku(cxPageControl1->currentIndex());
 }
 
+db::RowSet tarihSirasiyla(db::RowSet rows)
+{
+    const int tarihK = rows.indexOf(QStringLiteral("TARIH")), idK = rows.indexOf(QStringLiteral("ID"));
+    if (tarihK < 0 || idK < 0 || rows.rowCount() < 2)
+        return rows;
+    std::vector<Sira> k(std::size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        k[std::size_t(r)] = siraOf(rows.value(r, tarihK), rows.value(r, idK));
+    std::vector<int> sira(k.size());
+    std::iota(sira.begin(), sira.end(), 0);
+    std::sort(sira.begin(), sira.end(), [&k](int a, int b) { return k[std::size_t(a)] < k[std::size_t(b)]; });
+    rows.reorder(sira);
+    return rows;
+}
+
 void TfrmHareketListesi::sayfaOku(int s)
 {
     if (s < 0 || s > 3)
@@ -285,7 +346,16 @@ void TfrmHareketListesi::sayfaOku(int s)
         // The old rows go before the new ones are read: two copies of a big page never live at once.
         m_veri[s]->setRowSet(db::RowSet());
         m_eski[std::size_t(s)] = true;
-        m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        if (sayfalar[s].sirasiz) {
+            db::RowSet rows;
+            if (core::BaglantiAcik()) {
+                db::Query q(core::frmDmDac->FDTransSORGU, sayfalar[s].sirasiz(QString()));
+                rows = tarihSirasiyla(q.openAll());
+            }
+            m_veri[s]->setRowSet(std::move(rows));
+        } else {
+            m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        }
         m_eski[std::size_t(s)] = false;
     } catch (const db::Error &e) {
         hataGoster(e);
@@ -300,10 +370,98 @@ void TfrmHareketListesi::sayfaYazildi(int s)
         m_eski[std::size_t(s)] = true;
 }
 
+void TfrmHareketListesi::yerineKoy(int s, std::vector<int> eskiler, QVector<QVector<db::Value>> yeni)
+{
+    ui::RowSetData &veri = *m_veri[s];
+    const db::RowSet &rs = veri.rowSet();
+    const int idK = rs.indexOf(QStringLiteral("ID")), tarihK = rs.indexOf(QStringLiteral("TARIH"));
+    const auto siraAt = [&](int r) { return siraOf(rs.value(r, tarihK), rs.value(r, idK)); };
+    ui::GridView *v = grid(s)->view();
+    std::optional<Sira> odak;
+    if (v->focusedRow() >= 0 && v->dataRow(v->focusedRow()) >= 0)
+        odak = siraAt(v->dataRow(v->focusedRow()));
+    std::sort(eskiler.begin(), eskiler.end());
+    eskiler.erase(std::unique(eskiler.begin(), eskiler.end()), eskiler.end());
+    // A row read again at its old place: its cells change where they differ, the footer moves by the difference.
+    for (auto it = yeni.begin(); it != yeni.end();) {
+        const Sira k = siraOf(it->at(tarihK), it->at(idK));
+        const auto e = std::find_if(eskiler.begin(), eskiler.end(), [&](int r) { return siraAt(r) == k; });
+        if (e == eskiler.end()) {
+            ++it;
+            continue;
+        }
+        veri.replaceRows(*e, 1, {*it});
+        eskiler.erase(e);
+        it = yeni.erase(it);
+    }
+    for (auto r = eskiler.rbegin(); r != eskiler.rend(); ++r)
+        veri.replaceRows(*r, 1, {});
+    for (const QVector<db::Value> &satir : std::as_const(yeni))
+        veri.replaceRows(yeriBul(rs, tarihK, idK, siraOf(satir.at(tarihK), satir.at(idK))), 0, {satir});
+    // The row focused before stays focused when it is still there.
+    if (odak) {
+        const int r = yeriBul(rs, tarihK, idK, *odak);
+        if (r < rs.rowCount() && siraAt(r) == *odak && v->viewRow(r) >= 0)
+            v->setFocusedRow(v->viewRow(r));
+    }
+}
+
+bool TfrmHareketListesi::satirlariUygula(int s, const core::RowsWritten &yazilan)
+{
+    if (s != cxPageControl1->currentIndex()) {
+        m_eski[std::size_t(s)] = true; // read when it is shown
+        return true;
+    }
+    if (m_eski[std::size_t(s)] || !core::BaglantiAcik())
+        return false;
+    const auto it = yazilan.constFind(QString::fromLatin1(sayfalar[s].defter));
+    if (it == yazilan.constEnd() || it->unknown || it->rows.size() > EnCokDegisen)
+        return false;
+    const db::RowSet &rs = m_veri[s]->rowSet();
+    const int idK = rs.indexOf(QStringLiteral("ID")), tarihK = rs.indexOf(QStringLiteral("TARIH"));
+    if (idK < 0 || tarihK < 0)
+        return false;
+    // Where the written rows stand on the page: found by the date they had, else (the page read before another
+    // computer moved the row) by their id alone.
+    const auto konum = [&](const core::LedgerRowChange &c) {
+        const QDate gun = c.before ? c.before->date : c.after ? c.after->date : QDate();
+        const Sira k{gun.isNull() ? std::numeric_limits<qint64>::min() : gun.toJulianDay(), c.id};
+        const int r = yeriBul(rs, tarihK, idK, k);
+        if (r < rs.rowCount() && rs.value(r, idK).toInt64() == c.id)
+            return r;
+        if (!c.before)
+            return -1;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            if (rs.value(i, idK).toInt64() == c.id)
+                return i;
+        return -1;
+    };
+    std::vector<int> eskiler;
+    QVector<QVector<db::Value>> yeni;
+    try {
+        db::Query q(core::frmDmDac->FDTransSORGU,
+                    sayfalar[s].sirasiz(QString::fromLatin1(sayfalar[s].takmaAd) + QStringLiteral(".ID = :ID")));
+        for (const core::LedgerRowChange &c : it->rows) {
+            if (const int r = konum(c); r >= 0)
+                eskiler.push_back(r);
+            if (!c.after)
+                continue;
+            q.setParam(QStringLiteral("ID"), c.id);
+            const db::RowSet satir = q.openAll();
+            if (satir.columnCount() != rs.columnCount())
+                return false;
+            for (int r = 0; r < satir.rowCount(); ++r)
+                yeni.push_back(satir.row(r));
+        }
+    } catch (const db::Error &) {
+        return false; // the whole read says what is wrong
+    }
+    yerineKoy(s, std::move(eskiler), std::move(yeni));
+    return true;
+}
+
 bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
 {
-    // More rows than this moved one by one cost more than reading the page again.
-    constexpr int EnCokDegisen = 50;
     if (cxPageControl1->currentIndex() != SayfaCari || m_eski[SayfaCari] || !core::BaglantiAcik())
         return false;
     QSet<qint64> idler;
@@ -315,15 +473,10 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
               tarihK = eski.indexOf(QStringLiteral("TARIH"));
     if (idler.isEmpty() || idK < 0 || cariK < 0 || tarihK < 0)
         return false;
-    // The page's own query restricted to one account, in the same order.
-    const QString sql = Sql::cariHareket();
-    const int sira = sql.lastIndexOf(QStringLiteral(" order by CariHar.TARIH, CariHar.ID"), -1, Qt::CaseInsensitive);
-    if (sira < 0)
-        return false;
     QHash<qint64, QVector<db::Value>> yeni; // by movement id
     try {
-        db::Query q(core::frmDmDac->FDTransSORGU,
-                    sql.left(sira) + QStringLiteral(" and (CariHar.CARIID = :CID0)") + sql.mid(sira));
+        // The page's own query restricted to one account.
+        db::Query q(core::frmDmDac->FDTransSORGU, Sql::cariHareketSirasiz(QStringLiteral("CariHar.CARIID = :CID0")));
         for (const qint64 id : idler) {
             q.setParam(QStringLiteral("CID0"), id);
             const db::RowSet rs = q.openAll();
@@ -349,29 +502,12 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
         if (int(sil.size()) > EnCokDegisen)
             return false;
     }
-    if (sil.empty() && yeni.isEmpty())
-        return true;
     if (int(sil.size() + std::size_t(yeni.size())) > EnCokDegisen)
         return false;
-    db::RowSet satirlar = eski;
-    for (auto r = sil.rbegin(); r != sil.rend(); ++r)
-        satirlar.removeRows(*r, 1);
-    for (const QVector<db::Value> &s : std::as_const(yeni)) {
-        // Its place in the page's order: date (no date first), then id.
-        const QDate t = s.at(tarihK).toDate();
-        const qint64 id = s.at(idK).toInt64();
-        int a = 0;
-        for (int b = satirlar.rowCount(); a < b;) {
-            const int m = (a + b) / 2;
-            const QDate tm = satirlar.value(m, tarihK).toDate();
-            if (tm < t || (tm == t && satirlar.value(m, idK).toInt64() < id))
-                a = m + 1;
-            else
-                b = m;
-        }
-        satirlar.insertRows(a, {s});
-    }
-    m_veri[SayfaCari]->setRowSet(std::move(satirlar));
+    QVector<QVector<db::Value>> satirlar;
+    for (const QVector<db::Value> &r : std::as_const(yeni))
+        satirlar.push_back(r);
+    yerineKoy(SayfaCari, std::move(sil), std::move(satirlar));
     return true;
 }
 
