@@ -1016,12 +1016,13 @@ void GridView::dataReset()
         emit focusedRowChanged(prev, focused_);
 }
 
-void GridView::rowsInserted(int first, int)
+void GridView::rowsInserted(int first, int count)
 {
     folded_.clear();
     const int prevView = focusedRow();
     rebuild();
-    summariesDirty_ = true;
+    if (!updateSumsForRows(first, count))
+        summariesDirty_ = true;
     emit rowsReset();
     emit summariesChanged();
     // the new row takes the focus, as appending or inserting a line does
@@ -1030,21 +1031,36 @@ void GridView::rowsInserted(int first, int)
     emit focusedRowChanged(prevView, focused_);
 }
 
-void GridView::rowsRemoved(int, int)
+void GridView::rowsRemoved(int first, int count)
 {
     folded_.clear();
     const int prevView = focusedRow();
+    if (!updateSumsForRows(first, -count))
+        summariesDirty_ = true;
     rebuild();
-    summariesDirty_ = true;
     focused_ = std::clamp(prevView, -1, rowCount() - 1);
     emit rowsReset();
     emit summariesChanged();
     emit focusedRowChanged(prevView, focused_);
 }
 
+namespace {
+// A calculated field moves with the cells it is computed from: its sums cannot follow one cell or row alone.
+bool hasCalculatedFields(const GridData *d)
+{
+    if (const auto *m = dynamic_cast<const MemTable *>(d))
+        for (int f = 0; f < m->fieldCount(); ++f)
+            if (m->field(f).calc)
+                return true;
+    return false;
+}
+} // namespace
+
 bool GridView::updateSumsForChange(int row, int field)
 {
     if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    if (hasCalculatedFields(data_.get()))
         return false;
     for (size_t i = 0; i < summaries_.size(); ++i) {
         if (fieldOf(columnIndex(summaries_[i].column)) != field)
@@ -1066,6 +1082,59 @@ bool GridView::updateSumsForChange(int row, int field)
         }
         terms[size_t(row)] = now;
         summaryValues_[i] = sum;
+    }
+    return true;
+}
+
+bool GridView::updateSumsForRows(int first, int count)
+{
+    // Only where every row is shown in the data's order and every summary is a sum kept row by row: a large list
+    // that gains or loses a few rows is not added up again.
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    if (!sort_.empty() || (filterActive_ && !filter_.empty()) || (!findFolded_.isEmpty() && findMode_ == FindMode::Filter) ||
+        hasCalculatedFields(data_.get()))
+        return false;
+    const int n = count > 0 ? count : -count;
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const int f = fieldOf(columnIndex(summaries_[i].column));
+        const std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        // The terms are those of the rows before the change.
+        const size_t rows = size_t(data_ ? data_->rowCount() : 0);
+        const size_t before = count > 0 ? rows - size_t(n) : rows + size_t(n);
+        if (summaries_[i].kind != SummaryKind::Sum || f < 0 || !summaryValues_[i] || terms.size() != before ||
+            first < 0 || size_t(first) > terms.size() || (count < 0 && size_t(first + n) > terms.size()))
+            return false;
+    }
+    try {
+        std::vector<decimal::Decimal> sums;
+        std::vector<std::vector<std::optional<decimal::Decimal>>> added(summaries_.size());
+        for (size_t i = 0; i < summaries_.size(); ++i) {
+            const int f = fieldOf(columnIndex(summaries_[i].column));
+            decimal::Decimal sum = *summaryValues_[i];
+            if (count > 0) {
+                for (int r = first; r < first + n; ++r) {
+                    added[i].push_back(gridNumber(data_->value(r, f)));
+                    if (added[i].back())
+                        sum = decimal::Decimal::sumNearest(sum, *added[i].back());
+                }
+            } else {
+                for (int r = first; r < first + n; ++r)
+                    if (const auto &t = summaryTerms_[i][size_t(r)])
+                        sum = decimal::Decimal::sumNearest(sum, -*t);
+            }
+            sums.push_back(sum);
+        }
+        for (size_t i = 0; i < summaries_.size(); ++i) {
+            auto &terms = summaryTerms_[i];
+            if (count > 0)
+                terms.insert(terms.begin() + first, added[i].begin(), added[i].end());
+            else
+                terms.erase(terms.begin() + first, terms.begin() + first + n);
+            summaryValues_[i] = sums[i];
+        }
+    } catch (const decimal::Overflow &) {
+        return false; // added up again from the rows
     }
     return true;
 }

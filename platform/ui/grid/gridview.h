@@ -227,6 +227,9 @@ private:
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
     mutable std::vector<std::vector<std::optional<decimal::Decimal>>> summaryTerms_;
     bool updateSumsForChange(int row, int field);
+    // Rows put in at `first` (count > 0) or taken out from it (count < 0, before the data lost them: their terms
+    // are still kept) move the sums by their own terms; false when the footer must be added up again.
+    bool updateSumsForRows(int first, int count);
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };
