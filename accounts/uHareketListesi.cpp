@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QSet>
 #include <QTabBar>
@@ -91,6 +92,96 @@ int yeriBul(const db::RowSet &rs, int tarihK, int idK, const Sira &k)
             b = m;
     }
     return a;
+}
+
+// A ledger page's query as the engine runs it: each text its query computes with a CASE over a code column
+// ("CAST(CASE TRIM(<code>) WHEN 'k' THEN 't' ... END AS VARCHAR(n)) AS <NAME>") is read as the plain code
+// ("<code> AS <NAME>") and given its text here from the same WHEN list, as the engine would: the code without
+// its leading and trailing spaces compared exactly, no match or no code giving NULL. Comparing each row's code
+// with some fifty texts is most of the engine's work on a page.
+class KodluSorgu
+{
+public:
+    explicit KodluSorgu(const QString &sql)
+    {
+        static const QRegularExpression caseRe(QStringLiteral(
+            R"(CAST\(CASE TRIM\(([A-Za-z_][A-Za-z0-9_.]*)\)((?: WHEN '(?:[^']|'')*' THEN '(?:[^']|'')*')+) END AS VARCHAR\(\d+\)\) AS ([A-Za-z_][A-Za-z0-9_]*))"));
+        static const QRegularExpression whenRe(QStringLiteral(R"( WHEN '((?:[^']|'')*)' THEN '((?:[^']|'')*)')"));
+        qsizetype konum = 0;
+        for (auto m = caseRe.globalMatch(sql); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            m_sql += sql.mid(konum, c.capturedStart() - konum) + c.captured(1) + QStringLiteral(" AS ") + c.captured(3);
+            konum = c.capturedEnd();
+            Ceviri ceviri{c.captured(3), {}};
+            for (auto w = whenRe.globalMatch(c.captured(2)); w.hasNext();) {
+                const QRegularExpressionMatch k = w.next();
+                const QString kod = k.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+                if (!ceviri.metinler.contains(kod)) // the first WHEN of a code wins, as in the CASE
+                    ceviri.metinler.insert(kod, db::Value(k.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"))));
+            }
+            m_ceviriler.push_back(std::move(ceviri));
+        }
+        m_sql += sql.mid(konum);
+    }
+
+    // Every row of the query with `p` set, the texts given.
+    db::RowSet oku(db::Query &q) const
+    {
+        q.open();
+        db::RowSet rs;
+        rs.m_columns = q.columns();
+        std::vector<std::pair<int, const QHash<QString, db::Value> *>> kolonlar;
+        for (const Ceviri &c : m_ceviriler)
+            if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
+                kolonlar.emplace_back(k, &c.metinler);
+        QVector<db::Value> satir;
+        while (q.next()) {
+            satir = q.row();
+            for (const auto &[k, metinler] : kolonlar)
+                satir[k] = metin(*metinler, satir.at(k));
+            rs.appendRow(satir);
+        }
+        rs.squeeze();
+        return rs;
+    }
+    const QString &sql() const { return m_sql; }
+
+private:
+    static db::Value metin(const QHash<QString, db::Value> &metinler, const db::Value &kod)
+    {
+        if (kod.isNull())
+            return {};
+        QString k = kod.toString();
+        qsizetype a = 0, b = k.size();
+        while (a < b && k.at(a) == u' ')
+            ++a;
+        while (b > a && k.at(b - 1) == u' ')
+            --b;
+        if (a > 0 || b < k.size())
+            k = k.mid(a, b - a);
+        return metinler.value(k);
+    }
+    struct Ceviri
+    {
+        QString kolon;
+        QHash<QString, db::Value> metinler;
+    };
+    QString m_sql;
+    std::vector<Ceviri> m_ceviriler;
+};
+
+// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`. Throws db::Error.
+db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = {})
+{
+    static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular; // by the page's SQL
+    const QString sql = sayfalar[s].sirasiz(kosul);
+    std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
+    if (!k)
+        k = std::make_shared<const KodluSorgu>(sql);
+    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    for (const auto &[ad, deger] : p)
+        q.setParam(ad, deger);
+    return k->oku(q);
 }
 
 using core::gridKolonu;
@@ -348,10 +439,8 @@ void TfrmHareketListesi::sayfaOku(int s)
         m_eski[std::size_t(s)] = true;
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
-            if (core::BaglantiAcik()) {
-                db::Query q(core::frmDmDac->FDTransSORGU, sayfalar[s].sirasiz(QString()));
-                rows = tarihSirasiyla(q.openAll());
-            }
+            if (core::BaglantiAcik())
+                rows = tarihSirasiyla(defterSatirlari(s, QString()));
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
@@ -439,15 +528,13 @@ bool TfrmHareketListesi::satirlariUygula(int s, const core::RowsWritten &yazilan
     std::vector<int> eskiler;
     QVector<QVector<db::Value>> yeni;
     try {
-        db::Query q(core::frmDmDac->FDTransSORGU,
-                    sayfalar[s].sirasiz(QString::fromLatin1(sayfalar[s].takmaAd) + QStringLiteral(".ID = :ID")));
+        const QString kosul = QString::fromLatin1(sayfalar[s].takmaAd) + QStringLiteral(".ID = :ID");
         for (const core::LedgerRowChange &c : it->rows) {
             if (const int r = konum(c); r >= 0)
                 eskiler.push_back(r);
             if (!c.after)
                 continue;
-            q.setParam(QStringLiteral("ID"), c.id);
-            const db::RowSet satir = q.openAll();
+            const db::RowSet satir = defterSatirlari(s, kosul, {{QStringLiteral("ID"), c.id}});
             if (satir.columnCount() != rs.columnCount())
                 return false;
             for (int r = 0; r < satir.rowCount(); ++r)
@@ -476,10 +563,9 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
     QHash<qint64, QVector<db::Value>> yeni; // by movement id
     try {
         // The page's own query restricted to one account.
-        db::Query q(core::frmDmDac->FDTransSORGU, Sql::cariHareketSirasiz(QStringLiteral("CariHar.CARIID = :CID0")));
         for (const qint64 id : idler) {
-            q.setParam(QStringLiteral("CID0"), id);
-            const db::RowSet rs = q.openAll();
+            const db::RowSet rs = defterSatirlari(SayfaCari, QStringLiteral("CariHar.CARIID = :CID0"),
+                                                  {{QStringLiteral("CID0"), id}});
             if (rs.columnCount() != eski.columnCount())
                 return false;
             for (int r = 0; r < rs.rowCount(); ++r)

@@ -337,12 +337,21 @@ TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
     const qint64 c = kart("SIRALI"), d = kart("DİĞER");
     const qint64 k = kasa("KASA1");
     const qint64 h = hesap("VAKIF");
+    // The kinds' codes as they may stand: known, padded, in lower case, unknown, empty.
+    const char *kodlar[] = {"BD", " KT ", "bd", "XYZ", "", "SGP"};
+    int i = 0;
     for (const QDate &t : {QDate(y, 5, 3), QDate(y, 1, 9), QDate(), QDate(y, 5, 3), QDate(y, 2, 1), QDate(y, 1, 9)}) {
-        cariHareketi(t.month() == 1 ? d : c, "BD", 10, 0, t);
-        kasaHareketi(k, c, "KG", 3, 0, t);
-        hesapHareketi(h, 0, "GEH", 7, 0, t);
+        const QString kod = QString::fromLatin1(kodlar[i++]);
+        cariHareketi(t.month() == 1 ? d : c, kod, 10, 0, t);
+        kasaHareketi(k, c, kod == "BD" ? "KG" : kod, 3, 0, t);
+        hesapHareketi(h, 0, kod == "BD" ? "GEH" : kod, 7, 0, t);
     }
     exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (-5, 1, CURRENT_DATE, 1)"); // no such account
+    // No kind, direction or due state; a due state padded, another unknown.
+    exec("UPDATE TBLCARIHAR SET ISLEMTIPI = NULL, GCKOD = NULL, VADEDRM = 'T' WHERE TARIH IS NULL");
+    exec("UPDATE TBLKASAHAR SET ISLEMTIPI = NULL, GCKOD = ' C', VADEDRM = 'D' WHERE TARIH IS NULL");
+    exec("UPDATE TBLCARIHAR SET VADEDRM = ' D ', GCKOD = 'g' WHERE ISLEMTIPI = 'XYZ'");
+    exec("UPDATE TBLBNKHESAPHAR SET VADEDRM = 'x', GCKOD = 'G ' WHERE ISLEMTIPI = 'XYZ'");
 
     TfrmHareketListesi *l = ac("niCariHareket");
     struct Sayfa { const char *komut; ui::DataGrid *grid; QString sql; };
@@ -353,6 +362,7 @@ TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
         ac(s.komut);
         EXPECT_EQ(veri(s.grid).rowCount(), 6);
         tamOkumayla(s.grid, s.sql);
+        EXPECT_TRUE(kolon(s.grid, "ISLEMTIPI").contains("")) << "a kind without a text";
     }
 }
 
