@@ -51,18 +51,34 @@ QString stokIslemTipiCaseSql(const QString &kolon)
     return ledgers::caseSql(kolon, metinler);
 }
 
-QString cariHareketSirasiz(const QString &kosul)
+namespace {
+// The account page's columns, the account's code and title as `kart` gives them.
+QString cariHareketKolonlari(const QString &kart)
 {
     return QStringLiteral(
                "select CariHar.ID, CariHar.CARIID, CariHar.HRKKOD, CariHar.MODULID, CariHar.MODULADI, CariHar.ISLEMADI, "
                "CariHar.EVRAKNO, CariHar.TARIH, CariHar.SAAT, CariHar.BORC, CariHar.ALACAK, CariHar.DOVIZ, "
-               "CariHar.VADESI, CariHar.ACIKLAMA, CariHar.ILGILINOT, CariKayit.CARIKOD, CariKayit.UNVANSIRKET, "
-               "CAST(CASE TRIM(CariHar.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, ") +
+               "CariHar.VADESI, CariHar.ACIKLAMA, CariHar.ILGILINOT, ") +
+           kart +
+           QStringLiteral(", CAST(CASE TRIM(CariHar.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS "
+                          "VARCHAR(5)) AS VADEDRM, ") +
            gcKodSql(QStringLiteral("CariHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
-           islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), TurCevirisi::Hareket) +
-           QStringLiteral(" AS ISLEMTIPI from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit "
-                          "where (CariHar.CARIID=CariKayit.ID)") +
+           islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), TurCevirisi::Hareket) + QStringLiteral(" AS ISLEMTIPI");
+}
+} // namespace
+
+QString cariHareketSirasiz(const QString &kosul)
+{
+    return cariHareketKolonlari(QStringLiteral("CariKayit.CARIKOD, CariKayit.UNVANSIRKET")) +
+           QStringLiteral(" from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit where (CariHar.CARIID=CariKayit.ID)") +
            (kosul.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(kosul));
+}
+
+QString cariHareketKartsiz()
+{
+    return cariHareketKolonlari(QStringLiteral("CAST(NULL AS VARCHAR(20)) AS CARIKOD, CAST(NULL AS VARCHAR(100)) AS "
+                                               "UNVANSIRKET")) +
+           QStringLiteral(" from TBLCARIHAR CariHar");
 }
 
 QString cariHareket() { return cariHareketSirasiz() + HareketSirasi.arg(QStringLiteral("CariHar")); }

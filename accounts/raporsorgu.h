@@ -35,6 +35,9 @@ QString hesapHareket();
 QString cariHareketSirasiz(const QString &kosul = {});
 QString kasaHareketSirasiz(const QString &kosul = {});
 QString hesapHareketSirasiz(const QString &kosul = {});
+// Every row of the account ledger with the account page's columns, the account's code and title NULL (no join):
+// the page joins its accounts itself, leaving out the rows of no account as the join does.
+QString cariHareketKartsiz();
 // One row per document line; `kosul` is added to the WHERE clause ("and (Fatura.CARIID=:CID)").
 QString stokHareket(const QString &kosul = QString());
 QString cariStokHar();

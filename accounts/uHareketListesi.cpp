@@ -124,8 +124,17 @@ public:
         m_sql += sql.mid(konum);
     }
 
-    // Every row of the query with `p` set, the texts given.
-    db::RowSet oku(db::Query &q) const
+    // The cards a page joins itself: each row's card by its `anahtar` column, the card's values put in the row's
+    // `kolonlar`; a row whose key names no card is left out, as by the query's inner join.
+    struct Kartlar
+    {
+        QString anahtar;
+        QStringList kolonlar;
+        QHash<qint64, QVector<db::Value>> kartlar;
+    };
+
+    // Every row of the query (its parameters set), the texts given and, with `kart`, the cards joined.
+    db::RowSet oku(db::Query &q, const Kartlar *kart = nullptr) const
     {
         q.open();
         db::RowSet rs;
@@ -134,9 +143,24 @@ public:
         for (const Ceviri &c : m_ceviriler)
             if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
                 kolonlar.emplace_back(k, &c.metinler);
+        int anahtarK = -1;
+        std::vector<int> kartK;
+        if (kart) {
+            anahtarK = db::columnIndex(rs.m_columns, kart->anahtar, true);
+            for (const QString &k : kart->kolonlar)
+                kartK.push_back(db::columnIndex(rs.m_columns, k, true));
+        }
         QVector<db::Value> satir;
         while (q.next()) {
             satir = q.row();
+            if (kart) {
+                const db::Value &id = satir.at(anahtarK);
+                const auto it = id.isNull() ? kart->kartlar.constEnd() : kart->kartlar.constFind(id.toInt64());
+                if (it == kart->kartlar.constEnd())
+                    continue;
+                for (std::size_t j = 0; j < kartK.size(); ++j)
+                    satir[kartK[j]] = it->at(qsizetype(j));
+            }
             for (const auto &[k, metinler] : kolonlar)
                 satir[k] = metin(*metinler, satir.at(k));
             rs.appendRow(satir);
@@ -182,6 +206,22 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = 
     for (const auto &[ad, deger] : p)
         q.setParam(ad, deger);
     return k->oku(q);
+}
+
+// The whole account page: the ledger read alone (a plain scan) and its accounts joined here from the cards,
+// read first (the join of 500,000 rows looks each account up in the engine's index).
+db::RowSet cariSayfasi()
+{
+    KodluSorgu::Kartlar kart{QStringLiteral("CARIID"), {QStringLiteral("CARIKOD"), QStringLiteral("UNVANSIRKET")}, {}};
+    {
+        db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select ID, CARIKOD, UNVANSIRKET from TBLCARIKAYIT"));
+        q.open();
+        while (q.next())
+            kart.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+    }
+    static const KodluSorgu sorgu(Sql::cariHareketKartsiz());
+    db::Query q(core::frmDmDac->FDTransSORGU, sorgu.sql());
+    return sorgu.oku(q, &kart);
 }
 
 using core::gridKolonu;
@@ -440,7 +480,7 @@ void TfrmHareketListesi::sayfaOku(int s)
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
             if (core::BaglantiAcik())
-                rows = tarihSirasiyla(defterSatirlari(s, QString()));
+                rows = tarihSirasiyla(s == SayfaCari ? cariSayfasi() : defterSatirlari(s, QString()));
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));

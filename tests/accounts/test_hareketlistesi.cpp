@@ -347,6 +347,7 @@ TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
         hesapHareketi(h, 0, kod == "BD" ? "GEH" : kod, 7, 0, t);
     }
     exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (-5, 1, CURRENT_DATE, 1)"); // no such account
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (NULL, 1, CURRENT_DATE, 1)"); // no account
     // No kind, direction or due state; a due state padded, another unknown.
     exec("UPDATE TBLCARIHAR SET ISLEMTIPI = NULL, GCKOD = NULL, VADEDRM = 'T' WHERE TARIH IS NULL");
     exec("UPDATE TBLKASAHAR SET ISLEMTIPI = NULL, GCKOD = ' C', VADEDRM = 'D' WHERE TARIH IS NULL");
