@@ -35,9 +35,11 @@ QString hesapHareket();
 QString cariHareketSirasiz(const QString &kosul = {});
 QString kasaHareketSirasiz(const QString &kosul = {});
 QString hesapHareketSirasiz(const QString &kosul = {});
-// Every row of the account ledger with the account page's columns, the account's code and title NULL (no join):
-// the page joins its accounts itself, leaving out the rows of no account as the join does.
+// Every row of the ledger with its page's columns, the cards' columns NULL (no join): the page joins the cards
+// itself (the account page leaving out the rows of no account, as its join does).
 QString cariHareketKartsiz();
+QString kasaHareketKartsiz();
+QString hesapHareketKartsiz();
 // One row per document line; `kosul` is added to the WHERE clause ("and (Fatura.CARIID=:CID)").
 QString stokHareket(const QString &kosul = QString());
 QString cariStokHar();

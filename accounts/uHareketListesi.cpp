@@ -125,16 +125,18 @@ public:
     }
 
     // The cards a page joins itself: each row's card by its `anahtar` column, the card's values put in the row's
-    // `kolonlar`; a row whose key names no card is left out, as by the query's inner join.
+    // `kolonlar`; a row whose key names no card keeps them NULL (an outer join) or is left out (`zorunlu`: an inner
+    // join).
     struct Kartlar
     {
         QString anahtar;
         QStringList kolonlar;
+        bool zorunlu = false;
         QHash<qint64, QVector<db::Value>> kartlar;
     };
 
-    // Every row of the query (its parameters set), the texts given and, with `kart`, the cards joined.
-    db::RowSet oku(db::Query &q, const Kartlar *kart = nullptr) const
+    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined.
+    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}) const
     {
         q.open();
         db::RowSet rs;
@@ -143,24 +145,37 @@ public:
         for (const Ceviri &c : m_ceviriler)
             if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
                 kolonlar.emplace_back(k, &c.metinler);
-        int anahtarK = -1;
-        std::vector<int> kartK;
-        if (kart) {
-            anahtarK = db::columnIndex(rs.m_columns, kart->anahtar, true);
-            for (const QString &k : kart->kolonlar)
-                kartK.push_back(db::columnIndex(rs.m_columns, k, true));
+        struct Baglanti
+        {
+            const Kartlar *kart;
+            int anahtar;
+            std::vector<int> kolonlar;
+        };
+        std::vector<Baglanti> baglantilar;
+        for (const Kartlar &k : kartlar) {
+            Baglanti b{&k, db::columnIndex(rs.m_columns, k.anahtar, true), {}};
+            for (const QString &c : k.kolonlar)
+                b.kolonlar.push_back(db::columnIndex(rs.m_columns, c, true));
+            baglantilar.push_back(std::move(b));
         }
         QVector<db::Value> satir;
         while (q.next()) {
             satir = q.row();
-            if (kart) {
-                const db::Value &id = satir.at(anahtarK);
-                const auto it = id.isNull() ? kart->kartlar.constEnd() : kart->kartlar.constFind(id.toInt64());
-                if (it == kart->kartlar.constEnd())
+            bool birak = false;
+            for (const Baglanti &b : baglantilar) {
+                const db::Value &id = satir.at(b.anahtar);
+                const auto it = id.isNull() ? b.kart->kartlar.constEnd() : b.kart->kartlar.constFind(id.toInt64());
+                if (it == b.kart->kartlar.constEnd()) {
+                    birak = b.kart->zorunlu;
+                    if (birak)
+                        break;
                     continue;
-                for (std::size_t j = 0; j < kartK.size(); ++j)
-                    satir[kartK[j]] = it->at(qsizetype(j));
+                }
+                for (std::size_t j = 0; j < b.kolonlar.size(); ++j)
+                    satir[b.kolonlar[j]] = it->at(qsizetype(j));
             }
+            if (birak)
+                continue;
             for (const auto &[k, metinler] : kolonlar)
                 satir[k] = metin(*metinler, satir.at(k));
             rs.appendRow(satir);
@@ -208,20 +223,40 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = 
     return k->oku(q);
 }
 
-// The whole account page: the ledger read alone (a plain scan) and its accounts joined here from the cards,
-// read first (the join of 500,000 rows looks each account up in the engine's index).
-db::RowSet cariSayfasi()
+// A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
+// tables, read first (joining 500,000 rows in the engine looks each card up in an index).
+db::RowSet sayfaKartlarla(int s)
 {
-    KodluSorgu::Kartlar kart{QStringLiteral("CARIID"), {QStringLiteral("CARIKOD"), QStringLiteral("UNVANSIRKET")}, {}};
+    struct Kart
     {
-        db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select ID, CARIKOD, UNVANSIRKET from TBLCARIKAYIT"));
+        const char *anahtar, *sorgu;
+        QStringList kolonlar;
+    };
+    const Kart cari{"CARIID", "select ID, CARIKOD, UNVANSIRKET from TBLCARIKAYIT", {"CARIKOD", "UNVANSIRKET"}};
+    const Kart kasa{"KASAID", "select ID, KASAKOD, KASAADI from TBLKASAKAYIT", {"KASAKOD", "KASAADI"}};
+    const Kart hesap{"HESAPID", "select ID, BANKAADI, IBANNO from TBLBNKHESAPKAYIT", {"BANKAADI", "IBANNO"}};
+    std::vector<Kart> tanim;
+    QString sql;
+    switch (s) {
+    case TfrmHareketListesi::SayfaCari: tanim = {cari}; sql = Sql::cariHareketKartsiz(); break;
+    case TfrmHareketListesi::SayfaKasa: tanim = {kasa, cari}; sql = Sql::kasaHareketKartsiz(); break;
+    default: tanim = {hesap, cari}; sql = Sql::hesapHareketKartsiz(); break;
+    }
+    std::vector<KodluSorgu::Kartlar> kartlar;
+    for (const Kart &k : tanim) {
+        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), k.kolonlar, s == TfrmHareketListesi::SayfaCari, {}};
+        db::Query q(core::frmDmDac->FDTransSORGU, QString::fromLatin1(k.sorgu));
         q.open();
         while (q.next())
-            kart.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+            b.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+        kartlar.push_back(std::move(b));
     }
-    static const KodluSorgu sorgu(Sql::cariHareketKartsiz());
-    db::Query q(core::frmDmDac->FDTransSORGU, sorgu.sql());
-    return sorgu.oku(q, &kart);
+    static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular;
+    std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
+    if (!k)
+        k = std::make_shared<const KodluSorgu>(sql);
+    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    return k->oku(q, kartlar);
 }
 
 using core::gridKolonu;
@@ -480,7 +515,7 @@ void TfrmHareketListesi::sayfaOku(int s)
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
             if (core::BaglantiAcik())
-                rows = tarihSirasiyla(s == SayfaCari ? cariSayfasi() : defterSatirlari(s, QString()));
+                rows = tarihSirasiyla(sayfaKartlarla(s));
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));

@@ -348,6 +348,10 @@ TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
     }
     exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (-5, 1, CURRENT_DATE, 1)"); // no such account
     exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (NULL, 1, CURRENT_DATE, 1)"); // no account
+    // The cash and bank pages keep rows of no box, bank account or account (outer joins).
+    exec("INSERT INTO TBLKASAHAR (KASAID, CARIID, DNMID, TARIH, ALACAK) VALUES (-3, -4, 1, CURRENT_DATE, 1)");
+    exec("INSERT INTO TBLBNKHESAPHAR (HESAPID, CARIID, DNMID, TARIH, ALACAK) VALUES (-2, :C, 1, CURRENT_DATE, 1)",
+         {{"C", c}});
     // No kind, direction or due state; a due state padded, another unknown.
     exec("UPDATE TBLCARIHAR SET ISLEMTIPI = NULL, GCKOD = NULL, VADEDRM = 'T' WHERE TARIH IS NULL");
     exec("UPDATE TBLKASAHAR SET ISLEMTIPI = NULL, GCKOD = ' C', VADEDRM = 'D' WHERE TARIH IS NULL");
@@ -361,7 +365,7 @@ TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
                            Sayfa{"niHesapHareket", l->grHesapDBTableView1, Sql::hesapHareket()}}) {
         SCOPED_TRACE(s.komut);
         ac(s.komut);
-        EXPECT_EQ(veri(s.grid).rowCount(), 6);
+        EXPECT_EQ(veri(s.grid).rowCount(), s.grid == l->grCariDBTableView1 ? 6 : 7);
         tamOkumayla(s.grid, s.sql);
         EXPECT_TRUE(kolon(s.grid, "ISLEMTIPI").contains("")) << "a kind without a text";
     }
