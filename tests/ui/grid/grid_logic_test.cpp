@@ -192,6 +192,8 @@ TEST(GridSummary, RowsPutInOrTakenOutMoveTheSumByTheirOwnValues)
     {
         using MemTable::MemTable;
         mutable int okunan = 0;
+        // A result, as a list shows one: nobody edits it in the grid.
+        bool isReadOnly() const override { return true; }
         QVariant value(int row, int field) const override
         {
             ++okunan;
