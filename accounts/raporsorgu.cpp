@@ -34,6 +34,9 @@ QString durumSql(const QString &bakiye, const char *arti, const char *eksi)
 
 const QString Aralik = QStringLiteral(" BETWEEN :TARIH1 and :TARIH2");
 
+// The ledger pages' order, after the alias of their ledger.
+const QString HareketSirasi = QStringLiteral(" order by %1.TARIH, %1.ID");
+
 } // namespace
 
 QString stokIslemTipiCaseSql(const QString &kolon)
@@ -48,49 +51,103 @@ QString stokIslemTipiCaseSql(const QString &kolon)
     return ledgers::caseSql(kolon, metinler);
 }
 
-QString cariHareket()
+namespace {
+// The account page's columns, the account's code and title as `kart` gives them.
+QString cariHareketKolonlari(const QString &kart)
 {
     return QStringLiteral(
                "select CariHar.ID, CariHar.CARIID, CariHar.HRKKOD, CariHar.MODULID, CariHar.MODULADI, CariHar.ISLEMADI, "
                "CariHar.EVRAKNO, CariHar.TARIH, CariHar.SAAT, CariHar.BORC, CariHar.ALACAK, CariHar.DOVIZ, "
-               "CariHar.VADESI, CariHar.ACIKLAMA, CariHar.ILGILINOT, CariKayit.CARIKOD, CariKayit.UNVANSIRKET, "
-               "CAST(CASE TRIM(CariHar.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, ") +
+               "CariHar.VADESI, CariHar.ACIKLAMA, CariHar.ILGILINOT, ") +
+           kart +
+           QStringLiteral(", CAST(CASE TRIM(CariHar.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS "
+                          "VARCHAR(5)) AS VADEDRM, ") +
            gcKodSql(QStringLiteral("CariHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
-           islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), TurCevirisi::Hareket) +
-           QStringLiteral(" AS ISLEMTIPI from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit "
-                          "where (CariHar.CARIID=CariKayit.ID) order by CariHar.TARIH, CariHar.ID");
+           islemTipiCaseSql(QStringLiteral("CariHar.ISLEMTIPI"), TurCevirisi::Hareket) + QStringLiteral(" AS ISLEMTIPI");
+}
+} // namespace
+
+QString cariHareketSirasiz(const QString &kosul)
+{
+    return cariHareketKolonlari(QStringLiteral("CariKayit.CARIKOD, CariKayit.UNVANSIRKET")) +
+           QStringLiteral(" from TBLCARIHAR CariHar, TBLCARIKAYIT CariKayit where (CariHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(kosul));
 }
 
-QString kasaHareket()
+QString cariHareketKartsiz()
+{
+    return cariHareketKolonlari(QStringLiteral("CAST(NULL AS VARCHAR(20)) AS CARIKOD, CAST(NULL AS VARCHAR(100)) AS "
+                                               "UNVANSIRKET")) +
+           QStringLiteral(" from TBLCARIHAR CariHar");
+}
+
+QString cariHareket() { return cariHareketSirasiz() + HareketSirasi.arg(QStringLiteral("CariHar")); }
+
+namespace {
+// The cash page's columns, the box's and the account's as `kartlar` gives them.
+QString kasaHareketKolonlari(const QString &kartlar)
 {
     return QStringLiteral(
                "select KasaHar.ID, KasaHar.KASAID, KasaHar.CARIID, KasaHar.HESAPID, KasaHar.HRKKOD, KasaHar.MODULID, "
                "KasaHar.MODULADI, KasaHar.ISLEMADI, KasaHar.EVRAKNO, KasaHar.TARIH, KasaHar.SAAT, KasaHar.BORC, "
-               "KasaHar.ALACAK, KasaHar.DOVIZ, KasaHar.VADESI, KasaHar.VADEDRM, KasaHar.ACIKLAMA, KasaHar.ILGILINOT, "
-               "KasaKayit.KASAKOD, KasaKayit.KASAADI, CariKayit.CARIKOD, CariKayit.UNVANSIRKET, ") +
-           gcKodSql(QStringLiteral("KasaHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
+               "KasaHar.ALACAK, KasaHar.DOVIZ, KasaHar.VADESI, KasaHar.VADEDRM, KasaHar.ACIKLAMA, KasaHar.ILGILINOT, ") +
+           kartlar + QStringLiteral(", ") + gcKodSql(QStringLiteral("KasaHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
            ledgers::kasa::islemTipiCaseSql(QStringLiteral("KasaHar.ISLEMTIPI"), ledgers::kasa::TurCevirisi::Hareket) +
-           QStringLiteral(" AS ISLEMTIPI from TBLKASAHAR KasaHar "
-                          "Left outer join TBLKASAKAYIT KasaKayit on (KasaHar.KASAID=KasaKayit.ID) "
-                          "Left outer join TBLCARIKAYIT CariKayit on (KasaHar.CARIID=CariKayit.ID) "
-                          "order by KasaHar.TARIH, KasaHar.ID");
+           QStringLiteral(" AS ISLEMTIPI");
 }
-
-QString hesapHareket()
+// The bank page's columns, the bank account's and the account's as `kartlar` gives them.
+QString hesapHareketKolonlari(const QString &kartlar)
 {
     return QStringLiteral(
                "select HesapHar.ID, HesapHar.HESAPID, HesapHar.CARIID, HesapHar.HRKKOD, HesapHar.MODULID, "
                "HesapHar.MODULADI, HesapHar.ISLEMADI, HesapHar.EVRAKNO, HesapHar.TARIH, HesapHar.SAAT, HesapHar.BORC, "
                "HesapHar.ALACAK, HesapHar.DOVIZ, HesapHar.VADESI, HesapHar.VADEDRM, HesapHar.ACIKLAMA, "
-               "HesapHar.KESORAN, HesapHar.KESTUTAR, HesapHar.ILGILINOT, HesapKayit.BANKAADI, HesapKayit.IBANNO, "
-               "CariKayit.CARIKOD, CariKayit.UNVANSIRKET, ") +
-           gcKodSql(QStringLiteral("HesapHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
+               "HesapHar.KESORAN, HesapHar.KESTUTAR, HesapHar.ILGILINOT, ") +
+           kartlar + QStringLiteral(", ") + gcKodSql(QStringLiteral("HesapHar.GCKOD")) + QStringLiteral(" AS GCKOD, ") +
            ledgers::banka::islemTipiCaseSql(QStringLiteral("HesapHar.ISLEMTIPI"), ledgers::banka::TurCevirisi::HarBul) +
-           QStringLiteral(" AS ISLEMTIPI from TBLBNKHESAPHAR HesapHar "
-                          "Left outer join TBLBNKHESAPKAYIT HesapKayit on (HesapHar.HESAPID=HesapKayit.ID) "
-                          "Left outer join TBLCARIKAYIT CariKayit on (HesapHar.CARIID=CariKayit.ID) "
-                          "order by HesapHar.TARIH, HesapHar.ID");
+           QStringLiteral(" AS ISLEMTIPI");
 }
+} // namespace
+
+QString kasaHareketSirasiz(const QString &kosul)
+{
+    return kasaHareketKolonlari(
+               QStringLiteral("KasaKayit.KASAKOD, KasaKayit.KASAADI, CariKayit.CARIKOD, CariKayit.UNVANSIRKET")) +
+           QStringLiteral(" from TBLKASAHAR KasaHar "
+                          "Left outer join TBLKASAKAYIT KasaKayit on (KasaHar.KASAID=KasaKayit.ID) "
+                          "Left outer join TBLCARIKAYIT CariKayit on (KasaHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(kosul));
+}
+
+QString kasaHareketKartsiz()
+{
+    return kasaHareketKolonlari(QStringLiteral("CAST(NULL AS VARCHAR(20)) AS KASAKOD, CAST(NULL AS VARCHAR(20)) AS "
+                                               "KASAADI, CAST(NULL AS VARCHAR(20)) AS CARIKOD, CAST(NULL AS "
+                                               "VARCHAR(100)) AS UNVANSIRKET")) +
+           QStringLiteral(" from TBLKASAHAR KasaHar");
+}
+
+QString kasaHareket() { return kasaHareketSirasiz() + HareketSirasi.arg(QStringLiteral("KasaHar")); }
+
+QString hesapHareketSirasiz(const QString &kosul)
+{
+    return hesapHareketKolonlari(
+               QStringLiteral("HesapKayit.BANKAADI, HesapKayit.IBANNO, CariKayit.CARIKOD, CariKayit.UNVANSIRKET")) +
+           QStringLiteral(" from TBLBNKHESAPHAR HesapHar "
+                          "Left outer join TBLBNKHESAPKAYIT HesapKayit on (HesapHar.HESAPID=HesapKayit.ID) "
+                          "Left outer join TBLCARIKAYIT CariKayit on (HesapHar.CARIID=CariKayit.ID)") +
+           (kosul.isEmpty() ? QString() : QStringLiteral(" where (%1)").arg(kosul));
+}
+
+QString hesapHareketKartsiz()
+{
+    return hesapHareketKolonlari(QStringLiteral("CAST(NULL AS VARCHAR(30)) AS BANKAADI, CAST(NULL AS VARCHAR(30)) AS "
+                                                "IBANNO, CAST(NULL AS VARCHAR(20)) AS CARIKOD, CAST(NULL AS "
+                                                "VARCHAR(100)) AS UNVANSIRKET")) +
+           QStringLiteral(" from TBLBNKHESAPHAR HesapHar");
+}
+
+QString hesapHareket() { return hesapHareketSirasiz() + HareketSirasi.arg(QStringLiteral("HesapHar")); }
 
 QString stokHareket(const QString &kosul)
 {

@@ -26,9 +26,20 @@ inline const QString QryHspAylikToplam = QStringLiteral("QryHspAylikToplam");
 } // namespace Sorgu
 
 namespace Sql {
+// The movement list's ledger pages: every row of the ledger with its card's title, in date order (no date
+// first), then by ID. The `...Sirasiz` forms give the same rows in no order, those meeting `kosul` only when it
+// is given (over the aliases CariHar, KasaHar, HesapHar: "CariHar.ID = :ID").
 QString cariHareket();
 QString kasaHareket();
 QString hesapHareket();
+QString cariHareketSirasiz(const QString &kosul = {});
+QString kasaHareketSirasiz(const QString &kosul = {});
+QString hesapHareketSirasiz(const QString &kosul = {});
+// Every row of the ledger with its page's columns, the cards' columns NULL (no join): the page joins the cards
+// itself (the account page leaving out the rows of no account, as its join does).
+QString cariHareketKartsiz();
+QString kasaHareketKartsiz();
+QString hesapHareketKartsiz();
 // One row per document line; `kosul` is added to the WHERE clause ("and (Fatura.CARIID=:CID)").
 QString stokHareket(const QString &kosul = QString());
 QString cariStokHar();

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QSet>
 #include <QTabBar>
@@ -24,6 +25,11 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
 
 namespace accounts {
 
@@ -40,17 +46,218 @@ struct SayfaTanimi
     const char *excel;
     // The tables its query reads: a save into one of them makes the page stale.
     std::initializer_list<const char *> tablolar;
+    // A ledger page: its ledger, and its query's rows in no order (those meeting a condition when given), which
+    // the page puts in date and id order itself. Empty for the document lines' page.
+    const char *defter = nullptr;
+    QString (*sirasiz)(const QString &kosul) = nullptr;
+    const char *takmaAd = nullptr; // the ledger's alias in the query
 };
 const SayfaTanimi sayfalar[] = {
     {"Cari Hareketler", "grCariDBTableView1", Sorgu::QryCariHareket, "CariHareket.ini", "Cari Hareket",
-     {"TBLCARIHAR", "TBLCARIKAYIT"}},
+     {"TBLCARIHAR", "TBLCARIKAYIT"}, "TBLCARIHAR", &Sql::cariHareketSirasiz, "CariHar"},
     {"Kasa Hareketler", "grKasaDBTableView1", Sorgu::QryKasaHareket, "KasaHareket.ini", "Kasa Hareket",
-     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}},
+     {"TBLKASAHAR", "TBLKASAKAYIT", "TBLCARIKAYIT"}, "TBLKASAHAR", &Sql::kasaHareketSirasiz, "KasaHar"},
     {"Hesap Hareketler", "grHesapDBTableView1", Sorgu::QryHesapHareket, "HesapHareket.ini", "Hesap Hareket",
-     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}},
+     {"TBLBNKHESAPHAR", "TBLBNKHESAPKAYIT", "TBLCARIKAYIT"}, "TBLBNKHESAPHAR", &Sql::hesapHareketSirasiz, "HesapHar"},
     {"Stok Hareketler", "grStokDBTableView1", Sorgu::QryStokHareket, "StokHareket.ini", "Stok Hareket",
      {"TBLFATURABAS", "TBLFATURAHAR", "TBLCARIKAYIT", "TBLKASAKAYIT", "TBLBNKHESAPKAYIT", "TBLSTOKKAYIT"}},
 };
+
+// More rows than this moved one by one cost more than reading the page again.
+constexpr int EnCokDegisen = 50;
+
+// A ledger row's place in the page's order: its date (no date first), then its id.
+struct Sira
+{
+    qint64 gun = 0;
+    qint64 id = 0;
+    friend bool operator<(const Sira &a, const Sira &b) { return a.gun != b.gun ? a.gun < b.gun : a.id < b.id; }
+    friend bool operator==(const Sira &a, const Sira &b) { return a.gun == b.gun && a.id == b.id; }
+};
+
+Sira siraOf(const db::Value &tarih, const db::Value &id)
+{
+    return {tarih.isNull() ? std::numeric_limits<qint64>::min() : tarih.toDate().toJulianDay(), id.toInt64()};
+}
+
+// The first row of `rs` (in the page's order) not before `k`.
+int yeriBul(const db::RowSet &rs, int tarihK, int idK, const Sira &k)
+{
+    int a = 0;
+    for (int b = rs.rowCount(); a < b;) {
+        const int m = (a + b) / 2;
+        if (siraOf(rs.value(m, tarihK), rs.value(m, idK)) < k)
+            a = m + 1;
+        else
+            b = m;
+    }
+    return a;
+}
+
+// A ledger page's query as the engine runs it: each text its query computes with a CASE over a code column
+// ("CAST(CASE TRIM(<code>) WHEN 'k' THEN 't' ... END AS VARCHAR(n)) AS <NAME>") is read as the plain code
+// ("<code> AS <NAME>") and given its text here from the same WHEN list, as the engine would: the code without
+// its leading and trailing spaces compared exactly, no match or no code giving NULL. Comparing each row's code
+// with some fifty texts is most of the engine's work on a page.
+class KodluSorgu
+{
+public:
+    explicit KodluSorgu(const QString &sql)
+    {
+        static const QRegularExpression caseRe(QStringLiteral(
+            R"(CAST\(CASE TRIM\(([A-Za-z_][A-Za-z0-9_.]*)\)((?: WHEN '(?:[^']|'')*' THEN '(?:[^']|'')*')+) END AS VARCHAR\(\d+\)\) AS ([A-Za-z_][A-Za-z0-9_]*))"));
+        static const QRegularExpression whenRe(QStringLiteral(R"( WHEN '((?:[^']|'')*)' THEN '((?:[^']|'')*)')"));
+        qsizetype konum = 0;
+        for (auto m = caseRe.globalMatch(sql); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            m_sql += sql.mid(konum, c.capturedStart() - konum) + c.captured(1) + QStringLiteral(" AS ") + c.captured(3);
+            konum = c.capturedEnd();
+            Ceviri ceviri{c.captured(3), {}};
+            for (auto w = whenRe.globalMatch(c.captured(2)); w.hasNext();) {
+                const QRegularExpressionMatch k = w.next();
+                const QString kod = k.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+                if (!ceviri.metinler.contains(kod)) // the first WHEN of a code wins, as in the CASE
+                    ceviri.metinler.insert(kod, db::Value(k.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"))));
+            }
+            m_ceviriler.push_back(std::move(ceviri));
+        }
+        m_sql += sql.mid(konum);
+    }
+
+    // The cards a page joins itself: each row's card by its `anahtar` column, the card's values put in the row's
+    // `kolonlar`; a row whose key names no card keeps them NULL (an outer join) or is left out (`zorunlu`: an inner
+    // join).
+    struct Kartlar
+    {
+        QString anahtar;
+        QStringList kolonlar;
+        bool zorunlu = false;
+        QHash<qint64, QVector<db::Value>> kartlar;
+    };
+
+    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined.
+    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}) const
+    {
+        q.open();
+        db::RowSet rs;
+        rs.m_columns = q.columns();
+        std::vector<std::pair<int, const QHash<QString, db::Value> *>> kolonlar;
+        for (const Ceviri &c : m_ceviriler)
+            if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
+                kolonlar.emplace_back(k, &c.metinler);
+        struct Baglanti
+        {
+            const Kartlar *kart;
+            int anahtar;
+            std::vector<int> kolonlar;
+        };
+        std::vector<Baglanti> baglantilar;
+        for (const Kartlar &k : kartlar) {
+            Baglanti b{&k, db::columnIndex(rs.m_columns, k.anahtar, true), {}};
+            for (const QString &c : k.kolonlar)
+                b.kolonlar.push_back(db::columnIndex(rs.m_columns, c, true));
+            baglantilar.push_back(std::move(b));
+        }
+        QVector<db::Value> satir;
+        while (q.next()) {
+            satir = q.row();
+            bool birak = false;
+            for (const Baglanti &b : baglantilar) {
+                const db::Value &id = satir.at(b.anahtar);
+                const auto it = id.isNull() ? b.kart->kartlar.constEnd() : b.kart->kartlar.constFind(id.toInt64());
+                if (it == b.kart->kartlar.constEnd()) {
+                    birak = b.kart->zorunlu;
+                    if (birak)
+                        break;
+                    continue;
+                }
+                for (std::size_t j = 0; j < b.kolonlar.size(); ++j)
+                    satir[b.kolonlar[j]] = it->at(qsizetype(j));
+            }
+            if (birak)
+                continue;
+            for (const auto &[k, metinler] : kolonlar)
+                satir[k] = metin(*metinler, satir.at(k));
+            rs.appendRow(satir);
+        }
+        rs.squeeze();
+        return rs;
+    }
+    const QString &sql() const { return m_sql; }
+
+private:
+    static db::Value metin(const QHash<QString, db::Value> &metinler, const db::Value &kod)
+    {
+        if (kod.isNull())
+            return {};
+        QString k = kod.toString();
+        qsizetype a = 0, b = k.size();
+        while (a < b && k.at(a) == u' ')
+            ++a;
+        while (b > a && k.at(b - 1) == u' ')
+            --b;
+        if (a > 0 || b < k.size())
+            k = k.mid(a, b - a);
+        return metinler.value(k);
+    }
+    struct Ceviri
+    {
+        QString kolon;
+        QHash<QString, db::Value> metinler;
+    };
+    QString m_sql;
+    std::vector<Ceviri> m_ceviriler;
+};
+
+// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`. Throws db::Error.
+db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = {})
+{
+    static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular; // by the page's SQL
+    const QString sql = sayfalar[s].sirasiz(kosul);
+    std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
+    if (!k)
+        k = std::make_shared<const KodluSorgu>(sql);
+    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    for (const auto &[ad, deger] : p)
+        q.setParam(ad, deger);
+    return k->oku(q);
+}
+
+// A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
+// tables, read first (joining 500,000 rows in the engine looks each card up in an index).
+db::RowSet sayfaKartlarla(int s)
+{
+    struct Kart
+    {
+        const char *anahtar, *sorgu;
+        QStringList kolonlar;
+    };
+    const Kart cari{"CARIID", "select ID, CARIKOD, UNVANSIRKET from TBLCARIKAYIT", {"CARIKOD", "UNVANSIRKET"}};
+    const Kart kasa{"KASAID", "select ID, KASAKOD, KASAADI from TBLKASAKAYIT", {"KASAKOD", "KASAADI"}};
+    const Kart hesap{"HESAPID", "select ID, BANKAADI, IBANNO from TBLBNKHESAPKAYIT", {"BANKAADI", "IBANNO"}};
+    std::vector<Kart> tanim;
+    QString sql;
+    switch (s) {
+    case TfrmHareketListesi::SayfaCari: tanim = {cari}; sql = Sql::cariHareketKartsiz(); break;
+    case TfrmHareketListesi::SayfaKasa: tanim = {kasa, cari}; sql = Sql::kasaHareketKartsiz(); break;
+    default: tanim = {hesap, cari}; sql = Sql::hesapHareketKartsiz(); break;
+    }
+    std::vector<KodluSorgu::Kartlar> kartlar;
+    for (const Kart &k : tanim) {
+        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), k.kolonlar, s == TfrmHareketListesi::SayfaCari, {}};
+        db::Query q(core::frmDmDac->FDTransSORGU, QString::fromLatin1(k.sorgu));
+        q.open();
+        while (q.next())
+            b.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+        kartlar.push_back(std::move(b));
+    }
+    static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular;
+    std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
+    if (!k)
+        k = std::make_shared<const KodluSorgu>(sql);
+    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    return k->oku(q, kartlar);
+}
 
 using core::gridKolonu;
 
@@ -250,6 +457,11 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
             kartYenile = [this](const QList<core::CardRef> &kartlar) { return cariKartlariniOku(kartlar); };
         core::ListRefresh::instance().registerList(kayit, tablolar, [this, i] { sayfaYazildi(i); },
                                                    [this] { return gosterildi(); }, std::move(kartYenile));
+        // A ledger page applies the ledger rows a save names: the shown one reads those rows again, a hidden
+        // one goes stale.
+        if (sayfalar[i].defter)
+            core::ListRefresh::instance().setRowRefresh(
+                kayit, [this, i](const core::RowsWritten &yazilan) { return satirlariUygula(i, yazilan); });
     }
 }
 
@@ -277,6 +489,21 @@ void TfrmHareketListesi::barYenileClick()
     sayfaOku(cxPageControl1->currentIndex());
 }
 
+db::RowSet tarihSirasiyla(db::RowSet rows)
+{
+    const int tarihK = rows.indexOf(QStringLiteral("TARIH")), idK = rows.indexOf(QStringLiteral("ID"));
+    if (tarihK < 0 || idK < 0 || rows.rowCount() < 2)
+        return rows;
+    std::vector<Sira> k(std::size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        k[std::size_t(r)] = siraOf(rows.value(r, tarihK), rows.value(r, idK));
+    std::vector<int> sira(k.size());
+    std::iota(sira.begin(), sira.end(), 0);
+    std::sort(sira.begin(), sira.end(), [&k](int a, int b) { return k[std::size_t(a)] < k[std::size_t(b)]; });
+    rows.reorder(sira);
+    return rows;
+}
+
 void TfrmHareketListesi::sayfaOku(int s)
 {
     if (s < 0 || s > 3)
@@ -285,7 +512,14 @@ void TfrmHareketListesi::sayfaOku(int s)
         // The old rows go before the new ones are read: two copies of a big page never live at once.
         m_veri[s]->setRowSet(db::RowSet());
         m_eski[std::size_t(s)] = true;
-        m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        if (sayfalar[s].sirasiz) {
+            db::RowSet rows;
+            if (core::BaglantiAcik())
+                rows = tarihSirasiyla(sayfaKartlarla(s));
+            m_veri[s]->setRowSet(std::move(rows));
+        } else {
+            m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
+        }
         m_eski[std::size_t(s)] = false;
     } catch (const db::Error &e) {
         hataGoster(e);
@@ -300,10 +534,96 @@ void TfrmHareketListesi::sayfaYazildi(int s)
         m_eski[std::size_t(s)] = true;
 }
 
+void TfrmHareketListesi::yerineKoy(int s, std::vector<int> eskiler, QVector<QVector<db::Value>> yeni)
+{
+    ui::RowSetData &veri = *m_veri[s];
+    const db::RowSet &rs = veri.rowSet();
+    const int idK = rs.indexOf(QStringLiteral("ID")), tarihK = rs.indexOf(QStringLiteral("TARIH"));
+    const auto siraAt = [&](int r) { return siraOf(rs.value(r, tarihK), rs.value(r, idK)); };
+    ui::GridView *v = grid(s)->view();
+    std::optional<Sira> odak;
+    if (v->focusedRow() >= 0 && v->dataRow(v->focusedRow()) >= 0)
+        odak = siraAt(v->dataRow(v->focusedRow()));
+    std::sort(eskiler.begin(), eskiler.end());
+    eskiler.erase(std::unique(eskiler.begin(), eskiler.end()), eskiler.end());
+    // A row read again at its old place: its cells change where they differ, the footer moves by the difference.
+    for (auto it = yeni.begin(); it != yeni.end();) {
+        const Sira k = siraOf(it->at(tarihK), it->at(idK));
+        const auto e = std::find_if(eskiler.begin(), eskiler.end(), [&](int r) { return siraAt(r) == k; });
+        if (e == eskiler.end()) {
+            ++it;
+            continue;
+        }
+        veri.replaceRows(*e, 1, {*it});
+        eskiler.erase(e);
+        it = yeni.erase(it);
+    }
+    for (auto r = eskiler.rbegin(); r != eskiler.rend(); ++r)
+        veri.replaceRows(*r, 1, {});
+    for (const QVector<db::Value> &satir : std::as_const(yeni))
+        veri.replaceRows(yeriBul(rs, tarihK, idK, siraOf(satir.at(tarihK), satir.at(idK))), 0, {satir});
+    // The row focused before stays focused when it is still there.
+    if (odak) {
+        const int r = yeriBul(rs, tarihK, idK, *odak);
+        if (r < rs.rowCount() && siraAt(r) == *odak && v->viewRow(r) >= 0)
+            v->setFocusedRow(v->viewRow(r));
+    }
+}
+
+bool TfrmHareketListesi::satirlariUygula(int s, const core::RowsWritten &yazilan)
+{
+    if (s != cxPageControl1->currentIndex()) {
+        m_eski[std::size_t(s)] = true; // read when it is shown
+        return true;
+    }
+    if (m_eski[std::size_t(s)] || !core::BaglantiAcik())
+        return false;
+    const auto it = yazilan.constFind(QString::fromLatin1(sayfalar[s].defter));
+    if (it == yazilan.constEnd() || it->unknown || it->rows.size() > EnCokDegisen)
+        return false;
+    const db::RowSet &rs = m_veri[s]->rowSet();
+    const int idK = rs.indexOf(QStringLiteral("ID")), tarihK = rs.indexOf(QStringLiteral("TARIH"));
+    if (idK < 0 || tarihK < 0)
+        return false;
+    // Where the written rows stand on the page: found by the date they had, else (the page read before another
+    // computer moved the row) by their id alone.
+    const auto konum = [&](const core::LedgerRowChange &c) {
+        const QDate gun = c.before ? c.before->date : c.after ? c.after->date : QDate();
+        const Sira k{gun.isNull() ? std::numeric_limits<qint64>::min() : gun.toJulianDay(), c.id};
+        const int r = yeriBul(rs, tarihK, idK, k);
+        if (r < rs.rowCount() && rs.value(r, idK).toInt64() == c.id)
+            return r;
+        if (!c.before)
+            return -1;
+        for (int i = 0; i < rs.rowCount(); ++i)
+            if (rs.value(i, idK).toInt64() == c.id)
+                return i;
+        return -1;
+    };
+    std::vector<int> eskiler;
+    QVector<QVector<db::Value>> yeni;
+    try {
+        const QString kosul = QString::fromLatin1(sayfalar[s].takmaAd) + QStringLiteral(".ID = :ID");
+        for (const core::LedgerRowChange &c : it->rows) {
+            if (const int r = konum(c); r >= 0)
+                eskiler.push_back(r);
+            if (!c.after)
+                continue;
+            const db::RowSet satir = defterSatirlari(s, kosul, {{QStringLiteral("ID"), c.id}});
+            if (satir.columnCount() != rs.columnCount())
+                return false;
+            for (int r = 0; r < satir.rowCount(); ++r)
+                yeni.push_back(satir.row(r));
+        }
+    } catch (const db::Error &) {
+        return false; // the whole read says what is wrong
+    }
+    yerineKoy(s, std::move(eskiler), std::move(yeni));
+    return true;
+}
+
 bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
 {
-    // More rows than this moved one by one cost more than reading the page again.
-    constexpr int EnCokDegisen = 50;
     if (cxPageControl1->currentIndex() != SayfaCari || m_eski[SayfaCari] || !core::BaglantiAcik())
         return false;
     QSet<qint64> idler;
@@ -315,18 +635,12 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
               tarihK = eski.indexOf(QStringLiteral("TARIH"));
     if (idler.isEmpty() || idK < 0 || cariK < 0 || tarihK < 0)
         return false;
-    // The page's own query restricted to one account, in the same order.
-    const QString sql = Sql::cariHareket();
-    const int sira = sql.lastIndexOf(QStringLiteral(" order by CariHar.TARIH, CariHar.ID"), -1, Qt::CaseInsensitive);
-    if (sira < 0)
-        return false;
     QHash<qint64, QVector<db::Value>> yeni; // by movement id
     try {
-        db::Query q(core::frmDmDac->FDTransSORGU,
-                    sql.left(sira) + QStringLiteral(" and (CariHar.CARIID = :CID0)") + sql.mid(sira));
+        // The page's own query restricted to one account.
         for (const qint64 id : idler) {
-            q.setParam(QStringLiteral("CID0"), id);
-            const db::RowSet rs = q.openAll();
+            const db::RowSet rs = defterSatirlari(SayfaCari, QStringLiteral("CariHar.CARIID = :CID0"),
+                                                  {{QStringLiteral("CID0"), id}});
             if (rs.columnCount() != eski.columnCount())
                 return false;
             for (int r = 0; r < rs.rowCount(); ++r)
@@ -349,29 +663,12 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
         if (int(sil.size()) > EnCokDegisen)
             return false;
     }
-    if (sil.empty() && yeni.isEmpty())
-        return true;
     if (int(sil.size() + std::size_t(yeni.size())) > EnCokDegisen)
         return false;
-    db::RowSet satirlar = eski;
-    for (auto r = sil.rbegin(); r != sil.rend(); ++r)
-        satirlar.removeRows(*r, 1);
-    for (const QVector<db::Value> &s : std::as_const(yeni)) {
-        // Its place in the page's order: date (no date first), then id.
-        const QDate t = s.at(tarihK).toDate();
-        const qint64 id = s.at(idK).toInt64();
-        int a = 0;
-        for (int b = satirlar.rowCount(); a < b;) {
-            const int m = (a + b) / 2;
-            const QDate tm = satirlar.value(m, tarihK).toDate();
-            if (tm < t || (tm == t && satirlar.value(m, idK).toInt64() < id))
-                a = m + 1;
-            else
-                b = m;
-        }
-        satirlar.insertRows(a, {s});
-    }
-    m_veri[SayfaCari]->setRowSet(std::move(satirlar));
+    QVector<QVector<db::Value>> satirlar;
+    for (const QVector<db::Value> &r : std::as_const(yeni))
+        satirlar.push_back(r);
+    yerineKoy(SayfaCari, std::move(sil), std::move(satirlar));
     return true;
 }
 

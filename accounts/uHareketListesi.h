@@ -4,9 +4,11 @@
 // accounts, document lines), read-only, with a date filter per page and the Excel export of the page shown.
 
 #include "core/listeformu.h"
+#include "platform/db/rowset.h"
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QTabWidget;
@@ -56,11 +58,24 @@ private:
     // The account page's rows of the accounts a save named, read again and put in place; false when it cannot
     // (no account named, the page not read or not shown, too many rows to move): the page is then read whole.
     bool cariKartlariniOku(const QList<core::CardRef> &kartlar);
+    // The ledger rows a save wrote, on a ledger page: the page shown reads those rows again by their id and puts
+    // them in place, a hidden one goes stale; false when it cannot (too many rows, rows not named, the page not
+    // read): the page is then refreshed by card or read whole.
+    bool satirlariUygula(int sayfa, const core::RowsWritten &yazilan);
+    // Puts `yeni` (rows of page `sayfa`'s query read again) in place of the page's rows at `eskiler`: a row
+    // keeping its place changes in place, the others leave and come in at their place in the page's order.
+    // The focused row stays focused.
+    void yerineKoy(int sayfa, std::vector<int> eskiler, QVector<QVector<db::Value>> yeni);
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
     std::array<bool, 4> m_eski{true, true, true, true};
 };
 
 extern TfrmHareketListesi *frmHareketListesi;
+
+// A ledger page's rows, read in no order, in the page's order: date (no date first), then ID. The same rows as
+// its query with that ORDER BY, without the engine sorting whole rows (it writes wide rows out to its temporary
+// files to sort them; sorting their keys here costs a small part of that).
+db::RowSet tarihSirasiyla(db::RowSet rows);
 
 // The stock page's columns and footer; `cariStok` gives the account stock totals' upper grid (no title first,
 // its own hidden columns and footer masks).

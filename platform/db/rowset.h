@@ -74,7 +74,8 @@ private:
         Kind kind = Kind::Empty; // Empty: every value so far NULL
         Value::Type type = Value::Type::Null;
         int scale = 0;                  // decimals' scale in a Fixed decimal column
-        std::vector<bool> nulls;        // Fixed and Text
+        std::vector<std::uint8_t> nulls; // Fixed and Text; bytes, not bits, so that rows put in or taken out
+                                         // in the middle of a large result move in one copy
         std::vector<std::int64_t> slot; // Fixed
         std::vector<std::uint32_t> text;  // Text: the index of each row's text among `offsets`
         std::vector<std::uint32_t> offsets; // Text: where each kept text starts in `chars` (one more at the end)

@@ -1,6 +1,7 @@
 // The movement list of all ledgers: its four pages over the four ledgers, the display texts of the kinds, the
 // joins, the page-by-page refresh, the find panels, the date filter of each page and the Excel export.
 
+#include "accounts/raporsorgu.h"
 #include "accounts/uHareketListesi.h"
 #include "core/commandcatalog.h"
 #include "core/saveprotocol.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -52,6 +54,55 @@ protected:
         f.txtBitTarih->setDate(bit);
         f.btnTarihAraligiClick();
     }
+
+    static ui::RowSetData &veri(ui::DataGrid *g) { return dynamic_cast<ui::RowSetData &>(*g->view()->data()); }
+    // A ledger row saved through the protocol as the entry forms save it: the writer names the row it wrote.
+    void kaydet(const std::function<void(core::SaveWriter &)> &yaz, const QList<core::CardRef> &kartlar = {})
+    {
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.cards = kartlar;
+        r.write = yaz;
+        EXPECT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+        QApplication::processEvents();
+    }
+    // Marks the description of the page's row `id`, so that a read of that row again shows.
+    static void isaretle(ui::DataGrid *g, qint64 id)
+    {
+        ui::RowSetData &d = veri(g);
+        const db::RowSet &rs = d.rowSet();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            if (rs.value(r, "ID").toInt64() == id) {
+                QVector<db::Value> satir = rs.row(r);
+                satir[rs.indexOf("ACIKLAMA")] = db::Value(Isaret);
+                d.replaceRows(r, 1, {satir});
+                return;
+            }
+        ADD_FAILURE() << "no row " << id;
+    }
+    // The page against a full read of its query: the same rows in the same order, cell by cell, but for the
+    // marked row `isaretli`, which shows whether it was read again.
+    void tamOkumayla(ui::DataGrid *g, const QString &sql, qint64 isaretli = 0, bool isaretKaldi = true)
+    {
+        const db::RowSet &ekran = veri(g).rowSet();
+        const db::RowSet tam = rows(sql);
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount());
+        ASSERT_EQ(ekran.columnCount(), tam.columnCount());
+        const int idK = tam.indexOf("ID"), aciklamaK = tam.indexOf("ACIKLAMA");
+        for (int r = 0; r < tam.rowCount(); ++r)
+            for (int c = 0; c < tam.columnCount(); ++c) {
+                if (c == aciklamaK && isaretli != 0 && tam.value(r, idK).toInt64() == isaretli) {
+                    EXPECT_EQ(ekran.value(r, c).toString() == Isaret, isaretKaldi)
+                        << "the marked row " << (isaretKaldi ? "stays" : "is read again");
+                    continue;
+                }
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
+                    << "row " << r << " column " << tam.columns().at(c).name.toStdString() << ": "
+                    << ekran.value(r, c).toString().toStdString() << " against "
+                    << tam.value(r, c).toString().toStdString();
+            }
+    }
+    static inline const QString Isaret = QStringLiteral("-- okunmadı --");
 };
 
 TEST_F(HareketListesiTest, EachPageShowsItsLedgerWithTheKindsTexts)
@@ -276,6 +327,148 @@ TEST_F(HareketListesiTest, ASaveNamingItsAccountsReReadsTheirRowsOnly)
     cariHareketi(b, "BD", 1, 0, gun.addDays(5));
     core::ListRefresh::instance().announce({"TBLCARIHAR"}, {core::CardRef{"TBLKASAKAYIT", 1}});
     EXPECT_EQ(v->rowCount(), 6) << "no account named: the page is read whole";
+}
+
+// The ledger pages' rows in their order whatever the order they were written in: rows dated before the rows
+// written first, rows without a date, several rows of a day: the same rows as their query with its ORDER BY.
+TEST_F(HareketListesiTest, LedgerPagesShowTheRowsOfTheirOrderedQuery)
+{
+    const int y = QDate::currentDate().year();
+    const qint64 c = kart("SIRALI"), d = kart("DİĞER");
+    const qint64 k = kasa("KASA1");
+    const qint64 h = hesap("VAKIF");
+    // The kinds' codes as they may stand: known, padded, in lower case, unknown, empty.
+    const char *kodlar[] = {"BD", " KT ", "bd", "XYZ", "", "SGP"};
+    int i = 0;
+    for (const QDate &t : {QDate(y, 5, 3), QDate(y, 1, 9), QDate(), QDate(y, 5, 3), QDate(y, 2, 1), QDate(y, 1, 9)}) {
+        const QString kod = QString::fromLatin1(kodlar[i++]);
+        cariHareketi(t.month() == 1 ? d : c, kod, 10, 0, t);
+        kasaHareketi(k, c, kod == "BD" ? "KG" : kod, 3, 0, t);
+        hesapHareketi(h, 0, kod == "BD" ? "GEH" : kod, 7, 0, t);
+    }
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (-5, 1, CURRENT_DATE, 1)"); // no such account
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (NULL, 1, CURRENT_DATE, 1)"); // no account
+    // The cash and bank pages keep rows of no box, bank account or account (outer joins).
+    exec("INSERT INTO TBLKASAHAR (KASAID, CARIID, DNMID, TARIH, ALACAK) VALUES (-3, -4, 1, CURRENT_DATE, 1)");
+    exec("INSERT INTO TBLBNKHESAPHAR (HESAPID, CARIID, DNMID, TARIH, ALACAK) VALUES (-2, :C, 1, CURRENT_DATE, 1)",
+         {{"C", c}});
+    // No kind, direction or due state; a due state padded, another unknown.
+    exec("UPDATE TBLCARIHAR SET ISLEMTIPI = NULL, GCKOD = NULL, VADEDRM = 'T' WHERE TARIH IS NULL");
+    exec("UPDATE TBLKASAHAR SET ISLEMTIPI = NULL, GCKOD = ' C', VADEDRM = 'D' WHERE TARIH IS NULL");
+    exec("UPDATE TBLCARIHAR SET VADEDRM = ' D ', GCKOD = 'g' WHERE ISLEMTIPI = 'XYZ'");
+    exec("UPDATE TBLBNKHESAPHAR SET VADEDRM = 'x', GCKOD = 'G ' WHERE ISLEMTIPI = 'XYZ'");
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    struct Sayfa { const char *komut; ui::DataGrid *grid; QString sql; };
+    for (const Sayfa &s : {Sayfa{"niCariHareket", l->grCariDBTableView1, Sql::cariHareket()},
+                           Sayfa{"niKasaHareket", l->grKasaDBTableView1, Sql::kasaHareket()},
+                           Sayfa{"niHesapHareket", l->grHesapDBTableView1, Sql::hesapHareket()}}) {
+        SCOPED_TRACE(s.komut);
+        ac(s.komut);
+        EXPECT_EQ(veri(s.grid).rowCount(), s.grid == l->grCariDBTableView1 ? 6 : 7);
+        tamOkumayla(s.grid, s.sql);
+        EXPECT_TRUE(kolon(s.grid, "ISLEMTIPI").contains("")) << "a kind without a text";
+    }
+}
+
+// A save on the page shown: the rows it wrote are read again by their id and put at their place, whatever it
+// did to them (a row dated before the others, a row moved to another day, changed in place, deleted); the other
+// rows are not read again. The page is then what a full read gives.
+TEST_F(HareketListesiTest, ASaveOnThePageShownReadsItsOwnRowsAgain)
+{
+    const int y = QDate::currentDate().year();
+    const qint64 a = kart("ALİ"), b = kart("BERK");
+    const qint64 a1 = cariHareketi(a, "BD", 10, 0, QDate(y, 3, 1));
+    const qint64 a2 = cariHareketi(a, "AD", 0, 20, QDate(y, 3, 5));
+    const qint64 b1 = cariHareketi(b, "BD", 30, 0, QDate(y, 3, 5));
+    const qint64 a3 = cariHareketi(a, "BD", 40, 0, QDate(y, 3, 9));
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::DataGrid *g = l->grCariDBTableView1;
+    ui::GridView *v = g->view();
+    isaretle(g, b1);
+    v->setFocusedRow(v->viewRow(3));
+    ASSERT_EQ(veri(g).rowSet().value(v->dataRow(v->focusedRow()), "ID").toInt64(), a3);
+
+    const QString guncelle = "UPDATE TBLCARIHAR SET TARIH = :T, BORC = :B WHERE ID = :I";
+    kaydet([&](core::SaveWriter &w) {
+        w.insertLarge("TBLCARIHAR", "INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ISLEMTIPI) VALUES (:C, 1, "
+                                    ":T, 5, 'KT') RETURNING ID",
+                      {{"C", a}, {"T", QDate(y, 2, 20)}});
+    });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    EXPECT_EQ(kolon(g, "ISLEMTIPI").first(), "Tahsilat") << "a row dated before the others comes first";
+    EXPECT_EQ(veri(g).rowSet().value(v->dataRow(v->focusedRow()), "ID").toInt64(), a3) << "the focus stays on its row";
+
+    kaydet([&](core::SaveWriter &w) { w.updateRow("TBLCARIHAR", a1, guncelle, {{"T", QDate(y, 3, 7)}, {"B", 11}, {"I", a1}}); });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    kaydet([&](core::SaveWriter &w) { w.updateRow("TBLCARIHAR", a2, guncelle, {{"T", QDate(y, 3, 5)}, {"B", 22}, {"I", a2}}); });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    kaydet([&](core::SaveWriter &w) { w.removeRow("TBLCARIHAR", a3, "DELETE FROM TBLCARIHAR WHERE ID = :I", {{"I", a3}}); });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("BORC"))->toDouble(), 5 + 11 + 22 + 30);
+    // Both of a save's rows, one of them on an account the page does not show (no such card: the inner join).
+    kaydet([&](core::SaveWriter &w) {
+        w.insertLarge("TBLCARIHAR", "INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (:C, 1, :T, 1) RETURNING ID",
+                      {{"C", b}, {"T", QDate(y, 3, 5)}});
+        w.insertLarge("TBLCARIHAR", "INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC) VALUES (-5, 1, :T, 1) RETURNING ID",
+                      {{"T", QDate(y, 3, 5)}});
+    });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    EXPECT_EQ(v->rowCount(), 5);
+
+    // "Yenile" reads the page whole.
+    l->barYenileClick();
+    tamOkumayla(g, Sql::cariHareket(), b1, false);
+}
+
+// A save into a ledger whose page is hidden makes that page stale, without reading it; the page shown keeps its
+// rows. The stale page is read when it is shown.
+TEST_F(HareketListesiTest, ASaveOnAHiddenPageMakesItStaleUntilShown)
+{
+    const QDate gun(QDate::currentDate().year(), 4, 2);
+    const qint64 c = kart("GİZLİ");
+    const qint64 c1 = cariHareketi(c, "BD", 10, 0, gun);
+    const qint64 k = kasa("KASA1");
+    const qint64 k1 = kasaHareketi(k, c, "KG", 5, 0, gun);
+    TfrmHareketListesi *l = ac("niKasaHareket");
+    isaretle(l->grKasaDBTableView1, k1);
+    ac("niCariHareket");
+    isaretle(l->grCariDBTableView1, c1);
+
+    kaydet([&](core::SaveWriter &w) {
+        w.insertLarge("TBLKASAHAR", "INSERT INTO TBLKASAHAR (KASAID, CARIID, DNMID, TARIH, ALACAK, ISLEMTIPI) VALUES (:K, "
+                                    ":C, 1, :T, 9, 'KG') RETURNING ID",
+                      {{"K", k}, {"C", c}, {"T", gun.addDays(-1)}});
+    });
+    EXPECT_TRUE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    EXPECT_EQ(l->grKasaDBTableView1->view()->rowCount(), 1) << "a hidden page is not read";
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaCari));
+    tamOkumayla(l->grCariDBTableView1, Sql::cariHareket(), c1);
+
+    ac("niKasaHareket");
+    EXPECT_FALSE(l->sayfaEski(TfrmHareketListesi::SayfaKasa));
+    tamOkumayla(l->grKasaDBTableView1, Sql::kasaHareket(), k1, false);
+}
+
+// A save of an account card shown on the account page (its title changed): that account's rows are read again
+// and show the new title, the other accounts' rows stay as they were read.
+TEST_F(HareketListesiTest, ASaveOfACardReadsItsRowsOnTheAccountPage)
+{
+    const QDate gun(QDate::currentDate().year(), 6, 1);
+    const qint64 a = kart("ESKİ ÜNVAN"), b = kart("BAŞKA");
+    cariHareketi(a, "BD", 10, 0, gun);
+    const qint64 b1 = cariHareketi(b, "BD", 20, 0, gun);
+    cariHareketi(a, "AD", 0, 5, gun.addDays(3));
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::DataGrid *g = l->grCariDBTableView1;
+    isaretle(g, b1);
+
+    kaydet([&](core::SaveWriter &w) {
+        w.updateRecord(core::CardRef{"TBLCARIKAYIT", a}, "UPDATE TBLCARIKAYIT SET UNVANSIRKET = 'YENİ ÜNVAN' WHERE ID = :I",
+                       {{"I", a}});
+    });
+    tamOkumayla(g, Sql::cariHareket(), b1);
+    EXPECT_EQ(kolon(g, "UNVANSIRKET"), (QStringList{"YENİ ÜNVAN", "BAŞKA", "YENİ ÜNVAN"}));
 }
 
 } // namespace

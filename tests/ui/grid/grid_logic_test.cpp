@@ -184,6 +184,60 @@ TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
     EXPECT_EQ(v.summaryText(1), "2,00");
 }
 
+// Rows put in or taken out move the sums by their own values: the rows already summed are not read again, and
+// the sums are always those of a fresh addition. With a sort or a filter the footer is added up again.
+TEST(GridSummary, RowsPutInOrTakenOutMoveTheSumByTheirOwnValues)
+{
+    struct Sayan : MemTable
+    {
+        using MemTable::MemTable;
+        mutable int okunan = 0;
+        // A result, as a list shows one: nobody edits it in the grid.
+        bool isReadOnly() const override { return true; }
+        QVariant value(int row, int field) const override
+        {
+            ++okunan;
+            return MemTable::value(row, field);
+        }
+        using MemTable::value;
+    };
+    auto t = std::make_shared<Sayan>(std::vector<MemTable::Field>{{"TUTAR", FieldType::Float}});
+    GridView v;
+    GridColumn c;
+    c.fieldName = "TUTAR";
+    v.setColumns({c});
+    v.setData(t);
+    for (int i = 0; i < 1000; ++i)
+        t->setValue(t->appendRow(), "TUTAR", 0.01 * (i % 7));
+    v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00"}});
+    const auto taze = [&] {
+        GridView fresh;
+        fresh.setColumns({c});
+        fresh.setData(t);
+        fresh.setSummaries(v.summaries());
+        return fresh.summaryText(0);
+    };
+    EXPECT_EQ(v.summaryText(0), taze());
+    const struct { int at; bool insert; QVariant value; } changes[] = {
+        {0, true, 2.5}, {500, true, 0.7}, {1002, true, QVariant()}, {3, false, {}}, {0, false, {}}, {999, false, {}}};
+    for (const auto &ch : changes) {
+        if (ch.insert)
+            t->setValue(t->insertRow(ch.at), "TUTAR", ch.value);
+        else
+            t->removeRow(ch.at);
+        t->okunan = 0;
+        const QString sum = v.summaryText(0);
+        EXPECT_LT(t->okunan, 10) << "at " << ch.at << ": the footer read the rows again";
+        EXPECT_EQ(sum, taze()) << "at " << ch.at;
+    }
+    // Sorted, the view's rows are not the data's: added up again, and still right.
+    v.setSort(0, Qt::DescendingOrder);
+    v.summaryText(0);
+    t->setValue(t->insertRow(10), "TUTAR", 1.0);
+    t->removeRow(20);
+    EXPECT_EQ(v.summaryText(0), taze());
+}
+
 TEST(GridSummary, TheSumOfACalculatedColumnFollowsTheFieldsItIsCalculatedFrom)
 {
     // TUTAR = ADET x FIYAT: a change of either moves the sum of TUTAR, as a fresh addition would give it.
