@@ -628,6 +628,23 @@ void nakitTahsilatYaz(core::SaveWriter &w, Fatura &f)
 
 } // namespace
 
+namespace {
+
+// The items of the stored lines, named as written before the lines go: the lists showing an item whose line
+// an edit takes out (or a delete removes) read it again, though the form's cards name only the lines it has.
+void saklananKalemler(core::SaveWriter &w, qint64 fatId)
+{
+    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
+                                                    "and (STOKID is not null)"));
+    q.setParam(QStringLiteral("FID"), fatId);
+    q.open();
+    while (q.next())
+        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
+    q.close();
+}
+
+} // namespace
+
 void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
 {
     const Baglanti g = baglanti(f.islemTipi);
@@ -669,6 +686,7 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
                                       "ID=:FATURAID")
                            .arg(atamalar.join(QLatin1Char(','))),
                        p);
+        saklananKalemler(w, f.id);
         w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
                  {{QStringLiteral("FID"), f.id}});
     }
@@ -721,6 +739,7 @@ void faturaSil(core::SaveWriter &w, qint64 id)
     w.removePostings(QStringLiteral("TBLKASAHAR"), id, ledgers::kasa::ModulAdi::FaturaTh);
     w.removePostings(QStringLiteral("TBLBNKHESAPHAR"), id, ledgers::banka::ModulAdi::FaturaTh);
     const core::Params p = {{QStringLiteral("FID"), id}};
+    saklananKalemler(w, id);
     w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
     w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
 }

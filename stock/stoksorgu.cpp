@@ -81,19 +81,28 @@ namespace {
 
 // The stock list: the lines are summed per card first (of one warehouse when `depo`), the cards and their
 // price rows joined after; a card without lines has 0 everywhere, and in the warehouse form a card without a
-// line there drops out. `tekKart` restricts both to the card :CID0 for the refresh of one card's rows.
-QString stokListeSql(const QString &fiyatKosulu, bool depo, bool aktifler, bool tekKart)
+// line there drops out. `kartSayisi` > 0 restricts it to the cards :CID0 .. :CID<n-1> for the refresh of those
+// cards' rows: the cards by their key, their price rows and lines by the STOKID indexes. The sums of the left
+// join are read per card through the join (the engine carries Har.STOKID=Stok.ID into the grouping); a list of
+// cards inside them as well would instead sum all the cards' lines again for every card. The inner join of the
+// warehouse form sums the lines once and matches them by hash: there the list of cards goes inside, else it
+// sums every line of the warehouse.
+QString stokListeSql(const QString &fiyatKosulu, bool depo, bool aktifler, int kartSayisi)
 {
+    QStringList idler;
+    for (int i = 0; i < kartSayisi; ++i)
+        idler << QStringLiteral(":CID%1").arg(i);
+    const QString liste = idler.join(QStringLiteral(", "));
     QStringList harKosul;
     if (depo)
         harKosul << QStringLiteral("(H.DEPOADI=:DADI)");
-    if (tekKart)
-        harKosul << QStringLiteral("(H.STOKID=:CID0)");
+    if (kartSayisi > 0 && depo)
+        harKosul << QStringLiteral("(H.STOKID in (%1))").arg(liste);
     QStringList kartKosul;
     if (aktifler)
         kartKosul << QStringLiteral("(Stok.KAYITDURUM='Aktif')");
-    if (tekKart)
-        kartKosul << QStringLiteral("(Stok.ID=:CID0)");
+    if (kartSayisi > 0)
+        kartKosul << QStringLiteral("(Stok.ID in (%1))").arg(liste);
     auto c = [](const char *kolon) { return QStringLiteral("COALESCE(Har.%1, 0)").arg(QLatin1String(kolon)); };
     const QString kalan = c("KALAN");
     return QStringLiteral(
@@ -121,15 +130,20 @@ QString stokListeSql(const QString &fiyatKosulu, bool depo, bool aktifler, bool 
 
 } // namespace
 
-QString stokListe(StokListeTuru tur, bool tekKart)
+QString stokListe(StokListeTuru tur)
+{
+    return stokListeKartlari(tur, 0);
+}
+
+QString stokListeKartlari(StokListeTuru tur, int kartSayisi)
 {
     return stokListeSql(tur == StokListeTuru::Perakende ? FiyatPerakende : FiyatGecerli, tur == StokListeTuru::Depo,
-                        tur == StokListeTuru::Aktif, tekKart);
+                        tur == StokListeTuru::Aktif, kartSayisi);
 }
 
 QString stokListe(bool depoKosulu, bool aktifler)
 {
-    return stokListeSql(FiyatGecerli, depoKosulu, aktifler, false);
+    return stokListeSql(FiyatGecerli, depoKosulu, aktifler, 0);
 }
 
 } // namespace Sql
@@ -196,6 +210,7 @@ void sorgulariKaydet()
                            Sql::kartFiyat(QStringLiteral("(Fiyat.DURUM=:DRM) and (Fiyat.DOVIZ=:DV)")));
         registerNamedQuery(Sorgu::QryStokAcilisFisBul, Sql::QryStokAcilisFisBul);
         registerNamedQuery(Sorgu::QryStokList, Sql::stokListe(false, false));
+        registerNamedQuery(Sorgu::QryStokListKart, Sql::stokListeKartlari(StokListeTuru::Tumu, StokListeKartParcasi));
         registerNamedQuery(Sorgu::QryStokListeModal, Sql::stokListeModal(FiyatGecerli, false));
         registerNamedQuery(Sorgu::QryFatStokSonFiyat, Sql::QryFatStokSonFiyatSF);
         return true;

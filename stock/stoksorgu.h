@@ -27,6 +27,8 @@ inline const QString QryPerFiyatBul = QStringLiteral("QryPerFiyatBul");
 inline const QString QryStokDznFiyatBul = QStringLiteral("QryStokDznFiyatBul");
 inline const QString QryStokAcilisFisBul = QStringLiteral("QryStokAcilisFisBul");
 inline const QString QryStokList = QStringLiteral("QryStokList");
+// QryStokList's rows of some cards only (:CID0 ..), read after a save that named them.
+inline const QString QryStokListKart = QStringLiteral("QryStokListKart");
 inline const QString QryStokListeModal = QStringLiteral("QryStokListeModal");
 inline const QString QryFatStokSonFiyat = QStringLiteral("QryFatStokSonFiyat");
 } // namespace Sorgu
@@ -37,6 +39,10 @@ inline const QString FiyatPerakende = QStringLiteral("(Fiyat.FIYATADI='Perakende
 
 // The stock list's four forms (Sql::stokListe).
 enum class StokListeTuru { Tumu, Aktif, Depo, Perakende };
+
+// The cards one refresh query of the stock list reads (Sql::stokListeKartlari); more are read in chunks of it,
+// the last chunk filled up by repeating its last card so that every chunk runs the one prepared statement.
+inline constexpr int StokListeKartParcasi = 50;
 
 namespace Sql {
 extern const QString QryStokLookup;
@@ -61,8 +67,11 @@ QString kartFiyat(const QString &fiyatKosulu, const QString &kartKosulu = QStrin
 QString stokListeModal(const QString &fiyatKosulu, bool stoktaOlanlar);
 // The stock list's four forms: all items, "Aktif" items, the lines of one warehouse (:DADI), the "Perakende"
 // price rows in place of the rows in force. Each card with its price row and the quantities of its lines
-// (Σ per direction, KALAN, and KALAN at the net prices), ordered by name; `tekKart` restricts it to :CID0.
-QString stokListe(StokListeTuru tur, bool tekKart = false);
+// (Σ per direction, KALAN, and KALAN at the net prices), ordered by name.
+QString stokListe(StokListeTuru tur);
+// The same rows of `kartSayisi` cards only (parameters :CID0 .. :CID<n-1>), in the list's order: what a save
+// naming those cards re-reads.
+QString stokListeKartlari(StokListeTuru tur, int kartSayisi);
 // The rows in force with both conditions as asked (warehouse :DADI, "Aktif" cards).
 QString stokListe(bool depoKosulu, bool aktifler);
 } // namespace Sql

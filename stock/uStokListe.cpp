@@ -31,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace stock {
 
@@ -339,38 +343,78 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
 {
     if (!core::frmDmDac || !core::frmDmDac->isConnected() || m_rows->rowSet().columnCount() == 0)
         return false;
-    const int idKolon = m_rows->rowSet().indexOf(QStringLiteral("ID"));
-    const int adKolon = m_rows->rowSet().indexOf(QStringLiteral("STOKCINSI"));
-    const qint64 odak = odakliStokId();
-    for (const qint64 id : kartlar) {
-        core::Params p = parametreler();
-        p.emplace_back(QStringLiteral("CID0"), db::Value(id));
-        db::RowSet yeni = sorguOku(Sorgu::QryStokList, p, Sql::stokListe(m_tur, true));
-        if (yeni.columnCount() != m_rows->rowSet().columnCount())
-            return false;
-        // The card's rows are one run in the name order; a card not listed yet or renamed goes elsewhere,
-        // which only a whole re-read puts right.
-        const db::RowSet &satirlar = m_rows->rowSet();
+    const db::RowSet &satirlar = m_rows->rowSet();
+    const int idKolon = satirlar.indexOf(QStringLiteral("ID"));
+    const int adKolon = satirlar.indexOf(QStringLiteral("STOKCINSI"));
+    if (idKolon < 0 || adKolon < 0)
+        return false;
+    QList<qint64> idler;
+    for (const qint64 id : kartlar)
+        if (!idler.contains(id))
+            idler.append(id);
+    if (idler.isEmpty())
+        return true;
+
+    // Where each card's run of rows stands now, found in one pass over the list.
+    struct Yer
+    {
         int ilk = -1, adet = 0;
-        for (int r = 0; r < satirlar.rowCount(); ++r)
-            if (satirlar.value(r, idKolon).toInt64() == id) {
-                if (ilk < 0)
-                    ilk = r;
-                ++adet;
-            } else if (ilk >= 0) {
-                break;
-            }
-        if (ilk < 0) {
-            if (yeni.rowCount() == 0)
-                continue;
-            return false;
-        }
-        const QString ad = satirlar.value(ilk, adKolon).toString();
-        for (int r = 0; r < yeni.rowCount(); ++r)
-            if (yeni.value(r, adKolon).toString() != ad)
-                return false;
-        m_rows->replaceRows(ilk, adet, yeni.rows());
+        QVector<QVector<db::Value>> yeni;
+    };
+    QHash<qint64, Yer> yerler;
+    for (const qint64 id : idler)
+        yerler.insert(id, Yer{});
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        const auto it = yerler.find(satirlar.value(r, idKolon).toInt64());
+        if (it == yerler.end())
+            continue;
+        if (it->ilk < 0)
+            it->ilk = r;
+        else if (it->ilk + it->adet != r)
+            return false; // not one run: not the list's own order
+        ++it->adet;
     }
+
+    // The cards' rows, a chunk of cards a query; the last chunk repeats its last card so that every chunk
+    // runs the one prepared text.
+    const QString sql = Sql::stokListeKartlari(m_tur, StokListeKartParcasi);
+    for (qsizetype bas = 0; bas < idler.size(); bas += StokListeKartParcasi) {
+        core::Params p = parametreler();
+        for (int i = 0; i < StokListeKartParcasi; ++i)
+            p.emplace_back(QStringLiteral("CID%1").arg(i),
+                           db::Value(idler.at(std::min<qsizetype>(bas + i, idler.size() - 1))));
+        const db::RowSet okunan = sorguOku(Sorgu::QryStokListKart, p, sql);
+        if (okunan.columnCount() != satirlar.columnCount())
+            return false;
+        const int k = okunan.indexOf(QStringLiteral("ID"));
+        for (int r = 0; r < okunan.rowCount(); ++r) {
+            const auto it = yerler.find(okunan.value(r, k).toInt64());
+            if (it == yerler.end())
+                return false;
+            it->yeni.append(okunan.row(r));
+        }
+    }
+
+    // The card's rows are one run in the name order; a card not listed yet or renamed goes elsewhere, which
+    // only a whole re-read puts right. Nothing is replaced before every card is known to fit.
+    std::vector<const Yer *> sira;
+    for (const Yer &y : std::as_const(yerler)) {
+        if (y.ilk < 0) {
+            if (!y.yeni.isEmpty())
+                return false;
+            continue;
+        }
+        const QString ad = satirlar.value(y.ilk, adKolon).toString();
+        for (const QVector<db::Value> &satir : y.yeni)
+            if (satir.at(adKolon).toString() != ad)
+                return false;
+        sira.push_back(&y);
+    }
+    // From the bottom up, so that a run that grows or shrinks leaves the places of those above it as found.
+    std::sort(sira.begin(), sira.end(), [](const Yer *a, const Yer *b) { return a->ilk > b->ilk; });
+    const qint64 odak = odakliStokId();
+    for (const Yer *y : sira)
+        m_rows->replaceRows(y->ilk, y->adet, y->yeni);
     stokaOdaklan(odak);
     return true;
 }
