@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -632,6 +634,51 @@ TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
         EXPECT_EQ(shown(grid), shown(fresh));
         EXPECT_EQ(grid.table()->verticalHeader()->count(), fresh.table()->verticalHeader()->count());
     }
+}
+
+namespace {
+
+// Counts the header sections the style is asked to measure.
+class MeasuringStyle : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType t, const QStyleOption *o, const QSize &s, const QWidget *w) const override
+    {
+        if (t == CT_HeaderSection && w && static_cast<const QHeaderView *>(w)->orientation() == Qt::Vertical)
+            ++rowHeaders;
+        return QProxyStyle::sizeFromContents(t, o, s, w);
+    }
+    mutable int rowHeaders = 0;
+};
+
+} // namespace
+
+// A line appended to a table of 200 lines does the same work as one appended to a table of 10: the row
+// indicator's fixed-width header is not measured row by row.
+TEST(GridLineAppend, AnAppendedLineMeasuresNoRowHeaders)
+{
+    auto *style = new MeasuringStyle;
+    DataGrid grid;
+    grid.setStyle(style);
+    grid.table()->setStyle(style);
+    grid.table()->verticalHeader()->setStyle(style);
+    auto lines = lineTable();
+    setUpLineGrid(grid, lines);
+    showGrid(grid);
+    for (int n : {10, 200}) {
+        SCOPED_TRACE(n);
+        while (lines->rowCount() < n - 1)
+            lines->setValue(lines->appendRow(), "MIKTAR", 1.0);
+        QApplication::processEvents();
+        style->rowHeaders = 0;
+        lines->setValue(lines->appendRow(), "MIKTAR", 2.0);
+        QApplication::processEvents();
+        EXPECT_EQ(style->rowHeaders, 0);
+    }
+    grid.table()->verticalHeader()->setStyle(nullptr);
+    grid.table()->setStyle(nullptr);
+    grid.setStyle(nullptr);
+    delete style;
 }
 
 namespace {
