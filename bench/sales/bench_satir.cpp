@@ -1,7 +1,8 @@
 // Adding a scanned line to a goods invoice as the barcode box does it (the card read by its barcode, the line
 // appended, the totals recalculated, the window's events run), from line 1 to line 200 of one document: each
 // scan timed, the median over the rounds per line, and the ratio of the 200th line to the 10th (each the median
-// of the five lines ending there) printed. A flat form stays near 1.
+// of the five lines ending there) printed, with the same medians at lines between (where the time steps up).
+// A flat form stays near 1.
 //   VELMORA_BENCH_LINES  lines per document (default 200)
 //   VELMORA_BENCH_RUNS   documents scanned (default 7)
 
@@ -124,6 +125,9 @@ int main(int argc, char **argv)
         const int bas = std::max(0, son - 5);
         return median(std::vector<double>(satirBasi.begin() + bas, satirBasi.begin() + son));
     };
+    for (int k : {5, 10, 15, 20, 30, 50, 100, 150, 200})
+        if (k <= satirlar)
+            std::printf("line %d: %.3f ms\n", k, pencere(k));
     const int ilk = std::min(10, satirlar);
     const double onuncu = pencere(ilk), sonuncu = pencere(satirlar);
     std::printf("scanned line %d: %.3f ms, line %d: %.3f ms (medians of %d documents, five lines each)\n", ilk, onuncu,

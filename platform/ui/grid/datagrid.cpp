@@ -440,6 +440,21 @@ public:
     bool isEditing() const { return state() == EditingState; }
 };
 
+// The row indicator's header. Its width is fixed, yet Qt measures the text of up to 200 rows' headers for its
+// size hint each time a row comes in or the indicator moves: a line appended to a long table would cost more
+// than one appended to a short one.
+class GridRowHeader : public QHeaderView
+{
+public:
+    explicit GridRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) { setHighlightSections(true); }
+    QSize sizeHint() const override
+    {
+        if (minimumWidth() == maximumWidth())
+            return {maximumWidth(), defaultSectionSize()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
 {
     view_ = new GridView(this);
@@ -447,6 +462,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     table_ = new GridTable(this);
     header_ = new GridHeader(view_, table_);
     table_->setHorizontalHeader(header_);
+    table_->setVerticalHeader(new GridRowHeader(table_));
     table_->setModel(model_);
     delegate_ = new GridDelegate(view_, this);
     table_->setItemDelegate(delegate_);

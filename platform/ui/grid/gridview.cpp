@@ -1097,7 +1097,9 @@ void GridView::rowsInserted(int first, int count)
             summariesDirty_ = true;
         emit rowsInsertedAt(first, count);
     } else if (appendRows(first, count)) {
-        emit rowsReset(); // an editable table is laid out again; its sums have moved by the new rows
+        // Lines appended to a line table: the rows above keep their values (a calculated field reads its own
+        // row), so the widget takes the new rows in without laying out the whole table again.
+        emit rowsInsertedAt(first, count);
     } else {
         rebuild();
         summariesDirty_ = true;

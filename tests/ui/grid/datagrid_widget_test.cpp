@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QHeaderView>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <ostream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GRID_HAS_OFFICE
@@ -317,9 +322,9 @@ TEST_F(ListFixture, LayoutFileFollowsTheUsersHeader)
 
 namespace {
 
-struct LineFixture : ::testing::Test
+std::shared_ptr<MemTable> lineTable()
 {
-    std::shared_ptr<MemTable> lines = std::make_shared<MemTable>(std::vector<MemTable::Field>{
+    return std::make_shared<MemTable>(std::vector<MemTable::Field>{
         {"STOKID", FieldType::Int64},
         {"MIKTAR", FieldType::Float, 0, 0.0, 9999999.0},
         {"FIYAT", FieldType::Float, 0, 0.0, 99999999.0},
@@ -327,27 +332,38 @@ struct LineFixture : ::testing::Test
         {"SECILI", FieldType::Boolean},
         {"BRUTTUTAR", FieldType::Float, 0, {}, {}, [](const MemTable::Row &r) {
              return QVariant(r.number("MIKTAR") * r.number("FIYAT")); }}});
+}
+
+// A line table's grid as the document forms set it up.
+void setUpLineGrid(DataGrid &grid, std::shared_ptr<MemTable> lines)
+{
+    std::vector<GridColumn> cols(6);
+    cols[0].fieldName = "STOKID"; cols[0].caption = u("Stok Adı"); cols[0].kind = ColumnKind::Lookup;
+    cols[0].lookupItems = {{10LL, u("ŞEKER 1 KG")}, {20LL, u("ÇAY 500 G")}, {30LL, u("İNCİR")}};
+    cols[1].fieldName = "MIKTAR"; cols[1].caption = "Miktar"; cols[1].displayMask = "#,##0.####";
+    cols[2].fieldName = "FIYAT"; cols[2].caption = "Birim Fiyat"; cols[2].displayMask = ",0.###### ₺;-,0.###### ₺";
+    cols[3].fieldName = "AMBALAJDURUM"; cols[3].caption = "Ambalaj Durum"; cols[3].kind = ColumnKind::DropDown;
+    cols[3].dropDownItems = {"", "Paketli", "Kutuda", u("Açıkta")};
+    cols[4].fieldName = "SECILI"; cols[4].caption = u("Seç"); cols[4].kind = ColumnKind::Check;
+    cols[5].fieldName = "BRUTTUTAR"; cols[5].caption = "Tutar"; cols[5].displayMask = ",0.00 ₺;-,0.00 ₺";
+    cols[5].blankTexts = {u("0,00 ₺")};
+    grid.setColumns(cols);
+    grid.setData(std::move(lines));
+    grid.setReadOnly(false);
+    grid.setEnterMovesToNextCell(true);
+    grid.setSummaries({{"BRUTTUTAR", SummaryKind::Sum, ",0.00 ₺;-,0.00 ₺"}});
+    grid.setNavigatorVisible(true);
+    grid.setNavigatorButtons(DataGrid::Append | DataGrid::Insert | DataGrid::Delete);
+}
+
+struct LineFixture : ::testing::Test
+{
+    std::shared_ptr<MemTable> lines = lineTable();
     DataGrid grid;
 
     void SetUp() override
     {
-        std::vector<GridColumn> cols(6);
-        cols[0].fieldName = "STOKID"; cols[0].caption = u("Stok Adı"); cols[0].kind = ColumnKind::Lookup;
-        cols[0].lookupItems = {{10LL, u("ŞEKER 1 KG")}, {20LL, u("ÇAY 500 G")}, {30LL, u("İNCİR")}};
-        cols[1].fieldName = "MIKTAR"; cols[1].caption = "Miktar"; cols[1].displayMask = "#,##0.####";
-        cols[2].fieldName = "FIYAT"; cols[2].caption = "Birim Fiyat"; cols[2].displayMask = ",0.###### ₺;-,0.###### ₺";
-        cols[3].fieldName = "AMBALAJDURUM"; cols[3].caption = "Ambalaj Durum"; cols[3].kind = ColumnKind::DropDown;
-        cols[3].dropDownItems = {"", "Paketli", "Kutuda", u("Açıkta")};
-        cols[4].fieldName = "SECILI"; cols[4].caption = u("Seç"); cols[4].kind = ColumnKind::Check;
-        cols[5].fieldName = "BRUTTUTAR"; cols[5].caption = "Tutar"; cols[5].displayMask = ",0.00 ₺;-,0.00 ₺";
-        cols[5].blankTexts = {u("0,00 ₺")};
-        grid.setColumns(cols);
-        grid.setData(lines);
-        grid.setReadOnly(false);
-        grid.setEnterMovesToNextCell(true);
-        grid.setSummaries({{"BRUTTUTAR", SummaryKind::Sum, ",0.00 ₺;-,0.00 ₺"}});
-        grid.setNavigatorVisible(true);
-        grid.setNavigatorButtons(DataGrid::Append | DataGrid::Insert | DataGrid::Delete);
+        setUpLineGrid(grid, lines);
         grid.resize(900, 300);
         grid.show();
         QApplication::setActiveWindow(&grid);
@@ -478,6 +494,191 @@ TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
     grid.deleteFocusedRow();
     EXPECT_EQ(lines->rowCount(), 1);
     EXPECT_DOUBLE_EQ(lines->value(0, "MIKTAR").toDouble(), 2.5);
+}
+
+namespace {
+
+// Everything a grid shows: every cell's text, the focused row and the table's current cell, the row marked by
+// the indicator, the footer sum and the navigator.
+struct Shown
+{
+    std::vector<QStringList> cells;
+    int focused = -1;
+    int currentRow = -1;
+    int currentColumn = -1;
+    int indicator = -1;
+    QString sum;
+    QString navigator;
+    bool operator==(const Shown &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Shown &s)
+{
+    os << s.cells.size() << " rows, focus " << s.focused << ", current " << s.currentRow << "/" << s.currentColumn
+       << ", indicator " << s.indicator << ", sum " << s.sum.toStdString() << ", " << s.navigator.toStdString();
+    for (const QStringList &r : s.cells)
+        os << "\n  " << r.join(" | ").toStdString();
+    return os;
+}
+
+Shown shown(const DataGrid &g)
+{
+    Shown s;
+    const GridModel *m = g.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->index(r, c).data().toString();
+        s.cells.push_back(row);
+        if (m->headerData(r, Qt::Vertical, Qt::DisplayRole).toString() == u("▶"))
+            s.indicator = r;
+    }
+    s.focused = g.focusedRow();
+    s.currentRow = g.table()->currentIndex().row();
+    s.currentColumn = g.table()->currentIndex().column();
+    s.sum = g.view()->summaryText(0);
+    s.navigator = g.navigatorText();
+    return s;
+}
+
+void showGrid(DataGrid &g)
+{
+    g.resize(900, 300);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+}
+
+} // namespace
+
+// Lines appended to a long line table, as a scan or the navigator adds them, then one edited in place: the
+// grid shows what a grid opened afresh over the same table shows, whatever sorts, filters or finds. Without
+// sorting or a find filter the table takes the new lines in as inserted rows, not by laying everything out again.
+TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(GridView &)> apply;
+        bool insertsRows;
+        bool newLineShown; // an empty new line passes the filter
+    };
+    const std::vector<Case> cases = {
+        {"in line order", [](GridView &) {}, true, true},
+        {"found lines marked", [](GridView &v) { v.setFindMode(FindMode::Highlight); v.setFindText(u("çay")); }, true,
+         true},
+        {"sorted by quantity", [](GridView &v) { v.setSort(1, Qt::DescendingOrder); }, false, true},
+        {"filtered by quantity",
+         [](GridView &v) { v.setFilter({{"MIKTAR", FilterOp::Greater, 2.0, "2"}}); v.setFilterActive(true); }, false,
+         false},
+        {"found lines only", [](GridView &v) { v.setFindText(u("çay")); }, false, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto lines = lineTable();
+        for (int i = 0; i < 60; ++i) {
+            const int r = lines->appendRow();
+            lines->setValue(r, "STOKID", 10LL * (i % 3 + 1));
+            lines->setValue(r, "MIKTAR", double(i % 5 + 1));
+            lines->setValue(r, "FIYAT", 1.25 * i);
+        }
+        DataGrid grid;
+        setUpLineGrid(grid, lines);
+        k.apply(*grid.view());
+        showGrid(grid);
+        grid.focusCell(3, "FIYAT");
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+
+        // two scanned lines, filled after they are appended, as the barcode box fills them
+        for (const auto &[stok, miktar, fiyat] : {std::tuple{20LL, 3.0, 2.5}, std::tuple{20LL, 4.0, 7.125}}) {
+            const int r = lines->appendRow();
+            lines->setValue(r, "STOKID", stok);
+            lines->setValue(r, "MIKTAR", miktar);
+            lines->setValue(r, "FIYAT", fiyat);
+            QApplication::processEvents();
+            if (k.newLineShown)
+                EXPECT_EQ(grid.focusedDataRow(), r) << "the new line takes the focus";
+        }
+        // the last one edited in place
+        const int last = lines->rowCount() - 1;
+        grid.focusCell(grid.view()->viewRow(last), "MIKTAR", true);
+        QLineEdit *le = nullptr;
+        for (QLineEdit *w : grid.table()->viewport()->findChildren<QLineEdit *>())
+            if (w->isVisible())
+                le = w;
+        ASSERT_NE(le, nullptr);
+        le->selectAll();
+        typeText(le, "5");
+        QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(lines->value(last, "MIKTAR").toDouble(), 5.0);
+        EXPECT_EQ(grid.focusedDataRow(), last);
+        // a line from the navigator
+        if (k.insertsRows) {
+            const int v = grid.appendRow(u("MIKTAR"));
+            EXPECT_EQ(v, lines->rowCount() - 1);
+            EXPECT_EQ(grid.focusedRow(), v);
+            QApplication::processEvents();
+        }
+        if (k.insertsRows) {
+            EXPECT_EQ(resets.count(), 0);
+            EXPECT_EQ(inserted.count(), 3);
+        }
+
+        DataGrid fresh;
+        setUpLineGrid(fresh, lines);
+        k.apply(*fresh.view());
+        showGrid(fresh);
+        fresh.focusCell(grid.focusedRow(), grid.view()->column(grid.focusedColumn()).id());
+        EXPECT_EQ(shown(grid), shown(fresh));
+        EXPECT_EQ(grid.table()->verticalHeader()->count(), fresh.table()->verticalHeader()->count());
+    }
+}
+
+namespace {
+
+// Counts the header sections the style is asked to measure.
+class MeasuringStyle : public QProxyStyle
+{
+public:
+    QSize sizeFromContents(ContentsType t, const QStyleOption *o, const QSize &s, const QWidget *w) const override
+    {
+        if (t == CT_HeaderSection && w && static_cast<const QHeaderView *>(w)->orientation() == Qt::Vertical)
+            ++rowHeaders;
+        return QProxyStyle::sizeFromContents(t, o, s, w);
+    }
+    mutable int rowHeaders = 0;
+};
+
+} // namespace
+
+// A line appended to a table of 200 lines does the same work as one appended to a table of 10: the row
+// indicator's fixed-width header is not measured row by row.
+TEST(GridLineAppend, AnAppendedLineMeasuresNoRowHeaders)
+{
+    auto *style = new MeasuringStyle;
+    DataGrid grid;
+    grid.setStyle(style);
+    grid.table()->setStyle(style);
+    grid.table()->verticalHeader()->setStyle(style);
+    auto lines = lineTable();
+    setUpLineGrid(grid, lines);
+    showGrid(grid);
+    for (int n : {10, 200}) {
+        SCOPED_TRACE(n);
+        while (lines->rowCount() < n - 1)
+            lines->setValue(lines->appendRow(), "MIKTAR", 1.0);
+        QApplication::processEvents();
+        style->rowHeaders = 0;
+        lines->setValue(lines->appendRow(), "MIKTAR", 2.0);
+        QApplication::processEvents();
+        EXPECT_EQ(style->rowHeaders, 0);
+    }
+    grid.table()->verticalHeader()->setStyle(nullptr);
+    grid.table()->setStyle(nullptr);
+    grid.setStyle(nullptr);
+    delete style;
 }
 
 namespace {
