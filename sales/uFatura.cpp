@@ -955,14 +955,10 @@ void TfrmFatura::barkodOkut()
     if (etiket.tur == stock::TeraziEtiketi::Gecersiz || okunan.isEmpty())
         return; // a "27..." text that is no label stays in the box
     const QString aranan = etiket.tur == stock::TeraziEtiketi::Etiket ? etiket.stokKodu : okunan;
-    db::RowSet kart;
-    try {
-        kart = sqlOku(stock::Sql::kartFiyat(stock::FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                      {{QStringLiteral("BKOD"), aranan}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    const std::optional<db::RowSet> okunanKartlar = stock::barkodKartlari(aranan);
+    if (!okunanKartlar)
         return;
-    }
+    const db::RowSet &kart = *okunanKartlar;
     if (kart.rowCount() == 0) {
         ui::showMessage(stock::BarkodBulunamadiMesaji, QString(), QMessageBox::Warning);
         txtBarkodOkut->clear();

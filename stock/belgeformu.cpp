@@ -3,11 +3,14 @@
 #include "core/formyardim.h"
 #include "core/session.h"
 #include "database/ledgers/doviz.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/decimal/decimal.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
+#include "platform/ui/message.h"
+#include "stock/stoksorgu.h"
 
 #include <vector>
 
@@ -25,6 +28,17 @@ db::RowSet sqlOku(const QString &sql, const core::Params &p)
     db::RowSet rows = q.openAll();
     q.close();
     return rows;
+}
+
+std::optional<db::RowSet> barkodKartlari(const QString &aranan)
+{
+    try {
+        return sqlOku(Sql::kartFiyat(FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
+                      {{QStringLiteral("BKOD"), aranan}});
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return std::nullopt;
+    }
 }
 
 QString simge(int index)

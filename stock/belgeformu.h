@@ -1,12 +1,15 @@
 #pragma once
 
 // What the document forms over stock lines (stock slip, goods invoice) build alike: the footer's total boxes,
-// the currency masks of the line grid, reading a text of their own and rounding a card's figures.
+// the currency masks of the line grid, the cards a scan names, reading a text of their own and rounding a card's
+// figures.
 
 #include "core/uDmDac.h"
 #include "platform/db/rowset.h"
 
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +26,10 @@ double dort(double v);
 
 // A text of the form's own, run once on the query transaction: the data module's named queries keep their own texts.
 db::RowSet sqlOku(const QString &sql, const core::Params &p);
+
+// The cards a scanned code names (a card's barcode, or the item code of a scale label), each with its valid price
+// row; nothing when the read fails, its reason shown.
+std::optional<db::RowSet> barkodKartlari(const QString &aranan);
 
 // The sign of currency `index` of the currency box; the first currency's when that one has none.
 QString simge(int index);

@@ -485,15 +485,10 @@ void TfrmStokFisi::barkodOkut()
     if (okunan.isEmpty())
         return;
     const QString aranan = etiket.tur == TeraziEtiketi::Etiket ? etiket.stokKodu : okunan;
-    db::RowSet kart;
-    try {
-        // The card with its valid price row, as the slip prices by the purchase or sales price.
-        kart = sqlOku(Sql::kartFiyat(FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                      {{QStringLiteral("BKOD"), aranan}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    const std::optional<db::RowSet> okunanKartlar = barkodKartlari(aranan);
+    if (!okunanKartlar)
         return;
-    }
+    const db::RowSet &kart = *okunanKartlar;
     if (kart.rowCount() == 0) {
         ui::showMessage(BarkodBulunamadiMesaji, QString(), QMessageBox::Warning);
         txtBarkodOkut->clear();
