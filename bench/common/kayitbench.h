@@ -54,6 +54,22 @@ inline QString lastCode(db::Transaction &tr, const char *column, const char *tab
     return q.next() ? q.value(0).toString() : QString();
 }
 
+// The codes of the last document, account row and cash row of `file`, which a script's codes follow.
+struct LastCodes
+{
+    QString fatura, cari, kasa;
+};
+inline LastCodes lastCodes(const QString &file)
+{
+    db::Connection c(params(file));
+    db::Transaction tr(c);
+    tr.start(true);
+    LastCodes k{lastCode(tr, "FATKOD", "TBLFATURABAS"), lastCode(tr, "HRKKOD", "TBLCARIHAR"),
+                lastCode(tr, "HRKKOD", "TBLKASAHAR")};
+    tr.commit();
+    return k;
+}
+
 // Writes `script` beside `database` and runs it there with isql-fb; the seconds it took. A failure is put in
 // `error`.
 inline double runIsql(const QString &script, const QString &database, QString *error)

@@ -43,7 +43,6 @@ namespace {
 
 using bench::envInt;
 using bench::freshCopy;
-using bench::lastCode;
 using bench::median;
 using bench::params;
 using bench::runIsql;
@@ -349,16 +348,7 @@ Times runProtocol(int n, QString *error)
 // postings theirs from the generators, the codes follow their series; the edits count and update by the link.
 QString isqlScript(int n)
 {
-    QString fatKod, cariKod, kasaKod;
-    {
-        db::Connection c(params(g_base));
-        db::Transaction tr(c);
-        tr.start(true);
-        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
-        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
-        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
-        tr.commit();
-    }
+    auto [fatKod, cariKod, kasaKod] = bench::lastCodes(g_base);
     QString out;
     QTextStream ts(&out);
     const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");

@@ -42,7 +42,6 @@ namespace {
 
 using bench::envInt;
 using bench::freshCopy;
-using bench::lastCode;
 using bench::median;
 using bench::params;
 using bench::runIsql;
@@ -106,16 +105,7 @@ QString num(double d) { return QString::number(d, 'f', 4); }
 // rows "Fatura" and "FaturaTh" and the cash row, the codes following their series.
 QString isqlScript(int n, int satir)
 {
-    QString fatKod, cariKod, kasaKod;
-    {
-        db::Connection c(params(g_base));
-        db::Transaction tr(c);
-        tr.start(true);
-        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
-        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
-        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
-        tr.commit();
-    }
+    auto [fatKod, cariKod, kasaKod] = bench::lastCodes(g_base);
     QString out;
     QTextStream ts(&out);
     const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");
