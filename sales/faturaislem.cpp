@@ -21,15 +21,7 @@ using decimal::Decimal;
 
 namespace Sql {
 
-// The columns of stock::Sql::QryFaturaHar2 (a test holds them equal).
-const QString QryFaturaHar2Bul = QStringLiteral(
-    "select fh.ID, fh.FATID, fh.STOKID, fh.DIGERADI, fh.DEPOADI, s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, "
-    "s.GRUP, s.BARKOD, s.KOLIICIMIKTAR, s.OZELKOD1, s.OZELKOD2, s.OZELKOD3, s.UFKOD, s.URETICIFIRMA, "
-    "fh.ADETMIKTAR, fh.EN, fh.BOY, fh.MIKTAR, fh.GIRISMIKTAR, fh.CIKISMIKTAR, fh.ALISIADEMIKTAR, "
-    "fh.SATISIADEMIKTAR, fh.FIYAT, fh.GIRISFIYAT, fh.CIKISFIYAT, fh.ISK1, fh.ISK2, fh.KDV, fh.KDVGRUP, fh.GCKOD, "
-    "fh.DOVIZ, fh.TESLIMTARIHI, fh.BRUTTUTAR, fh.ISK1TUTAR, fh.ISK2TUTAR, fh.KDVTUTAR, fh.NETTUTAR, "
-    "fh.NETTUTARGIRIS, fh.NETTUTARCIKIS, fh.NETTUTARALISIADE, fh.NETTUTARSATISIADE, fh.AMBALAJDURUM, "
-    "fh.SONKULTARIH from TBLFATURAHAR fh left outer join TBLSTOKKAYIT s on (s.ID=fh.STOKID) where (fh.ID=:FHID)");
+const QString QryFaturaHar2Bul = stock::faturaHarSecimi(QStringLiteral("where (fh.ID=:FHID)"));
 
 const QString QryFaturaNoBul = QStringLiteral(
     "select ID, FATKOD, FATURANO, ISLEMTIPI, TARIH from TBLFATURABAS where (FATURANO=:FTRNO) and (TIPI='CF')");

@@ -33,6 +33,7 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "stock/barkodbirlestir.h"
+#include "stock/belgeformu.h"
 #include "stock/faturafiyat.h"
 #include "stock/fiyatislem.h"
 #include "stock/stokfisi.h"
@@ -74,43 +75,13 @@ bool TfrmFatura::SonKullFiyatSecimi = false;
 namespace {
 
 const QString Yerlesim = QStringLiteral("Fatura.ini");
-const QString BulunamadiMesaji = QStringLiteral("KAYIT BULUNAMADI STOK KAYITLARINIZI KONTROL EDİNİZ.");
 const QString NotYerTutucu = QStringLiteral("Fiş Notu");
 const QString Acik = QStringLiteral("Açık");
 const QString Kapali = QStringLiteral("Kapalı");
 
-double dort(double v)
-{
-    return decimal::Decimal::fromDouble(v, decimal::Rounding::HalfEven).toDouble();
-}
-
-db::RowSet sqlOku(const QString &sql, const core::Params &p)
-{
-    db::Query q(core::frmDmDac->FDTransSORGU, sql);
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
-
-QString simge(int index)
-{
-    const QString isaret = ledgers::dovizIsareti(index);
-    return isaret.isEmpty() ? ledgers::dovizIsareti(0) : isaret;
-}
-
-ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, bool salt)
-{
-    auto *a = core::adli(new ui::AmountEdit(form), ad);
-    a->setReadOnly(salt);
-    a->setAllowNegative(true);
-    if (salt)
-        a->setFocusPolicy(Qt::NoFocus);
-    QFont f = a->font();
-    f.setBold(true);
-    a->setFont(f);
-    return a;
-}
+using stock::dort;
+using stock::sqlOku;
+using stock::toplamKutusu;
 
 QString genelAyarYolu() { return core::session().ProgramKlasoru + QStringLiteral("GenelAyar.ini"); }
 
@@ -674,19 +645,7 @@ void TfrmFatura::stokListesiniDoldur()
 
 void TfrmFatura::dovizGoster(int i)
 {
-    const QString s = simge(i);
-    const QString fiyatMaske = QStringLiteral(",0.###### %1;-,0.###### %1").arg(s);
-    const QString tutarMaske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(s);
-    ui::GridView *v = cxGrid1->view();
-    v->setColumnMask(v->columnIndex(QStringLiteral("FIYAT")), fiyatMaske);
-    std::vector<ui::SummaryItem> ozet;
-    for (const char *a : {"BRUTTUTAR", "ISK1TUTAR", "ISK2TUTAR", "KDVTUTAR", "NETTUTAR"}) {
-        v->setColumnMask(v->columnIndex(QString::fromLatin1(a)), tutarMaske);
-        ui::SummaryItem o;
-        o.column = QString::fromLatin1(a);
-        ozet.push_back(o);
-    }
-    cxGrid1->setSummaries(std::move(ozet));
+    const QString tutarMaske = stock::satirParaMaskeleri(*cxGrid1, i);
     for (ui::AmountEdit *a : {txtBrutTutar, txtIskontoTutar, txtKdvTutar, txtFaturaIndirimi, txtNetTutar})
         a->setDisplayMask(tutarMaske);
     txtFatNakitTah->setDisplayMask(tutarMaske);
@@ -923,25 +882,15 @@ void TfrmFatura::satiraKartYaz(int satir, const db::RowSet &kart, const QVariant
                                const QVariant &miktar)
 {
     auto k = [&kart](const char *alan) { return kart.value(0, QString::fromLatin1(alan)); };
-    auto km = [&k](const char *alan) { return k(alan).toString().trimmed(); };
     const double koli = k("KOLIICIMIKTAR").isNull() ? 0.0 : k("KOLIICIMIKTAR").toDouble();
     ui::MemTable &t = *m_satirlar;
     m_dolduruyor = true;
     try {
-        t.setValue(satir, QStringLiteral("DNMID"), core::session().DonemID);
-        t.setValue(satir, QStringLiteral("STOKID"), k("ID").toInt64());
-        t.setValue(satir, QStringLiteral("BARKOD"), km("BARKOD"));
-        t.setValue(satir, QStringLiteral("STOKKOD"), km("STOKKODU"));
-        t.setValue(satir, QStringLiteral("FIRMAKOD"), km("FIRMAKOD"));
-        t.setValue(satir, QStringLiteral("STOKCINSI"), km("STOKCINSI"));
-        t.setValue(satir, QStringLiteral("GRUP"), km("GRUP"));
-        t.setValue(satir, QStringLiteral("BIRIM"), km("BIRIM"));
+        stock::satiraKartAlanlariniYaz(t, satir, kart);
         t.setValue(satir, QStringLiteral("MIKTAR"), miktar.isValid() ? miktar : QVariant(koli != 0 ? dort(koli) : 1.0));
         t.setValue(satir, QStringLiteral("GCKOD"), EditFatHarGC->text().trimmed());
         if (fiyat.isValid())
             t.setValue(satir, QStringLiteral("FIYAT"), fiyat);
-        t.setValue(satir, QStringLiteral("KDVGRUP"), km("KDVGRUP"));
-        t.setValue(satir, QStringLiteral("KDV"), dort(k("KDVORAN").toDouble()));
         t.setValue(satir, QStringLiteral("DEPOADI"), depo.trimmed());
     } catch (...) {
         m_dolduruyor = false;
@@ -1006,16 +955,12 @@ void TfrmFatura::barkodOkut()
     if (etiket.tur == stock::TeraziEtiketi::Gecersiz || okunan.isEmpty())
         return; // a "27..." text that is no label stays in the box
     const QString aranan = etiket.tur == stock::TeraziEtiketi::Etiket ? etiket.stokKodu : okunan;
-    db::RowSet kart;
-    try {
-        kart = sqlOku(stock::Sql::kartFiyat(stock::FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                      {{QStringLiteral("BKOD"), aranan}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    const std::optional<db::RowSet> okunanKartlar = stock::barkodKartlari(aranan);
+    if (!okunanKartlar)
         return;
-    }
+    const db::RowSet &kart = *okunanKartlar;
     if (kart.rowCount() == 0) {
-        ui::showMessage(BulunamadiMesaji, QString(), QMessageBox::Warning);
+        ui::showMessage(stock::BarkodBulunamadiMesaji, QString(), QMessageBox::Warning);
         txtBarkodOkut->clear();
         txtBarkodOkut->setFocus();
         // The card of an unknown plain barcode can be entered at once, its barcode filled in.
@@ -1040,9 +985,7 @@ void TfrmFatura::barkodOkut()
     ui::MemTable &t = *m_satirlar;
     const int birlesen = etiket.tur == stock::TeraziEtiketi::Etiket ? -1 : stock::barkodSatiriBul(t, stokId);
     if (birlesen >= 0) {
-        const decimal::Decimal eski = decimal::Decimal::fromDouble(t.value(birlesen, QStringLiteral("MIKTAR")).toDouble());
-        const decimal::Decimal ek = koli != 0 ? decimal::Decimal::fromDouble(koli) : decimal::Decimal::fromInteger(1);
-        t.setValue(birlesen, QStringLiteral("MIKTAR"), (eski + ek).toDouble());
+        stock::barkodMiktariniArtir(t, birlesen, koli);
     } else {
         // A scanned line takes the price row's net price whatever the last-price option says.
         const bool satis = EditIslemTipi->text().trimmed() == QLatin1String("SF") ||

@@ -35,4 +35,11 @@ int barkodSatiriBul(const ui::GridData &satirlar, qint64 stokId)
     return -1;
 }
 
+void barkodMiktariniArtir(ui::MemTable &satirlar, int satir, double koli)
+{
+    const decimal::Decimal eski = decimal::Decimal::fromDouble(satirlar.value(satir, QStringLiteral("MIKTAR")).toDouble());
+    const decimal::Decimal ek = koli != 0 ? decimal::Decimal::fromDouble(koli) : decimal::Decimal::fromInteger(1);
+    satirlar.setValue(satir, QStringLiteral("MIKTAR"), (eski + ek).toDouble());
+}
+
 } // namespace stock

@@ -10,7 +10,8 @@
 
 namespace ui {
 class GridData;
-}
+class MemTable;
+} // namespace ui
 
 namespace stock {
 
@@ -35,6 +36,10 @@ TeraziEtiketi teraziEtiketiCoz(const QString &okunan);
 // its barcode begins with.
 int barkodSatiriBul(const ui::GridData &satirlar, qint64 stokId);
 
+// A scan that lands on line `satir` raises its MIKTAR by the card's box quantity `koli`, by 1 when the card
+// has none (0), summed as decimals so that repeated scans do not drift.
+void barkodMiktariniArtir(ui::MemTable &satirlar, int satir, double koli);
+
 // The card a scanned code found among the rows read for it (one card may come with several price rows):
 // its ID; 0 when no row was read; -1 when two cards carry the code (nothing keeps barcodes unique in the
 // database), and then no line is added for either and the screen shows IkiKartBarkodMesaji.
@@ -49,6 +54,7 @@ template <class Rows> qint64 barkodunKarti(const Rows &kartlar)
     }
     return id;
 }
+inline const QString BarkodBulunamadiMesaji = QStringLiteral("KAYIT BULUNAMADI STOK KAYITLARINIZI KONTROL EDİNİZ.");
 inline const QString IkiKartBarkodMesaji =
     QStringLiteral("BU BARKOD BİRDEN FAZLA STOK KARTINDA KAYITLI. STOK KAYITLARINIZI KONTROL EDİNİZ.");
 

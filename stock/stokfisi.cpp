@@ -13,6 +13,18 @@
 
 namespace stock {
 
+QString faturaHarSecimi(const QString &kosul)
+{
+    return QStringLiteral(
+        "select fh.ID, fh.FATID, fh.STOKID, fh.DIGERADI, fh.DEPOADI, s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, "
+        "s.GRUP, s.BARKOD, s.KOLIICIMIKTAR, s.OZELKOD1, s.OZELKOD2, s.OZELKOD3, s.UFKOD, s.URETICIFIRMA, "
+        "fh.ADETMIKTAR, fh.EN, fh.BOY, fh.MIKTAR, fh.GIRISMIKTAR, fh.CIKISMIKTAR, fh.ALISIADEMIKTAR, "
+        "fh.SATISIADEMIKTAR, fh.FIYAT, fh.GIRISFIYAT, fh.CIKISFIYAT, fh.ISK1, fh.ISK2, fh.KDV, fh.KDVGRUP, fh.GCKOD, "
+        "fh.DOVIZ, fh.TESLIMTARIHI, fh.BRUTTUTAR, fh.ISK1TUTAR, fh.ISK2TUTAR, fh.KDVTUTAR, fh.NETTUTAR, "
+        "fh.NETTUTARGIRIS, fh.NETTUTARCIKIS, fh.NETTUTARALISIADE, fh.NETTUTARSATISIADE, fh.AMBALAJDURUM, "
+        "fh.SONKULTARIH from TBLFATURAHAR fh left outer join TBLSTOKKAYIT s on (s.ID=fh.STOKID) ") + kosul;
+}
+
 namespace Sql {
 
 const QString QryFaturaList2 = QStringLiteral(
@@ -30,15 +42,7 @@ const QString QryFaturaList2 = QStringLiteral(
     "where (f.ID=:FID) and (f.TIPI in ('CF','PF','SF'))")
                                    .arg(ledgers::caseSql(QStringLiteral("f.ISLEMTIPI"), ledgers::listeMetinleri()));
 
-const QString QryFaturaHar2 = QStringLiteral(
-    "select fh.ID, fh.FATID, fh.STOKID, fh.DIGERADI, fh.DEPOADI, s.STOKKODU, s.FIRMAKOD, s.STOKCINSI, s.BIRIM, "
-    "s.GRUP, s.BARKOD, s.KOLIICIMIKTAR, s.OZELKOD1, s.OZELKOD2, s.OZELKOD3, s.UFKOD, s.URETICIFIRMA, "
-    "fh.ADETMIKTAR, fh.EN, fh.BOY, fh.MIKTAR, fh.GIRISMIKTAR, fh.CIKISMIKTAR, fh.ALISIADEMIKTAR, "
-    "fh.SATISIADEMIKTAR, fh.FIYAT, fh.GIRISFIYAT, fh.CIKISFIYAT, fh.ISK1, fh.ISK2, fh.KDV, fh.KDVGRUP, fh.GCKOD, "
-    "fh.DOVIZ, fh.TESLIMTARIHI, fh.BRUTTUTAR, fh.ISK1TUTAR, fh.ISK2TUTAR, fh.KDVTUTAR, fh.NETTUTAR, "
-    "fh.NETTUTARGIRIS, fh.NETTUTARCIKIS, fh.NETTUTARALISIADE, fh.NETTUTARSATISIADE, fh.AMBALAJDURUM, "
-    "fh.SONKULTARIH from TBLFATURAHAR fh left outer join TBLSTOKKAYIT s on (s.ID=fh.STOKID) "
-    "where (fh.FATID=:FATHARID) Order By fh.ID");
+const QString QryFaturaHar2 = faturaHarSecimi(QStringLiteral("where (fh.FATID=:FATHARID) Order By fh.ID"));
 
 const QString QryStokAcilisFisleri = QStringLiteral(
     "select f.ID, f.FATKOD, f.TARIH, f.SAAT, f.FIRMAADI, f.DOVIZ, f.TIPI, "

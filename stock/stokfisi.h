@@ -34,6 +34,9 @@ extern const QString QryFaturaHar2;        // its lines (:FATHARID) with their c
 extern const QString QryStokAcilisFisleri; // every line of every opening slip, newest slip first
 extern const QString QryStokEkstre;        // every line of one item (:SID) in one currency (:DV), by date
 } // namespace Sql
+// The select of document lines with their cards that QryFaturaHar2 and the invoice's one-line read share, up to
+// its `where` (a function: the texts are made while other files' constants start).
+QString faturaHarSecimi(const QString &kosul);
 void fisSorgulariniKaydet();
 
 // The line table dxMemStokFisi: its fields, the amounts calculated on read (four decimals, ties to even).

@@ -24,6 +24,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "stock/barkodbirlestir.h"
+#include "stock/belgeformu.h"
 #include "stock/fiyatislem.h"
 #include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
@@ -55,42 +56,7 @@ std::function<void(report::Report &, QWidget *)> TfrmStokFisi::raporGoster =
 namespace {
 
 const QString Yerlesim = QStringLiteral("StokFisi.ini");
-const QString BulunamadiMesaji = QStringLiteral("KAYIT BULUNAMADI STOK KAYITLARINIZI KONTROL EDİNİZ.");
 const QString AcilisFirmaAdi = QStringLiteral("STOK AÇILIŞ (SAYIM) FİŞİ");
-
-double dort(double v)
-{
-    return decimal::Decimal::fromDouble(v, decimal::Rounding::HalfEven).toDouble();
-}
-
-// A text of our own, run once: the data module's named queries keep their own texts.
-db::RowSet sqlOku(const QString &sql, const core::Params &p)
-{
-    db::Query q(core::frmDmDac->FDTransSORGU, sql);
-    core::TfrmDmDac::setParams(q, p);
-    db::RowSet rows = q.openAll();
-    q.close();
-    return rows;
-}
-
-QString simge(int index)
-{
-    const QString isaret = ledgers::dovizIsareti(index);
-    return isaret.isEmpty() ? ledgers::dovizIsareti(0) : isaret;
-}
-
-ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, int punto)
-{
-    auto *a = core::adli(new ui::AmountEdit(form), ad);
-    a->setReadOnly(true);
-    a->setAllowNegative(true);
-    a->setFocusPolicy(Qt::NoFocus);
-    QFont f = a->font();
-    f.setBold(true);
-    f.setPointSize(punto);
-    a->setFont(f);
-    return a;
-}
 
 } // namespace
 
@@ -168,10 +134,10 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     txtIlgiliNot->setPlaceholderText(QStringLiteral("Fiş Notunu Yazınız"));
     txtBarkodOkut = metinKutusu("txtBarkodOkut", 100);
     txtBarkodOkut->setPlaceholderText(QStringLiteral("Barkod Okutarak Ekle"));
-    txtBrutTutar = toplamKutusu(this, "txtBrutTutar", 10);
-    txtIskontoTutar = toplamKutusu(this, "txtIskontoTutar", 10);
-    txtKdvTutar = toplamKutusu(this, "txtKdvTutar", 10);
-    txtNetTutar = toplamKutusu(this, "txtNetTutar", 16);
+    txtBrutTutar = toplamKutusu(this, "txtBrutTutar", true, 10);
+    txtIskontoTutar = toplamKutusu(this, "txtIskontoTutar", true, 10);
+    txtKdvTutar = toplamKutusu(this, "txtKdvTutar", true, 10);
+    txtNetTutar = toplamKutusu(this, "txtNetTutar", true, 16);
     EditStokFisID = core::gizliKutu(this, QStringLiteral("EditStokFisID"));
     EditIslemTipi = core::gizliKutu(this, QStringLiteral("EditIslemTipi"));
     EditStokFisHarGC = core::gizliKutu(this, QStringLiteral("EditStokFisHarGC"));
@@ -302,19 +268,7 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(txtBarkodOkut, &QLineEdit::returnPressed, this, [this] { barkodOkut(); });
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QString s = simge(i);
-        const QString fiyatMaske = QStringLiteral(",0.###### %1;-,0.###### %1").arg(s);
-        const QString tutarMaske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(s);
-        ui::GridView *v = cxGrid1->view();
-        v->setColumnMask(v->columnIndex(QStringLiteral("FIYAT")), fiyatMaske);
-        std::vector<ui::SummaryItem> ozet;
-        for (const char *a : {"BRUTTUTAR", "ISK1TUTAR", "ISK2TUTAR", "KDVTUTAR", "NETTUTAR"}) {
-            v->setColumnMask(v->columnIndex(QString::fromLatin1(a)), tutarMaske);
-            ui::SummaryItem o;
-            o.column = QString::fromLatin1(a);
-            ozet.push_back(o);
-        }
-        cxGrid1->setSummaries(std::move(ozet));
+        const QString tutarMaske = satirParaMaskeleri(*cxGrid1, i);
         for (ui::AmountEdit *a : {txtBrutTutar, txtIskontoTutar, txtKdvTutar, txtNetTutar})
             a->setDisplayMask(tutarMaske);
     });
@@ -488,26 +442,16 @@ void TfrmStokFisi::toplamlariGoster()
 void TfrmStokFisi::satiraKartYaz(int satir, const db::RowSet &kart, const QString &depo)
 {
     auto k = [&kart](const char *alan) { return kart.value(0, QString::fromLatin1(alan)); };
-    auto km = [&k](const char *alan) { return k(alan).toString().trimmed(); };
     const double koli = k("KOLIICIMIKTAR").toDouble();
     const bool cikis = EditIslemTipi->text().trimmed() == QLatin1String("SCF");
     ui::MemTable &t = *m_satirlar;
     m_dolduruyor = true;
     try {
-        t.setValue(satir, QStringLiteral("DNMID"), core::session().DonemID);
-        t.setValue(satir, QStringLiteral("STOKID"), k("ID").toInt64());
-        t.setValue(satir, QStringLiteral("BARKOD"), km("BARKOD"));
-        t.setValue(satir, QStringLiteral("STOKKOD"), km("STOKKODU"));
-        t.setValue(satir, QStringLiteral("FIRMAKOD"), km("FIRMAKOD"));
-        t.setValue(satir, QStringLiteral("STOKCINSI"), km("STOKCINSI"));
-        t.setValue(satir, QStringLiteral("GRUP"), km("GRUP"));
-        t.setValue(satir, QStringLiteral("BIRIM"), km("BIRIM"));
+        satiraKartAlanlariniYaz(t, satir, kart);
         t.setValue(satir, QStringLiteral("MIKTAR"), koli != 0 ? dort(koli) : 1.0);
         t.setValue(satir, QStringLiteral("FIYAT"),
                    dort(k(cikis ? "SATISFIYATNET" : "ALISFIYATNET").toDouble()));
         t.setValue(satir, QStringLiteral("GCKOD"), EditStokFisHarGC->text().trimmed());
-        t.setValue(satir, QStringLiteral("KDVGRUP"), km("KDVGRUP"));
-        t.setValue(satir, QStringLiteral("KDV"), dort(k("KDVORAN").toDouble()));
         t.setValue(satir, QStringLiteral("DEPOADI"), depo.trimmed());
     } catch (...) {
         m_dolduruyor = false;
@@ -541,17 +485,12 @@ void TfrmStokFisi::barkodOkut()
     if (okunan.isEmpty())
         return;
     const QString aranan = etiket.tur == TeraziEtiketi::Etiket ? etiket.stokKodu : okunan;
-    db::RowSet kart;
-    try {
-        // The card with its valid price row, as the slip prices by the purchase or sales price.
-        kart = sqlOku(Sql::kartFiyat(FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                      {{QStringLiteral("BKOD"), aranan}});
-    } catch (const db::Error &e) {
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    const std::optional<db::RowSet> okunanKartlar = barkodKartlari(aranan);
+    if (!okunanKartlar)
         return;
-    }
+    const db::RowSet &kart = *okunanKartlar;
     if (kart.rowCount() == 0) {
-        ui::showMessage(BulunamadiMesaji, QString(), QMessageBox::Warning);
+        ui::showMessage(BarkodBulunamadiMesaji, QString(), QMessageBox::Warning);
         txtBarkodOkut->clear();
         txtBarkodOkut->setFocus();
         return;
@@ -567,9 +506,7 @@ void TfrmStokFisi::barkodOkut()
     ui::MemTable &t = *m_satirlar;
     const int birlesen = etiket.tur == TeraziEtiketi::Etiket ? -1 : barkodSatiriBul(t, stokId);
     if (birlesen >= 0) {
-        const decimal::Decimal eski = decimal::Decimal::fromDouble(t.value(birlesen, QStringLiteral("MIKTAR")).toDouble());
-        const decimal::Decimal ek = koli != 0 ? decimal::Decimal::fromDouble(koli) : decimal::Decimal::fromInteger(1);
-        t.setValue(birlesen, QStringLiteral("MIKTAR"), (eski + ek).toDouble());
+        barkodMiktariniArtir(t, birlesen, koli);
     } else {
         const int satir = t.appendRow();
         satiraKartYaz(satir, kart, core::session().VarsayilanDepoAdi);

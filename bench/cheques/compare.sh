@@ -15,18 +15,7 @@ cp "$template" "$work/CEK.FDB"
 chmod u+w "$work/CEK.FDB"
 "$gen" fill "$work/CEK.FDB" "$cheques" "$accounts"
 "$gen" select > "$work/select.sql"
-floor_sql "$work/select.sql" "$work/floor.sql"
-
-best=""; firsts=(); warms=()
-for _ in $(seq 1 $runs); do
-  best=$(min_ms "$(isql_ms "$work/CEK.FDB" "$work/select.sql")" "$best")
-  csv=$(VELMORA_BENCH_FILE="$work/CEK.FDB" "$bench" --benchmark_filter='^BM_CekListesiAc' --benchmark_format=csv 2>/dev/null)
-  firsts+=("$(csv_col "$csv" BM_CekListesiAc first_ms)")
-  warms+=("$(csv_col "$csv" BM_CekListesiAc warm_ms)")
-  rows=$(csv_col "$csv" BM_CekListesiAc rows)
-done
-first=$(median "${firsts[@]}"); warm=$(median "${warms[@]}")
-floor=$(isql_best "$work/CEK.FDB" "$work/floor.sql" $runs)
+open_compare "$work/CEK.FDB" "$work/select.sql" BM_CekListesiAc
 
 printf '%-48s %12s %12s %8s\n' "$cheques cheques, $accounts accounts" "cheque list" "isql-fb" "ratio"
 printf '%-48s %10.0f ms %10.0f ms %8.2f\n' "open the list, first in a fresh process" "$first" "$best" "$(ratio "$first" "$best")"

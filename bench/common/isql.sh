@@ -79,5 +79,25 @@ csv_col() {
     END { if (!found || err) exit 1 }'
 }
 
+# open_compare DB SQL NAME: $runs rounds taking turns, each one isql-fb run over SQL on DB and a fresh process of
+# $bench running the benchmark NAME (filter ^NAME) on DB; sets $best (isql-fb, best of the runs), $first and
+# $warm (medians of NAME's counters first_ms and warm_ms), $rows (its counter rows) and $floor (the engine's
+# floor of SQL, best of $runs).
+open_compare() {
+  local db=$1 sql=$2 name=$3 csv _
+  local -a firsts=() warms=()
+  floor_sql "$sql" "$work/floor.sql"
+  best=""
+  for _ in $(seq 1 "$runs"); do
+    best=$(min_ms "$(isql_ms "$db" "$sql")" "$best")
+    csv=$(VELMORA_BENCH_FILE="$db" "$bench" --benchmark_filter="^$name" --benchmark_format=csv 2>/dev/null)
+    firsts+=("$(csv_col "$csv" "$name" first_ms)")
+    warms+=("$(csv_col "$csv" "$name" warm_ms)")
+    rows=$(csv_col "$csv" "$name" rows)
+  done
+  first=$(median "${firsts[@]}"); warm=$(median "${warms[@]}")
+  floor=$(isql_best "$db" "$work/floor.sql" "$runs")
+}
+
 # median LIST...: the middle value (the lower of the two middle ones).
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }

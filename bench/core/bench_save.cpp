@@ -12,6 +12,7 @@
 #include "accounts/uCariListe.h"
 #include "accounts/uHareketListesi.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/kayitbench.h"
 #include "cashbank/uKasaHarList.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -40,11 +41,12 @@ using namespace core;
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
+using bench::envInt;
+using bench::freshCopy;
+using bench::median;
+using bench::params;
+using bench::runIsql;
+using bench::sqlText;
 
 int documentCount() { return envInt("VELMORA_BENCH_DOCS", 300); }
 
@@ -56,15 +58,6 @@ qint64 g_kasaId = 0;     // the file's cash box, which every sale is paid into
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
-
-db::ConnectionParams params(const QString &file)
-{
-    db::ConnectionParams p;
-    p.engine = QStringLiteral("fbembed");
-    p.database = file;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
 
 qint64 cardOf(int i) { return g_firstCard + (qint64(i) * 7919) % (g_lastCard - g_firstCard + 1); }
 double amountOf(int i, bool edited) { return 100.0 + i % 50 + (edited ? 0.25 : 0); }
@@ -218,14 +211,6 @@ double threadCpu()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double total(const std::vector<double> &v) { return std::accumulate(v.begin(), v.end(), 0.0); }
 
 // Saves n documents and edits every second one through the protocol, in phases that take turns: with no list
@@ -359,32 +344,11 @@ Times runProtocol(int n, QString *error)
     return times;
 }
 
-QString sqlText(const QString &s)
-{
-    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
-QString lastCode(db::Transaction &tr, const char *column, const char *table)
-{
-    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc").arg(QLatin1String(column), QLatin1String(table)));
-    q.open();
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 // The same statements per document; the header takes its id from the script (the postings need it), the
 // postings theirs from the generators, the codes follow their series; the edits count and update by the link.
 QString isqlScript(int n)
 {
-    QString fatKod, cariKod, kasaKod;
-    {
-        db::Connection c(params(g_base));
-        db::Transaction tr(c);
-        tr.start(true);
-        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
-        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
-        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
-        tr.commit();
-    }
+    auto [fatKod, cariKod, kasaKod] = bench::lastCodes(g_base);
     QString out;
     QTextStream ts(&out);
     const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");
@@ -426,31 +390,6 @@ QString isqlScript(int n)
     return out;
 }
 
-double runIsql(int n, QString *error)
-{
-    const QString script = QFileInfo(g_database).absolutePath() + QStringLiteral("/bench.sql");
-    {
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("cannot write the script");
-            return 0;
-        }
-        f.write(isqlScript(n).toUtf8());
-    }
-    QProcess isql;
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                           QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                           QStringLiteral("-i"), script, g_database});
-    const bool finished = isql.waitForFinished(-1);
-    const double secs = t.nsecsElapsed() / 1e9;
-    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
-        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
-    return secs;
-}
-
 // What a round left: the documents, their postings and the edited total.
 QString summary()
 {
@@ -474,17 +413,6 @@ QString summary()
 }
 
 QString g_dist;
-
-bool freshCopy(QString *error)
-{
-    QFile::remove(g_database);
-    if (!QFile::copy(g_base, g_database)) {
-        *error = QStringLiteral("cannot copy the filled database");
-        return false;
-    }
-    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
-}
 
 bool makeBase(const QString &dir, QString *error)
 {
@@ -525,11 +453,11 @@ void BM_SaveProtocol(benchmark::State &state)
         QString error;
         Round round;
         QString isqlSummary, protocolSummary;
-        if (freshCopy(&error))
-            round.isql = runIsql(n + extraDocuments(), &error);
+        if (freshCopy(g_base, g_database, &error))
+            round.isql = runIsql(isqlScript(n + extraDocuments()), g_database, &error);
         if (error.isEmpty())
             isqlSummary = summary();
-        if (error.isEmpty() && freshCopy(&error))
+        if (error.isEmpty() && freshCopy(g_base, g_database, &error))
             round.times = runProtocol(n, &error);
         if (error.isEmpty())
             protocolSummary = summary();

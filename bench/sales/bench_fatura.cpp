@@ -13,6 +13,7 @@
 
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/kayitbench.h"
 #include "bench/stock/fill.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -39,11 +40,12 @@
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
+using bench::envInt;
+using bench::freshCopy;
+using bench::median;
+using bench::params;
+using bench::runIsql;
+using bench::sqlText;
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
@@ -51,15 +53,6 @@ const QTime kSaat(10, 30);
 QString g_base, g_database;
 qint64 g_firstCari = 0, g_lastCari = 0, g_firstStok = 0, g_lastStok = 0, g_kasa = 0;
 qint64 g_firstDocId = 0; // above every header and every invoice link of the filled ledger
-
-db::ConnectionParams params(const QString &file)
-{
-    db::ConnectionParams p;
-    p.engine = QStringLiteral("fbembed");
-    p.database = file;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
 
 qint64 cariOf(int i) { return g_firstCari + (qint64(i) * 7919) % (g_lastCari - g_firstCari + 1); }
 qint64 stokOf(int i, int s) { return g_firstStok + (qint64(i) * 104729 + s * 131) % (g_lastStok - g_firstStok + 1); }
@@ -71,14 +64,6 @@ QString listeler()
 {
     const QString l = qEnvironmentVariable("VELMORA_BENCH_LISTS");
     return l.isEmpty() ? QStringLiteral("cari,stok") : l;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The invoice as the form hands it over, and its lines.
@@ -114,35 +99,13 @@ void satirlariDoldur(ui::MemTable &t, int i, int satir)
     }
 }
 
-QString sqlText(const QString &s)
-{
-    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 QString num(double d) { return QString::number(d, 'f', 4); }
-
-QString lastCode(db::Transaction &tr, const char *column, const char *table)
-{
-    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc").arg(QLatin1String(column),
-                                                                                    QLatin1String(table)));
-    q.open();
-    return q.next() ? q.value(0).toString() : QString();
-}
 
 // The same inserts, one commit per invoice: the header with the id the postings need, the lines, the account
 // rows "Fatura" and "FaturaTh" and the cash row, the codes following their series.
 QString isqlScript(int n, int satir)
 {
-    QString fatKod, cariKod, kasaKod;
-    {
-        db::Connection c(params(g_base));
-        db::Transaction tr(c);
-        tr.start(true);
-        fatKod = lastCode(tr, "FATKOD", "TBLFATURABAS");
-        cariKod = lastCode(tr, "HRKKOD", "TBLCARIHAR");
-        kasaKod = lastCode(tr, "HRKKOD", "TBLKASAHAR");
-        tr.commit();
-    }
+    auto [fatKod, cariKod, kasaKod] = bench::lastCodes(g_base);
     QString out;
     QTextStream ts(&out);
     const QString tarih = QStringLiteral("'2026-05-10'"), saat = QStringLiteral("'10:30:00'");
@@ -188,31 +151,6 @@ QString isqlScript(int n, int satir)
         ts << "COMMIT;\n";
     }
     return out;
-}
-
-double runIsql(int n, int satir, QString *error)
-{
-    const QString script = QFileInfo(g_database).absolutePath() + QStringLiteral("/bench.sql");
-    {
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly)) {
-            *error = QStringLiteral("cannot write the script");
-            return 0;
-        }
-        f.write(isqlScript(n, satir).toUtf8());
-    }
-    QProcess isql;
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                           QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                           QStringLiteral("-i"), script, g_database});
-    const bool finished = isql.waitForFinished(-1);
-    const double secs = t.nsecsElapsed() / 1e9;
-    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
-        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
-    return secs;
 }
 
 struct Sonuc
@@ -326,17 +264,6 @@ void fill()
     }
 }
 
-bool freshCopy(QString *error)
-{
-    QFile::remove(g_database);
-    if (!QFile::copy(g_base, g_database)) {
-        *error = QStringLiteral("cannot copy the filled database");
-        return false;
-    }
-    QFile::setPermissions(g_database, QFile::ReadOwner | QFile::WriteOwner);
-    return true;
-}
-
 bool makeBase(const QString &dir, QString *error)
 {
     // A base kept from an earlier run of the same sizes is used as it is.
@@ -402,11 +329,11 @@ int main(int argc, char **argv)
     double isql = 0;
     QString isqlSummary, protocolSummary;
     Sonuc p;
-    if (freshCopy(&error))
-        isql = runIsql(n, satir, &error);
+    if (freshCopy(g_base, g_database, &error))
+        isql = runIsql(isqlScript(n, satir), g_database, &error);
     if (error.isEmpty())
         isqlSummary = summary();
-    if (error.isEmpty() && freshCopy(&error))
+    if (error.isEmpty() && freshCopy(g_base, g_database, &error))
         p = runProtocol(n, satir, &error);
     if (error.isEmpty())
         protocolSummary = summary();

@@ -16,18 +16,7 @@ cp "$template" "$work/STOK.FDB"
 chmod u+w "$work/STOK.FDB"
 "$gen" fill "$work/STOK.FDB" "$cards" "$lines"
 "$bench" select > "$work/select.sql"
-floor_sql "$work/select.sql" "$work/floor.sql"
-
-best=""; firsts=(); warms=()
-for _ in $(seq 1 $runs); do
-  best=$(min_ms "$(isql_ms "$work/STOK.FDB" "$work/select.sql")" "$best")
-  csv=$(VELMORA_BENCH_FILE="$work/STOK.FDB" "$bench" --benchmark_filter='^BM_StokListeAc/' --benchmark_format=csv 2>/dev/null)
-  firsts+=("$(csv_col "$csv" BM_StokListeAc first_ms)")
-  warms+=("$(csv_col "$csv" BM_StokListeAc warm_ms)")
-  rows=$(csv_col "$csv" BM_StokListeAc rows)
-done
-first=$(median "${firsts[@]}"); warm=$(median "${warms[@]}")
-floor=$(isql_best "$work/STOK.FDB" "$work/floor.sql" $runs)
+open_compare "$work/STOK.FDB" "$work/select.sql" BM_StokListeAc/
 
 csv=$(VELMORA_BENCH_FILE="$work/STOK.FDB" "$bench" --benchmark_filter='BM_Etiket' --benchmark_format=csv 2>/dev/null)
 [[ -n "${KEEP_CSV:-}" ]] && echo "$csv" > "$KEEP_CSV"

@@ -6,6 +6,7 @@
 #include "cheques/uCekIslem.h"
 #include "platform/db/query.h"
 #include "platform/ui/combos.h"
+#include "tests/cheques/iki_istasyon.h"
 #include "tests/cheques/test_islem_fixture.h"
 
 #include <QAction>
@@ -25,29 +26,13 @@ using ledgers::cek::Cift;
 
 namespace {
 
-class CekSunucuTest : public test::CekTest
+class CekSunucuTest : public test::IkiIstasyonTest<test::CekTest>
 {
 protected:
-    void SetUp() override
+    void sunucudaKur() override
     {
-        test::CekTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        QString neden;
-        if (!sunucuya(&neden))
-            GTEST_SKIP() << "server mode not available: " << neden.toStdString();
         cashbank::hesapKartiYazildi();
         cashbank::kasaVarsayilanYenile();
-        bu = dm;
-        oteki = std::make_unique<core::TfrmDmDac>();
-        oteki->connect(tdb->serverParams());
-    }
-    void TearDown() override
-    {
-        closeWindows();
-        core::frmDmDac = bu;
-        oteki.reset();
-        test::CekTest::TearDown();
     }
     CekSenetIslemFormu *ac(core::TfrmDmDac *istasyon, Belge b, qint64 id, Islem islem)
     {
@@ -62,8 +47,6 @@ protected:
         istasyonda(istasyon, [f] { f->barKaydet->trigger(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    core::TfrmDmDac *bu = nullptr;
-    std::unique_ptr<core::TfrmDmDac> oteki;
 };
 
 // Both computers opened the cheque in the portfolio: the first collects it into a box, the second's collection

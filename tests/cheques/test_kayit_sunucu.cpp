@@ -4,6 +4,7 @@
 
 #include "cheques/uCekIslem.h"
 #include "core/saveprotocol.h"
+#include "tests/cheques/iki_istasyon.h"
 #include "tests/cheques/test_kayit_fixture.h"
 
 #include "platform/ui/combos.h"
@@ -21,31 +22,7 @@ using namespace cheques;
 
 namespace {
 
-class KayitSunucuTest : public test::CekKayitTest
-{
-protected:
-    void SetUp() override
-    {
-        test::CekKayitTest::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        QString neden;
-        if (!sunucuya(&neden))
-            GTEST_SKIP() << "server mode not available: " << neden.toStdString();
-        bu = dm;
-        oteki = std::make_unique<core::TfrmDmDac>();
-        oteki->connect(tdb->serverParams());
-    }
-    void TearDown() override
-    {
-        closeWindows();
-        core::frmDmDac = bu;
-        oteki.reset();
-        test::CekKayitTest::TearDown();
-    }
-    core::TfrmDmDac *bu = nullptr;
-    std::unique_ptr<core::TfrmDmDac> oteki;
-};
+using KayitSunucuTest = test::IkiIstasyonTest<test::CekKayitTest>;
 
 TEST_F(KayitSunucuTest, AnEditOfAChequeMovedMeanwhileIsRefused)
 {

@@ -1,0 +1,112 @@
+#pragma once
+// What the save benchmarks share: their sizes from the environment, the embedded engine's connection, the
+// filled file copied fresh for each round, and the same inserts run as one isql-fb script to time against.
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace bench {
+
+inline int envInt(const char *name, int fallback)
+{
+    const int n = qEnvironmentVariableIntValue(name);
+    return n > 0 ? n : fallback;
+}
+
+inline db::ConnectionParams params(const QString &file)
+{
+    db::ConnectionParams p;
+    p.engine = QStringLiteral("fbembed");
+    p.database = file;
+    p.user = QStringLiteral("SYSDBA");
+    return p;
+}
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A text as an SQL string literal of the script.
+inline QString sqlText(const QString &s)
+{
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// The code of the last row of `table`, which the script's codes follow in their series.
+inline QString lastCode(db::Transaction &tr, const char *column, const char *table)
+{
+    db::Query q(tr, QStringLiteral("select first 1 %1 from %2 order by ID desc").arg(QLatin1String(column),
+                                                                                    QLatin1String(table)));
+    q.open();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The codes of the last document, account row and cash row of `file`, which a script's codes follow.
+struct LastCodes
+{
+    QString fatura, cari, kasa;
+};
+inline LastCodes lastCodes(const QString &file)
+{
+    db::Connection c(params(file));
+    db::Transaction tr(c);
+    tr.start(true);
+    LastCodes k{lastCode(tr, "FATKOD", "TBLFATURABAS"), lastCode(tr, "HRKKOD", "TBLCARIHAR"),
+                lastCode(tr, "HRKKOD", "TBLKASAHAR")};
+    tr.commit();
+    return k;
+}
+
+// Writes `script` beside `database` and runs it there with isql-fb; the seconds it took. A failure is put in
+// `error`.
+inline double runIsql(const QString &script, const QString &database, QString *error)
+{
+    const QString file = QFileInfo(database).absolutePath() + QStringLiteral("/bench.sql");
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) {
+            *error = QStringLiteral("cannot write the script");
+            return 0;
+        }
+        f.write(script.toUtf8());
+    }
+    QProcess isql;
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                           QStringLiteral("UTF8"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("-i"), file, database});
+    const bool finished = isql.waitForFinished(-1);
+    const double secs = t.nsecsElapsed() / 1e9;
+    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
+        *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
+    return secs;
+}
+
+// `database` made again as a copy of the filled `base`.
+inline bool freshCopy(const QString &base, const QString &database, QString *error)
+{
+    QFile::remove(database);
+    if (!QFile::copy(base, database)) {
+        *error = QStringLiteral("cannot copy the filled database");
+        return false;
+    }
+    QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+} // namespace bench

@@ -1,0 +1,99 @@
+#include "stock/belgeformu.h"
+
+#include "core/formyardim.h"
+#include "core/session.h"
+#include "database/ledgers/doviz.h"
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/decimal/decimal.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/griddata.h"
+#include "platform/ui/message.h"
+#include "stock/stoksorgu.h"
+
+#include <vector>
+
+namespace stock {
+
+double dort(double v)
+{
+    return decimal::Decimal::fromDouble(v, decimal::Rounding::HalfEven).toDouble();
+}
+
+db::RowSet sqlOku(const QString &sql, const core::Params &p)
+{
+    db::Query q(core::frmDmDac->FDTransSORGU, sql);
+    core::TfrmDmDac::setParams(q, p);
+    db::RowSet rows = q.openAll();
+    q.close();
+    return rows;
+}
+
+std::optional<db::RowSet> barkodKartlari(const QString &aranan)
+{
+    try {
+        return sqlOku(Sql::kartFiyat(FiyatGecerli, QStringLiteral("(Stok.BARKOD=:BKOD)")),
+                      {{QStringLiteral("BKOD"), aranan}});
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return std::nullopt;
+    }
+}
+
+QString simge(int index)
+{
+    const QString isaret = ledgers::dovizIsareti(index);
+    return isaret.isEmpty() ? ledgers::dovizIsareti(0) : isaret;
+}
+
+ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, bool salt, int punto)
+{
+    auto *a = core::adli(new ui::AmountEdit(form), ad);
+    a->setReadOnly(salt);
+    a->setAllowNegative(true);
+    if (salt)
+        a->setFocusPolicy(Qt::NoFocus);
+    QFont f = a->font();
+    f.setBold(true);
+    if (punto > 0)
+        f.setPointSize(punto);
+    a->setFont(f);
+    return a;
+}
+
+QString satirParaMaskeleri(ui::DataGrid &grid, int index)
+{
+    const QString s = simge(index);
+    const QString fiyatMaske = QStringLiteral(",0.###### %1;-,0.###### %1").arg(s);
+    const QString tutarMaske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(s);
+    ui::GridView *v = grid.view();
+    v->setColumnMask(v->columnIndex(QStringLiteral("FIYAT")), fiyatMaske);
+    std::vector<ui::SummaryItem> ozet;
+    for (const char *a : {"BRUTTUTAR", "ISK1TUTAR", "ISK2TUTAR", "KDVTUTAR", "NETTUTAR"}) {
+        v->setColumnMask(v->columnIndex(QString::fromLatin1(a)), tutarMaske);
+        ui::SummaryItem o;
+        o.column = QString::fromLatin1(a);
+        ozet.push_back(o);
+    }
+    grid.setSummaries(std::move(ozet));
+    return tutarMaske;
+}
+
+void satiraKartAlanlariniYaz(ui::MemTable &satirlar, int satir, const db::RowSet &kart)
+{
+    auto k = [&kart](const char *alan) { return kart.value(0, QString::fromLatin1(alan)); };
+    auto km = [&k](const char *alan) { return k(alan).toString().trimmed(); };
+    satirlar.setValue(satir, QStringLiteral("DNMID"), core::session().DonemID);
+    satirlar.setValue(satir, QStringLiteral("STOKID"), k("ID").toInt64());
+    satirlar.setValue(satir, QStringLiteral("BARKOD"), km("BARKOD"));
+    satirlar.setValue(satir, QStringLiteral("STOKKOD"), km("STOKKODU"));
+    satirlar.setValue(satir, QStringLiteral("FIRMAKOD"), km("FIRMAKOD"));
+    satirlar.setValue(satir, QStringLiteral("STOKCINSI"), km("STOKCINSI"));
+    satirlar.setValue(satir, QStringLiteral("GRUP"), km("GRUP"));
+    satirlar.setValue(satir, QStringLiteral("BIRIM"), km("BIRIM"));
+    satirlar.setValue(satir, QStringLiteral("KDVGRUP"), km("KDVGRUP"));
+    satirlar.setValue(satir, QStringLiteral("KDV"), dort(k("KDVORAN").toDouble()));
+}
+
+} // namespace stock
