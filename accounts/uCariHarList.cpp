@@ -427,8 +427,10 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
     };
     e.oncekiBakiye = QStringLiteral("BAKIYE");
     e.sonrakiBakiye = QStringLiteral("BAKIYEDRM");
-    // The totals come from the kept totals, as cheap as applying the rows to them.
-    e.sonra = [this](bool satirlar, bool) { ekstreSonrasi(satirlar); };
+    // The totals come from the kept totals, as cheap as applying the rows to them; a row changed without its
+    // sides (a due state marked) leaves them.
+    e.tutarKolonlari = {QStringLiteral("BORC"), QStringLiteral("ALACAK")};
+    e.sonra = [this](bool satirlar, bool toplamlariOku) { ekstreSonrasi(satirlar, toplamlariOku); };
     ekstreYenilemeyeKaydol(QStringLiteral("TBLCARIKAYIT"), std::move(e));
 }
 
@@ -523,10 +525,10 @@ void TfrmCariHarList::barYenileClick()
     }
 }
 
-void TfrmCariHarList::ekstreSonrasi(bool satirlar)
+void TfrmCariHarList::ekstreSonrasi(bool satirlar, bool toplamlariOku)
 {
-    const qint64 cariId = seciliCariId();
-    m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), cariId}}));
+    if (toplamlariOku)
+        m_bab->setRowSet(oku(Sorgu::QryCariBAB, {{QStringLiteral("CID"), seciliCariId()}}));
     if (!satirlar)
         return;
     grCariEkstre->view()->clearFilter();

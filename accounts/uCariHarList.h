@@ -84,8 +84,9 @@ public:
     // The one re-read of the statement, its totals and the card's notes.
     Q_INVOKABLE void barYenileClick() override;
     // After the rows were read or a save's rows applied: the totals, footer and focus (only the totals when
-    // `satirlar` is false: another currency of the account was written).
-    void ekstreSonrasi(bool satirlar);
+    // `satirlar` is false: another currency of the account was written); the totals stay when `toplamlariOku`
+    // is false (the save changed none).
+    void ekstreSonrasi(bool satirlar, bool toplamlariOku = true);
     void barDuzenleClick() override;
     void barKaydiCogaltClick();
     void barCariKayitClick();

@@ -304,9 +304,10 @@ decimal::Decimal tamDegeri(const db::RowSet &rs, int r, int k)
 // changed but their balances cannot be carried on in place, false with `ilk` the first place changed.
 bool yerindeUygula(const EkstreSatirlari &e, const QList<const LedgerRowChange *> &ilgili,
                    const std::function<bool(const std::optional<LedgerRowState> &)> &buEkstre, EkstreFarki *fark,
-                   int *ilk)
+                   int *ilk, bool *tutarlarAyni)
 {
     *ilk = -1;
+    *tutarlarAyni = false;
     const db::RowSet &satirlar = e.satirlar->rowSet();
     const int idK = satirlar.indexOf(QStringLiteral("ID"));
     const int tarihK = satirlar.indexOf(QStringLiteral("TARIH"));
@@ -347,6 +348,44 @@ bool yerindeUygula(const EkstreSatirlari &e, const QList<const LedgerRowChange *
             fark->girenTutar.push_back(okunan.value(0, tamK).toDecimal());
         }
     }
+    // Every row back in its own place with its amount as it was (a due state marked): no balance moves, each
+    // row takes the balances it had.
+    const bool kendiYerinde =
+        !girenler.empty() && cikanlar.size() == girenler.size() &&
+        std::all_of(girenler.begin(), girenler.end(), [&](const Giren &g) {
+            const size_t i = size_t(&g - girenler.data());
+            const auto c = std::find_if(cikanlar.begin(), cikanlar.end(),
+                                        [&](const Cikan &x) { return x.id == g.id && x.tarih == g.tarih; });
+            if (c == cikanlar.end())
+                return false;
+            const size_t j = size_t(c - cikanlar.begin());
+            return fark->girenTutar[i] == fark->cikanTutar[j];
+        });
+    if (kendiYerinde) {
+        for (const Giren &g : girenler) {
+            const int r = anahtar.yeri(g.tarih, g.id);
+            QVector<db::Value> satir = g.satir;
+            for (const int k : {tamK, onceK, sonraK})
+                satir[k] = satirlar.value(r, k);
+            e.satirlar->replaceRows(r, 1, {satir});
+        }
+        // The totals stand when the columns they sum are as they were.
+        const db::RowSet &simdi = e.satirlar->rowSet();
+        *tutarlarAyni = !e.tutarKolonlari.isEmpty();
+        for (size_t i = 0; i < girenler.size() && *tutarlarAyni; ++i)
+            for (const QString &k : e.tutarKolonlari) {
+                const int c = simdi.indexOf(k);
+                const int j = int(std::find_if(cikanlar.begin(), cikanlar.end(),
+                                               [&](const Cikan &x) { return x.id == girenler[i].id; }) -
+                                  cikanlar.begin());
+                if (c < 0 || !(fark->cikan[size_t(j)].at(c) == girenler[i].satir.at(c))) {
+                    *tutarlarAyni = false;
+                    break;
+                }
+            }
+        return true;
+    }
+
     // The first place changed, on the rows as they stand.
     int p = satirlar.rowCount();
     for (const Cikan &c : cikanlar)
@@ -508,8 +547,9 @@ EkstreUygulamasi ekstreyeUygula(const EkstreSatirlari &e, const RowsWritten &yaz
     }
 
     int kalan = -1; // rows kept when the rest is read again
-    if (yerindeUygula(e, ilgili, buEkstre, &fark, &kalan)) {
-        sonra(true, toplamlar());
+    bool tutarlarAyni = false;
+    if (yerindeUygula(e, ilgili, buEkstre, &fark, &kalan, &tutarlarAyni)) {
+        sonra(true, tutarlarAyni ? digerDoviz : toplamlar());
         return EkstreUygulamasi::Yerinde;
     }
     if (kalan < 0) {

@@ -75,6 +75,9 @@ struct EkstreSatirlari
     // the row put, taken out or replaced and the later balances moved by the exact difference.
     std::function<db::RowSet(qint64 id)> satir;
     QString oncekiBakiye, sonrakiBakiye;
+    // The columns the totals sum (BORC, ALACAK): a row changed in place with these, its date and its signed
+    // amount as they were changes no total, and they are not read again.
+    QStringList tutarKolonlari;
     // The totals per currency follow the rows that left and came; false (or none given): they are read again.
     std::function<bool(const EkstreFarki &)> toplamlar;
     // After the rows were applied (`satirlarDegisti`) or another currency of the card was written: the

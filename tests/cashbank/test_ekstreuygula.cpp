@@ -404,6 +404,94 @@ TEST_F(EkstreUygulaTest, PostingsReachTheAccountStatementAndTheBankStatementAppl
     ayniToplamlar(be->toplamlar()->rowSet(), bankaToplamlari());
 }
 
+// A row changed where it stands without its date, card, currency or signed amount (the due state an operation
+// marks on an entry posting) takes only its own row: the balances after it stay as they were and, while its
+// sides stay, the totals are not read again. A row whose sides or amount change moves them as a full read does.
+TEST_F(EkstreUygulaTest, ARowChangedWithoutItsAmountMovesNoBalanceAndNoTotal)
+{
+    const qint64 c = kart("VADE CARİ");
+    for (int i = 0; i < accounts::EkstreSonSatir + 5; ++i)
+        exec(QStringLiteral("insert into TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ALACAK, DOVIZ, ISLEMTIPI, VADEDRM) "
+                            "values (%1, 1, '%2', %3, 0, 'TL', 'BD', 'D')")
+                 .arg(c)
+                 .arg(mart(1 + i % 20).toString(Qt::ISODate))
+                 .arg(1.0003 + i));
+    accounts::TfrmCariHarList *ce = accounts::cariHarListAc(c);
+    QApplication::processEvents();
+    const int n = ce->ekstre()->rowCount();
+    ASSERT_EQ(n, accounts::EkstreSonSatir + 5);
+    const qint64 orta = ce->ekstre()->rowSet().value(n / 3, QStringLiteral("ID")).toInt64();
+    const db::Value Kalmis(decimal::Decimal{12345678, 2});
+
+    struct Durum
+    {
+        const char *ad;
+        const char *atama; // what the save sets on the row
+        bool bakiyelerKaldi, toplamlarKaldi;
+    };
+    const Durum durumlar[] = {
+        {"the due state marked", "VADEDRM='T'", true, true},
+        {"both sides moved by the same amount", "BORC=BORC+5, ALACAK=ALACAK+5", true, false},
+        {"the amount changed", "BORC=BORC+0.0049", false, false},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ce->barYenileClick();
+        // Markers in the last row's balance and in the totals: a walk of the balances or a read of the totals
+        // puts the true figures back.
+        ui::RowSetData &rows = *ce->ekstre();
+        QVector<db::Value> son = rows.rowSet().row(n - 1);
+        const int bakiyeK = rows.rowSet().indexOf(QStringLiteral("BAKIYE"));
+        son[bakiyeK] = Kalmis;
+        rows.replaceRows(n - 1, 1, {son});
+        ui::RowSetData &top = *ce->toplamlar();
+        ASSERT_EQ(top.rowCount(), 1);
+        QVector<db::Value> t = top.rowSet().row(0);
+        const int borcK = top.rowSet().indexOf(QStringLiteral("TOPBORC"));
+        t[borcK] = Kalmis;
+        top.replaceRows(0, 1, {t});
+
+        core::SaveRequest r;
+        r.hasDate = false;
+        r.write = [&](core::SaveWriter &w) {
+            w.updateRow(QStringLiteral("TBLCARIHAR"), orta,
+                        QStringLiteral("update TBLCARIHAR set %1 where ID=:ID").arg(QString::fromLatin1(d.atama)),
+                        {{QStringLiteral("ID"), orta}});
+        };
+        ASSERT_EQ(core::saveRecord(r), core::SaveOutcome::Done);
+
+        const db::RowSet tam = dm->okuHepsi(accounts::Sorgu::QryCariEkstre,
+                                            {{QStringLiteral("CID"), c}, {QStringLiteral("DV"), QStringLiteral("TL")}});
+        const db::RowSet &ekran = rows.rowSet();
+        ASSERT_EQ(ekran.rowCount(), tam.rowCount());
+        for (int row = 0; row < tam.rowCount(); ++row)
+            for (int col = 0; col < tam.columnCount(); ++col) {
+                if (row == n - 1 && col == bakiyeK) {
+                    EXPECT_EQ(ekran.value(row, col) == Kalmis, d.bakiyelerKaldi) << "the later balances kept";
+                    continue;
+                }
+                EXPECT_TRUE(ekran.value(row, col) == tam.value(row, col))
+                    << "row " << row << " column " << tam.columns().at(col).name.toStdString() << ": "
+                    << ekran.value(row, col).toString().toStdString() << " against "
+                    << tam.value(row, col).toString().toStdString();
+            }
+        const db::RowSet bab = dm->okuHepsi(accounts::Sorgu::QryCariBAB, {{QStringLiteral("CID"), c}});
+        ASSERT_EQ(top.rowCount(), bab.rowCount());
+        for (int col = 0; col < bab.columnCount(); ++col) {
+            if (col == borcK) {
+                EXPECT_EQ(top.rowSet().value(0, col) == Kalmis, d.toplamlarKaldi) << "the totals kept";
+                continue;
+            }
+            EXPECT_TRUE(top.rowSet().value(0, col) == bab.value(0, col)) << bab.columns().at(col).name.toStdString();
+        }
+        if (d.toplamlarKaldi) {
+            // Kept because they are right: the marker put back, the totals are those of the ledger.
+            t[borcK] = bab.value(0, borcK);
+            EXPECT_TRUE(t == bab.row(0));
+        }
+    }
+}
+
 } // namespace
 
 namespace {
