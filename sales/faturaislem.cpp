@@ -276,25 +276,12 @@ decimal::Decimal eskiBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &d
 
 std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const Fatura &f)
 {
-    if (f.islemTipi.trimmed() != QLatin1String("SF") || f.cariId == 0)
-        return std::nullopt;
-    const accounts::BakiyeLimitleri limit = accounts::cariLimitleri(dm, f.cariId);
-    if (limit.hicbiri())
-        return std::nullopt;
     // A stored document's own posting is already in the balance.
-    qint64 haric = 0;
-    if (f.id != 0) {
-        db::Query q(dm.FDTransSORGU,
-                    QStringLiteral("select ID from TBLCARIHAR where (MODULID=:MID) and (MODULADI=:MAD)"));
-        q.setParam(QStringLiteral("MID"), f.id);
-        q.setParam(QStringLiteral("MAD"), ledgers::cari::ModulAdi::Fatura);
-        q.open();
-        if (q.next())
-            haric = q.value(0).toInt64();
-        q.close();
-    }
-    const Decimal bakiye = accounts::bakiyeSatirHaric(dm, f.cariId, f.doviz, haric);
-    return accounts::limitUyarisi(limit, std::max(0, ledgers::dovizIndex(f.doviz)), bakiye, f.netTutar);
+    const accounts::HaricKayit haric = f.id != 0
+                                           ? accounts::HaricKayit::baglanti(f.id, ledgers::cari::ModulAdi::Fatura)
+                                           : accounts::HaricKayit{};
+    return accounts::bakiyeLimitiUyarisi(dm, f.islemTipi.trimmed(), f.cariId,
+                                         std::max(0, ledgers::dovizIndex(f.doviz)), f.netTutar, haric);
 }
 
 QList<core::CardRef> faturaKartlari(const Fatura &f, const ui::MemTable &satirlar)

@@ -135,7 +135,7 @@ bool faturaNoKayitli(core::TfrmDmDac &dm, const QString &faturaNo);
 // goods invoice has is refused with FaturaNoKayitliMesaji; a stored one may take any number. Two stations saving
 // the same number at the same instant both pass (nothing in the database keeps it unique).
 std::optional<FaturaRed> faturaNoKontrol(core::TfrmDmDac &dm, const Fatura &f);
-// The balance-limit warning of a sales document with an account; nullopt when none is due.
+// The balance-limit warning of a document with an account (accounts::bakiyeLimitiUyarisi: the kinds that warn); nullopt when none is due.
 std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const Fatura &f);
 // The account's balance in the document's currency (0 without an account), for txtEskiBakiye.
 decimal::Decimal eskiBakiye(core::TfrmDmDac &dm, qint64 cariId, const QString &doviz);

@@ -54,7 +54,7 @@ const QVector<HareketTuru> &hareketTurleri()
         limitli(tur("GIH", "Giden Havale", B, "C", {BankaHesap}, "bank movement id", "", "outgoing transfer")),
         tur("KKT", "KK Tahsilat", A, "G", {BankaHesap}, "bank movement id", "", "card collection"),
         tur("KKO", "KK Ödeme", B, "C", {BankaHesap}, "bank movement id", "", "card payment"),
-        tur("SF", "Satış Fişi", B, "G", {Fatura}, "document header id", "", "sales receipt or invoice"),
+        limitli(tur("SF", "Satış Fişi", B, "G", {Fatura}, "document header id", "", "sales receipt or invoice")),
         tur("AIF", "Alış İade Fişi", B, "G", {Fatura}, "document header id", "", "purchase return"),
         tur("AF", "Alış Fişi", A, "C", {Fatura}, "document header id", "", "purchase receipt or invoice"),
         tur("SIF", "Satış İade Fişi", A, "C", {Fatura}, "document header id", "", "sales return"),
