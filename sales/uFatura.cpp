@@ -6,6 +6,7 @@
 #include "cashbank/kasa.h"
 #include "cashbank/uBnkHesapKayit.h"
 #include "cashbank/uKasaKayit.h"
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
+#include "sales/faturabaski.h"
 #include "sales/faturaislem.h"
 #include "sales/uFaturaListe2.h"
 #include "sales/uIrsaliyeBilgileri.h"
@@ -47,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +58,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -63,6 +67,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <cmath>
@@ -170,6 +175,9 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     barStokSec = core::komut(bar, QStringLiteral("barStokSec"), QStringLiteral("Stok Seç"), QKeySequence(Qt::Key_F11));
     barGrideEkle = core::komut(bar, QStringLiteral("barGrideEkle"), QStringLiteral("Kayıt Ekle"), QKeySequence(Qt::Key_F6));
     barEkIslemler = core::komut(bar, QStringLiteral("barEkIslemler"), QStringLiteral("Ek İşlemler"));
+    barYazdir = core::komut(bar, QStringLiteral("barYazdir"), QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8));
+    barWhastappBaglan = core::komut(bar, QStringLiteral("barWhastappBaglan"), QStringLiteral("Bağlan"));
+    barWhastappBaglan->setToolTip(QStringLiteral("WhatsApp Bağlan"));
     barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
     barSil->setEnabled(false);
@@ -192,6 +200,7 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     barIrsaliyeBilgileri = ekIslem("barIrsaliyeBilgileri", QStringLiteral("İrsaliye Bilgileri Girişi"));
     barIskontoOranlari = ekIslem("barIskontoOranlari", QStringLiteral("İskonto Oranları Girişi"));
     barNakitTahsilat = ekIslem("barNakitTahsilat", QStringLiteral("Kesilen Fiş İçin Nakit Tahsilat Yap"));
+    barEFaturaExport = ekIslem("barEFaturaExport", QStringLiteral("E-Fatura İçin Hareketleri Export Et"));
     // Not in the menu: the key and the action only.
     barTevkifatAc = new QAction(QStringLiteral("Tevkifatlı Fiş İçin Oranları Aç"), this);
     barTevkifatAc->setObjectName(QStringLiteral("barTevkifatAc"));
@@ -199,6 +208,7 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     barEkIslemler->setMenu(menuEkIslemler);
     if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(barEkIslemler)))
         b->setPopupMode(QToolButton::InstantPopup);
+    baskiKomutlariniKur(bar);
 
     auto metinKutusu = [this](const char *ad, int uzunluk) {
         auto *t = core::adli(new ui::TextEdit(this), ad);
@@ -848,6 +858,7 @@ bool TfrmFatura::belgeyiYukle(qint64 faturaId, bool silme)
     barKapat->setEnabled(true);
     cxGrid1DBTableView1DataControllerDataChanged();
     core::kayitTemiz(this);
+    m_kayitliSatirlar = satirlarinDegerleri();
     return true;
 }
 
@@ -1325,7 +1336,8 @@ void TfrmFatura::barKaydetClick()
         txtFaturaKodu->setText(fatura->fatKod);
         EditNakitKasaID->setText(fatura->nakitKasaHarId == 0 ? QString() : QString::number(fatura->nakitKasaHarId));
     };
-    core::saveRecord(r);
+    if (core::saveRecord(r) == core::SaveOutcome::Done)
+        m_kayitliSatirlar = satirlarinDegerleri();
 }
 
 void TfrmFatura::barSilClick()
@@ -1347,6 +1359,161 @@ void TfrmFatura::barSilClick()
     r.confirmTitle = QStringLiteral("KAYIT SİLME");
     r.write = [id](core::SaveWriter &w) { faturaSil(w, id); };
     core::deleteRecord(r);
+}
+
+void TfrmFatura::baskiKomutlariniKur(QToolBar *bar)
+{
+    menuYazdir = new QMenu(this);
+    menuYazdir->setObjectName(QStringLiteral("menuYazdir"));
+    auto komut = [this](const char *ad, const QString &baslik, bool gorunur = true) {
+        auto *a = new QAction(baslik, this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setVisible(gorunur);
+        menuYazdir->addAction(a);
+        return a;
+    };
+    barFaturaYazdir = komut("barFaturaYazdir", QStringLiteral("Fişi Yazdır Fiyatlı (A4)"));
+    barFaturaYazdirFiyatsiz = komut("barFaturaYazdirFiyatsiz", QStringLiteral("Fişi Yazdır Fiyatsız (A4)"));
+    barFaturaYazdirA5 = komut("barFaturaYazdirA5", QStringLiteral("Fişi Yazdır Fiyatlı (A5)"));
+    barFaturaWhatsApp = komut("barFaturaWhatsApp", QStringLiteral("Fişi WhastApp a Gönder"));
+    barWhatsAppResetle = komut("barWhatsAppResetle", QStringLiteral("WhatsApp Resetle"));
+    menuYazdir->addSeparator();
+    barCariFaturaFis = komut("barCariFaturaFis", QStringLiteral("Fiş Yazdır (Slip)"));
+    menuYazdir->addSeparator();
+    barFaturaYazResmi1 = komut("barFaturaYazResmi1", QStringLiteral("Faturayı Yazdır [Resmi 1]"), false);
+    barFaturaYazResmi2 = komut("barFaturaYazResmi2", QStringLiteral("Faturayı Yazdır [Resmi 2]"), false);
+    barIrsaliyeYazResmi = komut("barIrsaliyeYazResmi", QStringLiteral("İrsaliye Yazdır [Resmi]"), false);
+    barTevFaturaYazResmi = komut("barTevFaturaYazResmi", QStringLiteral("Tevkifatlı Fatura Yazdır [Resmi]"), false);
+    barFaturaYazResNokta = komut("barFaturaYazResNokta", QStringLiteral("Faturayı Yazdır [Resmi Nokta]"), false);
+    barTevFatYazResNokta =
+        komut("barTevFatYazResNokta", QStringLiteral("Tevkifatlı Fatura Yazdır [Resmi (Nokta)]"), false);
+    barIrsYazResNokta = komut("barIrsYazResNokta", QStringLiteral("İrsaliye Yazdır [Resmi (Nokta)]"), false);
+    menuYazdir->addSeparator();
+    barYaziciSecimi = new QComboBox(menuYazdir);
+    barYaziciSecimi->setObjectName(QStringLiteral("barYaziciSecimi"));
+    barYaziciSecimi->setToolTip(QStringLiteral("Yazıcı Seçim"));
+    barYaziciSecimi->setMinimumContentsLength(24);
+    auto *yazici = new QWidgetAction(this);
+    yazici->setObjectName(QStringLiteral("barYaziciSecimiKutusu"));
+    yazici->setDefaultWidget(barYaziciSecimi);
+    menuYazdir->addAction(yazici);
+    barEtiketBastir = komut("barEtiketBastir", QStringLiteral("Seçili Kaydı Etikete Bastır"));
+    barEtiketBastir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
+    barEtiketBastir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(barEtiketBastir);
+    barEtiketBastirTumu = komut("barEtiketBastirTumu", QStringLiteral("Tümünü Etikete Bastır"));
+
+    barYazdir->setMenu(menuYazdir);
+    auto *dugme = qobject_cast<QToolButton *>(bar->widgetForAction(barYazdir));
+    if (dugme)
+        dugme->setPopupMode(QToolButton::InstantPopup);
+    connect(menuYazdir, &QMenu::aboutToShow, this, [this] { yaziciListesiniDoldur(); });
+    // F8 drops the menu down as a click does.
+    connect(barYazdir, &QAction::triggered, this, [dugme] {
+        if (dugme)
+            dugme->showMenu();
+    });
+
+    const std::pair<QAction *, FaturaBaski> baskilar[] = {
+        {barFaturaYazdir, FaturaBaski::FiyatliA4},      {barFaturaYazdirFiyatsiz, FaturaBaski::FiyatsizA4},
+        {barFaturaYazdirA5, FaturaBaski::FiyatliA5},    {barCariFaturaFis, FaturaBaski::Slip},
+        {barFaturaYazResmi1, FaturaBaski::Resmi1},      {barFaturaYazResmi2, FaturaBaski::Resmi2},
+        {barFaturaYazResNokta, FaturaBaski::ResmiNokta}, {barTevFaturaYazResmi, FaturaBaski::Tevkifatli},
+        {barIrsaliyeYazResmi, FaturaBaski::Irsaliye},   {barIrsYazResNokta, FaturaBaski::IrsaliyeNokta},
+    };
+    for (const auto &[a, tur] : baskilar)
+        connect(a, &QAction::triggered, this, [this, tur = tur] {
+            if (baskiyaHazir())
+                faturaYazdir(baskiKaynagi(), tur, this);
+        });
+    // The dot-matrix withholding layout has no print.
+    connect(barFaturaWhatsApp, &QAction::triggered, this, [this] {
+        if (wa::Inject *i = core::Inject1())
+            barFaturaWhatsAppClick(*i);
+    });
+    connect(barWhatsAppResetle, &QAction::triggered, this, [] {
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappResetle(*i);
+    });
+    connect(barWhastappBaglan, &QAction::triggered, this, [] {
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappBaglan(*i);
+    });
+    connect(barEtiketBastir, &QAction::triggered, this, [this] {
+        if (!baskiyaHazir())
+            return;
+        const int r = cxGrid1->focusedDataRow();
+        const qint64 satirId = r < 0 ? 0 : m_satirlar->value(r, QStringLiteral("ID")).toLongLong();
+        etiketBastir(baskiKaynagi(), satirId, barYaziciSecimi->currentText(), this);
+    });
+    connect(barEtiketBastirTumu, &QAction::triggered, this, [this] {
+        if (baskiyaHazir())
+            tumunuEtiketeBastir(baskiKaynagi(), barYaziciSecimi->currentText(), this);
+    });
+    connect(barEFaturaExport, &QAction::triggered, this, [this] {
+        if (baskiyaHazir())
+            faturaHareketleriniExportEt(core::gizliId(EditFaturaID), this);
+    });
+}
+
+bool TfrmFatura::barFaturaWhatsAppClick(wa::Inject &inject)
+{
+    if (!baskiyaHazir())
+        return false;
+    return faturaGonder(baskiKaynagi(), inject, [this] { txtFirmaAdi->setFocus(); });
+}
+
+void TfrmFatura::yaziciListesiniDoldur()
+{
+    const QString secili = barYaziciSecimi->currentText();
+    barYaziciSecimi->clear();
+    barYaziciSecimi->addItems(QPrinterInfo::availablePrinterNames());
+    barYaziciSecimi->setCurrentIndex(barYaziciSecimi->findText(secili));
+}
+
+FaturaBaskiKaynagi TfrmFatura::baskiKaynagi() const
+{
+    FaturaBaskiKaynagi k;
+    k.faturaId = core::gizliId(EditFaturaID);
+    k.cariId = core::gizliId(EditCariID);
+    k.doviz = std::max(0, txtParaAdi->currentIndex());
+    k.fisTipiveCari = txtFisTipiveCari->text();
+    k.baslik = windowTitle();
+    k.eskiBakiye = txtEskiBakiye->text();
+    return k;
+}
+
+QList<QVariantList> TfrmFatura::satirlarinDegerleri() const
+{
+    QList<QVariantList> d;
+    for (int r = 0; r < m_satirlar->rowCount(); ++r) {
+        QVariantList satir;
+        for (int f = 0; f < m_satirlar->fieldCount(); ++f)
+            if (!m_satirlar->isCalculated(f))
+                satir << m_satirlar->value(r, f);
+        d << satir;
+    }
+    return d;
+}
+
+bool TfrmFatura::kaydedilmemisDegisiklikVar() const
+{
+    return core::kaydedilmemisDegisiklik(this) || satirlarinDegerleri() != m_kayitliSatirlar;
+}
+
+bool TfrmFatura::baskiyaHazir()
+{
+    if (core::gizliId(EditFaturaID) == 0)
+        return false;
+    // A cell still being edited counts as typed.
+    if (QWidget *ed = QApplication::focusWidget(); ed && cxGrid1->table()->isAncestorOf(ed) && ed != cxGrid1->table())
+        emit cxGrid1->table()->itemDelegate()->commitData(ed);
+    if (kaydedilmemisDegisiklikVar()) {
+        ui::showMessage(KaydedilmemisMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning, QMessageBox::Ok,
+                        QMessageBox::NoButton, this);
+        return false;
+    }
+    return true;
 }
 
 bool TfrmFatura::eventFilter(QObject *o, QEvent *e)

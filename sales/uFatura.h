@@ -16,11 +16,13 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QToolBar;
 class QToolButton;
 
 namespace db {
@@ -40,9 +42,14 @@ class TextEdit;
 class TimeEdit;
 } // namespace ui
 
+namespace wa {
+class Inject;
+}
+
 namespace sales {
 
 struct Fatura;
+struct FaturaBaskiKaynagi;
 struct FaturaRed;
 struct Tevkifat;
 
@@ -89,6 +96,14 @@ public:
     QAction *barKdvAyirSecili, *barKdvAyirTumu, *barStokFiyatlari, *barIrsaliyeBilgileri, *barIskontoOranlari,
         *barNakitTahsilat, *barTevkifatAc;
     QMenu *menuEkIslemler;
+    QAction *barEFaturaExport;
+    // "Yazdır" (F8) and its menu; the official, waybill and dot-matrix items are in the menu but not shown.
+    QAction *barYazdir, *barFaturaYazdir, *barFaturaYazdirFiyatsiz, *barFaturaYazdirA5, *barFaturaWhatsApp,
+        *barWhatsAppResetle, *barCariFaturaFis, *barFaturaYazResmi1, *barFaturaYazResmi2, *barIrsaliyeYazResmi,
+        *barTevFaturaYazResmi, *barFaturaYazResNokta, *barTevFatYazResNokta, *barIrsYazResNokta, *barEtiketBastir,
+        *barEtiketBastirTumu, *barWhastappBaglan;
+    QMenu *menuYazdir;
+    QComboBox *barYaziciSecimi; // "Yazıcı Seçim": the installed printers, read anew each time the menu opens
 
     ui::MemTable &stokSatirlari() override { return *m_satirlar; }
     const std::shared_ptr<ui::MemTable> &dxMemFaturaHar() const { return m_satirlar; }
@@ -110,6 +125,8 @@ public:
     void barKayitBulClick();
     void barKdvAyirClick(bool tumu);
     void barNakitTahsilatClick();
+    // "Fişi WhastApp a Gönder" over the component given (the main window's from the menu).
+    bool barFaturaWhatsAppClick(wa::Inject &inject);
     void barTevkifatAcClick();
     void btniskUygulaClick();
     void btnFaturaKodClick();
@@ -124,6 +141,16 @@ public:
 
     // The text shown for the document kind ("SATIŞ FİŞİ").
     QString turBasligi() const;
+
+    // What the prints take from the form beside the stored document.
+    FaturaBaskiKaynagi baskiKaynagi() const;
+    // The boxes or the lines differ from the stored document as loaded or last saved.
+    bool kaydedilmemisDegisiklikVar() const;
+    // A print, export or send may run: a stored document without unsaved changes (those are refused with a
+    // message; a new document says nothing).
+    bool baskiyaHazir();
+    // "Yazdır": fills "Yazıcı Seçim" with the installed printers, keeping the one chosen when still there.
+    void yaziciListesiniDoldur();
 
     // The last value of "Son Fiyatı Kullan" read from GenelAyar.ini (false at start).
     static bool SonKullFiyatSecimi;
@@ -152,7 +179,11 @@ private:
     Tevkifat tevkifat() const;
     void reddet(const FaturaRed &r);
     QList<QLineEdit *> gizliKutular() const;
+    void baskiKomutlariniKur(QToolBar *bar);
+    QList<QVariantList> satirlarinDegerleri() const;
     std::shared_ptr<ui::MemTable> m_satirlar;
+    // The lines as the stored document holds them (loaded or last saved).
+    QList<QVariantList> m_kayitliSatirlar;
     std::unique_ptr<SatirDinleyici> m_dinleyici;
     bool m_dolduruyor = false;
     bool m_yerlesimKaydedildi = false;
