@@ -1336,8 +1336,31 @@ void TfrmFatura::barKaydetClick()
         txtFaturaKodu->setText(fatura->fatKod);
         EditNakitKasaID->setText(fatura->nakitKasaHarId == 0 ? QString() : QString::number(fatura->nakitKasaHarId));
     };
-    if (core::saveRecord(r) == core::SaveOutcome::Done)
+    if (core::saveRecord(r) == core::SaveOutcome::Done) {
+        satirKimlikleriniOku();
         m_kayitliSatirlar = satirlarinDegerleri();
+    }
+}
+
+void TfrmFatura::satirKimlikleriniOku()
+{
+    // The save wrote the lines with an item anew, in their order: the single label reads them by these ids.
+    try {
+        const db::RowSet ids = sqlOku(QStringLiteral("select ID from TBLFATURAHAR where FATID=:F order by ID"),
+                                      {{QStringLiteral("F"), core::gizliId(EditFaturaID)}});
+        QList<int> yazilan;
+        for (int r = 0; r < m_satirlar->rowCount(); ++r)
+            if (stock::satirdaStokVar(*m_satirlar, r))
+                yazilan << r;
+        if (yazilan.size() != ids.rowCount())
+            return;
+        m_dolduruyor = true;
+        for (int i = 0; i < yazilan.size(); ++i)
+            m_satirlar->setValue(yazilan.at(i), QStringLiteral("ID"), ids.value(i, 0).toInt64());
+        m_dolduruyor = false;
+    } catch (const db::Error &) {
+        m_dolduruyor = false;
+    }
 }
 
 void TfrmFatura::barSilClick()

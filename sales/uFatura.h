@@ -181,6 +181,7 @@ private:
     QList<QLineEdit *> gizliKutular() const;
     void baskiKomutlariniKur(QToolBar *bar);
     QList<QVariantList> satirlarinDegerleri() const;
+    void satirKimlikleriniOku();
     std::shared_ptr<ui::MemTable> m_satirlar;
     // The lines as the stored document holds them (loaded or last saved).
     QList<QVariantList> m_kayitliSatirlar;

@@ -428,6 +428,35 @@ TEST_F(FaturaBaskiTest, LabelsPrintOneRunPerLineWithItsPiecesAndTheirBarcodesDec
     EXPECT_EQ(messages->texts(), QStringList{"Yazıcı bulunamadı: YOK YAZICI"});
 }
 
+TEST_F(FaturaBaskiTest, AfterASaveTheFocusedLinesLabelIsTheStoredLine)
+{
+    etiketYaziciHazirla = [this](QPrinter &p, const QString &) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(tdb->programDir() + "/etiket.pdf");
+    };
+    TfrmFatura *f = yeniHesapli("SF", alici);
+    okut(f, "123");
+    okut(f, "555");
+    messages->clear();
+    f->barKaydetClick();
+    ASSERT_NE(f->EditFaturaID->text(), QString()) << messages->texts().join(u'\n').toStdString();
+    f->cxGrid1->setFocusedRow(f->cxGrid1->view()->viewRow(1));
+    gosterim = 0;
+    messages->clear();
+    f->barEtiketBastir->trigger();
+    ASSERT_EQ(gosterim, 1) << messages->lastText().toStdString();
+    EXPECT_EQ(barkodlariOku(pdf), QStringList{"555"});
+
+    // Saved again (the lines are written anew), the label still finds its line.
+    f->stokSatirlari().setValue(0, QStringLiteral("MIKTAR"), 4.0);
+    f->barKaydetClick();
+    gosterim = 0;
+    messages->clear();
+    f->barEtiketBastir->trigger();
+    ASSERT_EQ(gosterim, 1) << messages->lastText().toStdString();
+    EXPECT_EQ(barkodlariOku(pdf), QStringList{"555"});
+}
+
 TEST_F(FaturaBaskiTest, ThePrintMenuListsItsItemsInOrderAndReadsThePrintersEachTime)
 {
     TfrmFatura *f = ac(belge());
