@@ -4,6 +4,7 @@
 
 #include "core/belgegonder.h"
 #include "core/session.h"
+#include "platform/report/engine.h"
 #include "platform/ui/textedits.h"
 #include "platform/whatsapp/inject.h"
 #include "sales/faturabaski.h"
@@ -11,6 +12,7 @@
 #include "tests/sales/sales_form_fixture.h"
 #include "tests/support/whatsapp/sahte_whatsapp.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -149,6 +151,32 @@ TEST_F(FaturaGonderTest, NoUsableNumberUnsavedChangesOrNoDocumentSendNothingAndW
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(pdfler().isEmpty());
     EXPECT_TRUE(sahte.gonderilenler.isEmpty());
+}
+
+TEST_F(FaturaGonderTest, WithoutTheBrowserASendSaysWhyAndThePrintsStillWork)
+{
+    const QByteArray eski = qgetenv("QTWEBENGINEPROCESS_PATH");
+    qputenv("QTWEBENGINEPROCESS_PATH", "/yok/QtWebEngineProcess");
+    cep(alici, "0532 123 45 67");
+    TfrmFatura *f = faturaAc(nullptr, belge(alici, "ALICI TİCARET"), false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->barFaturaWhatsAppClick(*inject));
+    EXPECT_FALSE(core::session().WhatsAppMesgul);
+    ASSERT_EQ(messages->count(), 1);
+    EXPECT_TRUE(messages->lastText().contains("tarayıcı bileşeni")) << messages->lastText().toStdString();
+    if (eski.isEmpty())
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    else
+        qputenv("QTWEBENGINEPROCESS_PATH", eski);
+
+    int gosterim = 0;
+    const auto eskiGoster = faturaRaporGoster;
+    faturaRaporGoster = [&](report::Report &r, FaturaBaski, QWidget *) { gosterim += r.pageCount(); };
+    messages->clear();
+    f->barFaturaYazdir->trigger();
+    faturaRaporGoster = eskiGoster;
+    EXPECT_EQ(gosterim, 1);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->lastText().toStdString();
 }
 
 } // namespace
