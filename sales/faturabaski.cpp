@@ -292,10 +292,12 @@ QString faturaPdfYaz(const FaturaBaskiKaynagi &k, QString *hata)
         FaturaBaskiKaynagi pdf = k;
         // The PDF of a DOLAR or EURO document carries the plain number of the balance.
         if (k.doviz == 1 || k.doviz == 2) {
+            QLocale tr(QLocale::Turkish);
             bool sayi = false;
-            const double d = QLocale(QLocale::Turkish).toDouble(k.eskiBakiye, &sayi);
+            const double d = tr.toDouble(k.eskiBakiye, &sayi);
+            tr.setNumberOptions(QLocale::OmitGroupSeparator);
             if (sayi)
-                pdf.eskiBakiye = QString::number(d, 'f', QLocale::FloatingPointShortest);
+                pdf.eskiBakiye = tr.toString(d, 'f', QLocale::FloatingPointShortest);
         }
         QString neden;
         report::Report *rep = faturaBaskiHazirla(pdf, FaturaBaski::FiyatliA4, &neden);

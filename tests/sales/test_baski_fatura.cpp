@@ -257,6 +257,15 @@ TEST_F(FaturaBaskiTest, AEuroDocumentPrintsEuroAndEuroWords)
     EXPECT_EQ(core::reportComponent("rpCariFatura")->text("DovizAdi"), "EURO");
     const QString resmi = yazdir(f->barFaturaYazResmi1);
     EXPECT_TRUE(resmi.contains("1.181,00 €")) << resmi.toStdString();
+
+    // The balance before: grouped on paper, the plain number in the PDF the send attaches.
+    FaturaBaskiKaynagi k = f->baskiKaynagi();
+    k.eskiBakiye = "1.234,50";
+    ASSERT_TRUE(faturaYazdir(k, FaturaBaski::FiyatliA4));
+    EXPECT_TRUE(metin.contains("1.234,50")) << metin.toStdString();
+    const QString gonderilen = test::pdfText(faturaPdfYaz(k));
+    EXPECT_TRUE(gonderilen.contains("1234,5")) << gonderilen.toStdString();
+    EXPECT_FALSE(gonderilen.contains("1.234,50"));
 }
 
 TEST_F(FaturaBaskiTest, NewUnsavedAndVanishedDocumentsPrintNothing)
