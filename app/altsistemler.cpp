@@ -10,6 +10,7 @@
 #include "cheques/komutlar.h"
 #include "core/aracyardim.h"
 #include "sales/komutlar.h"
+#include "services/komutlar.h"
 #include "stock/komutlar.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void altSistemleriKaydet()
     cashbank::virmanKomutlariniKaydet();
     cheques::komutlariKaydet();
     sales::komutlariKaydet();
+    services::komutlariKaydet();
 }
 
 } // namespace app

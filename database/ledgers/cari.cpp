@@ -62,7 +62,7 @@ const QVector<HareketTuru> &hareketTurleri()
         tur("FO", "Fatura Ödeme", B, "C", {FaturaTh}, "document header id", "", "payment of a closed AF or SIF"),
         tur("PS", "Per. Satış", B, "C", {Perakende}, "retail slip id", "", "retail sale on account"),
         tur("PI", "Per. İade", A, "G", {Perakende}, "retail slip id", "", "retail return on account"),
-        tur("HSF", "Hizmet Satış", B, "G", {HizFatura}, "service invoice id", "", "service sales invoice"),
+        limitli(tur("HSF", "Hizmet Satış", B, "G", {HizFatura}, "service invoice id", "", "service sales invoice")),
         tur("HAF", "Hizmet Alış", A, "C", {HizFatura}, "service invoice id", "", "service purchase invoice"),
         tur("HFT", "HizFat. Tahsilat", A, "G", {HizFaturaTh}, "service invoice id", "", "payment of a closed HSF"),
         tur("HFO", "HizFat. Ödeme", B, "C", {HizFaturaTh}, "service invoice id", "", "payment of a closed HAF"),
