@@ -59,7 +59,6 @@ SntParcaListesi::SntParcaListesi(QWidget *owner, Parca parca) : QDialog(owner), 
     grid->setObjectName(QStringLiteral("grSntParcaDBTableView1"));
     grid->setReadOnly(true);
     grid->setFooterVisible(true);
-    grid->setColumnsFillWidth(true);
     grid->setFindPrompt(QStringLiteral("BUL..."));
     if (!tahsilat) {
         // The payment list filters as it is typed in, with the Turkish upper case of "ı" and "i".
@@ -67,11 +66,12 @@ SntParcaListesi::SntParcaListesi(QWidget *owner, Parca parca) : QDialog(owner), 
         grid->setFindUpperCase(true);
     }
     const char *tutar = tahsilat ? "ALACAK" : "BORC";
-    grid->setColumns({kolon("HRKKOD", tahsilat ? "Harekte Kod" : "Hareket Kod", 110),
-                      kolon("TARIH", "Tarih", 80, "dd.MM.yyyy"), kolon("ACIKLAMA", "Açıklama", 260),
-                      kolon("EVRAKNO", tahsilat ? "Evrak No" : "Senet No", 90),
-                      kolon(tutar, tahsilat ? "Tahsilat Tutarı" : "Ödeme Tutarı", 110, accounts::ParaMaskesi),
-                      kolon("DOVIZ", "Hesap", 60)});
+    grid->setColumns({kolon("HRKKOD", tahsilat ? "Harekte Kod" : "Hareket Kod", 130),
+                      kolon("TARIH", "Tarih", 85, "dd.MM.yyyy"), kolon("ACIKLAMA", "Açıklama", 260),
+                      kolon("EVRAKNO", tahsilat ? "Evrak No" : "Senet No", 95),
+                      kolon(tutar, tahsilat ? "Tahsilat Tutarı" : "Ödeme Tutarı", 140, accounts::ParaMaskesi),
+                      kolon("DOVIZ", "Hesap", 70)});
+    // The fixed window's width holds the columns side by side.
     grid->setSummaries({accounts::toplamOgesi(tutar, accounts::ParaMaskesi)});
     m_veri = std::make_shared<ui::RowSetData>();
     grid->setData(m_veri);
@@ -88,7 +88,7 @@ SntParcaListesi::SntParcaListesi(QWidget *owner, Parca parca) : QDialog(owner), 
             grid->showFindPanel();
     });
     connect(barKapat, &QAction::triggered, this, &QDialog::close);
-    setFixedSize(760, 360);
+    setFixedSize(820, 360);
 }
 
 void SntParcaListesi::oku()

@@ -15,6 +15,8 @@
 #include "platform/ui/grid/gridview.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "tests/cheques/test_parca_fixture.h"
+#include "tests/support/app/glyph_check.h"
+#include "tests/support/app/layout_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +108,11 @@ TEST_F(ParcaFormTest, ThePartialCollectionDialogShowsThePartsSoFarAndSavesTheNew
     EXPECT_FALSE(f->txtParaAdi2->isEnabled());
     EXPECT_FALSE(f->barParcalariSil->isVisible()) << "a received note's parts are not removed";
     EXPECT_EQ(f->txtIslemTarih->date(), QDate::currentDate());
+    // With the partial group shown the dialog still cuts no caption and draws every letter.
+    QApplication::processEvents();
+    EXPECT_EQ(test::cutTexts(f).join('\n').toStdString(), "");
+    EXPECT_EQ(test::literalAmpersands(f).join('\n').toStdString(), "");
+    EXPECT_EQ(test::missingGlyphs(f).join('\n').toStdString(), "");
 
     kaydet(f, 500);
     ASSERT_TRUE(f) << "a refusal leaves the dialog open";
@@ -253,6 +260,7 @@ TEST_F(ParcaFormTest, ThePartListsShowTheNotesPartsInItsCurrency)
     f->show();
     QApplication::processEvents();
     EXPECT_EQ(f->windowTitle(), "MÜŞTERİ PARÇALI SENET TAHSİLAT LİSTESİ");
+    EXPECT_EQ(test::cutTexts(f).join('\n').toStdString(), "");
     ui::GridView *v = f->grid->view();
     ASSERT_EQ(v->rowCount(), 2);
     QStringList tutarlar, basliklar;
@@ -275,6 +283,7 @@ TEST_F(ParcaFormTest, ThePartListsShowTheNotesPartsInItsCurrency)
     f->show();
     QApplication::processEvents();
     EXPECT_EQ(f->windowTitle(), "ŞİRKET PARÇALI SENET ÖDEME LİSTESİ");
+    EXPECT_EQ(test::cutTexts(f).join('\n').toStdString(), "");
     v = f->grid->view();
     ASSERT_EQ(v->rowCount(), 1);
     EXPECT_EQ(v->column(v->columnIndex("BORC")).caption, "Ödeme Tutarı");
