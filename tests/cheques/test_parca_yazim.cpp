@@ -3,6 +3,7 @@
 // a slip (counted once on the account), a received note's parts never removed, and the record lock on the date of
 // every row a part or the removal deletes.
 
+#include "cheques/bordro.h"
 #include "core/session.h"
 #include "tests/cheques/test_parca_fixture.h"
 
@@ -253,6 +254,52 @@ TEST_F(ParcaYazimTest, ANoteFromASlipIsCountedOnceOnTheAccount)
     EXPECT_EQ(bagli("TBLCARIHAR", ver, SirketSenedi), 0);
     EXPECT_DOUBLE_EQ(kasaToplam(merkez(), "BORC"), 0);
     EXPECT_EQ(cift(Belge::Senet, ver), (Cift{"C", "B"}));
+}
+
+// The same with notes written by the note slips themselves: two notes on one slip, one of them settled in parts.
+TEST_F(ParcaYazimTest, NotesWrittenByASlipAreCountedOnceOnTheAccount)
+{
+    auto slip = [this](cheques::BordroTuru tur, qint64 cari, const QStringList &tutarlar) {
+        const cheques::BordroFarki &f = cheques::bordroFarki(tur);
+        cheques::Bordro b;
+        b.cariId = cari;
+        b.unvan = QStringLiteral("CARİ");
+        b.tarih = QDate::currentDate();
+        b.aciklama = f.yeniAciklama;
+        for (const QString &t : tutarlar) {
+            cheques::BordroSatiri s;
+            s.no = QStringLiteral("S") + t;
+            s.vade = QDate::currentDate().addDays(60);
+            s.tutar = decimal::Decimal::parse(t);
+            s.asilBorclu = QStringLiteral("BORÇLU");
+            s.tarih = QDate::currentDate();
+            b.satirlar.append(s);
+        }
+        QLineEdit id;
+        cheques::BordroIstegi i;
+        i.idEdit = &id;
+        EXPECT_EQ(cheques::bordroKaydet(f, b, i), SaveOutcome::Done);
+        QList<qint64> notlar;
+        for (const cheques::BordroSatiri &s : b.satirlar)
+            notlar << s.id;
+        return notlar;
+    };
+    const QList<qint64> alinan = slip(cheques::BordroTuru::MusteriSenet, musteri, {"600", "400"});
+    ASSERT_EQ(alinan.size(), 2);
+    ASSERT_DOUBLE_EQ(cariToplam(musteri, "ALACAK"), 1000);
+    ASSERT_EQ(parca(Parca::Tahsilat, alinan[0], 250), SaveOutcome::Done);
+    EXPECT_DOUBLE_EQ(cariToplam(musteri, "ALACAK"), 1000);
+    EXPECT_DOUBLE_EQ(kasaToplam(merkez(), "ALACAK"), 250);
+    EXPECT_EQ(cift(Belge::Senet, alinan[0]), (Cift{"K", "P"}));
+
+    const QList<qint64> verilen = slip(cheques::BordroTuru::SirketSenet, tedarikci, {"500", "300"});
+    ASSERT_EQ(verilen.size(), 2);
+    ASSERT_DOUBLE_EQ(cariToplam(tedarikci, "BORC"), 800);
+    ASSERT_EQ(parca(Parca::Odeme, verilen[1], 100), SaveOutcome::Done);
+    EXPECT_DOUBLE_EQ(cariToplam(tedarikci, "BORC"), 800);
+    ASSERT_EQ(parcalariSil(verilen[1]), SaveOutcome::Done);
+    EXPECT_DOUBLE_EQ(cariToplam(tedarikci, "BORC"), 800);
+    EXPECT_DOUBLE_EQ(kasaToplam(merkez(), "BORC"), 0);
 }
 
 // The record lock on the date of every row removed: the entry posting a first part replaces, the parts the
