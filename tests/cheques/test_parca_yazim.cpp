@@ -170,7 +170,7 @@ TEST_F(ParcaYazimTest, APartWritesItsPostingAndCashRowWithTheirTexts)
 
 // Three parts of an own note, then "Parçaları Sil": the three cash rows and postings go, the account has one
 // posting for the whole amount dated today, the boxes are back where they were and the note is C/B without
-// ODENEN and TAHKASAID. "No" to the question changes nothing.
+// ODENEN and TAHKASAID. Without the delete right, or with "No" to the question, nothing changes.
 TEST_F(ParcaYazimTest, RemovingTheOwnNotesPartsRestoresItsEntryPosting)
 {
     const qint64 id = belge(Belge::Senet, Tip::Sirket, 1500, QDate(2026, 2, 1), QDate(2026, 9, 1), "7002");
@@ -187,6 +187,11 @@ TEST_F(ParcaYazimTest, RemovingTheOwnNotesPartsRestoresItsEntryPosting)
     EXPECT_DOUBLE_EQ(senet(id, "ODENEN").toDouble(), 600);
 
     const QStringList once = satirlar(Belge::Senet);
+    core::session().YetkiSil = 0;
+    messages->clear();
+    EXPECT_EQ(cheques::parcalariSil(nullptr, id), SaveOutcome::Refused);
+    EXPECT_EQ(messages->lastText(), "Kayıt SİLME Yetkisine Sahip Değilsiniz..");
+    core::session().YetkiSil = 1;
     EXPECT_EQ(parcalariSil(id, QMessageBox::No), SaveOutcome::Cancelled);
     EXPECT_EQ(messages->lastText(), "DİKKAT - PARÇALI Senede Ait Bütün Kasa Haraket Kayıtları Silinecektir. Eminmisiniz.?");
     EXPECT_EQ(messages->lastTitle(), "Onay");
