@@ -60,7 +60,8 @@ public:
     // What "Kaydet" would save now.
     IslemIstegi istek() const;
 
-    void barKaydetClick();
+    // The note dialog's partial operations save their own way.
+    virtual void barKaydetClick();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

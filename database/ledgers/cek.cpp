@@ -335,10 +335,10 @@ QStringList sorguAdlari()
 QString sorguSql(const QString &ad)
 {
     // BORDROID is text: the parameter is cast to its type, so the comparison never converts the column.
-    auto bordroBul = [](const QString &tablo, const QString &param) {
+    auto bordroBul = [](const QString &tablo) {
         return QStringLiteral("Select Brd.*, %1 AS BORDROTURU, Cari.CARIKOD, Cari.UNVANSIRKET From %2 Brd "
-                              "left outer join TBLCARIKAYIT Cari on (Cari.ID=Brd.CARIID) where (Brd.ID=:%3)")
-            .arg(bordroTuruCaseSql(QStringLiteral("Brd.BORDROTIPI")), tablo, param);
+                              "left outer join TBLCARIKAYIT Cari on (Cari.ID=Brd.CARIID) where (Brd.ID=:BID)")
+            .arg(bordroTuruCaseSql(QStringLiteral("Brd.BORDROTIPI")), tablo);
     };
     if (ad == Sorgu::QryCekBul)
         return QStringLiteral("Select Cek.* From TBLCEKKAYIT Cek where (Cek.ID=:IDC)");
@@ -351,9 +351,9 @@ QString sorguSql(const QString &ad)
         return QStringLiteral("Select Snt.* From TBLSENETKAYIT Snt where (Snt.BORDROID=CAST(:BID AS VARCHAR(20))) "
                               "Order By Snt.ID");
     if (ad == Sorgu::QryCekBordroBul)
-        return bordroBul(QStringLiteral("TBLCEKBORDRO"), QStringLiteral("BID"));
+        return bordroBul(QStringLiteral("TBLCEKBORDRO"));
     if (ad == Sorgu::QrySntBordroBul)
-        return bordroBul(QStringLiteral("TBLSENETBORDRO"), QStringLiteral("MID"));
+        return bordroBul(QStringLiteral("TBLSENETBORDRO"));
     return {};
 }
 

@@ -184,7 +184,7 @@ inline const QString QrySenetBul = QStringLiteral("QrySenetBul");               
 inline const QString QryBordroCekleri = QStringLiteral("QryBordroCekleri");     // :BID (text)
 inline const QString QryBordroSenetleri = QStringLiteral("QryBordroSenetleri"); // :BID (text)
 inline const QString QryCekBordroBul = QStringLiteral("QryCekBordroBul");       // :BID
-inline const QString QrySntBordroBul = QStringLiteral("QrySntBordroBul");       // :MID
+inline const QString QrySntBordroBul = QStringLiteral("QrySntBordroBul");       // :BID
 } // namespace Sorgu
 
 // Their SQL. Every one carries SAVEDATE and EDITDATE (the stamp of a loaded record).

@@ -184,7 +184,7 @@ TEST_F(CekFinders, EachFinderReadsItsRowsWithTheirStamp)
         EXPECT_GE(satirlar.indexOf("EDITDATE"), 0);
 
         const db::RowSet baslik = dm->okuHepsi(cek ? Sorgu::QryCekBordroBul : Sorgu::QrySntBordroBul,
-                                               {{cek ? "BID" : "MID", brd}});
+                                               {{"BID", brd}});
         ASSERT_EQ(baslik.rowCount(), 1);
         EXPECT_EQ(baslik.value(0, "BORDROTURU").toString(), cek ? "Müşteri Çek Bordro" : "Şirket Snt Bordro");
         EXPECT_EQ(baslik.value(0, "UNVANSIRKET").toString(), "ALICI");

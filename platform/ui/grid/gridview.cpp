@@ -326,6 +326,11 @@ void GridView::setColumnCaption(int column, const QString &caption)
     emit columnsChanged();
 }
 
+void GridView::setColumnReadOnly(int column, bool readOnly)
+{
+    columns_.at(column).readOnly = readOnly;
+}
+
 void GridView::setColumnMask(int column, const QString &mask)
 {
     columns_.at(column).displayMask = mask;

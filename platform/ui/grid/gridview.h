@@ -110,6 +110,8 @@ public:
     void setColumnVisible(int column, bool visible);
     bool setColumnWidth(int column, int width);
     void setColumnCaption(int column, const QString &caption);
+    // A line table's column made read-only or editable again (the cell of the focused line follows its row).
+    void setColumnReadOnly(int column, bool readOnly);
     void setColumnMask(int column, const QString &mask);
     void setColumnLookup(int column, std::vector<LookupItem> items);
     void setColumnDropDown(int column, QStringList items);
