@@ -342,18 +342,21 @@ std::optional<QString> hizBakiyeLimitiUyarisi(core::TfrmDmDac &dm, const HizFatu
                                          std::max(0, ledgers::dovizIndex(f.doviz)), netTutar, haric);
 }
 
-QList<core::CardRef> hizFaturaKartlari(const HizFatura &f)
+QList<core::CardRef> hizFaturaKartlari(const HizFatura &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
     auto ekle = [&k](const QString &tablo, qint64 id) {
-        if (id != 0)
-            k.push_back(core::CardRef{tablo, id});
+        const core::CardRef c{tablo, id};
+        if (id != 0 && !k.contains(c))
+            k.push_back(c);
     };
     ekle(QStringLiteral("TBLCARIKAYIT"), f.cariId);
     if (f.kapali && f.odeme == OdemeSekli::Nakit)
         ekle(QStringLiteral("TBLKASAKAYIT"), f.kasaId);
     if (f.kapali && f.odeme == OdemeSekli::Kart)
         ekle(QStringLiteral("TBLBNKHESAPKAYIT"), f.hesapId);
+    for (int r = 0; r < satirlar.rowCount(); ++r)
+        ekle(QStringLiteral("TBLHIZFATTNM"), satirlar.value(r, QStringLiteral("TNMID")).toLongLong());
     return k;
 }
 

@@ -165,8 +165,9 @@ std::optional<HizFaturaRed> hizFaturaNoKontrol(core::TfrmDmDac &dm, const HizFat
 std::optional<QString> hizBakiyeLimitiUyarisi(core::TfrmDmDac &dm, const HizFatura &f,
                                               decimal::Decimal netTutar);
 
-// The cards a save locks and names: the account, and the cash box or bank account a closed invoice pays with.
-QList<core::CardRef> hizFaturaKartlari(const HizFatura &f);
+// The cards a save locks and names: the account, the cash box or bank account a closed invoice pays with, and each
+// service definition a line was taken from (so that a definition's delete and a save naming it never cross).
+QList<core::CardRef> hizFaturaKartlari(const HizFatura &f, const ui::MemTable &satirlar);
 
 // Inserts or updates the header, rewrites the lines and brings the postings in line (every posting carries the
 // stored total FATTUTAR); a new invoice gets its id and code into `f`.

@@ -29,6 +29,8 @@
 #include "platform/ui/textedits.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "services/hizfatura.h"
+#include "services/hizfaturabaski.h"
+#include "services/uHizFaturaTnm.h"
 #include "services/uHizFaturaList.h"
 #include "services/uHizFirmaListe.h"
 #include "stock/belgeformu.h"
@@ -462,6 +464,11 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
     connect(barSatirSil, &QAction::triggered, this, [this] { barSatirSilClick(); });
     connect(barKayitBul, &QAction::triggered, this, [this] { barKayitBulClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
+    connect(barHizTanim, &QAction::triggered, this, [this] { barHizTanimClick(); });
+    connect(barFaturaYazdir, &QAction::triggered, this, [this] { yazdir(HizBaski::Fatura); });
+    connect(barResmiYazdir, &QAction::triggered, this, [this] { yazdir(HizBaski::Resmi); });
+    connect(barTevkifatliYazdir, &QAction::triggered, this, [this] { yazdir(HizBaski::Tevkifatli); });
+    connect(barIrsaliyeYazdir, &QAction::triggered, this, [this] { yazdir(HizBaski::Irsaliye); });
     connect(barKdvAyirSecili, &QAction::triggered, this, [this] { barKdvAyirClick(false); });
     connect(barKdvAyirTumu, &QAction::triggered, this, [this] { barKdvAyirClick(true); });
     connect(barIrsaliyeBilgileri, &QAction::triggered, this, [this] { sales::irsaliyeBilgileriGir(this, true); });
@@ -725,32 +732,45 @@ void TfrmHizFatura::barSatirSilClick() { cxGrid1->deleteFocusedRow(); }
 
 void TfrmHizFatura::barKayitBulClick() { core::bulPaneliAcKapat(*cxGrid1); }
 
-void TfrmHizFatura::tanimEkle(qint64 tnmId, const QString &kod, const QString &cins, const QString &birim)
+void TfrmHizFatura::tanimEkle(const HizFaturaTanimi &tanim)
 {
-    if (const std::optional<QString> red = birimKontrol(birim)) {
+    if (const std::optional<QString> red = birimKontrol(tanim.birim)) {
         ui::showMessage(*red, QStringLiteral("Uyarı"), QMessageBox::Warning);
         return;
     }
     EditNewRecord->clear();
-    ui::MemTable &t = *m_satirlar;
-    const int r = t.appendRow();
-    m_dolduruyor = true;
-    try {
-        t.setValue(r, QStringLiteral("TNMID"), tnmId);
-        t.setValue(r, QStringLiteral("KOD"), kod.trimmed().left(30));
-        t.setValue(r, QStringLiteral("CINS"), cins.trimmed().left(100));
-        t.setValue(r, QStringLiteral("BIRIM"), birim.trimmed());
-    } catch (...) {
-        m_dolduruyor = false;
-        throw;
-    }
-    m_dolduruyor = false;
+    const int r = tanimSatiriEkle(*m_satirlar, tanim);
     cxGrid1DBTableView1DataControllerDataChanged();
     QTimer::singleShot(0, this, [this, r] {
         const int v = cxGrid1->view()->viewRow(r);
         if (v >= 0)
             cxGrid1->focusCell(v, QStringLiteral("MIKTAR"), true);
     });
+}
+
+void TfrmHizFatura::barHizTanimClick()
+{
+    // The definitions window serves this invoice: a double click on a definition adds its line here.
+    QPointer<TfrmHizFaturaTnm> d = new TfrmHizFaturaTnm(this);
+    d->VeriAlHizFatura = this;
+    connect(d, &TfrmHizFaturaTnm::tanimSecildi, this, [this](const HizFaturaTanimi &t) { tanimEkle(t); });
+    d->exec();
+    delete d.data();
+}
+
+void TfrmHizFatura::yazdir(HizBaski tur)
+{
+    // A print shows what is stored: an invoice never saved, or changed since its last save, is saved first.
+    if (core::gizliId(EditHizFaturaID) == 0 || core::kaydedilmemisDegisiklik(this)) {
+        ui::showMessage(YazdirKaydetMesaji, QStringLiteral("Uyarı"), QMessageBox::Warning);
+        return;
+    }
+    HizBaskiIstegi istek;
+    istek.tur = tur;
+    istek.faturaId = core::gizliId(EditHizFaturaID);
+    istek.baslik = windowTitle();
+    istek.doviz = ledgers::dovizKodu(std::max(0, txtParaAdi->currentIndex()));
+    hizFaturaYazdir(*core::frmDmDac, istek, this);
 }
 
 void TfrmHizFatura::barKdvAyirClick(bool tumu)
@@ -975,7 +995,7 @@ void TfrmHizFatura::barKaydetClick()
     r.dateEdit = txtFaturaTarihi;
     r.idEdit = EditHizFaturaID;
     r.table = QStringLiteral("TBLHIZFATURA");
-    r.cards = hizFaturaKartlari(f);
+    r.cards = hizFaturaKartlari(f, *m_satirlar);
     r.restoreOnRollback = {EditHizFaturaID, txtFaturaKodu};
     const decimal::Decimal tutar = hizFaturaToplami(*m_satirlar, f.tevkifat).fatTutar;
     r.fieldChecks = [fatura, tutar] {
@@ -1012,7 +1032,7 @@ void TfrmHizFatura::barSilClick()
     r.dateEdit = txtFaturaTarihi;
     r.idEdit = EditHizFaturaID;
     r.table = QStringLiteral("TBLHIZFATURA");
-    r.cards = hizFaturaKartlari(faturaBilgisi());
+    r.cards = hizFaturaKartlari(faturaBilgisi(), *m_satirlar);
     r.confirmText = QStringLiteral("FİŞ, HAREKETLERİ ve İLGİLİ KAYITLAR SİLİNECEKTİR. SİLİNSİN Mİ?");
     r.confirmTitle = QStringLiteral("KAYIT SİLME");
     r.write = [id](core::SaveWriter &w) { hizFaturaSil(w, id); };

@@ -36,9 +36,13 @@ class TimeEdit;
 namespace services {
 
 struct HizFatura;
+struct HizFaturaTanimi;
+enum class HizBaski;
 struct OdemeOnayari;
 struct Tevkifat;
 enum class OdemeSekli;
+
+inline const QString YazdirKaydetMesaji = QStringLiteral("Yazdırmadan önce faturayı kaydediniz.");
 
 class TfrmHizFatura : public QWidget
 {
@@ -94,10 +98,11 @@ public:
     void barKdvAyirClick(bool tumu);
     void barTevkifatAcClick();
     void btnVadeGunSayisiClick(int hangisi); // 1: due date, 2: actual delivery
-    // The four prints of the stored invoice; refused while the form holds unsaved changes.
-    void yazdir(int hangisi);
-    // A line from a service definition (what the definitions dialog hands over).
-    void tanimEkle(qint64 tnmId, const QString &kod, const QString &cins, const QString &birim);
+    // The four prints of the stored invoice; refused while the invoice is not saved or holds unsaved changes.
+    void yazdir(HizBaski tur);
+    // A line from a service definition (what the definitions window hands over); a unit the lines cannot hold
+    // is refused with its message.
+    void tanimEkle(const HizFaturaTanimi &tanim);
     // The totals recalculation; openers call it after filling the form.
     void cxGrid1DBTableView1DataControllerDataChanged();
     // "Açık" / "Kapalı" and the payment kind as the user picks them.

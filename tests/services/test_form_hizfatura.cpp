@@ -10,6 +10,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "platform/ui/amountedit.h"
+#include "platform/ui/numberedits.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
@@ -17,12 +18,19 @@
 #include "platform/ui/grid/gridview.h"
 #include "platform/ui/groups.h"
 #include "platform/ui/textedits.h"
+#include "accounts/uVadeGunSay.h"
+#include "sales/uIrsaliyeBilgileri.h"
 #include "services/hizfatura.h"
+#include "services/hizfaturabaski.h"
+#include "services/uHizFaturaTnm.h"
+#include "services/hizfaturatanim.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaList.h"
 #include "tests/services/hizform_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
@@ -361,10 +369,10 @@ TEST_F(HizFaturaFormTest, AUnitNameTooLongForTheLinesIsRefusedWhereItIsChosen)
     EXPECT_EQ(f->dxMemHizFaturaHar().value(0, "BIRIM").toString(), "SAAT") << "the line keeps its unit";
     // A definition with such a unit adds no line.
     messages->clear();
-    f->tanimEkle(7, "T1", "UZUN BİRİMLİ", "METREKARE-TÜL");
+    f->tanimEkle(HizFaturaTanimi{7, "T1", "UZUN BİRİMLİ", "METREKARE-TÜL"});
     EXPECT_EQ(messages->lastText(), BirimUzunMesaji);
     EXPECT_EQ(f->dxMemHizFaturaHar().rowCount(), 1);
-    f->tanimEkle(7, "T1", "KURULUM", "SAAT");
+    f->tanimEkle(HizFaturaTanimi{7, "T1", "KURULUM", "SAAT"});
     ASSERT_EQ(f->dxMemHizFaturaHar().rowCount(), 2);
     EXPECT_EQ(f->dxMemHizFaturaHar().value(1, "TNMID").toLongLong(), 7);
     EXPECT_DOUBLE_EQ(f->dxMemHizFaturaHar().value(1, "MIKTAR").toDouble(), 1);
@@ -462,6 +470,90 @@ TEST_F(HizFaturaFormTest, TheProvinceBoxesHoldWhatTheirColumnsHold)
     satirYaz(f, "BAKIM", 1, 10);
     ASSERT_TRUE(kaydet(f)) << kaydedilmemeSebebi().toStdString();
     EXPECT_EQ(scalar("select IL from TBLHIZFATURA where ID=:F", {{"F", id(f)}}).toString(), QString(20, QChar(u'İ')));
+    delete f;
+}
+
+TEST_F(HizFaturaFormTest, TheDefinitionsWindowAddsItsDefinitionAsALine)
+{
+    const qint64 tnm = insertId("INSERT INTO TBLHIZFATTNM (KOD, STOKCINSI, BIRIM) VALUES ('KRL', 'KURULUM', 'SAAT') "
+                                "RETURNING ID");
+    TfrmHizFatura *f = yeni("HSF", cariId);
+    QTimer::singleShot(0, [f] {
+        auto *d = qobject_cast<TfrmHizFaturaTnm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->VeriAlHizFatura.data(), f);
+        d->satiriFaturayaEkle(0);
+    });
+    f->barHizTanimClick();
+    ui::MemTable &t = f->dxMemHizFaturaHar();
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_EQ(t.value(0, "TNMID").toLongLong(), tnm);
+    EXPECT_EQ(t.value(0, "KOD").toString(), "KRL");
+    EXPECT_EQ(t.value(0, "CINS").toString(), "KURULUM");
+    EXPECT_EQ(t.value(0, "BIRIM").toString(), "SAAT");
+    EXPECT_DOUBLE_EQ(t.value(0, "MIKTAR").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(t.value(0, "KDV").toDouble(), 18);
+    t.setValue(0, "FIYAT", 250.0);
+    ASSERT_TRUE(kaydet(f));
+    EXPECT_EQ(scalar("select TNMID from TBLHIZFATURAHAR where FATID=:F", {{"F", id(f)}}).toInt64(), tnm);
+    delete f;
+}
+
+TEST_F(HizFaturaFormTest, PrintsShowTheStoredInvoiceOnly)
+{
+    int gosterilen = 0;
+    baskiGoster = [&](report::Report &, QWidget *) { ++gosterilen; };
+    TfrmHizFatura *f = yeni("HSF", cariId);
+    QApplication::setActiveWindow(f);
+    satirYaz(f, "BAKIM", 1, 100);
+    // Never saved: nothing printed.
+    f->barResmiYazdir->trigger();
+    EXPECT_EQ(gosterilen, 0);
+    EXPECT_EQ(messages->lastText(), YazdirKaydetMesaji);
+    ASSERT_TRUE(kaydet(f));
+    for (QAction *a : {f->barFaturaYazdir, f->barResmiYazdir, f->barTevkifatliYazdir, f->barIrsaliyeYazdir})
+        a->trigger();
+    EXPECT_EQ(gosterilen, 4);
+    // Typed into since the save: the print would not show what the boxes say.
+    test::yaz(f->txtAciklama1, "değişti");
+    messages->clear();
+    f->barFaturaYazdir->trigger();
+    EXPECT_EQ(gosterilen, 4);
+    EXPECT_EQ(messages->lastText(), YazdirKaydetMesaji);
+    ASSERT_TRUE(kaydet(f));
+    f->barFaturaYazdir->trigger();
+    EXPECT_EQ(gosterilen, 5);
+    delete f;
+    baskiGoster = {};
+}
+
+TEST_F(HizFaturaFormTest, TheDueDayAndWaybillDialogsFillTheirBoxes)
+{
+    TfrmHizFatura *f = yeni("HSF", cariId);
+    for (int hangisi : {1, 2}) {
+        QTimer::singleShot(0, [] {
+            auto *d = qobject_cast<accounts::TfrmVadeGunSay *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->txtGunSayisi->setValue(30);
+            d->btnTamamClick();
+        });
+        f->btnVadeGunSayisiClick(hangisi);
+    }
+    EXPECT_EQ(f->txtVadeTarihi->date(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(f->txtFiiliTesTarih->date(), QDate::currentDate().addDays(30));
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<sales::TfrmIrsaliyeBilgileri *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->txtIrsaliyeNo->setText("IRS-7");
+        d->btnTamamClick();
+    });
+    f->barIrsaliyeBilgileri->trigger();
+    EXPECT_EQ(f->txtIrsaliyeNo->text(), "IRS-7");
+    satirYaz(f, "BAKIM", 1, 10);
+    ASSERT_TRUE(kaydet(f));
+    const db::RowSet r = rows("select VADESI, IRSALIYENO from TBLHIZFATURA where ID=:F", {{"F", id(f)}});
+    EXPECT_EQ(r.value(0, "VADESI").toDate(), QDate::currentDate().addDays(30));
+    EXPECT_EQ(r.value(0, "IRSALIYENO").toString(), "IRS-7");
     delete f;
 }
 

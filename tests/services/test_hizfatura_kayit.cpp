@@ -325,7 +325,13 @@ TEST_F(HizFaturaKayit, AStoredInvoiceLoadsAsSavedAndWithoutItsDeletedAccount)
     ASSERT_TRUE(k);
     EXPECT_EQ(k->fatura.cariId, 0);
     EXPECT_TRUE(k->fatura.carisiz);
-    EXPECT_TRUE(hizFaturaKartlari(k->fatura).size() == 1) << "only the bank account is locked";
+    ui::MemTable tanimli(hizFaturaSatirAlanlari());
+    tanimli.setValue(tanimli.appendRow(), "TNMID", qint64(77));
+    tanimli.setValue(tanimli.appendRow(), "TNMID", qint64(77));
+    tanimli.appendRow();
+    EXPECT_EQ(hizFaturaKartlari(k->fatura, tanimli),
+              (QList<core::CardRef>{{"TBLBNKHESAPKAYIT", hesap}, {"TBLHIZFATTNM", 77}}))
+        << "the bank account and the definition once; no account";
     EXPECT_FALSE(hizFaturaYukle(*dm, f.id + 1000));
 }
 
