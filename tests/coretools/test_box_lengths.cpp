@@ -24,6 +24,7 @@
 #include "sales/uKodVer.h"
 #include "sales/uFatura.h"
 #include "services/uHizFatura.h"
+#include "services/uHizFaturaTnm.h"
 
 #include <QPointer>
 
@@ -224,6 +225,9 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtIrsaliyeNo", "TBLHIZFATURA", "IRSALIYENO"},
           {"txtAciklama1", "TBLHIZFATURA", "ACIKLAMA1"},
           {"txtIlgiliNot", "TBLHIZFATURA", "ILGILINOT"}}},
+        {"TfrmHizFaturaTnm",
+         [ana] { return new services::TfrmHizFaturaTnm(ana); },
+         {{"txtUrunKod", "TBLHIZFATTNM", "KOD"}, {"txtUrunAciklama", "TBLHIZFATTNM", "STOKCINSI"}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

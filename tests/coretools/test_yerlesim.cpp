@@ -59,6 +59,7 @@
 #include "services/komutlar.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaList.h"
+#include "services/uHizFaturaTnm.h"
 #include "services/uHizFirmaListe.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
@@ -326,6 +327,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          },
          QSize(1150, 650), true, true},
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
+        {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
@@ -420,6 +422,7 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
         {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get())},
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get())},
+        {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get())},
         {"service invoice",
          [this] { return static_cast<QWidget *>(services::yeniHizFatura(anaForm.get(), QStringLiteral("HAF"), true)); }},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
