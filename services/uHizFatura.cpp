@@ -481,7 +481,6 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
         connect(static_cast<QAbstractButton *>(rgHizOdemeSekli->button(i)), &QAbstractButton::clicked, this, [this] { rgHizOdemeSekliClick(); });
     connect(txtKasaAdi, &ui::LookupCombo::editValueChanged, this, [this] { kasaSecildi(); });
     connect(txtPosHesap, &ui::LookupCombo::editValueChanged, this, [this] { hesapSecildi(); });
-    connect(txtFirmaAdi, &QLineEdit::textEdited, this, [this] { txtFaturaTarihi->setFocus(); });
     connect(chkTevkifat, &QCheckBox::toggled, this, [this](bool acik) {
         tevkifatGoster(acik);
         cxGrid1DBTableView1DataControllerDataChanged();
@@ -626,6 +625,8 @@ bool TfrmHizFatura::faturayiYukle(qint64 id, bool silme)
         throw;
     }
     m_dolduruyor = false;
+    // The stored lines are in: every line added from now on is the user's and gets the new-line defaults.
+    EditNewRecord->clear();
 
     const bool alis = f.islemTipi == IslemAlis;
     EditIslemTipi->setText(alis ? IslemAlis : IslemSatis);

@@ -242,6 +242,16 @@ TEST_F(HizFaturaFormTest, AStoredInvoiceOpensFromTheListEditsAndDeletes)
     EXPECT_FALSE(d->barYeni->isEnabled());
     EXPECT_TRUE(d->barKaydet->isEnabled());
     EXPECT_FALSE(d->barSil->isEnabled());
+    // The stored line kept its values; a line the navigator appends gets the new-line defaults.
+    EXPECT_DOUBLE_EQ(d->dxMemHizFaturaHar().value(0, "MIKTAR").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(d->dxMemHizFaturaHar().value(0, "KDV").toDouble(), 20);
+    d->cxGrid1->appendRow(QStringLiteral("CINS"));
+    ASSERT_EQ(d->dxMemHizFaturaHar().rowCount(), 2);
+    EXPECT_DOUBLE_EQ(d->dxMemHizFaturaHar().value(1, "MIKTAR").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(d->dxMemHizFaturaHar().value(1, "KDV").toDouble(), 18);
+    d->cxGrid1->setFocusedRow(1);
+    d->barSatirSilClick();
+    ASSERT_EQ(d->dxMemHizFaturaHar().rowCount(), 1);
     // Paid by card now: the cash posting goes, a bank posting comes; the invoice keeps its code.
     d->rgHizOdemeSekli->button(1)->click();
     EXPECT_EQ(d->EditBnkHesapID->text(), QString::number(hesap));
