@@ -3,6 +3,7 @@
 // commands, Excel, the menu command and the picker copying an earlier firm into an invoice without account.
 
 #include "accounts/uCariListEkstre.h"
+#include "accounts/uCariListe.h"
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
 #include "core/session.h"
@@ -148,6 +149,30 @@ TEST_F(HizFaturaListeTest, TheNewInvoiceCommandsOpenTheirKinds)
     l->barDuzenleClick();
     l->barSilClick();
     EXPECT_EQ(l->FormHizFatura.size(), 4);
+}
+
+TEST_F(HizFaturaListeTest, AnInvoiceWithAnAccountTakesTheAccountOfTheActiveAccountList)
+{
+    TfrmHizFaturaList *l = liste();
+    accounts::TfrmCariListe *cl = accounts::cariListeAc();
+    ASSERT_TRUE(cl);
+    cl->show();
+    QApplication::processEvents();
+    cl->barYenileClick();
+    ASSERT_TRUE(cl->idyeOdaklan(cariId));
+    QApplication::setActiveWindow(cl);
+    TfrmHizFatura *f = l->yeniFaturaAc("HAF", false);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->EditCariID->text(), QString::number(cariId));
+    EXPECT_EQ(f->txtFirmaAdi->text(), "ALICI TİCARET");
+    EXPECT_EQ(f->txtIl->text(), "İZMİR");
+    EXPECT_EQ(f->windowTitle(), "HİZMET ALIŞ FİŞİ - ALICI TİCARET - ");
+    // The kind without account takes none, whatever window is active.
+    TfrmHizFatura *g = l->yeniFaturaAc("HSF", true);
+    EXPECT_TRUE(g->EditCariID->text().isEmpty());
+    EXPECT_TRUE(g->txtFirmaAdi->text().isEmpty());
+    delete f;
+    delete g;
 }
 
 TEST_F(HizFaturaListeTest, TheMenuCommandOpensOneList)
