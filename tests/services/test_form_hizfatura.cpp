@@ -215,6 +215,29 @@ TEST_F(HizFaturaFormTest, RefusalsOfTheSaveWriteNothing)
     EXPECT_TRUE(f->EditHizFaturaID->text().isEmpty());
 }
 
+TEST_F(HizFaturaFormTest, ASaleAboveTheAccountsLimitWarnsAndStillSaves)
+{
+    exec("UPDATE TBLCARIKAYIT SET BAKIYELIMITTL=50, BAKIYELIMITDOLAR=0, BAKIYELIMITEURO=0 WHERE ID=:C", {{"C", cariId}});
+    TfrmHizFatura *f = yeni("HSF", cariId);
+    satirYaz(f, "BAKIM", 1, 40, 0, 0);
+    ASSERT_TRUE(kaydet(f));
+    EXPECT_FALSE(messages->titles().contains("!!! DİKKAT !!!")) << "40 stays within 50";
+    f->barYeniClick();
+    f->EditCariID->setText(QString::number(cariId));
+    f->txtFirmaAdi->setText("ALICI TİCARET");
+    satirYaz(f, "BAKIM", 1, 40, 0, 0);
+    ASSERT_TRUE(kaydet(f)) << "a warning never stops the save";
+    EXPECT_TRUE(messages->texts().contains("!!! DİKKAT !!! Cari İçin Belirlenen TL Bakiye Limiti Aşılmıştır."));
+    EXPECT_EQ(count("select count(*) from TBLHIZFATURA"), 2);
+    // A purchase never warns.
+    TfrmHizFatura *a = yeni("HAF", cariId);
+    satirYaz(a, "NAKLİYE", 1, 500, 0, 0);
+    ASSERT_TRUE(kaydet(a));
+    EXPECT_FALSE(messages->titles().contains("!!! DİKKAT !!!"));
+    delete a;
+    delete f;
+}
+
 TEST_F(HizFaturaFormTest, AStoredInvoiceOpensFromTheListEditsAndDeletes)
 {
     TfrmHizFatura *f = yeni("HSF", cariId);
