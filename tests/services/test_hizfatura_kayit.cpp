@@ -2,6 +2,9 @@
 // with their sides and links, what an edit keeps and moves, and the checks that read the database.
 
 #include "core/session.h"
+#include "database/ledgers/banka.h"
+#include "database/ledgers/cari.h"
+#include "database/ledgers/kasa.h"
 #include "tests/services/hizfatura_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +79,37 @@ TEST_F(HizFaturaKayit, EachKindPostsToItsLedgersWithTheSidesOfItsKinds)
                 rows("select KASAID, CARIID from TBLKASAHAR where MODULID=:M and MODULADI='HizFaturaTh'", {{"M", f.id}});
             EXPECT_EQ(k.value(0, 0).toInt64(), kasa);
             EXPECT_EQ(k.value(0, 1).isNull(), !d.hesapli);
+        }
+        // Every posting stands on its kind's side in the ledger's table of kinds, under a link the kind names.
+        const db::RowSet cr = rows("select ISLEMTIPI, MODULADI, BORC, ALACAK, GCKOD from TBLCARIHAR where MODULID=:M",
+                                   {{"M", f.id}});
+        for (int i = 0; i < cr.rowCount(); ++i) {
+            const ledgers::cari::HareketTuru *t = ledgers::cari::hareketTuru(cr.value(i, 0).toString().trimmed());
+            ASSERT_TRUE(t);
+            EXPECT_TRUE(t->modulAdlari.contains(cr.value(i, 1).toString()));
+            EXPECT_EQ(!cr.value(i, 2).isNull(), t->taraf == ledgers::cari::Taraf::Borc);
+            EXPECT_EQ(!cr.value(i, 3).isNull(), t->taraf == ledgers::cari::Taraf::Alacak);
+            EXPECT_EQ(cr.value(i, 4).toString().trimmed(), ledgers::cari::gcKodu(*t, t->taraf));
+        }
+        const db::RowSet kr = rows("select ISLEMTIPI, MODULADI, ALACAK, GCKOD from TBLKASAHAR where MODULID=:M",
+                                   {{"M", f.id}});
+        for (int i = 0; i < kr.rowCount(); ++i) {
+            const ledgers::kasa::HareketTuru *t = ledgers::kasa::hareketTuru(kr.value(i, 0).toString().trimmed());
+            ASSERT_TRUE(t);
+            EXPECT_EQ(kr.value(i, 1).toString(), t->modulAdi);
+            EXPECT_EQ(!kr.value(i, 2).isNull(), t->taraf == ledgers::kasa::Taraf::Alacak);
+            EXPECT_EQ(kr.value(i, 3).toString().trimmed(), ledgers::kasa::gcKodu(t->taraf));
+        }
+        const db::RowSet br = rows("select ISLEMTIPI, MODULADI, ALACAK, GCKOD, KESORAN from TBLBNKHESAPHAR where "
+                                   "MODULID=:M",
+                                   {{"M", f.id}});
+        for (int i = 0; i < br.rowCount(); ++i) {
+            const ledgers::banka::HareketTuru *t = ledgers::banka::hareketTuru(br.value(i, 0).toString().trimmed());
+            ASSERT_TRUE(t);
+            EXPECT_EQ(br.value(i, 1).toString(), t->modulAdi);
+            EXPECT_EQ(!br.value(i, 2).isNull(), t->taraf == ledgers::banka::Taraf::Alacak);
+            EXPECT_EQ(br.value(i, 3).toString().trimmed(), ledgers::banka::gcKodu(t->taraf));
+            EXPECT_EQ(!br.value(i, 4).isNull(), t->kartKesintisi) << "the commission on a card sale only";
         }
         // The header names the box of its payment only, and the account only when it has one.
         const db::RowSet h = rows("select CARIID, KASAID, HSPID, VADEDRM, FATURATURU, GCKOD, ISLEMTIPI from "
