@@ -519,6 +519,7 @@ TfrmHizFatura::~TfrmHizFatura()
 void TfrmHizFatura::birimListesiniDoldur()
 {
     QStringList adlar{QString()};
+    stock::sorgulariKaydet();
     try {
         if (core::frmDmDac && core::frmDmDac->isConnected()) {
             const db::RowSet rows = stock::sorguOku(stock::Sorgu::QryStokBirim);
