@@ -180,6 +180,36 @@ TEST_F(HizFaturaFormTest, EachKindSavesWithItsPostings)
     }
 }
 
+TEST_F(HizFaturaFormTest, ASecondSaveOfTheFormUpdatesTheSameInvoice)
+{
+    TfrmHizFatura *f = yeni("HSF", cariId);
+    satirYaz(f, "BAKIM", 1, 100, 0, 0);
+    kapali(f, 0);
+    ASSERT_TRUE(kaydet(f));
+    const qint64 fid = id(f);
+    const QString kod = f->txtFaturaKodu->text();
+    const qint64 kasaHarId = scalar("select ID from TBLKASAHAR where MODULID=:F", {{"F", fid}}).toInt64();
+    // Open now: the payment postings go; then a second line and a save again.
+    f->txtHizFaturaTuru->setCurrentIndex(0);
+    f->txtHizFaturaTuruClick();
+    EXPECT_TRUE(f->gbOdeme->isHidden());
+    EXPECT_EQ(f->rgHizOdemeSekli->itemIndex(), 0) << "the payment kind stays selected";
+    satirYaz(f, "ONARIM", 1, 50, 0, 0);
+    ASSERT_TRUE(kaydet(f)) << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(id(f), fid);
+    EXPECT_EQ(f->txtFaturaKodu->text(), kod);
+    EXPECT_EQ(count("select count(*) from TBLHIZFATURA"), 1);
+    EXPECT_EQ(count("select count(*) from TBLHIZFATURAHAR where FATID=" + QString::number(fid)), 2);
+    EXPECT_EQ(postingSayisi(fid), 1);
+    EXPECT_DOUBLE_EQ(postingler("TBLCARIHAR", fid).value(0, "BORC").toDouble(), 150);
+    // Paid in cash again: a new cash posting.
+    kapali(f, 0);
+    ASSERT_TRUE(kaydet(f));
+    EXPECT_EQ(postingSayisi(fid), 3);
+    EXPECT_NE(scalar("select ID from TBLKASAHAR where MODULID=:F", {{"F", fid}}).toInt64(), kasaHarId);
+    delete f;
+}
+
 TEST_F(HizFaturaFormTest, RefusalsOfTheSaveWriteNothing)
 {
     TfrmHizFatura *f = yeni("HSF", 0, true);
