@@ -7,6 +7,7 @@
 #include "core/commandcatalog.h"
 #include "core/formutils.h"
 #include "core/session.h"
+#include "core/uTarihFilter.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace services;
@@ -102,6 +104,17 @@ TEST_F(HizFaturaListeTest, ListsNewestFirstWithTheLinesOfTheFocusedInvoice)
     l->txtBasTarih->clear();
     l->tarihFiltresiUygula();
     EXPECT_EQ(l->grHizFatura->view()->rowCount(), 3);
+    // "Filtrele" through the date dialog: the range written into the list and applied.
+    QTimer::singleShot(0, [bugun] {
+        auto *d = qobject_cast<core::TfrmTarihFilter *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->txtBasTarih->setDate(bugun.addDays(-12));
+        d->txtBitTarih->setDate(bugun.addDays(-6));
+        d->btnTarihAraligi->click();
+    });
+    l->barFiltrele->trigger();
+    ASSERT_EQ(l->grHizFatura->view()->rowCount(), 1);
+    EXPECT_EQ(hucre(l, 0, "FIRMAADI").toString(), "ESKİ");
 
     // Excel: the grid on the desktop.
     const QString dosya = core::excelMasaustuDosyasi("Hizmet Fiş Listesi");
