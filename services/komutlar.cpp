@@ -1,6 +1,7 @@
 #include "services/komutlar.h"
 
 #include "services/hizfatura.h"
+#include "services/uHizFaturaList.h"
 
 namespace services {
 
@@ -9,6 +10,8 @@ void komutlariKaydet()
     static const bool kayitli = [] {
         // The invoice, its lines, the VAT breakdown and the definitions, for the screens and the prints.
         hizFaturaSorgulariniKaydet();
+        // The list's menu item and the statement's rows of the invoice.
+        formKomutlariniKaydet();
         return true;
     }();
     (void)kayitli;

@@ -23,6 +23,8 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "sales/uFatura.h"
+#include "services/uHizFatura.h"
+#include "services/uHizFaturaTnm.h"
 
 #include <QPointer>
 
@@ -211,6 +213,21 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtIlgiliNot", "TBLFATURABAS", "ILGILINOT"},
           // a search, never stored
           {"txtBarkodOkut", nullptr, nullptr}}},
+        {"TfrmHizFatura",
+         [ana] { return services::yeniHizFatura(ana, QStringLiteral("HSF"), true); },
+         {{"txtFaturaNo", "TBLHIZFATURA", "FATURANO"},
+          {"txtFirmaAdi", "TBLHIZFATURA", "FIRMAADI"},
+          {"txtFirmaAdresi", "TBLHIZFATURA", "FIRMAADRES"},
+          {"txtIl", "TBLHIZFATURA", "IL"},
+          {"txtIlce", "TBLHIZFATURA", "ILCE"},
+          {"txtVergiDairesi", "TBLHIZFATURA", "VERGIDAIRE"},
+          {"txtVergiNo", "TBLHIZFATURA", "VERGINO"},
+          {"txtIrsaliyeNo", "TBLHIZFATURA", "IRSALIYENO"},
+          {"txtAciklama1", "TBLHIZFATURA", "ACIKLAMA1"},
+          {"txtIlgiliNot", "TBLHIZFATURA", "ILGILINOT"}}},
+        {"TfrmHizFaturaTnm",
+         [ana] { return new services::TfrmHizFaturaTnm(ana); },
+         {{"txtUrunKod", "TBLHIZFATTNM", "KOD"}, {"txtUrunAciklama", "TBLHIZFATTNM", "STOKCINSI"}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

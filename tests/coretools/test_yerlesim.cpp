@@ -56,6 +56,11 @@
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
 #include "sales/uFatura.h"
+#include "services/komutlar.h"
+#include "services/uHizFatura.h"
+#include "services/uHizFaturaList.h"
+#include "services/uHizFaturaTnm.h"
+#include "services/uHizFirmaListe.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -102,6 +107,7 @@ protected:
         accounts::raporKomutlariniKaydet();
         stock::komutlariKaydet();
         cheques::komutlariKaydet();
+        services::komutlariKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -278,6 +284,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"income and expense report", menuden("niGelirGiderDurum", &core::frmRaporlar), {}, true, true},
         {"profit and loss", menuden("niKarZararAnaliz", &stock::frmStokKarZarar), {}},
         {"monthly document totals", menuden("niAylikToplamlar", &stock::frmFaturaAyDrm), {}},
+        {"service invoice list", menuden("niHizmetFatura", &services::frmHizFaturaList), {}},
         // Dialogs and forms opened from other screens, made here as their openers make them.
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
@@ -309,6 +316,18 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(f);
          },
          QSize(1150, 700), true, true},
+        {"service invoice",
+         [this] {
+             services::TfrmHizFatura *f = services::yeniHizFatura(anaForm.get(), QStringLiteral("HSF"), true);
+             // Every group the header can show: the payment and the withholding.
+             f->gbOdeme->show();
+             f->grTevkifat->show();
+             f->chkTevkifat->setChecked(true);
+             return static_cast<QWidget *>(f);
+         },
+         QSize(1150, 650), true, true},
+        {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
+        {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
@@ -402,6 +421,10 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
         {"earlier-firm list", yeni<sales::TfrmFaturaListe2>(anaForm.get())},
+        {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get())},
+        {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get())},
+        {"service invoice",
+         [this] { return static_cast<QWidget *>(services::yeniHizFatura(anaForm.get(), QStringLiteral("HAF"), true)); }},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
         {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
         {"goods invoice", [this] { return static_cast<QWidget *>(sales::yeniCarisizFatura(anaForm.get(), QStringLiteral("AF"))); }},
