@@ -309,7 +309,7 @@ TEST_F(BordroYazimTest, TheDeleteReadsTheLinesAgainUnderTheLock)
     EXPECT_EQ(sil(f, b), SaveOutcome::Refused);
     EXPECT_EQ(messages->lastText(), f.silmeRet);
     EXPECT_EQ(messages->lastTitle(), "Uyarı");
-    EXPECT_EQ(satirSayisi(f, b.id), 2);
+    ASSERT_EQ(satirSayisi(f, b.id), 2);
     EXPECT_EQ(hareketler(f, b.id).rowCount(), 1);
 
     // Loaded again: refused before the question.
