@@ -359,10 +359,7 @@ void BordroFormu::closeEvent(QCloseEvent *e)
 
 void BordroFormu::ilkGosterim()
 {
-    if (txtUnvanSirket->isNull())
-        txtUnvanSirket->setFocus();
-    else
-        cxGrid1->setFocus();
+    txtUnvanSirket->setFocus();
 }
 
 void BordroFormu::bankalariYukle()
