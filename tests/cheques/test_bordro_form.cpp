@@ -6,6 +6,7 @@
 #include "accounts/uCariListe.h"
 #include "cheques/komutlar.h"
 #include "cheques/uBordroFormu.h"
+#include "cheques/uCekKayitFormu.h"
 #include "cheques/uCekListesi.h"
 #include "cheques/uMusteriCekBordro.h"
 #include "core/amountwords.h"
@@ -288,6 +289,10 @@ TEST_F(BordroFormTest, TheStatementAndTheListsOpenTheSlips)
     ASSERT_NE(cheques::frmMusteriCekBordro, nullptr);
     EXPECT_EQ(cheques::frmMusteriCekBordro->EditCariID->text().toLongLong(), tedarikci);
     EXPECT_TRUE(cheques::frmMusteriCekBordro->EditBordroID->text().isEmpty());
+    // So does a single entry.
+    cheques::CekKayitFormu *tek = l->yeniKayitAc(ledgers::cek::Tip::Sirket);
+    ASSERT_NE(tek, nullptr);
+    EXPECT_EQ(tek->EditCariID->text().toLongLong(), tedarikci);
 }
 
 } // namespace
