@@ -270,6 +270,7 @@ BordroFormu::BordroFormu(QWidget *owner, BordroTuru tur)
     if (!f.senet) {
         ui::GridColumn &banka = kolon(QStringLiteral("BANKAADI"), "Banka Adı", true, 150);
         banka.kind = ui::ColumnKind::DropDown;
+        banka.freeText = true; // a bank not among the definitions is typed
         buyuk(banka, 30);
         buyuk(kolon(QStringLiteral("IBANNO"), "İban No", false, 150), 30);
     } else if (!f.musteri) {
