@@ -295,4 +295,37 @@ TEST_F(BordroFormTest, TheStatementAndTheListsOpenTheSlips)
     EXPECT_EQ(tek->EditCariID->text().toLongLong(), tedarikci);
 }
 
+// The cheque list follows the saves of a slip it opened: new lines come in on the received tab, a removed one
+// goes, and the slip tab shows the slip with its total.
+TEST_F(BordroFormTest, TheChequeListFollowsTheSlipsSaves)
+{
+    cheques::CekSenetListesi *l = cheques::cekListesiAc();
+    l->show();
+    QApplication::processEvents();
+    auto sutun = [l](int sekme, const char *kolon) {
+        l->cxPageControl1->setCurrentIndex(sekme);
+        QApplication::processEvents();
+        ui::GridView *v = l->gridler[std::size_t(sekme)]->view();
+        QStringList out;
+        for (int r = 0; r < v->rowCount(); ++r)
+            out << v->displayText(r, v->columnIndex(QString::fromLatin1(kolon))).trimmed();
+        return out;
+    };
+    EXPECT_TRUE(sutun(0, "CEKNO").isEmpty());
+    BordroFormu *f = yeni(BordroTuru::MusteriCek, musteri);
+    satirEkle(f, "LS1", 100);
+    satirEkle(f, "LS2", 200);
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.") << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(sutun(0, "CEKNO"), QStringList({"LS1", "LS2"}));
+    EXPECT_EQ(sutun(2, "BRDKOD"), QStringList({"CEKBRD0000001"}));
+    l->cxPageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    odakla(f, 1);
+    f->btnSatirSil->click();
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.") << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(sutun(0, "CEKNO"), QStringList({"LS1"}));
+}
+
 } // namespace
