@@ -328,4 +328,64 @@ TEST_F(BordroFormTest, TheChequeListFollowsTheSlipsSaves)
     EXPECT_EQ(sutun(0, "CEKNO"), QStringList({"LS1"}));
 }
 
+// What each kind's form is: caption, kind, the new slip's description, its visible columns in order, a new line's
+// defaults, and "Araya Ekle" without an account (the customer slips ask for one, the own slips insert the line).
+TEST_F(BordroFormTest, EachKindsFormAndItsNewLines)
+{
+    struct Durum
+    {
+        BordroTuru tur;
+        const char *baslik, *aciklama;
+        QStringList kolonlar;
+        const char *borclu; // own slips; a customer's line takes the account's title
+    } const durumlar[] = {
+        {BordroTuru::MusteriCek, "MÜŞTERİ ÇEK BORDROSU", "ALINAN ÇEKLER",
+         {"Çek No", "Alınan Tarih", "Asıl / Ciro", "Asıl Borçlu", "Keşide Tarihi", "Banka Adı", "Çek Tutarı", "Yeri",
+          "Durum"},
+         ""},
+        {BordroTuru::SirketCek, "ŞİRKET ÇEK BORDRO", "VERİLEN ÇEKLER",
+         {"Çek No", "Keşide Tarihi", "Banka Adı", "Çek Tutarı", "Yeri", "Durum"}, "KENDİ ÇEKİMİZ"},
+        {BordroTuru::MusteriSenet, "MÜŞTERİ SENET BORDROSU", "ALINAN SENETLER",
+         {"Senet No", "Alınan Tarih", "Asıl / Ciro", "Asıl Borçlu", "Keşide Tarihi", "Senet Tutarı", "Yeri", "Durum"},
+         ""},
+        {BordroTuru::SirketSenet, "ŞİRKET SENET BORDROSU", "VERİLEN SENETLER",
+         {"Senet No", "Keşide Tarihi", "Açıklama", "Senet Tutarı", "Yeri", "Durum"}, "KENDİ SENEDİMİZ"},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        BordroFormu *f = yeni(d.tur, 0);
+        const cheques::BordroFarki &fk = f->fark();
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(d.baslik));
+        EXPECT_EQ(f->EditIslemTipi->text(), fk.kod);
+        EXPECT_EQ(f->txtAciklama->text(), QString::fromUtf8(d.aciklama));
+        EXPECT_EQ(f->txtAciklama->maxLength(), 100);
+        ui::GridView *v = f->cxGrid1->view();
+        QStringList gorunen;
+        for (int c : v->columnOrder())
+            if (v->column(c).visible)
+                gorunen << v->column(c).caption;
+        EXPECT_EQ(gorunen, d.kolonlar);
+        EXPECT_EQ(f->rbAsil != nullptr, fk.musteri);
+
+        messages->clear();
+        f->btnArayaEkle->click();
+        QApplication::processEvents();
+        if (fk.musteri) {
+            EXPECT_EQ(messages->lastText(), "Öncelikle ÜNVAN Bilgisini Seçiniz...");
+            EXPECT_EQ(f->satirlar().rowCount(), 0);
+            f->txtUnvanSirket->setValue(hesabi(fk));
+            f->btnArayaEkle->click();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f->satirlar().rowCount(), 1);
+        const ui::MemTable &t = f->satirlar();
+        EXPECT_EQ(t.value(0, "TIPI").toString(), fk.tipi);
+        EXPECT_EQ(ledgers::cek::cift(t.value(0, fk.yerKolonu).toString(), t.value(0, fk.durumKolonu).toString()), fk.ilk);
+        EXPECT_EQ(t.value(0, "ASILCIRO").toString(), "A");
+        EXPECT_EQ(t.value(0, "ASILBORCLU").toString(), fk.musteri ? QString("ALICI TİCARET") : QString::fromUtf8(d.borclu));
+        EXPECT_EQ(odakKolonu(f), fk.noKolonu);
+        f->close();
+    }
+}
+
 } // namespace
