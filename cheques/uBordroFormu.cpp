@@ -278,11 +278,9 @@ BordroFormu::BordroFormu(QWidget *owner, BordroTuru tur)
     }
     ui::GridColumn &tutar = kolon(QStringLiteral("TUTAR"), f.senet ? "Senet Tutarı" : "Çek Tutarı", true, 110);
     tutar.displayMask = paraMaskesi(0);
-    if (!f.senet || f.musteri) {
-        // The customer note slip shows the description after the pair; cheques before it.
-        if (!f.senet)
-            kolon(QStringLiteral("ACIKLAMA"), "Açıklama", false, 180).maxLength = 100;
-    }
+    // A hidden description: the cheques' before the pair, the customer note slip's after it.
+    if (!f.senet)
+        kolon(QStringLiteral("ACIKLAMA"), "Açıklama", false, 180).maxLength = 100;
     ui::GridColumn &yer = kolon(f.yerKolonu, "Yeri", true, 50);
     salt(yer);
     yer.alignment = Qt::AlignCenter;
