@@ -310,6 +310,7 @@ void bordroYaz(core::SaveWriter &w, const BordroFarki &f, Bordro &b)
         {QStringLiteral("ACIKLAMA"), metin(aciklama)},
         {QStringLiteral("BRDTUTAR"), toplam.toDouble()},
         {QStringLiteral("DOVIZ"), metin(b.doviz)},
+        {QStringLiteral("ILGILINOT"), metin(b.ilgiliNot.trimmed().left(NotUzunlugu))},
         {QStringLiteral("SAVEUSER"), metin(ses.KullaniciAdi)},
         {QStringLiteral("SAVEDATE"), simdi},
     };
@@ -318,9 +319,9 @@ void bordroYaz(core::SaveWriter &w, const BordroFarki &f, Bordro &b)
         hp.emplace_back(QStringLiteral("BRDKOD"), metin(b.kod));
         b.id = w.insertLarge(f.baslikTablosu,
                              QStringLiteral("INSERT INTO %1 (%2, CARIID, BRDKOD, TARIH, SAAT, BORDROTIPI, ACIKLAMA, "
-                                            "BRDTUTAR, DOVIZ, SAVEUSER, SAVEDATE) VALUES (:DNMID, :CARIID, :BRDKOD, "
-                                            ":TARIH, :SAAT, :BORDROTIPI, :ACIKLAMA, :BRDTUTAR, :DOVIZ, :SAVEUSER, "
-                                            ":SAVEDATE) RETURNING ID")
+                                            "BRDTUTAR, DOVIZ, ILGILINOT, SAVEUSER, SAVEDATE) VALUES (:DNMID, :CARIID, "
+                                            ":BRDKOD, :TARIH, :SAAT, :BORDROTIPI, :ACIKLAMA, :BRDTUTAR, :DOVIZ, "
+                                            ":ILGILINOT, :SAVEUSER, :SAVEDATE) RETURNING ID")
                                  .arg(f.baslikTablosu, f.donemKolonu),
                              hp);
     } else {
@@ -329,7 +330,8 @@ void bordroYaz(core::SaveWriter &w, const BordroFarki &f, Bordro &b)
         w.updateRecord(f.baslikTablosu,
                        QStringLiteral("UPDATE %1 SET %2=:DNMID, CARIID=:CARIID, BRDKOD=:BRDKOD, TARIH=:TARIH, "
                                       "SAAT=:SAAT, BORDROTIPI=:BORDROTIPI, ACIKLAMA=:ACIKLAMA, BRDTUTAR=:BRDTUTAR, "
-                                      "DOVIZ=:DOVIZ, SAVEUSER=:SAVEUSER, SAVEDATE=:SAVEDATE WHERE ID=:BID")
+                                      "DOVIZ=:DOVIZ, ILGILINOT=:ILGILINOT, SAVEUSER=:SAVEUSER, SAVEDATE=:SAVEDATE "
+                                      "WHERE ID=:BID")
                            .arg(f.baslikTablosu, f.donemKolonu),
                        hp);
     }

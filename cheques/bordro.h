@@ -120,7 +120,7 @@ struct Bordro
     QTime saat;         // null or 00:00: none
     QString aciklama;
     QString doviz = QStringLiteral("TL"); // "TL", "DOLAR", "EURO"
-    QString ilgiliNot;
+    QString ilgiliNot;  // ILGILINOT: kept with the header (the form shows it again when the slip is opened)
     QVector<BordroSatiri> satirlar;
 
     // A stored slip as it was loaded (or last saved): what a re-save compares with, and the header's stamp.

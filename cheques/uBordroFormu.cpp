@@ -270,6 +270,7 @@ BordroFormu::BordroFormu(QWidget *owner, BordroTuru tur)
     if (!f.senet) {
         ui::GridColumn &banka = kolon(QStringLiteral("BANKAADI"), "Banka Adı", true, 150);
         banka.kind = ui::ColumnKind::DropDown;
+        banka.freeText = true; // a bank not among the definitions is typed
         buyuk(banka, 30);
         buyuk(kolon(QStringLiteral("IBANNO"), "İban No", false, 150), 30);
     } else if (!f.musteri) {
@@ -277,11 +278,9 @@ BordroFormu::BordroFormu(QWidget *owner, BordroTuru tur)
     }
     ui::GridColumn &tutar = kolon(QStringLiteral("TUTAR"), f.senet ? "Senet Tutarı" : "Çek Tutarı", true, 110);
     tutar.displayMask = paraMaskesi(0);
-    if (!f.senet || f.musteri) {
-        // The customer note slip shows the description after the pair; cheques before it.
-        if (!f.senet)
-            kolon(QStringLiteral("ACIKLAMA"), "Açıklama", false, 180).maxLength = 100;
-    }
+    // A hidden description: the cheques' before the pair, the customer note slip's after it.
+    if (!f.senet)
+        kolon(QStringLiteral("ACIKLAMA"), "Açıklama", false, 180).maxLength = 100;
     ui::GridColumn &yer = kolon(f.yerKolonu, "Yeri", true, 50);
     salt(yer);
     yer.alignment = Qt::AlignCenter;
@@ -359,10 +358,7 @@ void BordroFormu::closeEvent(QCloseEvent *e)
 
 void BordroFormu::ilkGosterim()
 {
-    if (txtUnvanSirket->isNull())
-        txtUnvanSirket->setFocus();
-    else
-        cxGrid1->setFocus();
+    txtUnvanSirket->setFocus();
 }
 
 void BordroFormu::bankalariYukle()

@@ -2,6 +2,7 @@
 
 #include "accounts/ledger.h"
 #include "accounts/raporyardim.h"
+#include "cheques/uBordroFormu.h"
 #include "cheques/uCekKayitFormu.h"
 #include "cheques/uCekMusteriKayit.h"
 #include "cheques/uCekSirketKayit.h"
@@ -532,7 +533,8 @@ CekKayitFormu *CekSenetListesi::yeniKayitAc(cek::Tip tip)
     else
         f = senet() ? static_cast<CekKayitFormu *>(new TfrmSntSirketKayit(this)) : new TfrmCekSirketKayit(this);
     (tip == cek::Tip::Musteri ? FormMusKayit : FormSirKayit).push_back(f);
-    f->yeniKayit(0);
+    // The account of the account list or statement the user came from (the list holds the focus now).
+    f->yeniKayit(sonCariHesabi());
     core::AnaFormaOrtala(f);
     f->show();
     return f;

@@ -40,6 +40,7 @@ smoke "cheque list and operations" env VELMORA_BENCH_CHEQUES=2000 VELMORA_BENCH_
   bench/cheques/compare.sh "$build"
 smoke "cheque operation with windows open" env VELMORA_BENCH_CHEQUES=800 VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_SAVES=8 \
   "$bin/bench_cheques_islem"
+smoke "cheque slips" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_SLIPS=4 "$bin/bench_cheques_bordro"
 smoke "Excel import" env VELMORA_BENCH_IMPORT_CARDS=500 bench/stock/compare_import.sh "$build"
 smoke "saves with windows open" env VELMORA_BENCH_DOCS=24 VELMORA_BENCH_ALL_DOCS=4 VELMORA_BENCH_MOVEMENTS=20000 \
   VELMORA_BENCH_ROUNDS=1 "$bin/bench_core_save"

@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 
-#include <memory>
+#include <QPointer>
 
 namespace test {
 
@@ -17,7 +17,7 @@ class BordroTest : public CekTest
 protected:
     void TearDown() override
     {
-        m_id.reset(); // before the fixture closes every window left
+        delete m_id.data(); // before the fixture closes every window left
         closeWindows();
         CekTest::TearDown();
     }
@@ -112,12 +112,12 @@ protected:
     QLineEdit *idKutusu()
     {
         if (!m_id)
-            m_id = std::make_unique<QLineEdit>();
-        return m_id.get();
+            m_id = new QLineEdit;
+        return m_id.data();
     }
 
 private:
-    std::unique_ptr<QLineEdit> m_id;
+    QPointer<QLineEdit> m_id;
 };
 
 } // namespace test

@@ -6,6 +6,7 @@
 #include "accounts/uCariListe.h"
 #include "cheques/komutlar.h"
 #include "cheques/uBordroFormu.h"
+#include "cheques/uCekKayitFormu.h"
 #include "cheques/uCekListesi.h"
 #include "cheques/uMusteriCekBordro.h"
 #include "core/amountwords.h"
@@ -288,6 +289,103 @@ TEST_F(BordroFormTest, TheStatementAndTheListsOpenTheSlips)
     ASSERT_NE(cheques::frmMusteriCekBordro, nullptr);
     EXPECT_EQ(cheques::frmMusteriCekBordro->EditCariID->text().toLongLong(), tedarikci);
     EXPECT_TRUE(cheques::frmMusteriCekBordro->EditBordroID->text().isEmpty());
+    // So does a single entry.
+    cheques::CekKayitFormu *tek = l->yeniKayitAc(ledgers::cek::Tip::Sirket);
+    ASSERT_NE(tek, nullptr);
+    EXPECT_EQ(tek->EditCariID->text().toLongLong(), tedarikci);
+}
+
+// The cheque list follows the saves of a slip it opened: new lines come in on the received tab, a removed one
+// goes, and the slip tab shows the slip with its total.
+TEST_F(BordroFormTest, TheChequeListFollowsTheSlipsSaves)
+{
+    cheques::CekSenetListesi *l = cheques::cekListesiAc();
+    l->show();
+    QApplication::processEvents();
+    auto sutun = [l](int sekme, const char *kolon) {
+        l->cxPageControl1->setCurrentIndex(sekme);
+        QApplication::processEvents();
+        ui::GridView *v = l->gridler[std::size_t(sekme)]->view();
+        QStringList out;
+        for (int r = 0; r < v->rowCount(); ++r)
+            out << v->displayText(r, v->columnIndex(QString::fromLatin1(kolon))).trimmed();
+        return out;
+    };
+    EXPECT_TRUE(sutun(0, "CEKNO").isEmpty());
+    BordroFormu *f = yeni(BordroTuru::MusteriCek, musteri);
+    satirEkle(f, "LS1", 100);
+    satirEkle(f, "LS2", 200);
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.") << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(sutun(0, "CEKNO"), QStringList({"LS1", "LS2"}));
+    EXPECT_EQ(sutun(2, "BRDKOD"), QStringList({"CEKBRD0000001"}));
+    l->cxPageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    odakla(f, 1);
+    f->btnSatirSil->click();
+    f->barKaydet->trigger();
+    ASSERT_EQ(messages->lastText(), "KAYIT işlemi Tamamlandı.") << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(sutun(0, "CEKNO"), QStringList({"LS1"}));
+}
+
+// What each kind's form is: caption, kind, the new slip's description, its visible columns in order, a new line's
+// defaults, and "Araya Ekle" without an account (the customer slips ask for one, the own slips insert the line).
+TEST_F(BordroFormTest, EachKindsFormAndItsNewLines)
+{
+    struct Durum
+    {
+        BordroTuru tur;
+        const char *baslik, *aciklama;
+        QStringList kolonlar;
+        const char *borclu; // own slips; a customer's line takes the account's title
+    } const durumlar[] = {
+        {BordroTuru::MusteriCek, "MÜŞTERİ ÇEK BORDROSU", "ALINAN ÇEKLER",
+         {"Çek No", "Alınan Tarih", "Asıl / Ciro", "Asıl Borçlu", "Keşide Tarihi", "Banka Adı", "Çek Tutarı", "Yeri",
+          "Durum"},
+         ""},
+        {BordroTuru::SirketCek, "ŞİRKET ÇEK BORDRO", "VERİLEN ÇEKLER",
+         {"Çek No", "Keşide Tarihi", "Banka Adı", "Çek Tutarı", "Yeri", "Durum"}, "KENDİ ÇEKİMİZ"},
+        {BordroTuru::MusteriSenet, "MÜŞTERİ SENET BORDROSU", "ALINAN SENETLER",
+         {"Senet No", "Alınan Tarih", "Asıl / Ciro", "Asıl Borçlu", "Keşide Tarihi", "Senet Tutarı", "Yeri", "Durum"},
+         ""},
+        {BordroTuru::SirketSenet, "ŞİRKET SENET BORDROSU", "VERİLEN SENETLER",
+         {"Senet No", "Keşide Tarihi", "Açıklama", "Senet Tutarı", "Yeri", "Durum"}, "KENDİ SENEDİMİZ"},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        BordroFormu *f = yeni(d.tur, 0);
+        const cheques::BordroFarki &fk = f->fark();
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(d.baslik));
+        EXPECT_EQ(f->EditIslemTipi->text(), fk.kod);
+        EXPECT_EQ(f->txtAciklama->text(), QString::fromUtf8(d.aciklama));
+        EXPECT_EQ(f->txtAciklama->maxLength(), 100);
+        ui::GridView *v = f->cxGrid1->view();
+        QStringList gorunen;
+        for (int c : v->columnOrder())
+            if (v->column(c).visible)
+                gorunen << v->column(c).caption;
+        EXPECT_EQ(gorunen, d.kolonlar);
+        EXPECT_EQ(f->rbAsil != nullptr, fk.musteri);
+
+        messages->clear();
+        f->btnArayaEkle->click();
+        QApplication::processEvents();
+        if (fk.musteri) {
+            EXPECT_EQ(messages->lastText(), "Öncelikle ÜNVAN Bilgisini Seçiniz...");
+            EXPECT_EQ(f->satirlar().rowCount(), 0);
+            f->txtUnvanSirket->setValue(hesabi(fk));
+            f->btnArayaEkle->click();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f->satirlar().rowCount(), 1);
+        const ui::MemTable &t = f->satirlar();
+        EXPECT_EQ(t.value(0, "TIPI").toString(), fk.tipi);
+        EXPECT_EQ(ledgers::cek::cift(t.value(0, fk.yerKolonu).toString(), t.value(0, fk.durumKolonu).toString()), fk.ilk);
+        EXPECT_EQ(t.value(0, "ASILCIRO").toString(), "A");
+        EXPECT_EQ(t.value(0, "ASILBORCLU").toString(), fk.musteri ? QString("ALICI TİCARET") : QString::fromUtf8(d.borclu));
+        EXPECT_EQ(odakKolonu(f), fk.noKolonu);
+        f->close();
+    }
 }
 
 } // namespace

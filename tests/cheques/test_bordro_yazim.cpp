@@ -40,6 +40,7 @@ TEST_F(BordroYazimTest, EachKindWritesItsHeaderLinesAndOnePosting)
         b.satirlar[1].kefil1 = "KEFİL BİR";
         b.satirlar[1].kefil2 = "KEFİL İKİ";
         b.satirlar[2].tarih = QDate::currentDate().addDays(-3);
+        b.ilgiliNot = "teslim alan: Ali";
         ASSERT_EQ(kaydet(f, b), SaveOutcome::Done) << kaydedilmemeSebebi().toStdString();
         EXPECT_EQ(b.kod, d.brdKod);
 
@@ -51,6 +52,7 @@ TEST_F(BordroYazimTest, EachKindWritesItsHeaderLinesAndOnePosting)
         EXPECT_EQ(h.value(0, "DOVIZ").toString(), "DOLAR");
         EXPECT_EQ(h.value(0, "CARIID").toInt64(), hesabi(f));
         EXPECT_EQ(h.value(0, "SAAT").toTime(), QTime(14, 5));
+        EXPECT_EQ(h.value(0, "ILGILINOT").toString(), "teslim alan: Ali");
 
         const db::RowSet l = rows(QStringLiteral("select * from %1 where BORDROID=:B order by ID").arg(f.satirTablosu),
                                   {{"B", QString::number(b.id)}});
@@ -309,7 +311,7 @@ TEST_F(BordroYazimTest, TheDeleteReadsTheLinesAgainUnderTheLock)
     EXPECT_EQ(sil(f, b), SaveOutcome::Refused);
     EXPECT_EQ(messages->lastText(), f.silmeRet);
     EXPECT_EQ(messages->lastTitle(), "Uyarı");
-    EXPECT_EQ(satirSayisi(f, b.id), 2);
+    ASSERT_EQ(satirSayisi(f, b.id), 2);
     EXPECT_EQ(hareketler(f, b.id).rowCount(), 1);
 
     // Loaded again: refused before the question.

@@ -11,6 +11,10 @@
 #include "cheques/uCekIslem.h"
 #include "cheques/uCekMusteriKayit.h"
 #include "cheques/uCekSirketKayit.h"
+#include "cheques/uMusteriCekBordro.h"
+#include "cheques/uMusteriSntBordro.h"
+#include "cheques/uSirketCekBordro.h"
+#include "cheques/uSirketSntBordro.h"
 #include "cheques/uSntMusteriKaydi.h"
 #include "cheques/uSntSirketKayit.h"
 #include "core/uGelirGiderAdi.h"
@@ -228,6 +232,19 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
         {"TfrmHizFaturaTnm",
          [ana] { return new services::TfrmHizFaturaTnm(ana); },
          {{"txtUrunKod", "TBLHIZFATTNM", "KOD"}, {"txtUrunAciklama", "TBLHIZFATTNM", "STOKCINSI"}}},
+        // The slips: the header's description and note (the lines' cells are the grid's).
+        {"TfrmMusteriCekBordro",
+         [ana] { return new cheques::TfrmMusteriCekBordro(ana); },
+         {{"txtAciklama", "TBLCEKBORDRO", "ACIKLAMA"}, {"txtIlgiliNot", "TBLCEKBORDRO", "ILGILINOT"}}},
+        {"TfrmSirketCekBordro",
+         [ana] { return new cheques::TfrmSirketCekBordro(ana); },
+         {{"txtAciklama", "TBLCEKBORDRO", "ACIKLAMA"}, {"txtIlgiliNot", "TBLCEKBORDRO", "ILGILINOT"}}},
+        {"TfrmMusteriSntBordro",
+         [ana] { return new cheques::TfrmMusteriSntBordro(ana); },
+         {{"txtAciklama", "TBLSENETBORDRO", "ACIKLAMA"}, {"txtIlgiliNot", "TBLSENETBORDRO", "ILGILINOT"}}},
+        {"TfrmSirketSntBordro",
+         [ana] { return new cheques::TfrmSirketSntBordro(ana); },
+         {{"txtAciklama", "TBLSENETBORDRO", "ACIKLAMA"}, {"txtIlgiliNot", "TBLSENETBORDRO", "ILGILINOT"}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

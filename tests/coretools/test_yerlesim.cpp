@@ -27,6 +27,10 @@
 #include "cheques/uCekIslem.h"
 #include "cheques/uCekListesi.h"
 #include "cheques/uCekKayitFormu.h"
+#include "cheques/uMusteriCekBordro.h"
+#include "cheques/uMusteriSntBordro.h"
+#include "cheques/uSirketCekBordro.h"
+#include "cheques/uSirketSntBordro.h"
 #include "cheques/uSenetListesi.h"
 
 #include "cashbank/uKasaHarList.h"
@@ -75,6 +79,7 @@
 #include "stock/uStokTopluFiyat.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -206,6 +211,14 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
             return static_cast<QWidget *>(*global);
         });
     };
+    // A slip opened through its list's new-document item, and the global of its form.
+    auto bordroAc = [](auto *liste, const char *oge, auto *global) {
+        return std::function<QWidget *()>([liste, oge, global] {
+            if (QAction *a = (*liste)->popupYeni->template findChild<QAction *>(QString::fromLatin1(oge)))
+                a->trigger();
+            return static_cast<QWidget *>(*global);
+        });
+    };
     const Pencere pencereler[] = {
         {"main window", [this] { return anaForm.get(); }, {}},
         {"account list", menuden("niCariKayitListesi", &accounts::frmCariListe), {}},
@@ -254,6 +267,15 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"own note entry",
          [] { return static_cast<QWidget *>(cheques::frmSenetListesi->yeniKayitAc(ledgers::cek::Tip::Sirket)); },
          QSize(520, 440), true, true},
+        // The four slips, from the lists' new-document menus.
+        {"customer cheque slip", bordroAc(&cheques::frmCekListesi, "barMusCekBordro", &cheques::frmMusteriCekBordro),
+         QSize(1024, 600), true, true},
+        {"own cheque slip", bordroAc(&cheques::frmCekListesi, "barSirCekBordrosu", &cheques::frmSirketCekBordro),
+         QSize(1024, 600), true, true},
+        {"customer note slip", bordroAc(&cheques::frmSenetListesi, "barMusSenetBordro", &cheques::frmMusteriSntBordro),
+         QSize(1024, 600), true, true},
+        {"own note slip", bordroAc(&cheques::frmSenetListesi, "barSirSenetBordro", &cheques::frmSirketSntBordro),
+         QSize(1024, 600), true, true},
         // The operation dialogs at the size they give themselves, in each shape: a cash box, a bank account or an
         // account as the target, and no target group.
         {"cheque collected into a cash box", islemPenceresi(ledgers::cek::Belge::Cek, ledgers::cek::Islem::KasayaTahsil),

@@ -257,6 +257,22 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         } else {
             for (const QString &s : col.dropDownItems)
                 cb->addItem(s, s);
+            if (col.freeText) {
+                cb->setEditable(true);
+                cb->setInsertPolicy(QComboBox::NoInsert);
+                QLineEdit *le = cb->lineEdit();
+                if (col.maxLength > 0)
+                    le->setMaxLength(col.maxLength);
+                if (col.upperCase)
+                    connect(le, &QLineEdit::textEdited, le, [le](const QString &t) {
+                        const int pos = le->cursorPosition();
+                        const QString u = typedUpperTurkish(t);
+                        if (u != t) {
+                            le->setText(u);
+                            le->setCursorPosition(pos);
+                        }
+                    });
+            }
         }
         // the choice is posted as soon as it is made
         connect(cb, &QComboBox::activated, self, [self, cb] {
@@ -311,6 +327,8 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
                 break;
             }
         cb->setCurrentIndex(i);
+        if (cb->isEditable() && i < 0)
+            cb->setEditText(v.toString());
         return;
     }
     if (auto *de = qobject_cast<QDateEdit *>(editor)) {
@@ -331,7 +349,9 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
 void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *cb = qobject_cast<QComboBox *>(editor)) {
-        if (cb->currentIndex() >= 0)
+        if (cb->isEditable())
+            model->setData(index, cb->currentText().trimmed(), Qt::EditRole);
+        else if (cb->currentIndex() >= 0)
             model->setData(index, cb->currentData(), Qt::EditRole);
         return;
     }

@@ -43,6 +43,7 @@ struct GridColumn
     bool searchable = true; // takes part in the find panel's search
     bool readOnly = false;
     bool upperCase = false; // typed text turned to Turkish upper case
+    bool freeText = false;  // a drop-down column that also takes a typed text (up to maxLength)
     int maxLength = 0;
     ColumnKind kind = ColumnKind::Text;
     std::vector<LookupItem> lookupItems;

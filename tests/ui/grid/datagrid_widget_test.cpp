@@ -429,6 +429,38 @@ TEST_F(LineFixture, LookupDropDownAndCheckCellsPostAtOnce)
     EXPECT_GE(edited.count(), 4);
 }
 
+// A drop-down column that takes typed text too (a bank not among the definitions): what is typed is stored, in
+// upper case and cut to the column's length; a choice from the list still posts at once.
+TEST_F(LineFixture, AFreeTextDropDownStoresWhatIsTyped)
+{
+    std::vector<GridColumn> cols;
+    for (int c = 0; c < grid.view()->columnCount(); ++c)
+        cols.push_back(grid.view()->column(c));
+    cols[3].freeText = true;
+    cols[3].upperCase = true;
+    cols[3].maxLength = 8;
+    grid.setColumns(cols);
+    grid.appendRow(u("AMBALAJDURUM"));
+    grid.table()->setFocus();
+    grid.focusCell(0, u("AMBALAJDURUM"), true);
+    auto *combo = editor<QComboBox>();
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isEditable());
+    typeText(combo->lineEdit(), u("şişede kapalı"));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(lines->value(0, "AMBALAJDURUM").toString(), u("ŞİŞEDE K"));
+
+    QTest::qWait(50);
+    grid.focusCell(0, u("AMBALAJDURUM"), true);
+    combo = editor<QComboBox>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), u("ŞİŞEDE K")) << "the stored text is shown again";
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    EXPECT_EQ(lines->value(0, "AMBALAJDURUM").toString(), "Paketli");
+}
+
 TEST_F(LineFixture, TypedNumbersRecalculateAndBadInputIsRefused)
 {
     grid.appendRow(u("MIKTAR"));
