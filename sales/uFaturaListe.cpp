@@ -331,6 +331,8 @@ void TfrmFaturaListe::barYenileClick()
 
 void TfrmFaturaListe::satirlariOku(bool zorla)
 {
+    if (m_satirlarBekliyor)
+        return; // the rows are being put in place: the lines are read once after
     const qint64 id = odakBelge();
     if (id == m_satirBelgesi && !zorla)
         return;
@@ -402,6 +404,12 @@ bool TfrmFaturaListe::belgeleriYenile(const QList<qint64> &idler)
     const int tarihK = rs.indexOf(QStringLiteral("TARIH"));
     const bool turlu = !m_tur.isEmpty();
     const qint64 odak = odakBelge();
+    m_satirlarBekliyor = true;
+    struct Bekle
+    {
+        bool &b;
+        ~Bekle() { b = false; }
+    } bekle{m_satirlarBekliyor};
     try {
         for (const qint64 id : idler) {
             core::Params p = {{QStringLiteral("FID"), id}};
@@ -440,6 +448,7 @@ bool TfrmFaturaListe::belgeleriYenile(const QList<qint64> &idler)
     if (odak != 0 && odakBelge() != odak)
         odaklan(odak);
     // The lines under the list follow a saved document that is focused.
+    m_satirlarBekliyor = false;
     satirlariOku(idler.contains(odakBelge()));
     return true;
 }

@@ -83,6 +83,7 @@ private:
     std::shared_ptr<ui::RowSetData> m_belgeler, m_satirlar;
     QString m_tur;
     qint64 m_satirBelgesi = 0;
+    bool m_satirlarBekliyor = false;
 };
 
 extern TfrmFaturaListe *frmFaturaListe;

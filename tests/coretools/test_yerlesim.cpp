@@ -55,7 +55,9 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
+#include "sales/komutlar.h"
 #include "sales/uFatura.h"
+#include "sales/uFaturaListe.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -102,6 +104,7 @@ protected:
         accounts::raporKomutlariniKaydet();
         stock::komutlariKaydet();
         cheques::komutlariKaydet();
+        sales::komutlariKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -309,6 +312,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(f);
          },
          QSize(1150, 700), true, true},
+        {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},

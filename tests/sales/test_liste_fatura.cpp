@@ -319,10 +319,22 @@ TEST_F(FaturaListeTest, OpensEachDocumentInTheFormOfItsKind)
     // Without the read right nothing opens.
     ASSERT_TRUE(odakla(l, iadeId));
     core::session().YetkiOkuma = 0;
-    frmFatura = nullptr;
+    const TfrmFatura *sonAcilan = frmFatura;
     l->barDuzenleClick();
-    EXPECT_EQ(frmFatura, nullptr);
+    EXPECT_EQ(frmFatura, sonAcilan);
     core::session().YetkiOkuma = 1;
+
+    // Closing the list closes every form it opened, unsaved ones too, without asking.
+    const QPointer<TfrmFatura> yeni = l->FormFatura.first(), acik = duz;
+    const QPointer<stock::TfrmStokFisi> fis = stock::frmStokFisi;
+    messages->clear();
+    l->kapat();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmFaturaListe, nullptr);
+    EXPECT_FALSE(yeni);
+    EXPECT_FALSE(acik);
+    EXPECT_FALSE(fis);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join('\n').toStdString();
 }
 
 TEST_F(FaturaListeTest, ASaveReReadsOnlyTheRowOfItsDocument)
