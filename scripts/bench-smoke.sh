@@ -46,6 +46,8 @@ smoke "saves with windows open" env VELMORA_BENCH_DOCS=24 VELMORA_BENCH_ALL_DOCS
 smoke "invoices with lists open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOVEMENTS=20000 \
   VELMORA_BENCH_STOCK_CARDS=2000 "$bin/bench_sales_save"
 smoke "scanned invoice lines" "$bin/bench_sales_satir"
+smoke "receipt list and saves with it open" env VELMORA_BENCH_DOCS=5000 VELMORA_BENCH_SAVES=6 \
+  bench/sales/compare_liste.sh "$build"
 smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"
 smoke "grid and list window" env VELMORA_BENCH_ROWS=5000 VELMORA_BENCH_CARDS=2000 "$bin/bench_grid"
 smoke "report pages" bench/report/compare.sh "$build"
