@@ -4,6 +4,7 @@
 
 #include "core/commandcatalog.h"
 #include "core/saveprotocol.h"
+#include "platform/office/xlsx.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
@@ -17,6 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -189,6 +193,47 @@ TEST_F(FaturaListeTest, TheDateFilterKeepsTheDocumentDatesOfTheRange)
     l->txtBasTarih->clear();
     l->tarihFiltresiUygula();
     EXPECT_EQ(kodlar(l), tumu);
+}
+
+TEST_F(FaturaListeTest, ExcelWritesTheRowsTheListShowsToTheFileChosen)
+{
+    const QDate d(QDate::currentDate().year(), 5, 1);
+    baslik("CF", "SF", d, QTime(9, 0), "ICERDE");
+    baslik("CF", "SF", d.addDays(-10), QTime(9, 0), "DISARDA");
+    TfrmFaturaListe *l = liste();
+    ASSERT_NE(l, nullptr);
+    l->txtBasTarih->setDate(d);
+    l->txtBitTarih->setDate(d);
+    l->tarihFiltresiUygula();
+    QTemporaryDir dir;
+    const QString dosya = dir.filePath(QStringLiteral("fisler.xlsx"));
+    auto kaydet = [dosya] {
+        QTimer::singleShot(0, [dosya] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectFile(dosya);
+            static_cast<QDialog *>(d)->accept();
+        });
+    };
+    kaydet();
+    l->barExcel->trigger();
+    const office::Sheet sayfa = office::readFirstSheet(dosya);
+    ASSERT_EQ(sayfa.rowCount(), 3) << "the caption row, the one row shown and the footer";
+    EXPECT_EQ(sayfa.at(0, 0).textValue(), "Kod");
+    EXPECT_EQ(sayfa.at(1, 0).textValue(), "ICERDE");
+    EXPECT_EQ(sayfa.at(0, 6).textValue(), "Kdv Tutar");
+    EXPECT_DOUBLE_EQ(sayfa.at(2, 6).numberValue(), 18) << "the footer sums the row shown only";
+
+    // Cancelled, nothing is written.
+    QFile::remove(dosya);
+    QTimer::singleShot(0, [] {
+        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    messages->clear();
+    l->barExcel->trigger();
+    EXPECT_FALSE(QFile::exists(dosya));
+    EXPECT_TRUE(messages->texts().isEmpty());
 }
 
 TEST_F(FaturaListeTest, ShowsTheLinesOfTheFocusedDocumentOnly)
