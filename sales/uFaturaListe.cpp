@@ -8,7 +8,6 @@
 #include "core/kesinlestirme.h"
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
-#include "core/session.h"
 #include "core/uAnaForm.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
@@ -23,15 +22,10 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QCursor>
-#include <QHash>
 #include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-#include <span>
 
 namespace sales {
 
@@ -42,12 +36,6 @@ namespace {
 const QString FormAdi = QStringLiteral("frmFaturaListe");
 const QString Yerlesim = QStringLiteral("FaturaListe.ini");
 const QString SatirYerlesimi = QStringLiteral("FaturaListeHar.ini");
-
-QHash<QString, TfrmFaturaListe::BelgeAcici> &acicilar()
-{
-    static QHash<QString, TfrmFaturaListe::BelgeAcici> a;
-    return a;
-}
 
 // The type filter's items in order with the kind each keeps; "-" opens the opening-slip list instead.
 struct TurOgesi
@@ -93,17 +81,14 @@ QString belgeSilinmisMesaji(const QString &fatKod)
 
 void TfrmFaturaListe::belgeAciciKaydet(const QString &tipi, BelgeAcici acici)
 {
+    // The list's registry runs them behind the read right; an empty one takes the TIPI's away.
+    Acici a;
     if (acici)
-        acicilar().insert(tipi, std::move(acici));
-    else
-        acicilar().remove(tipi);
-    // The list's own registry runs them behind the read right.
-    core::ListeFormu::aciciKaydet(FormAdi, tipi, acici ? aciciOlarak<TfrmFaturaListe>([tipi](TfrmFaturaListe &l, qint64 id) {
-        const auto it = acicilar().constFind(tipi);
-        if (it != acicilar().constEnd())
-            (*it)(l, id, l.EditSil && l.EditSil->text() == QLatin1String("1"));
-    })
-                                                              : Acici());
+        a = [acici = std::move(acici)](ListeFormu &l, qint64 id) {
+            auto &liste = static_cast<TfrmFaturaListe &>(l);
+            acici(liste, id, liste.EditSil && liste.EditSil->text() == QLatin1String("1"));
+        };
+    core::ListeFormu::aciciKaydet(FormAdi, tipi, std::move(a));
 }
 
 TfrmFaturaListe::TfrmFaturaListe(QWidget *owner)
@@ -518,7 +503,7 @@ void TfrmFaturaListe::barDuzenleClick()
     const QString tipi = rs.value(satir, QStringLiteral("TIPI")).toString().trimmed();
     const QString kod = rs.value(satir, QStringLiteral("FATKOD")).toString().trimmed();
     // A kind whose form is not registered opens nothing.
-    if (id == 0 || !acicilar().contains(tipi) || !core::OkumaYetkisiKontrol())
+    if (id == 0 || !aciciVar(objectName(), tipi) || !core::OkumaYetkisiKontrol())
         return;
     try {
         const bool var = core::frmDmDac->kayitSay(QStringLiteral("select count(*) as KAYSAY from TBLFATURABAS where ID=:FID"),
