@@ -176,7 +176,7 @@ ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bo
     return c;
 }
 
-void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit)
+void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit, const QString &kolon)
 {
     const bool basVar = !bas.text().isEmpty(), bitVar = !bit.text().isEmpty();
     if (!basVar && !bitVar) {
@@ -185,8 +185,8 @@ void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::Da
     }
     if (!basVar || !bitVar)
         return;
-    v.setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, bas.date(), bas.text()},
-                 {QStringLiteral("TARIH"), ui::FilterOp::LessEqual, bit.date(), bit.text()}},
+    v.setFilter({{kolon, ui::FilterOp::GreaterEqual, bas.date(), bas.text()},
+                 {kolon, ui::FilterOp::LessEqual, bit.date(), bit.text()}},
                 ui::FilterJoin::And);
     v.setFilterActive(true);
 }

@@ -25,9 +25,10 @@ namespace core {
 ui::GridColumn gridKolonu(const char *alan, const char *baslik, bool gorunur, bool arama, int genislik = 100);
 // "Kayıt Bul": hides the grid's find panel when it is shown, else shows and focuses it.
 void bulPaneliAcKapat(ui::DataGrid &grid);
-// A statement's date range: the view keeps rows whose TARIH lies from `bas` to `bit`, both days included;
+// A statement's date range: the view keeps rows whose `kolon` lies from `bas` to `bit`, both days included;
 // both boxes empty switch the filter off, one empty box leaves it as it is.
-void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit);
+void tarihAraligiFiltrele(ui::GridView &v, const ui::DateEdit &bas, const ui::DateEdit &bit,
+                          const QString &kolon = QStringLiteral("TARIH"));
 // The rows of `hepsi` the view shows, in its order: what a statement's print prints, its filter included.
 db::RowSet gosterilenSatirlar(const ui::GridView &v, const db::RowSet &hepsi);
 

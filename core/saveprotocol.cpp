@@ -352,7 +352,10 @@ void SaveWriter::noteWrite(const QString &table, qint64 cardId)
 
 void SaveWriter::wroteCard(const QString &table, qint64 id)
 {
-    const CardRef c{checkedTable(cardTable(CardRef{table, id})), id};
+    // A document header is no card (its writes lock and name nothing by themselves), but a list of documents
+    // re-reads only the headers named.
+    const bool baslik = table.trimmed().compare(QLatin1String("TBLFATURABAS"), Qt::CaseInsensitive) == 0;
+    const CardRef c{checkedTable(baslik ? table.trimmed().toUpper() : cardTable(CardRef{table, id})), id};
     if (id != 0 && !m_cards.contains(c))
         m_cards.append(c);
 }

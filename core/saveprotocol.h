@@ -267,7 +267,7 @@ public:
     // Names a table written by other means (a procedure, a statement run on the data module itself).
     void wrote(const QString &table);
     const QStringList &tablesWritten() const { return m_tables; }
-    // Names a card written by other means.
+    // Names a card written by other means, or a document header (TBLFATURABAS) a list re-reads row by row.
     void wroteCard(const QString &table, qint64 id);
     const QList<CardRef> &cardsWritten() const { return m_cards; }
     // A statement changed rows of a card table without naming one card: which cards it wrote is unknown, and

@@ -670,6 +670,7 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
                  {{QStringLiteral("FID"), f.id}});
     }
     satirlariYaz(w, f, satirlar);
+    w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
 
     if (f.cariId == 0) {
         if (!yeni) {
@@ -721,6 +722,7 @@ void faturaSil(core::SaveWriter &w, qint64 id)
     saklananKalemler(w, id);
     w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
     w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+    w.wroteCard(QStringLiteral("TBLFATURABAS"), id);
 }
 
 std::optional<Fatura> faturaYukle(core::TfrmDmDac &dm, qint64 id)

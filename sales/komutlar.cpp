@@ -6,6 +6,8 @@
 #include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
+#include "sales/uFaturaListe.h"
+#include "stock/uStokFisi.h"
 
 #include <utility>
 
@@ -55,6 +57,16 @@ void komutlariKaydet()
                             yeniFatura(core::frmAnaForm, accounts::yeniFaturaAlanlari(*t, 0));
             });
         }
+        // The receipt list: its three menu commands, and what opens a stored document of each TIPI from it.
+        // Retail slips ("PF") open nothing until their screen registers here.
+        for (const char *komut : {"niFaturaListesi", "niFisListesi", "niStokFisListesi"})
+            core::komutAciciKaydet(QString::fromLatin1(komut), [] { faturaListesiAc(); });
+        TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("CF"), [](TfrmFaturaListe &l, qint64 id, bool silme) {
+            faturaAc(&l, id, silme);
+        });
+        TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("SF"), [](TfrmFaturaListe &l, qint64 id, bool silme) {
+            stock::stokFisiAc(&l, id, silme);
+        });
         return true;
     }();
     (void)kayitli;

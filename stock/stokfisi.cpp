@@ -265,6 +265,7 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
                                             ":SAVEDATE) RETURNING ID")
                                  .arg(baslikKolonlari, degerler.join(QLatin1Char(','))),
                              p);
+        w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
     } else {
         QStringList atamalar;
         for (const QString &k : kolonlar)
@@ -277,6 +278,7 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
                        QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
                            .arg(atamalar.join(QLatin1Char(','))),
                        p);
+        w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
         bool stokluSatir = false;
         for (int r = 0; r < satirlar.rowCount() && !stokluSatir; ++r)
             stokluSatir = satirdaStokVar(satirlar, r);
@@ -317,6 +319,7 @@ void stokFisiSil(core::SaveWriter &w, qint64 id)
     const core::Params p = {{QStringLiteral("FID"), id}};
     w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
     w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+    w.wroteCard(QStringLiteral("TBLFATURABAS"), id);
 }
 
 } // namespace stock

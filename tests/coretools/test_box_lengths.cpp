@@ -29,6 +29,7 @@
 #include "sales/uFatura.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaTnm.h"
+#include "sales/uFaturaListe.h"
 
 #include <QPointer>
 
@@ -269,6 +270,8 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           // the passwords are stored as a salted hash, never as typed
           {"txtSifre", nullptr, nullptr},
           {"txtSifreTekrar", nullptr, nullptr}}},
+        // the list's boxes are its find panel and the hidden date range: nothing it shows is stored
+        {"TfrmFaturaListe", [ana] { return new sales::TfrmFaturaListe(ana); }, {}},
         {"TfrmKodVer", [ana] { return new sales::TfrmKodVer(ana); }, {{"txtKodOlustur", "TBLFATURABAS", "FATKOD"}}},
         // the goods and the service invoice's waybill number alike
         {"TfrmIrsaliyeBilgileri",

@@ -59,12 +59,14 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
+#include "sales/komutlar.h"
 #include "sales/uFatura.h"
 #include "services/komutlar.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaList.h"
 #include "services/uHizFaturaTnm.h"
 #include "services/uHizFirmaListe.h"
+#include "sales/uFaturaListe.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -113,6 +115,7 @@ protected:
         stock::komutlariKaydet();
         cheques::komutlariKaydet();
         services::komutlariKaydet();
+        sales::komutlariKaydet();
         exec(QStringLiteral("insert into TBLCARIKAYIT (CARIKOD, UNVANSIRKET) values ('C1', 'YERLEŞİM TİCARET')"));
         QSet<QString> hepsi;
         for (const core::MenuKomutu &k : core::komutKatalogu())
@@ -350,6 +353,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
          QSize(1150, 650), true, true},
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
+        {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
