@@ -8,6 +8,8 @@
 #include "sales/faturaislem.h"
 #include "stock/stokfisi.h"
 
+#include <QLineEdit>
+
 #include <stdexcept>
 
 namespace sales {
@@ -489,6 +491,66 @@ void perakendeSil(core::SaveWriter &w, qint64 id)
     saklananKalemler(w, id);
     w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
     w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+}
+
+namespace {
+
+core::SaveRequest istek(const PerakendeFis &f, const PerakendeEkrani &ekran, const core::RecordStamp &yuklenen)
+{
+    core::SaveRequest r;
+    r.form = ekran.form;
+    r.dateEdit = ekran.tarih;
+    r.date = f.tarih;
+    r.idEdit = ekran.idEdit;
+    if (!ekran.idEdit)
+        r.recordId = f.id == 0 ? QString() : QString::number(f.id);
+    r.table = QStringLiteral("TBLFATURABAS");
+    r.loaded = yuklenen;
+    r.restoreOnRollback = ekran.geriAlinacak;
+    for (QObject *o : {static_cast<QObject *>(ekran.idEdit), static_cast<QObject *>(ekran.kodEdit)})
+        if (o && !r.restoreOnRollback.contains(o))
+            r.restoreOnRollback << o;
+    return r;
+}
+
+} // namespace
+
+core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeEkrani &ekran,
+                                  const core::RecordStamp &yuklenen)
+{
+    const qint64 id = f.id;
+    const QString kod = f.fatKod;
+    core::SaveRequest r = istek(f, ekran, yuklenen);
+    r.cards = perakendeKartlari(f, satirlar);
+    r.lockedChecks = [&f] {
+        perakendeKilitliKontrol(*core::frmDmDac, f);
+        return true;
+    };
+    r.write = [&f, &satirlar, &ekran](core::SaveWriter &w) {
+        perakendeYaz(w, f, satirlar);
+        if (ekran.idEdit)
+            ekran.idEdit->setText(QString::number(f.id));
+        if (ekran.kodEdit)
+            ekran.kodEdit->setText(f.fatKod);
+    };
+    const core::SaveOutcome o = core::saveRecord(r);
+    if (o != core::SaveOutcome::Done) {
+        f.id = id;
+        f.fatKod = kod;
+    }
+    return o;
+}
+
+core::SaveOutcome perakendeSilKayit(const PerakendeFis &f, const PerakendeEkrani &ekran,
+                                    const core::RecordStamp &yuklenen)
+{
+    core::SaveRequest r = istek(f, ekran, yuklenen);
+    r.confirmText = PerakendeSilmeSorusu;
+    r.confirmTitle = QStringLiteral("KAYIT SİLME");
+    r.deletePeriodCheck = true;
+    const qint64 id = f.id;
+    r.write = [id](core::SaveWriter &w) { perakendeSil(w, id); };
+    return core::deleteRecord(r);
 }
 
 std::optional<PerakendeFis> perakendeYukle(core::TfrmDmDac &dm, qint64 id, core::RecordStamp *damga)

@@ -17,6 +17,12 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
+class QWidget;
+namespace ui {
+class DateEdit;
+}
+
 namespace sales {
 
 // The line table dxMemPerakende: its fields in order, the five amounts calculated on read (four decimals, ties
@@ -96,6 +102,28 @@ QList<core::CardRef> perakendeKartlari(const PerakendeFis &f, const ui::MemTable
 void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar);
 // Deletes the postings of all three ledgers, the lines and the header.
 void perakendeSil(core::SaveWriter &w, qint64 id);
+
+// What the screen lends a save or delete through the protocol; every member may be left empty (a plain caller).
+// The writes put the new id and code into idEdit and kodEdit; a rollback puts them back.
+struct PerakendeEkrani
+{
+    QWidget *form = nullptr;
+    QLineEdit *idEdit = nullptr;
+    QLineEdit *kodEdit = nullptr;
+    ui::DateEdit *tarih = nullptr;
+    QList<QObject *> geriAlinacak; // further boxes the writes change
+};
+// The save through core::saveRecord: the header's own row and stamp (`yuklenen`, else the stamp remembered on
+// idEdit), the cards of perakendeKartlari, the split-payment check under the locks, perakendeYaz. Anything but
+// Done leaves `f` with the id and code it had, so a retry after a rollback never writes against a header that
+// does not exist.
+core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeEkrani &ekran = {},
+                                  const core::RecordStamp &yuklenen = {});
+// The delete through core::deleteRecord, with the slip's own question; the screen closes afterwards.
+core::SaveOutcome perakendeSilKayit(const PerakendeFis &f, const PerakendeEkrani &ekran = {},
+                                    const core::RecordStamp &yuklenen = {});
+inline const QString PerakendeSilmeSorusu =
+    QStringLiteral("FİŞ, HAREKETLERİ ve İLGİLİ KAYITLAR SİLİNECEKTİR. SİLİNSİN Mİ?");
 
 // The number of payment postings a stored slip has in the three ledgers.
 int perakendeOdemeSayisi(core::TfrmDmDac &dm, qint64 id);
