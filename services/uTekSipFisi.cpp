@@ -364,8 +364,21 @@ TfrmTekSipFisi::TfrmTekSipFisi(QWidget *owner)
     connect(barUretimeYukle, &QAction::triggered, this, [this] { barUretimeYukleClick(); });
     connect(barFaturalandir, &QAction::triggered, this, [this] { barFaturalandirClick(); });
     connect(txtBarkodOkut, &QLineEdit::returnPressed, this, [this] { barkodOkut(); });
+    // The currency changes the display only: the save writes every line with the header's currency.
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QString tutarMaske = stock::satirParaMaskeleri(*cxGrid1, i);
+        const QString simge = stock::simge(i);
+        const QString tutarMaske = QStringLiteral(",0.00 %1;-,0.00 %1").arg(simge);
+        ui::GridView *v = cxGrid1->view();
+        v->setColumnMask(v->columnIndex(QStringLiteral("FIYAT")), QStringLiteral(",0.###### %1;-,0.###### %1").arg(simge));
+        std::vector<ui::SummaryItem> ozet;
+        for (const char *a : {"BRUTTUTAR", "ISKTUTAR", "KDVTUTAR", "NETTUTAR"}) {
+            v->setColumnMask(v->columnIndex(QString::fromLatin1(a)), tutarMaske);
+            ui::SummaryItem o;
+            o.column = QString::fromLatin1(a);
+            o.mask = tutarMaske;
+            ozet.push_back(o);
+        }
+        cxGrid1->setSummaries(std::move(ozet));
         for (ui::AmountEdit *a : {txtBrutTutar, txtIskontoTutar, txtKdvTutar, txtNetTutar})
             a->setDisplayMask(tutarMaske);
     });
