@@ -61,6 +61,8 @@ void basliKolonlari(ui::DataGrid &g, int s)
         return k.back();
     };
     const Sekme &t = sekmeler[s];
+    // The key the list opens and focuses slips by.
+    kolon("ID", "Kayıt No", false, false, 60);
     kolon("KOD", t.kod, true, true, 120);
     kolon("TARIH", "Tarih", true, false, 85, "dd.MM.yyyy").alignment = Qt::AlignCenter;
     kolon("SAAT", "Saat", false, false, 60, "HH:mm");
