@@ -702,16 +702,21 @@ QWidget *tekSipFaturaAc(QWidget *sahip, const TekSipFaturasi &fatura)
         t.clear();
         for (const QVariantMap &satir : fatura.satirlar) {
             const int r = t.appendRow();
-            for (auto it = satir.constBegin(); it != satir.constEnd(); ++it) {
-                const int c = t.fieldIndex(it.key());
-                if (c < 0 || !it.value().isValid() || it.value().isNull())
-                    continue;
-                QVariant v = it.value();
+            auto yaz = [&t, r](const QString &alan, QVariant v) {
+                const int c = t.fieldIndex(alan);
+                if (c < 0 || !v.isValid() || v.isNull())
+                    return;
                 // Texts wider than the invoice's line fields (a slip's note, a card's product code) are cut there.
                 if (t.field(c).type == ui::FieldType::Text && t.field(c).size > 0)
                     v = v.toString().left(t.field(c).size);
                 t.setValue(r, c, v);
-            }
+            };
+            // The card first: the invoice fills a line from its card when it is chosen, and the slip's own
+            // quantity, price, discount and VAT then go over that.
+            yaz(QStringLiteral("STOKID"), satir.value(QStringLiteral("STOKID")));
+            for (auto it = satir.constBegin(); it != satir.constEnd(); ++it)
+                if (it.key() != QLatin1String("STOKID"))
+                    yaz(it.key(), it.value());
         }
     }
     return w;
