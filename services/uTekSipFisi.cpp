@@ -1,5 +1,6 @@
 #include "services/uTekSipFisi.h"
 
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "services/teksip.h"
+#include "services/teksipbaski.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/belgeformu.h"
 #include "stock/stoksorgu.h"
@@ -363,6 +365,19 @@ TfrmTekSipFisi::TfrmTekSipFisi(QWidget *owner)
     connect(barSipariseYukle, &QAction::triggered, this, [this] { barSipariseYukleClick(); });
     connect(barUretimeYukle, &QAction::triggered, this, [this] { barUretimeYukleClick(); });
     connect(barFaturalandir, &QAction::triggered, this, [this] { barFaturalandirClick(); });
+    connect(barYazdir, &QAction::triggered, this, [this] { barYazdirClick(); });
+    connect(barTekSipWhatsApp, &QAction::triggered, this, [this] {
+        if (wa::Inject *i = core::Inject1())
+            barTekSipWhatsAppClick(*i);
+    });
+    connect(barBaglan, &QAction::triggered, this, [] {
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappBaglan(*i);
+    });
+    connect(barWhastappResetle, &QAction::triggered, this, [] {
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappResetle(*i);
+    });
     connect(txtBarkodOkut, &QLineEdit::returnPressed, this, [this] { barkodOkut(); });
     // The currency changes the display only: the save writes every line with the header's currency.
     connect(txtParaAdi, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -713,6 +728,29 @@ void TfrmTekSipFisi::donusumuYukle(const TekSipDonusumu &d)
     }
     m_dolduruyor = false;
     cxGrid1DBTableView1DataControllerDataChanged();
+}
+
+bool TfrmTekSipFisi::barYazdirClick()
+{
+    // The print shows the slip as stored: one never saved has nothing to print.
+    const qint64 id = core::gizliId(EditTekSipFisiID);
+    if (id == 0 || !core::frmDmDac) {
+        ui::showMessage(TekSipKayitYokMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+        return false;
+    }
+    return tekSipYazdir(*core::frmDmDac, id, this);
+}
+
+bool TfrmTekSipFisi::barTekSipWhatsAppClick(wa::Inject &inject)
+{
+    const qint64 id = core::gizliId(EditTekSipFisiID);
+    if (id == 0 || !core::frmDmDac) {
+        ui::showMessage(TekSipKayitYokMesaji, QStringLiteral("Eksik Bilgi"), QMessageBox::Warning);
+        return false;
+    }
+    const bool gonderildi = tekSipGonder(*core::frmDmDac, id, inject, {}, this);
+    txtFirmaAdi->setFocus();
+    return gonderildi;
 }
 
 QWidget *TfrmTekSipFisi::barFaturalandirClick()

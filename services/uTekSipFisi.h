@@ -23,6 +23,10 @@ namespace db {
 class RowSet;
 }
 
+namespace wa {
+class Inject;
+}
+
 namespace ui {
 class AmountEdit;
 class ComboBox;
@@ -92,6 +96,10 @@ public:
     TfrmTekSipFisi *barUretimeYukleClick();
     // An unsaved goods sales invoice from the stored slip; nullptr when refused.
     QWidget *barFaturalandirClick();
+    // "Yazdır": the preview of the stored slip; an unsaved slip is refused with its message.
+    bool barYazdirClick();
+    // "Fişi WhastApp a Gönder": the stored slip's PDF to its phone; an unsaved slip is refused.
+    bool barTekSipWhatsAppClick(wa::Inject &inject);
     // A converted slip: the kind, header boxes and lines the conversion gives; its save checks the source.
     void donusumuYukle(const TekSipDonusumu &d);
 

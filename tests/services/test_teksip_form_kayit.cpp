@@ -14,6 +14,7 @@
 #include "platform/ui/textedits.h"
 #include "sales/uFatura.h"
 #include "services/teksip.h"
+#include "services/teksipbaski.h"
 #include "services/uTekSipFisi.h"
 #include "stock/uStokListeModal.h"
 #include "tests/services/test_teksip_form_fixture.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 using namespace services;
@@ -366,6 +368,42 @@ TEST_F(TekSipFormKayit, InvoicingOpensAnUnsavedSalesInvoiceWithoutTheLinesWhoseC
     EXPECT_DOUBLE_EQ(t.value(0, QStringLiteral("FIYAT")).toDouble(), 15);
     EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 0);
     fatura->close();
+}
+
+} // namespace
+
+namespace {
+
+class TekSipFormBaski : public test::TekSipFormTest
+{
+protected:
+    void TearDown() override
+    {
+        tekSipBaskiGoster = onceki;
+        TekSipFormTest::TearDown();
+    }
+    std::function<void(report::Report &, QWidget *)> onceki = tekSipBaskiGoster;
+};
+
+TEST_F(TekSipFormBaski, AnUnsavedSlipIsNotPrintedAndASavedOneShowsItsKindsTemplate)
+{
+    int gosterilen = 0;
+    tekSipBaskiGoster = [&gosterilen](report::Report &, QWidget *) { ++gosterilen; };
+    for (const char *tur : {"TF", "UF"}) {
+        SCOPED_TRACE(tur);
+        TfrmTekSipFisi *f = yeni(tur);
+        okut(f, "123");
+        messages->clear();
+        const int once = gosterilen;
+        EXPECT_FALSE(f->barYazdirClick());
+        EXPECT_EQ(messages->lastText(), TekSipKayitYokMesaji);
+        EXPECT_EQ(messages->lastTitle(), "Eksik Bilgi");
+        EXPECT_EQ(gosterilen, once);
+        ASSERT_TRUE(kaydet(f));
+        EXPECT_TRUE(f->barYazdirClick()) << messages->texts().join(" | ").toStdString();
+        EXPECT_EQ(gosterilen, once + 1);
+        f->close();
+    }
 }
 
 } // namespace
