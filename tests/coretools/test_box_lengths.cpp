@@ -25,6 +25,7 @@
 #include "sales/uFatura.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaTnm.h"
+#include "services/uTekSipFisi.h"
 
 #include <QPointer>
 
@@ -225,6 +226,18 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtIrsaliyeNo", "TBLHIZFATURA", "IRSALIYENO"},
           {"txtAciklama1", "TBLHIZFATURA", "ACIKLAMA1"},
           {"txtIlgiliNot", "TBLHIZFATURA", "ILGILINOT"}}},
+        {"TfrmTekSipFisi",
+         [ana] { return services::yeniTekSipFisi(ana, QStringLiteral("TF")); },
+         {{"txtFirmaAdi", "TBLSPRSTEKLIF", "MUSTERIADI"},
+          {"txtYetkili", "TBLSPRSTEKLIF", "FIRMAYETKILI"},
+          {"txtAdres", "TBLSPRSTEKLIF", "SEVKADRES"},
+          {"txtTelefon", "TBLSPRSTEKLIF", "TELEFON"},
+          {"txtFaxTelefon", "TBLSPRSTEKLIF", "FAKS"},
+          {"txtEvrakNo", "TBLSPRSTEKLIF", "EVRAKNO"},
+          {"txtOdemeSekli", "TBLSPRSTEKLIF", "ODEMESEKLI"},
+          {"txtIlgiliNot", "TBLSPRSTEKLIF", "ACIKLAMALAR"},
+          // a search, never stored
+          {"txtBarkodOkut", nullptr, nullptr}}},
         {"TfrmHizFaturaTnm",
          [ana] { return new services::TfrmHizFaturaTnm(ana); },
          {{"txtUrunKod", "TBLHIZFATTNM", "KOD"}, {"txtUrunAciklama", "TBLHIZFATTNM", "STOKCINSI"}}},
