@@ -23,11 +23,16 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace services {
 
 TfrmTekSipListesi *frmTekSipListesi = nullptr;
 
 namespace {
+
+// The tab a new list opens on: set before it is created, so that its first showing reads that tab only.
+int acilisSekmesi = 0;
 
 struct Sekme
 {
@@ -167,7 +172,8 @@ TfrmTekSipListesi::TfrmTekSipListesi(QWidget *owner)
         connect(ana, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { barDuzenleClick(); });
         connect(ana, &ui::DataGrid::focusedRowChanged, this, [this, s](int, int) { satirlariOku(s); });
     }
-    anaGridSec(grTeklifDBTableView1);
+    cxPageControl1->setCurrentIndex(acilisSekmesi);
+    anaGridSec(anaGridi(acilisSekmesi));
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -302,8 +308,13 @@ void TfrmTekSipListesi::barDuzenleClick()
 
 TfrmTekSipListesi *tekSipListesiAc(int sekme)
 {
+    sekme = std::clamp(sekme, 0, 2);
+    const bool acikti = frmTekSipListesi != nullptr;
+    acilisSekmesi = sekme;
     TfrmTekSipListesi *l = core::ListeFormu::ac(frmTekSipListesi);
-    if (l) {
+    acilisSekmesi = 0;
+    if (l && acikti) {
+        // An open list switches to the tab, or reads it again when it is already there.
         if (l->cxPageControl1->currentIndex() == sekme)
             l->cxPageControl1Change();
         else
