@@ -156,8 +156,8 @@ inline const QString KaynakSilinmisMesaji =
 inline const QString TekSipSilSorusu =
     QStringLiteral("SİPARİŞ / TEKLİF FİŞİ HAREKETLERİYLE BİRLİKTE SİLİNECEKTİR. SİLİNSİN Mİ?");
 
-// The save's defaults: an empty date is today, a time of 00:00 (or none) is now, an empty delivery date is the
-// slip date plus 15 days.
+// The save's defaults: an empty date is today, a time of 00:00 (or none) is now, an empty delivery date is today
+// plus 15 days.
 void tekSipVarsayilanlari(TekSip &f);
 // The save's checks before anything is read or written: the firm, then the period; the first refusal or nullopt.
 std::optional<TekSipRed> tekSipKontrol(const TekSip &f);
@@ -213,7 +213,8 @@ struct TekSipFaturasi
 inline const QString FaturaKayitsizMesaji = QStringLiteral("Teklifin Yada Siparişin Kayıtlı olması Gerekmektedir.");
 // nullopt for a slip not stored (id 0 or gone).
 std::optional<TekSipFaturasi> tekSipFaturasi(core::TfrmDmDac &dm, qint64 fisId);
-// Opens the invoice through the goods invoice opener and fills its lines; the window or nullptr.
+// Opens the invoice through the goods invoice opener (owned by `sahip`, the main window when null) and fills its
+// lines; the window or nullptr.
 QWidget *tekSipFaturaAc(QWidget *sahip, const TekSipFaturasi &fatura);
 
 } // namespace services
