@@ -2,6 +2,7 @@
 
 #include "services/hizfatura.h"
 #include "services/uHizFaturaList.h"
+#include "services/uTekSipListesi.h"
 
 namespace services {
 
@@ -12,6 +13,8 @@ void komutlariKaydet()
         hizFaturaSorgulariniKaydet();
         // The list's menu item and the statement's rows of the invoice.
         formKomutlariniKaydet();
+        // The menu's quotation and order lists.
+        tekSipKomutlariniKaydet();
         return true;
     }();
     (void)kayitli;

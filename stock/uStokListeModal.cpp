@@ -364,6 +364,11 @@ void TfrmStokListeModal::barKaydiAlClick()
         if (QWidget *b = w->findChild<QWidget *>(QStringLiteral("txtBarkodOkut")))
             b->setFocus();
     } else if (QWidget *w = VeriAlTekSipFisi.data(); w && dynamic_cast<StokSatirHedefi *>(w)) {
+        if (const std::optional<QString> red =
+                dynamic_cast<StokSatirHedefi *>(w)->stokKartiReddi(km("STOKCINSI"), km("BIRIM"))) {
+            ui::showMessage(*red, QStringLiteral("Uyarı"), QMessageBox::Warning);
+            return;
+        }
         ui::MemTable &t = dynamic_cast<StokSatirHedefi *>(w)->stokSatirlari();
         const int r = t.appendRow();
         yaz(t, r, "BARKOD", km("BARKOD"));

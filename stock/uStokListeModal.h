@@ -8,6 +8,9 @@
 #include "core/secici.h"
 
 #include <QPointer>
+#include <QString>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -31,6 +34,14 @@ class StokSatirHedefi
 public:
     virtual ~StokSatirHedefi() = default;
     virtual ui::MemTable &stokSatirlari() = 0;
+    // The target's refusal of an item before its line is added (a unit its lines cannot hold): the message,
+    // shown by the picker, or nullopt to take it.
+    virtual std::optional<QString> stokKartiReddi(const QString &stokAdi, const QString &birim) const
+    {
+        (void)stokAdi;
+        (void)birim;
+        return std::nullopt;
+    }
 };
 
 class TfrmStokListeModal : public core::ListeDiyalogu

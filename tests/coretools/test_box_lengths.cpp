@@ -30,6 +30,7 @@
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaTnm.h"
 #include "sales/uFaturaListe.h"
+#include "services/uTekSipFisi.h"
 
 #include <QPointer>
 
@@ -230,6 +231,18 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtIrsaliyeNo", "TBLHIZFATURA", "IRSALIYENO"},
           {"txtAciklama1", "TBLHIZFATURA", "ACIKLAMA1"},
           {"txtIlgiliNot", "TBLHIZFATURA", "ILGILINOT"}}},
+        {"TfrmTekSipFisi",
+         [ana] { return services::yeniTekSipFisi(ana, QStringLiteral("TF")); },
+         {{"txtFirmaAdi", "TBLSPRSTEKLIF", "MUSTERIADI"},
+          {"txtYetkili", "TBLSPRSTEKLIF", "FIRMAYETKILI"},
+          {"txtAdres", "TBLSPRSTEKLIF", "SEVKADRES"},
+          {"txtTelefon", "TBLSPRSTEKLIF", "TELEFON"},
+          {"txtFaxTelefon", "TBLSPRSTEKLIF", "FAKS"},
+          {"txtEvrakNo", "TBLSPRSTEKLIF", "EVRAKNO"},
+          {"txtOdemeSekli", "TBLSPRSTEKLIF", "ODEMESEKLI"},
+          {"txtIlgiliNot", "TBLSPRSTEKLIF", "ACIKLAMALAR"},
+          // a search, never stored
+          {"txtBarkodOkut", nullptr, nullptr}}},
         {"TfrmHizFaturaTnm",
          [ana] { return new services::TfrmHizFaturaTnm(ana); },
          {{"txtUrunKod", "TBLHIZFATTNM", "KOD"}, {"txtUrunAciklama", "TBLHIZFATTNM", "STOKCINSI"}}},

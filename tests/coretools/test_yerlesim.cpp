@@ -65,6 +65,8 @@
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaList.h"
 #include "services/uHizFaturaTnm.h"
+#include "services/uTekSipFisi.h"
+#include "services/uTekSipListesi.h"
 #include "services/uHizFirmaListe.h"
 #include "sales/uFaturaListe.h"
 #include "stock/komutlar.h"
@@ -310,6 +312,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"profit and loss", menuden("niKarZararAnaliz", &stock::frmStokKarZarar), {}},
         {"monthly document totals", menuden("niAylikToplamlar", &stock::frmFaturaAyDrm), {}},
         {"service invoice list", menuden("niHizmetFatura", &services::frmHizFaturaList), {}},
+        {"slip list", menuden("niTeklifListesi", &services::frmTekSipListesi), {}},
         // Dialogs and forms opened from other screens, made here as their openers make them.
         {"record lock editor", yeni<core::TfrmKesinlestirme>(anaForm.get()), {}, false, true},
         {"date range", yeni<core::TfrmTarihFilter>(anaForm.get()), {}, false},
@@ -351,6 +354,9 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(f);
          },
          QSize(1150, 650), true, true},
+        {"slip",
+         [this] { return static_cast<QWidget *>(services::yeniTekSipFisi(anaForm.get(), QStringLiteral("UF"))); },
+         QSize(1024, 650), true, true},
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
@@ -451,6 +457,7 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get())},
         {"service invoice",
          [this] { return static_cast<QWidget *>(services::yeniHizFatura(anaForm.get(), QStringLiteral("HAF"), true)); }},
+        {"slip", [this] { return static_cast<QWidget *>(services::yeniTekSipFisi(anaForm.get(), QStringLiteral("SF"))); }},
         {"price history picker", yeni<stock::TfrmStokFiyatlar>(anaForm.get())},
         {"discount rates", yeni<stock::TfrmIskOran>(anaForm.get())},
         {"goods invoice", [this] { return static_cast<QWidget *>(sales::yeniCarisizFatura(anaForm.get(), QStringLiteral("AF"))); }},
