@@ -10,7 +10,7 @@
 //   VELMORA_BENCH_CHEQUES    cheques in the file (default 20000)
 //   VELMORA_BENCH_MOVEMENTS  ledger rows of the file (default 200000)
 //   VELMORA_BENCH_SAVES      cheques moved and taken back per phase (default 40)
-//   VELMORA_BENCH_ROUNDS     rounds (default 5)
+//   VELMORA_BENCH_ROUNDS     rounds (default 9)
 //   VELMORA_BENCH_COPY       when set, a copy of the filled file is left there (to read the queries' plans)
 
 #include "accounts/uCariHarList.h"
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
     dm->connect(params(file));
     app::altSistemleriKaydet();
 
-    const int turlar = envInt("VELMORA_BENCH_ROUNDS", 5);
+    const int turlar = envInt("VELMORA_BENCH_ROUNDS", 9);
     const QString ilkYuk = yuk();
     // Per side, each kind of save.
     struct Sureler
