@@ -117,6 +117,8 @@ QString listeSql(bool senet, ListeTuru tur, bool tekKayit)
         kosul << QStringLiteral("c.ID = :IDC");
     if (!kosul.isEmpty())
         sql += QStringLiteral(" where ") + kosul.join(QStringLiteral(" and "));
+    if (tekKayit)
+        return sql; // one row: nothing to sort
     sql += tur == ListeTuru::Tum ? QStringLiteral(" order by c.VADETARIHI")
                                  : QStringLiteral(" order by c.DOVIZ, c.VADETARIHI");
     return sql;

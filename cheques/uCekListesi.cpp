@@ -353,6 +353,7 @@ void CekSenetListesi::sekmeOku(int s)
         const QString odak = metin(*v, eskiSatir, QStringLiteral("ID"));
         // The old rows go first: two copies of a long list never live at once.
         v->setRowSet(db::RowSet());
+        m_idSatirlari[std::size_t(s)].clear();
         m_eski[std::size_t(s)] = true;
         db::Query &q = core::frmDmDac->query(listeSorgusu(senet(), listeTuru(s)));
         q.close();
@@ -406,12 +407,7 @@ bool CekSenetListesi::satirlariYenile(const QList<core::CardRef> &kartlar)
         return false;
     try {
         for (const qint64 id : idler) {
-            int satir = -1;
-            for (int r = 0; r < v.rowSet().rowCount(); ++r)
-                if (v.rowSet().value(r, idK).toInt64() == id) {
-                    satir = r;
-                    break;
-                }
+            const int satir = idSatiri(s, id);
             const db::RowSet yeni = core::frmDmDac->okuHepsi(listeSorgusu(senet(), listeTuru(s)) + QStringLiteral("Bir"),
                                                              {{QStringLiteral("IDC"), id}});
             if (satir >= 0 && yeni.rowCount() == 0) {
@@ -436,6 +432,26 @@ bool CekSenetListesi::satirlariYenile(const QList<core::CardRef> &kartlar)
         if (o != s)
             m_eski[std::size_t(o)] = true;
     return true;
+}
+
+int CekSenetListesi::idSatiri(int sekme, qint64 id)
+{
+    const db::RowSet &rs = m_veri[std::size_t(sekme)]->rowSet();
+    const int idK = rs.indexOf(QStringLiteral("ID"));
+    if (idK < 0)
+        return -1;
+    auto buMu = [&](int r) { return r >= 0 && r < rs.rowCount() && rs.value(r, idK).toInt64() == id; };
+    QHash<qint64, int> &yerler = m_idSatirlari[std::size_t(sekme)];
+    auto it = yerler.constFind(id);
+    if (it != yerler.cend() && buMu(*it))
+        return *it;
+    // Rows taken out or read anew move the places: built again from the rows as they stand.
+    yerler.clear();
+    yerler.reserve(rs.rowCount());
+    for (int r = 0; r < rs.rowCount(); ++r)
+        yerler.insert(rs.value(r, idK).toInt64(), r);
+    it = yerler.constFind(id);
+    return it != yerler.cend() && buMu(*it) ? *it : -1;
 }
 
 void CekSenetListesi::sekmeDegisti()

@@ -8,6 +8,7 @@
 #include "core/listeformu.h"
 #include "database/ledgers/cek.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QVector>
 
@@ -91,11 +92,15 @@ private:
     void yazildi();
     // The rows of instruments an operation named, re-read in place on the tab shown; false when it cannot.
     bool satirlariYenile(const QList<core::CardRef> &kartlar);
+    // The row of instrument `id` on the tab, -1 when it has none: the places kept from the last look, checked
+    // against the row before they are used.
+    int idSatiri(int sekme, qint64 id);
     void islemCalistir(ledgers::cek::Tip tip, ledgers::cek::Islem islem);
     void baglamMenusu(ui::DataGrid *g, const QPoint &p);
     ledgers::cek::Belge m_belge;
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
     std::array<bool, 4> m_eski{true, true, true, true};
+    std::array<QHash<qint64, int>, 4> m_idSatirlari;
 };
 
 class TfrmCekListesi : public CekSenetListesi

@@ -694,6 +694,9 @@ QList<CardRef> cardsWritten(const SaveRequest &r, const QList<CardRef> &fromWrit
     return out;
 }
 
+// After a committed save: the open lists re-read, then the session's idle transactions end. The lists read in
+// the transaction the save retained: ending it first would make their reads start another, which costs the
+// engine a write of its header page on every save.
 void announceSafely(const QStringList &tables, const QList<CardRef> &cards, const RowsWritten &rows)
 {
     try {
@@ -704,6 +707,8 @@ void announceSafely(const QStringList &tables, const QList<CardRef> &cards, cons
     } catch (const std::exception &) {
         ui::showMessage(db::turkishMessage(db::ErrorKind::Other), QStringLiteral("Hata"), QMessageBox::Warning);
     }
+    if (frmDmDac)
+        frmDmDac->bosIslemleriBitir();
 }
 
 // Whether the record on screen is still in its table after the writes of an update.
@@ -937,7 +942,7 @@ WriteResult runWrites(const SaveRequest &r, Operation op, bool editing, QStringL
                     rememberLoaded(l.idEdit, committedStamp(m, l.table, linked));
             }
         }
-        m.bosIslemleriBitir();
+        // The idle transactions end once the lists have re-read (announceSafely).
         return WriteResult::Written;
     } catch (...) {
         const QString reason = refusalReason(std::current_exception());

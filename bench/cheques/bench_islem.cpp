@@ -1,12 +1,17 @@
 // A cheque collected into a cash box and taken back again through the operation's save, on a shop-sized file
 // (the accounts benchmark's cards and ledger, and 20,000 cheques with their entry postings, a tenth of them on
-// one account), in phases that take turns: nothing open, and the cheque list (when its command is registered)
-// with the statement of the cheques' account open. Each save
-// is timed with the windows' events run after it, as a user waits for them; the ratio of the medians is
-// printed, the target being 1.2.
+// one account), in rounds of two phases: nothing open, and the cheque list (when its command is registered)
+// with the statement of the cheques' account open, the phases' order turned every round. Each save is timed
+// with the windows' events run after it, as a user waits for them. A cheque's collection and its taking back
+// cost unlike amounts (a cash row written against one removed), so what is compared is the pair: the two saves
+// of one cheque. Each round gives the ratio of its two phases' median pairs; the median of those ratios is the
+// figure judged against the target 1.2 (a round's phases run within seconds of each other, so a change of the
+// machine's load moves both), printed with the load average.
 //   VELMORA_BENCH_CHEQUES    cheques in the file (default 20000)
 //   VELMORA_BENCH_MOVEMENTS  ledger rows of the file (default 200000)
 //   VELMORA_BENCH_SAVES      cheques moved and taken back per phase (default 40)
+//   VELMORA_BENCH_ROUNDS     rounds (default 9)
+//   VELMORA_BENCH_COPY       when set, a copy of the filled file is left there (to read the queries' plans)
 
 #include "accounts/uCariHarList.h"
 #include "app/altsistemler.h"
@@ -54,6 +59,16 @@ double median(std::vector<double> v)
         return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The machine's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it.
+QString yuk()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QStringList p = QString::fromLatin1(f.readLine()).split(u' ');
+    return p.mid(0, 3).join(u' ');
 }
 
 struct Dosya
@@ -155,6 +170,12 @@ int main(int argc, char **argv)
     bench::doldur(file, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", 200000), bench::kTohum);
     const Dosya d = cekleriDoldur(file, envInt("VELMORA_BENCH_CHEQUES", 20000));
     const int adet = std::min<int>(envInt("VELMORA_BENCH_SAVES", 40), int(d.cekler.size()) / 4);
+    const QString kopya = qEnvironmentVariable("VELMORA_BENCH_COPY");
+    if (!kopya.isEmpty()) {
+        QFile::remove(kopya);
+        if (!QFile::copy(file, kopya))
+            std::fprintf(stderr, "cannot copy the file to %s\n", qPrintable(kopya));
+    }
 
     s.KullaniciAdi = QStringLiteral("Admin");
     s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
@@ -165,12 +186,27 @@ int main(int argc, char **argv)
     dm->connect(params(file));
     app::altSistemleriKaydet();
 
-    std::vector<double> kapali, acik;
+    const int turlar = envInt("VELMORA_BENCH_ROUNDS", 9);
+    const QString ilkYuk = yuk();
+    // Per side, each kind of save.
+    struct Sureler
+    {
+        std::vector<double> tahsil, geri;
+        // A collection and a taking back, each at its median.
+        double cift() const { return median(tahsil) + median(geri); }
+        void ekle(const Sureler &o)
+        {
+            tahsil.insert(tahsil.end(), o.tahsil.begin(), o.tahsil.end());
+            geri.insert(geri.end(), o.geri.begin(), o.geri.end());
+        }
+    };
+    Sureler kapali, acik;
+    std::vector<double> oranlar;
     bool listeAcik = false;
-    int hata = 0;
-    // Four phases taking turns, each on cheques of its own: collected into the box, then taken back.
-    for (int faz = 0; faz < 4; ++faz) {
-        const bool pencereler = faz % 2 == 1;
+    int hata = 0, faz = 0;
+    // One phase: `adet` cheques of its own (taken round again when the account has too few) collected into the
+    // box, then taken back, with the windows open or not.
+    auto calistir = [&](bool pencereler, Sureler &sureler) {
         std::vector<QPointer<QWidget>> acilan;
         if (pencereler) {
             const QWidgetList once = QApplication::topLevelWidgets();
@@ -184,29 +220,57 @@ int main(int argc, char **argv)
                 w->resize(1200, 800);
             QApplication::processEvents();
         }
-        std::vector<double> &sureler = pencereler ? acik : kapali;
+        // All collected first, then all taken back: a collection then follows the cash row of the one before,
+        // as on a day of collections (after a taking back the newest cash row is gone, and finding the ledger's
+        // last code reads the whole ledger: a cost of its own that the windows do not change).
+        std::vector<cheques::IslemIstegi> istekler;
         for (int k = 0; k < adet; ++k) {
-            const qint64 id = d.cekler[size_t(faz * adet + k)];
             cheques::IslemIstegi i;
             i.belge = cheques::Belge::Cek;
             i.islem = cheques::Islem::KasayaTahsil;
-            i.belgeId = id;
+            i.belgeId = d.cekler[size_t(faz * adet + k) % d.cekler.size()];
             i.hedefId = d.kasa;
             i.tarih = QDate(2026, 5, 10);
-            hata += !kaydet(i, sureler);
+            istekler.push_back(i);
+        }
+        for (const cheques::IslemIstegi &i : istekler)
+            hata += !kaydet(i, sureler.tahsil);
+        for (cheques::IslemIstegi i : istekler) {
             i.geri = true;
             i.hedefId = 0;
-            hata += !kaydet(i, sureler);
+            hata += !kaydet(i, sureler.geri);
         }
+        ++faz;
         for (const QPointer<QWidget> &w : acilan)
             delete w.data();
         QApplication::processEvents();
+    };
+    auto oran = [](double acikSure, double kapaliSure) { return kapaliSure > 0 ? acikSure / kapaliSure : 0.0; };
+    std::vector<double> tahsilOranlari, geriOranlari;
+    for (int t = 0; t < turlar; ++t) {
+        Sureler k, a;
+        // Every other round opens the windows first: neither side always runs on a machine that has just settled.
+        for (const bool pencereler : {t % 2 == 1, t % 2 == 0})
+            calistir(pencereler, pencereler ? a : k);
+        oranlar.push_back(oran(a.cift(), k.cift()));
+        tahsilOranlari.push_back(oran(median(a.tahsil), median(k.tahsil)));
+        geriOranlari.push_back(oran(median(a.geri), median(k.geri)));
+        std::printf("round %d: collected %.2f ms against %.2f (%.2f), taken back %.2f ms against %.2f (%.2f), "
+                    "both %.2f (load %s)\n",
+                    t + 1, median(a.tahsil), median(k.tahsil), tahsilOranlari.back(), median(a.geri), median(k.geri),
+                    geriOranlari.back(), oranlar.back(), qPrintable(yuk()));
+        std::fflush(stdout);
+        kapali.ekle(k);
+        acik.ekle(a);
     }
     dm->disconnect();
-    const double m0 = median(kapali), m1 = median(acik);
-    std::printf("cheque operation saves: %zu with nothing open, median %.2f ms; %zu with %s the account's "
-                "statement open, median %.2f ms; ratio %.2f (target 1.20)%s\n",
-                kapali.size(), m0, acik.size(), listeAcik ? "the cheque list," : "(no cheque list registered)", m1,
-                m0 > 0 ? m1 / m0 : 0.0, hata ? " - SOME SAVES FAILED" : "");
+    std::printf("cheque operation saves (a cheque collected into the box, and taken back), %d rounds of %d each: "
+                "nothing open %.2f + %.2f ms, %s the account's statement open %.2f + %.2f ms (medians of all); "
+                "ratio %.2f, the rounds' median (target 1.20; collected %.2f, taken back %.2f; load average %s at "
+                "the start, %s at the end)%s\n",
+                turlar, adet, median(kapali.tahsil), median(kapali.geri),
+                listeAcik ? "the cheque list and" : "(no cheque list registered)", median(acik.tahsil),
+                median(acik.geri), median(oranlar), median(tahsilOranlari), median(geriOranlari), qPrintable(ilkYuk),
+                qPrintable(yuk()), hata ? " - SOME SAVES FAILED" : "");
     return hata ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/dateedits.h"
 #include "tests/coreprotocol/protocol_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -480,6 +481,27 @@ TEST_F(SaveProtocol, OpenListsOfTheWrittenTablesRefreshOnceEachAfterTheCommit)
     for (QObject *o : {&cariListe, &kasaListe, &hareketListesi, &cariHarList, &bnkHesapList, &broken})
         r.unregisterList(o);
     EXPECT_EQ(r.announce({QStringLiteral("TBLCARIHAR")}), 0);
+}
+
+// An open list re-reads inside the transaction the save retained, not in one started for it (each start costs
+// the engine a write), and sees the rows committed; afterwards no transaction of the session is left running.
+TEST_F(SaveProtocol, OpenListsReReadInTheSavesOwnTransactionThenItEnds)
+{
+    TahsilatFormu f;
+    QObject liste;
+    bool islemdeydi = false;
+    qint64 okunan = -1;
+    ListRefresh::instance().registerList(&liste, {QStringLiteral("TBLKASAHAR")}, [&] {
+        islemdeydi = dm->FDTransSORGU.isActive();
+        okunan = dm->kayitSay(QStringLiteral("select count(*) as KAYSAY from TBLKASAHAR"), {});
+    });
+    ASSERT_EQ(f.kaydet(), SaveOutcome::Done);
+    EXPECT_TRUE(islemdeydi) << "the list's read started a transaction of its own";
+    EXPECT_EQ(okunan, kasaRows()) << "the list read the committed rows";
+    QApplication::processEvents();
+    EXPECT_FALSE(dm->FDTransSORGU.isActive());
+    EXPECT_FALSE(dm->FDTransUPDATE.isActive());
+    ListRefresh::instance().unregisterList(&liste);
 }
 
 TEST_F(SaveProtocol, TheAnnouncementCarriesTheCardsWrittenAndListsReReadOnlyThose)

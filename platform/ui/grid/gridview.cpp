@@ -1180,10 +1180,17 @@ void GridView::valueChanged(int row, int field)
         return;
     }
     // A changed cell moves the sums of its column by its own difference: a large list is not added up again.
-    if (!updateSumsForChange(row, field))
+    // A cell no summary reads (nor a calculated column that may follow it) leaves the footer as it is.
+    bool summed = false;
+    for (const SummaryItem &s : summaries_) {
+        const int f = fieldOf(columnIndex(s.column));
+        summed = summed || f == field || (f >= 0 && data_->isCalculated(f));
+    }
+    if (summed && !updateSumsForChange(row, field))
         summariesDirty_ = true;
     emit cellChanged(viewRow(row), -1);
-    emit summariesChanged();
+    if (summed)
+        emit summariesChanged();
 }
 
 void GridView::rangeChanged(int first, int count, const std::vector<int> &fields)

@@ -153,13 +153,16 @@ TEST(GridSummary, ManyDecimalsBesideMillionsStillSum)
 TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
 {
     // The sums after each change must be those of a fresh addition, also when a cell turns empty or was.
-    auto t = std::make_shared<MemTable>(std::vector<MemTable::Field>{{"TUTAR", FieldType::Float}, {"ADET", FieldType::Float}});
+    auto t = std::make_shared<MemTable>(std::vector<MemTable::Field>{
+        {"TUTAR", FieldType::Float}, {"ADET", FieldType::Float}, {"DURUM", FieldType::Text}});
     GridView v;
     GridColumn c;
     c.fieldName = "TUTAR";
     GridColumn a;
     a.fieldName = "ADET";
-    v.setColumns({c, a});
+    GridColumn durum;
+    durum.fieldName = "DURUM";
+    v.setColumns({c, a, durum});
     v.setData(t);
     for (double d : {0.7, 0.1, 0.005}) {
         const int r = t->appendRow();
@@ -168,19 +171,30 @@ TEST(GridSummary, AChangedCellMovesTheSumByItsDifference)
     }
     v.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.000"}, {"ADET", SummaryKind::Average, ",0.00"}});
     EXPECT_EQ(v.summaryText(0), "0,805");
+    // The footer is painted again when a figure it shows may have moved, and only then: a list that marks a
+    // state on a row does not repaint its totals.
+    int bildirim = 0;
+    QObject::connect(&v, &GridView::summariesChanged, [&] { ++bildirim; });
+    t->setValue(1, "DURUM", u("TAHSİL"));
+    EXPECT_EQ(bildirim, 0) << "a column no summary reads";
+    EXPECT_EQ(v.summaryText(0), "0,805");
     const struct { int row; QVariant value; const char *sum; } changes[] = {
         {1, 0.2, "0,905"}, {0, QVariant(), "0,205"}, {0, 1.25, "1,455"}, {2, -0.005, "1,445"}};
     for (const auto &ch : changes) {
+        const int once = bildirim;
         t->setValue(ch.row, "TUTAR", ch.value);
+        EXPECT_EQ(bildirim, once + 1) << "a summed column";
         EXPECT_EQ(v.summaryText(0), u(ch.sum));
         GridView fresh;
-        fresh.setColumns({c, a});
+        fresh.setColumns({c, a, durum});
         fresh.setData(t);
         fresh.setSummaries(v.summaries());
         EXPECT_EQ(fresh.summaryText(0), v.summaryText(0));
     }
     // A kind other than a sum is added up again.
+    const int once = bildirim;
     t->setValue(1, "ADET", 4.0);
+    EXPECT_EQ(bildirim, once + 1);
     EXPECT_EQ(v.summaryText(1), "2,00");
 }
 
