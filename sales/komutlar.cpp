@@ -6,6 +6,7 @@
 #include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
+#include "sales/uPerakende.h"
 
 #include <utility>
 
@@ -55,6 +56,8 @@ void komutlariKaydet()
                             yeniFatura(core::frmAnaForm, accounts::yeniFaturaAlanlari(*t, 0));
             });
         }
+        // The quick sale: a new retail slip each time.
+        core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
         return true;
     }();
     (void)kayitli;

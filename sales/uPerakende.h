@@ -1,0 +1,133 @@
+#pragma once
+
+// The retail slip screen "PERAKENDE İŞLEM FİŞİ": sale and return by barcode and scale label into a live line
+// table, the slip discount by amount or rate, one payment target (cash box, bank account, account), the cash
+// given and its change, and the six screen options kept in "PerakendeAyar.ini".
+
+#include "platform/decimal/decimal.h"
+#include "stock/uStokListeModal.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace db {
+class RowSet;
+}
+
+namespace ui {
+class AmountEdit;
+class DataGrid;
+class DateEdit;
+class LookupCombo;
+class MemTable;
+class TextEdit;
+} // namespace ui
+
+namespace sales {
+
+// The six screen options, program-wide: shared by every retail screen (the wholesale-price flag is the
+// session's PerakendeToptanFiyat, which the item picker reads too).
+struct PerakendeAyar
+{
+    static bool OtomatikYazdir, TekTik, ButunKayitlar, IkiKereYaz, YeniFisAc;
+};
+// "PerakendeAyar.ini" in the program folder.
+QString perakendeAyarYolu();
+// Reads the six flags from the file when it exists (a missing key is 0); false when there is no file.
+bool perakendeAyarOku();
+// Rewrites the six sections when the file exists; false when it does not or cannot be written (the flags of
+// the session stay as they are either way).
+bool perakendeAyarYaz();
+
+// The slip amount of the lines: the sum of NETTUTAR rounded to two decimals, ties to even; 0 without lines.
+decimal::Decimal perakendeFisTutari(const ui::MemTable &satirlar);
+// The change of the cash given: verilen - net when more was given, else 0.
+decimal::Decimal paraUstu(decimal::Decimal verilen, decimal::Decimal net);
+
+class TfrmPerakende : public QWidget, public stock::StokSatirHedefi
+{
+    Q_OBJECT
+public:
+    explicit TfrmPerakende(QWidget *owner = nullptr);
+    ~TfrmPerakende() override;
+
+    // Hidden state the save, the pickers and the dialogs read and write by name.
+    QLineEdit *EditPerakendeID, *txtFaturaKodu, *EditIslemTipi, *EditFatHarGC, *EditFatBasGC, *EditKasaID,
+        *EditBnkHesapID, *EditKesOran, *EditCariID;
+    ui::DateEdit *txtIslemTarihi;
+    QComboBox *barHesapAdi; // "TL", "$", "€"
+    QTabWidget *pcOdemeSecenek; // "&Kasa", "&Banka", "&Cari"
+    ui::LookupCombo *txtKasaAdi, *txtBankaHesap;
+    ui::TextEdit *txtUnvanSirket, *txtTelefonNo, *txtBarkodOkut;
+    QPushButton *btnCariSec, *cxButton1, *btnIndirim, *btnCokluTahsilat;
+    ui::AmountEdit *txtFaturaTutar, *txtFatIndirim, *txtNetTutar, *txtIndirimOran, *txtVerilenPara, *txtParaUstu;
+    QLabel *lblVerilenPara, *lblParaUstu;
+    QLineEdit *txtEkAciklama; // at most 50 characters, hidden
+    QRadioButton *rbFisTipiSatis, *rbFisTipiiade;
+    ui::DataGrid *cxGrid1; // view cxGrid1DBTableView1 over dxMemPerakende
+    QPushButton *btnMiktarAyarla, *btnFiyatAyarla, *btnIskontoAyarla, *btnKayitSil;
+    QWidget *pnlAlt; // totals, slip discount, payment target
+    QAction *barYeniFis, *barKaydet, *barFisiSil, *barVerilenPara, *barFisiYazdir, *dxBarLargeButton1, *barStokListesi,
+        *barCokluTahsilat, *barKapat;
+    QWidget *BarEditCheckAyarlar;
+    QCheckBox *chkAyar[6]; // the six options in the order of PerakendeAyar (item 2: wholesale price)
+
+    ui::MemTable &stokSatirlari() override { return *m_satirlar; }
+    const std::shared_ptr<ui::MemTable> &dxMemPerakende() const { return m_satirlar; }
+
+    // Enter in the barcode box.
+    void barkodOkut();
+    void barYeniFisClick();
+    void barVerilenParaClick();
+    void dxBarLargeButton1Click();
+    void barStokListesiClick();
+    void btnIndirimClick();
+    // "Miktar Ayarla", "Fiyat Ayarla", "İskonto Ayarla" open the keypad in their mode; "Kayıt Sil" drops the line.
+    void satirDugmesi(const QString &mod);
+    void btnKayitSilClick();
+    void pcOdemeSecenekChange(int sayfa);
+    void btnCariSecClick();
+    void ayarDegisti();
+    void fisTipiSec(bool iade);
+
+    // The totals recalculation after a change of the lines.
+    void toplamlariHesapla();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    class SatirDinleyici;
+    bool kullaniciReddi() const;
+    void satirEkle(const db::RowSet &kart, double miktar);
+    void netHesapla();
+    void paraUstuHesapla();
+    void oranDegisti();
+    void kasaSecildi();
+    void hesapSecildi();
+    void dovizGoster(int index);
+    std::shared_ptr<ui::MemTable> m_satirlar;
+    std::unique_ptr<SatirDinleyici> m_dinleyici;
+    bool m_yerlesimKaydedildi = false;
+    bool m_gosterildi = false;
+};
+
+// The retail screen created last.
+extern TfrmPerakende *frmPerakende;
+
+// The quick sale: a new slip screen, a child of the main window when the shell runs.
+TfrmPerakende *hizliSatisAc();
+
+} // namespace sales
