@@ -1,0 +1,602 @@
+#include "sales/perakendeislem.h"
+
+#include "core/session.h"
+#include "database/ledgers/banka.h"
+#include "database/ledgers/cari.h"
+#include "database/ledgers/fatura.h"
+#include "database/ledgers/kasa.h"
+#include "sales/faturaislem.h"
+#include "stock/stokfisi.h"
+
+#include <QLineEdit>
+
+#include <stdexcept>
+
+namespace sales {
+
+using decimal::Decimal;
+
+namespace {
+
+const QString KasaHar = QStringLiteral("TBLKASAHAR");
+const QString BankaHar = QStringLiteral("TBLBNKHESAPHAR");
+const QString CariHar = QStringLiteral("TBLCARIHAR");
+
+Decimal dort(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return {};
+    return Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
+}
+
+stock::SatirTutari tutarOku(const ui::MemTable::Row &r)
+{
+    auto d = [&](const char *alan) { return dort(r.value(QString::fromLatin1(alan))); };
+    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
+}
+
+stock::SatirTutari satirTutari(const ui::MemTable &t, int r)
+{
+    auto d = [&](const char *alan) { return dort(t.value(r, QString::fromLatin1(alan))); };
+    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
+}
+
+db::Value para(Decimal c)
+{
+    return Decimal{c.raw(), Decimal::MoneyScale};
+}
+
+// A number of the line at four decimals; NULL when empty.
+db::Value dortHane(const ui::MemTable &t, int satir, const char *alan)
+{
+    const QVariant v = t.value(satir, QString::fromLatin1(alan));
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        return {};
+    return para(dort(v));
+}
+
+QString metin(const ui::MemTable &t, int satir, const char *alan)
+{
+    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
+}
+
+db::Value kimlik(qint64 id)
+{
+    return id == 0 ? db::Value() : db::Value(id);
+}
+
+const ledgers::FaturaTuru &fisTuru(const QString &islemTipi)
+{
+    const ledgers::FaturaTuru *t = ledgers::faturaTuru(islemTipi.trimmed());
+    if (!t || t->tipi != QLatin1String("PF"))
+        throw std::logic_error("a retail slip of an unknown kind");
+    return *t;
+}
+
+bool bosKimlikMetni(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() || t == QLatin1String("0");
+}
+
+} // namespace
+
+std::vector<ui::MemTable::Field> perakendeSatirAlanlari()
+{
+    using F = ui::FieldType;
+    using Fld = ui::MemTable::Field;
+    auto hesap = [](Decimal stock::SatirTutari::*uye) {
+        return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
+    };
+    return {
+        Fld{QStringLiteral("ID"), F::Int64},
+        Fld{QStringLiteral("DNMID"), F::Integer},
+        Fld{QStringLiteral("FATID"), F::Int64},
+        Fld{QStringLiteral("STOKID"), F::Int64},
+        Fld{QStringLiteral("DEPOADI"), F::Text, 20},
+        Fld{QStringLiteral("BARKOD"), F::Text, 100},
+        Fld{QStringLiteral("STOKKOD"), F::Text, 30},
+        Fld{QStringLiteral("FIRMAKOD"), F::Text, 20},
+        Fld{QStringLiteral("STOKCINSI"), F::Text, 100},
+        Fld{QStringLiteral("GRUP"), F::Text, 30},
+        Fld{QStringLiteral("ADETMIKTAR"), F::Float},
+        Fld{QStringLiteral("EN"), F::Float},
+        Fld{QStringLiteral("BOY"), F::Float},
+        Fld{QStringLiteral("MIKTAR"), F::Float},
+        Fld{QStringLiteral("BIRIM"), F::Text, 10},
+        Fld{QStringLiteral("FIYAT"), F::Float},
+        Fld{QStringLiteral("ISK1"), F::Float},
+        Fld{QStringLiteral("ISK2"), F::Float},
+        Fld{QStringLiteral("KDV"), F::Float},
+        Fld{QStringLiteral("KDVGRUP"), F::Text, 10},
+        Fld{QStringLiteral("GCKOD"), F::Text, 5},
+        Fld{QStringLiteral("DOVIZ"), F::Text, 20},
+        Fld{QStringLiteral("DOVIZFIYAT"), F::Float},
+        Fld{QStringLiteral("EMANETDRM"), F::Text, 6},
+        Fld{QStringLiteral("TESLIMTARIHI"), F::Date},
+        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
+        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
+        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
+        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
+        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
+        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
+        Fld{QStringLiteral("SONKULTARIH"), F::Date},
+    };
+}
+
+PerakendeHedef perakendeHedefi(const PerakendeFis &f)
+{
+    PerakendeHedef h;
+    switch (f.sayfa) {
+    case PerakendeSayfa::Kasa:
+        h.kasaId = f.kasaId;
+        h.ad = f.kasaAdi.trimmed();
+        break;
+    case PerakendeSayfa::Banka:
+        h.hesapId = f.hesapId;
+        h.ad = f.bankaHesap.trimmed();
+        break;
+    case PerakendeSayfa::Cari:
+        h.cariId = f.cariId;
+        h.ad = f.unvan.trimmed();
+        break;
+    }
+    return h;
+}
+
+PerakendeToplami perakendeToplami(const ui::MemTable &satirlar, Decimal indirim)
+{
+    Decimal net, kdv;
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        const stock::SatirTutari t = satirTutari(satirlar, r);
+        net += t.net;
+        kdv += t.kdv;
+    }
+    PerakendeToplami t;
+    if (satirlar.rowCount() > 0) {
+        t.fatTutar = decimal::roundHalfEven(net, 2);
+        t.kdvTutar = decimal::roundHalfEven(kdv, 2);
+    }
+    t.net = t.fatTutar - indirim;
+    return t;
+}
+
+Decimal oranIndirimi(Decimal fatTutar, Decimal oran)
+{
+    return fatTutar * oran / 100;
+}
+
+Decimal paraUstu(Decimal verilen, Decimal net)
+{
+    return verilen > net ? verilen - net : Decimal();
+}
+
+std::optional<PerakendeRed> perakendeKontrol(const PerakendeFis &f, const ui::MemTable &satirlar)
+{
+    using O = PerakendeRed::Odak;
+    const core::Session &s = core::session();
+    const QString uyari = QStringLiteral("Uyarı");
+    if (f.tarih.isNull() || (s.DonemBaslama.isValid() && f.tarih < s.DonemBaslama) ||
+        (s.DonemBitis.isValid() && f.tarih > s.DonemBitis))
+        return PerakendeRed{QStringLiteral("DÖNEM HATASI!!!, Kayıt için uygun dönem aralığında değilsiniz. "),
+                            QStringLiteral("Hatalı Dönem"), O::Tarih};
+    // A split-paid slip keeps its several postings only through the split payment.
+    if (f.parcali)
+        return PerakendeRed{ParcaliOdemeMesaji, uyari, O::Yok};
+    switch (f.sayfa) {
+    case PerakendeSayfa::Kasa:
+        if (f.kasaId == 0 || bosKimlikMetni(f.kasaAdi))
+            return PerakendeRed{QStringLiteral("Bir KASA seçili olmalıdır... "), uyari, O::Kasa};
+        break;
+    case PerakendeSayfa::Banka:
+        if (f.hesapId == 0 || bosKimlikMetni(f.bankaHesap))
+            return PerakendeRed{QStringLiteral("BANKA HESAP seçili olmalıdır... "), uyari, O::Banka};
+        break;
+    case PerakendeSayfa::Cari:
+        if (f.cariId == 0)
+            return PerakendeRed{QStringLiteral("CARİ KAYIT seçili olmalıdır... "), uyari, O::Cari};
+        break;
+    }
+    if (satirlar.rowCount() == 0)
+        return PerakendeRed{};
+    const PerakendeToplami t = perakendeToplami(satirlar, f.indirim);
+    if (f.indirim > t.fatTutar && f.indirim > Decimal())
+        return PerakendeRed{QStringLiteral("DİKKAT FİŞ İNDİRİMİ FİŞ TUTARINDAN BÜYÜK OLAMAZ."), QString(), O::Indirim};
+    return std::nullopt;
+}
+
+int perakendeOdemeSayisi(core::TfrmDmDac &dm, qint64 id)
+{
+    if (id == 0)
+        return 0;
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("select (select count(*) from TBLKASAHAR where MODULID=:MID and MODULADI=:KMAD) + "
+                               "(select count(*) from TBLBNKHESAPHAR where MODULID=:MID and MODULADI=:BMAD) + "
+                               "(select count(*) from TBLCARIHAR where MODULID=:MID and MODULADI=:CMAD) "
+                               "from RDB$DATABASE"));
+    q.setParam(QStringLiteral("MID"), id);
+    q.setParam(QStringLiteral("KMAD"), ledgers::kasa::ModulAdi::PerakendeTh);
+    q.setParam(QStringLiteral("BMAD"), ledgers::banka::ModulAdi::PerakendeTh);
+    q.setParam(QStringLiteral("CMAD"), ledgers::cari::ModulAdi::Perakende);
+    q.open();
+    const int n = q.next() ? int(q.value(0).toInt64()) : 0;
+    q.close();
+    return n;
+}
+
+void perakendeKilitliKontrol(core::TfrmDmDac &dm, const PerakendeFis &f)
+{
+    if (f.id != 0 && perakendeOdemeSayisi(dm, f.id) > 1)
+        throw core::SaveConflict(ParcaliOdemeMesaji);
+}
+
+QList<core::CardRef> perakendeKartlari(const PerakendeFis &f, const ui::MemTable &satirlar)
+{
+    QList<core::CardRef> k;
+    auto ekle = [&k](const QString &tablo, qint64 id) {
+        const core::CardRef c{tablo, id};
+        if (id != 0 && !k.contains(c))
+            k.push_back(c);
+    };
+    const PerakendeHedef h = perakendeHedefi(f);
+    ekle(QStringLiteral("TBLKASAKAYIT"), h.kasaId);
+    ekle(QStringLiteral("TBLBNKHESAPKAYIT"), h.hesapId);
+    ekle(QStringLiteral("TBLCARIKAYIT"), h.cariId);
+    for (int r = 0; r < satirlar.rowCount(); ++r)
+        if (stock::satirdaStokVar(satirlar, r))
+            ekle(QStringLiteral("TBLSTOKKAYIT"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong());
+    return k;
+}
+
+namespace {
+
+const QString BaslikKolonlari = QStringLiteral(
+    "DNMID,KASAID,HSPID,CARIID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATTUTAR,KDVTUTAR,FATINDIRIM,TIPI,GCKOD,DOVIZ,"
+    "FATURATARIH,FATURASAAT,FATURATURU,ILGILINOT");
+
+core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar, const QTime &saat)
+{
+    const ledgers::FaturaTuru &tur = fisTuru(f.islemTipi);
+    const PerakendeHedef h = perakendeHedefi(f);
+    const PerakendeToplami t = perakendeToplami(satirlar, f.indirim);
+    return {
+        {QStringLiteral("DNMID"), core::session().DonemID},
+        {QStringLiteral("KASAID"), kimlik(h.kasaId)},
+        {QStringLiteral("HSPID"), kimlik(h.hesapId)},
+        {QStringLiteral("CARIID"), kimlik(h.cariId)},
+        {QStringLiteral("FATKOD"), f.fatKod},
+        {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+        {QStringLiteral("SAAT"), core::timeParam(saat)},
+        {QStringLiteral("ISLEMTIPI"), tur.kod},
+        {QStringLiteral("FIRMAADI"), (h.ad + QStringLiteral(" - ") + f.ekAciklama).left(200)},
+        {QStringLiteral("FATTUTAR"), para(t.fatTutar)},
+        {QStringLiteral("KDVTUTAR"), para(t.kdvTutar)},
+        {QStringLiteral("FATINDIRIM"), para(f.indirim)},
+        {QStringLiteral("TIPI"), tur.tipi},
+        {QStringLiteral("GCKOD"), tur.basGcKod},
+        {QStringLiteral("DOVIZ"), f.doviz},
+        {QStringLiteral("FATURATARIH"), core::dateParam(f.tarih)},
+        {QStringLiteral("FATURASAAT"), core::timeParam(saat)},
+        {QStringLiteral("FATURATURU"), FaturaTuruKapali},
+        {QStringLiteral("ILGILINOT"), f.ekAciklama.left(300)},
+    };
+}
+
+void satirlariYaz(core::SaveWriter &w, const PerakendeFis &f, const ui::MemTable &satirlar)
+{
+    const QString depo = core::session().VarsayilanDepoAdi.trimmed();
+    const QString gc = fisTuru(f.islemTipi).satirGcKod;
+    const QString sql = QStringLiteral(
+        "INSERT INTO TBLFATURAHAR (FATID,STOKID,DEPOADI,BIRIM,MIKTAR,FIYAT,ISK1,ISK2,KDV,KDVGRUP,GCKOD,SONKULTARIH,"
+        "DOVIZ,EMANETDRM) VALUES (:FATID,:STOKID,:DEPOADI,:BIRIM,:MIKTAR,:FIYAT,:ISK1,:ISK2,:KDV,:KDVGRUP,:GCKOD,"
+        ":SONKULTARIH,:DOVIZ,:EMANETDRM)");
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        if (!stock::satirdaStokVar(satirlar, r))
+            continue;
+        QString d = metin(satirlar, r, "DEPOADI");
+        if (d.isEmpty())
+            d = depo;
+        w.update(QStringLiteral("TBLFATURAHAR"), sql,
+                 {{QStringLiteral("FATID"), f.id},
+                  {QStringLiteral("STOKID"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong()},
+                  {QStringLiteral("DEPOADI"), d},
+                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
+                  {QStringLiteral("MIKTAR"), dortHane(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("FIYAT"), dortHane(satirlar, r, "FIYAT")},
+                  {QStringLiteral("ISK1"), dortHane(satirlar, r, "ISK1")},
+                  {QStringLiteral("ISK2"), dortHane(satirlar, r, "ISK2")},
+                  {QStringLiteral("KDV"), dortHane(satirlar, r, "KDV")},
+                  {QStringLiteral("KDVGRUP"), metin(satirlar, r, "KDVGRUP")},
+                  {QStringLiteral("GCKOD"), gc},
+                  {QStringLiteral("SONKULTARIH"),
+                   core::dateParam(satirlar.value(r, QStringLiteral("SONKULTARIH")).toDate())},
+                  {QStringLiteral("DOVIZ"), f.doviz},
+                  {QStringLiteral("EMANETDRM"), metin(satirlar, r, "EMANETDRM")}});
+    }
+}
+
+// The items of the stored lines, named before the lines go: the lists showing an item an edit takes out (or a
+// delete removes) read it again.
+void saklananKalemler(core::SaveWriter &w, qint64 fatId)
+{
+    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
+                                                    "and (STOKID is not null)"));
+    q.setParam(QStringLiteral("FID"), fatId);
+    q.open();
+    while (q.next())
+        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
+    q.close();
+}
+
+void odemeleriSil(core::SaveWriter &w, qint64 id)
+{
+    w.removePostings(KasaHar, id, ledgers::kasa::ModulAdi::PerakendeTh);
+    w.removePostings(BankaHar, id, ledgers::banka::ModulAdi::PerakendeTh);
+    w.removePostings(CariHar, id, ledgers::cari::ModulAdi::Perakende);
+}
+
+QString kodAl(core::SaveWriter &w, const QString &tablo)
+{
+    return w.nextCode(tablo);
+}
+
+// The one payment posting of the active page.
+void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTime &saat)
+{
+    const core::Session &s = core::session();
+    const PerakendeHedef h = perakendeHedefi(f);
+    const QString tip = fisTuru(f.islemTipi).kod;
+    const QString odemeAciklama = (f.fatKod + QStringLiteral(", Nakit Satış - ") + f.ekAciklama).left(300);
+    core::Params ortak = {
+        {QStringLiteral("DNMID"), s.DonemID},
+        {QStringLiteral("MODULID"), f.id},
+        {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+        {QStringLiteral("SAAT"), core::timeParam(saat)},
+        {QStringLiteral("DOVIZ"), f.doviz},
+        {QStringLiteral("ISLEMTIPI"), tip},
+        {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
+        {QStringLiteral("SAVEDATE"), core::auditTime()},
+    };
+    switch (f.sayfa) {
+    case PerakendeSayfa::Kasa: {
+        if (h.kasaId == 0)
+            return;
+        const ledgers::kasa::HareketTuru *tur = ledgers::kasa::hareketTuru(tip);
+        if (!tur)
+            throw std::logic_error("no cash kind of the retail slip");
+        const bool alacak = tur->taraf == ledgers::kasa::Taraf::Alacak;
+        core::Params p = ortak;
+        p.emplace_back(QStringLiteral("KASAID"), h.kasaId);
+        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, KasaHar));
+        p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
+        p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : para(net));
+        p.emplace_back(QStringLiteral("ALACAK"), alacak ? para(net) : db::Value());
+        p.emplace_back(QStringLiteral("ACIKLAMA"), odemeAciklama);
+        p.emplace_back(QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur->taraf));
+        w.insertLarge(KasaHar,
+                      QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
+                                     "ALACAK,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:KASAID,:DNMID,"
+                                     ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ACIKLAMA,"
+                                     ":ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) RETURNING ID"),
+                      p);
+        return;
+    }
+    case PerakendeSayfa::Banka: {
+        if (h.hesapId == 0)
+            return;
+        const ledgers::banka::HareketTuru *tur = ledgers::banka::hareketTuru(tip);
+        if (!tur)
+            throw std::logic_error("no bank kind of the retail slip");
+        const bool alacak = tur->taraf == ledgers::banka::Taraf::Alacak;
+        const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(*tur, net.toDouble(), f.kesOran.toDouble());
+        auto dortHaneD = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
+        core::Params p = ortak;
+        p.emplace_back(QStringLiteral("HESAPID"), h.hesapId);
+        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, BankaHar));
+        p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
+        p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : dortHaneD(b.tutar));
+        p.emplace_back(QStringLiteral("ALACAK"), alacak ? dortHaneD(b.tutar) : db::Value());
+        p.emplace_back(QStringLiteral("KESORAN"), b.kesintili ? dortHaneD(b.kesOran) : db::Value());
+        p.emplace_back(QStringLiteral("KESTUTAR"), b.kesintili ? dortHaneD(b.kesTutar) : db::Value());
+        p.emplace_back(QStringLiteral("ACIKLAMA"), odemeAciklama);
+        p.emplace_back(QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur->taraf));
+        w.insertLarge(BankaHar,
+                      QStringLiteral("INSERT INTO TBLBNKHESAPHAR (HESAPID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,"
+                                     "BORC,ALACAK,KESORAN,KESTUTAR,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) "
+                                     "VALUES (:HESAPID,:DNMID,:HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,"
+                                     ":KESORAN,:KESTUTAR,:DOVIZ,:ACIKLAMA,:ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
+                                     "RETURNING ID"),
+                      p);
+        return;
+    }
+    case PerakendeSayfa::Cari: {
+        if (h.cariId == 0)
+            return;
+        const ledgers::cari::HareketTuru *tur = ledgers::cari::hareketTuru(tip);
+        if (!tur)
+            throw std::logic_error("no account kind of the retail slip");
+        const bool borc = tur->taraf == ledgers::cari::Taraf::Borc;
+        core::Params p = ortak;
+        p.emplace_back(QStringLiteral("CARIID"), h.cariId);
+        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, CariHar));
+        p.emplace_back(QStringLiteral("MODULADI"), ledgers::cari::ModulAdi::Perakende);
+        p.emplace_back(QStringLiteral("BORC"), borc ? para(net) : db::Value());
+        p.emplace_back(QStringLiteral("ALACAK"), borc ? db::Value() : para(net));
+        p.emplace_back(QStringLiteral("ACIKLAMA"),
+                       (f.fatKod + QStringLiteral(" Perakende Fiş - ") + f.ekAciklama).left(300));
+        p.emplace_back(QStringLiteral("GCKOD"), ledgers::cari::gcKodu(*tur, tur->taraf));
+        w.insertLarge(CariHar,
+                      QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
+                                     "ALACAK,DOVIZ,ISLEMTIPI,GCKOD,ACIKLAMA,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,"
+                                     ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ISLEMTIPI,:GCKOD,"
+                                     ":ACIKLAMA,:SAVEUSER,:SAVEDATE) RETURNING ID"),
+                      p);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar)
+{
+    const core::Session &s = core::session();
+    fisTuru(f.islemTipi);
+    const bool yeni = f.id == 0;
+    const QTime saat = QTime::currentTime();
+    if (yeni)
+        f.fatKod = stock::sonrakiFaturaKodu(w.dm());
+    f.fatKod = f.fatKod.trimmed();
+    core::Params p = baslikDegerleri(f, satirlar, saat);
+    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
+    if (yeni) {
+        QStringList degerler;
+        for (const QString &k : kolonlar)
+            degerler << QLatin1Char(':') + k;
+        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
+        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
+        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
+                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
+                                            ":SAVEDATE) RETURNING ID")
+                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
+                             p);
+    } else {
+        QStringList atamalar;
+        for (const QString &k : kolonlar)
+            atamalar << k + QStringLiteral("=:") + k;
+        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
+        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
+        p.emplace_back(QStringLiteral("FATURAID"), f.id);
+        w.updateRecord(QStringLiteral("TBLFATURABAS"),
+                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
+                                      "ID=:FATURAID")
+                           .arg(atamalar.join(QLatin1Char(','))),
+                       p);
+        saklananKalemler(w, f.id);
+        w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
+                 {{QStringLiteral("FID"), f.id}});
+    }
+    satirlariYaz(w, f, satirlar);
+    if (!yeni)
+        odemeleriSil(w, f.id);
+    odemeYaz(w, f, perakendeToplami(satirlar, f.indirim).net, saat);
+}
+
+void perakendeSil(core::SaveWriter &w, qint64 id)
+{
+    if (id == 0)
+        return;
+    odemeleriSil(w, id);
+    const core::Params p = {{QStringLiteral("FID"), id}};
+    saklananKalemler(w, id);
+    w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"), p);
+    w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
+}
+
+namespace {
+
+core::SaveRequest istek(const PerakendeFis &f, const PerakendeEkrani &ekran, const core::RecordStamp &yuklenen)
+{
+    core::SaveRequest r;
+    r.form = ekran.form;
+    r.dateEdit = ekran.tarih;
+    r.date = f.tarih;
+    r.idEdit = ekran.idEdit;
+    if (!ekran.idEdit)
+        r.recordId = f.id == 0 ? QString() : QString::number(f.id);
+    r.table = QStringLiteral("TBLFATURABAS");
+    r.loaded = yuklenen;
+    r.restoreOnRollback = ekran.geriAlinacak;
+    for (QObject *o : {static_cast<QObject *>(ekran.idEdit), static_cast<QObject *>(ekran.kodEdit)})
+        if (o && !r.restoreOnRollback.contains(o))
+            r.restoreOnRollback << o;
+    return r;
+}
+
+} // namespace
+
+core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeEkrani &ekran,
+                                  const core::RecordStamp &yuklenen)
+{
+    const qint64 id = f.id;
+    const QString kod = f.fatKod;
+    core::SaveRequest r = istek(f, ekran, yuklenen);
+    r.cards = perakendeKartlari(f, satirlar);
+    r.lockedChecks = [&f] {
+        perakendeKilitliKontrol(*core::frmDmDac, f);
+        return true;
+    };
+    r.write = [&f, &satirlar, &ekran](core::SaveWriter &w) {
+        perakendeYaz(w, f, satirlar);
+        if (ekran.idEdit)
+            ekran.idEdit->setText(QString::number(f.id));
+        if (ekran.kodEdit)
+            ekran.kodEdit->setText(f.fatKod);
+    };
+    const core::SaveOutcome o = core::saveRecord(r);
+    if (o != core::SaveOutcome::Done) {
+        f.id = id;
+        f.fatKod = kod;
+    }
+    return o;
+}
+
+core::SaveOutcome perakendeSilKayit(const PerakendeFis &f, const PerakendeEkrani &ekran,
+                                    const core::RecordStamp &yuklenen)
+{
+    core::SaveRequest r = istek(f, ekran, yuklenen);
+    r.confirmText = PerakendeSilmeSorusu;
+    r.confirmTitle = QStringLiteral("KAYIT SİLME");
+    r.deletePeriodCheck = true;
+    const qint64 id = f.id;
+    r.write = [id](core::SaveWriter &w) { perakendeSil(w, id); };
+    return core::deleteRecord(r);
+}
+
+std::optional<PerakendeFis> perakendeYukle(core::TfrmDmDac &dm, qint64 id, core::RecordStamp *damga)
+{
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("select f.*, k.KASAADI, h.BANKAADI, h.KESORAN as HESAPKESORAN, c.UNVANSIRKET from "
+                               "TBLFATURABAS f left outer join TBLKASAKAYIT k on (k.ID=f.KASAID) left outer join "
+                               "TBLBNKHESAPKAYIT h on (h.ID=f.HSPID) left outer join TBLCARIKAYIT c on "
+                               "(c.ID=f.CARIID) where (f.ID=:FID) and (f.TIPI='PF')"));
+    q.setParam(QStringLiteral("FID"), id);
+    q.open();
+    if (!q.next()) {
+        q.close();
+        return std::nullopt;
+    }
+    auto v = [&q](const char *alan) { return q.value(QString::fromLatin1(alan)); };
+    auto t = [&v](const char *alan) { return v(alan).toString().trimmed(); };
+    auto kid = [&v](const char *alan) { return v(alan).isNull() ? qint64(0) : v(alan).toInt64(); };
+    PerakendeFis f;
+    f.id = id;
+    f.fatKod = t("FATKOD");
+    f.tarih = v("TARIH").toDate();
+    f.islemTipi = t("ISLEMTIPI");
+    f.doviz = t("DOVIZ").isEmpty() ? QStringLiteral("TL") : t("DOVIZ");
+    f.kasaId = kid("KASAID");
+    f.kasaAdi = t("KASAADI");
+    f.hesapId = kid("HSPID");
+    f.bankaHesap = t("BANKAADI");
+    f.kesOran = core::paraOku(v("HESAPKESORAN"));
+    f.cariId = kid("CARIID");
+    f.unvan = t("UNVANSIRKET");
+    f.indirim = core::paraOku(v("FATINDIRIM"));
+    f.ekAciklama = v("ILGILINOT").toString();
+    const int hedef = (f.kasaId != 0) + (f.hesapId != 0) + (f.cariId != 0);
+    if (hedef == 1)
+        f.sayfa = f.kasaId != 0 ? PerakendeSayfa::Kasa : f.hesapId != 0 ? PerakendeSayfa::Banka : PerakendeSayfa::Cari;
+    if (damga)
+        *damga = core::RecordStamp::of(v("SAVEDATE").toVariant(), v("EDITDATE").toVariant());
+    q.close();
+    f.parcali = hedef != 1 || perakendeOdemeSayisi(dm, id) > 1;
+    return f;
+}
+
+void perakendeSatirlariDoldur(ui::MemTable &satirlar, const db::RowSet &har)
+{
+    satirlariDoldur(satirlar, har);
+}
+
+} // namespace sales
