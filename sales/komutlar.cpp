@@ -56,6 +56,12 @@ void komutlariKaydet()
                             yeniFatura(core::frmAnaForm, accounts::yeniFaturaAlanlari(*t, 0));
             });
         }
+        // The statement's retail rows: the stored slip (MODULID is its header), 1000 wide.
+        for (const char *kod : {"PS", "PI"})
+            accounts::belgeAciciKaydet(QString::fromLatin1(kod),
+                                       [](QWidget *, const accounts::EkstreSatiri &s, accounts::AcmaModu) -> QWidget * {
+                                           return perakendeAc(core::frmAnaForm, s.modulId, 1000);
+                                       });
         // The quick sale: a new retail slip each time.
         core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
         return true;

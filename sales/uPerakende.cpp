@@ -6,6 +6,8 @@
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
+#include "core/okumayetkisi.h"
+#include "core/saveprotocol.h"
 #include "core/secici.h"
 #include "core/session.h"
 #include "core/uAnaForm.h"
@@ -42,11 +44,14 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sales {
 
@@ -80,61 +85,6 @@ bool *ayarBayragi(int i)
     }
 }
 
-Decimal dortHane(const QVariant &v)
-{
-    return v.isValid() && !v.isNull() ? Decimal::fromDouble(v.toDouble()).rounded(4) : Decimal();
-}
-
-stock::SatirTutari tutarOku(const ui::MemTable::Row &r)
-{
-    auto d = [&](const char *alan) { return dortHane(r.value(QString::fromLatin1(alan))); };
-    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
-}
-
-// The line table dxMemPerakende.
-std::vector<ui::MemTable::Field> perakendeAlanlari()
-{
-    using F = ui::FieldType;
-    using Fld = ui::MemTable::Field;
-    auto hesap = [](Decimal stock::SatirTutari::*uye) {
-        return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
-    };
-    return {
-        Fld{QStringLiteral("ID"), F::Int64},
-        Fld{QStringLiteral("DNMID"), F::Integer},
-        Fld{QStringLiteral("FATID"), F::Int64},
-        Fld{QStringLiteral("STOKID"), F::Int64},
-        Fld{QStringLiteral("DEPOADI"), F::Text, 20},
-        Fld{QStringLiteral("BARKOD"), F::Text, 100},
-        Fld{QStringLiteral("STOKKOD"), F::Text, 30},
-        Fld{QStringLiteral("FIRMAKOD"), F::Text, 20},
-        Fld{QStringLiteral("STOKCINSI"), F::Text, 100},
-        Fld{QStringLiteral("GRUP"), F::Text, 30},
-        Fld{QStringLiteral("ADETMIKTAR"), F::Float},
-        Fld{QStringLiteral("EN"), F::Float},
-        Fld{QStringLiteral("BOY"), F::Float},
-        Fld{QStringLiteral("MIKTAR"), F::Float, 0, 0.0, 9999999.0},
-        Fld{QStringLiteral("BIRIM"), F::Text, 10},
-        Fld{QStringLiteral("FIYAT"), F::Float, 0, 0.0, 99999999.0},
-        Fld{QStringLiteral("ISK1"), F::Float},
-        Fld{QStringLiteral("ISK2"), F::Float},
-        Fld{QStringLiteral("KDV"), F::Float},
-        Fld{QStringLiteral("KDVGRUP"), F::Text, 10},
-        Fld{QStringLiteral("GCKOD"), F::Text, 5},
-        Fld{QStringLiteral("DOVIZ"), F::Text, 20},
-        Fld{QStringLiteral("DOVIZFIYAT"), F::Float},
-        Fld{QStringLiteral("EMANETDRM"), F::Text, 6},
-        Fld{QStringLiteral("TESLIMTARIHI"), F::Date},
-        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
-        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
-        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
-        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
-        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
-        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
-        Fld{QStringLiteral("SONKULTARIH"), F::Date},
-    };
-}
-
 } // namespace
 
 QString perakendeAyarYolu() { return core::session().ProgramKlasoru + QStringLiteral("PerakendeAyar.ini"); }
@@ -161,19 +111,6 @@ bool perakendeAyarYaz()
     return ini.save();
 }
 
-Decimal perakendeFisTutari(const ui::MemTable &satirlar)
-{
-    Decimal net;
-    for (int r = 0; r < satirlar.rowCount(); ++r)
-        net = net + tutarOku(ui::MemTable::Row(satirlar, r)).net;
-    return net.rounded(2, decimal::Rounding::HalfEven);
-}
-
-Decimal paraUstu(Decimal verilen, Decimal net)
-{
-    return verilen > net ? verilen - net : Decimal();
-}
-
 // Every change of the lines runs the totals.
 class TfrmPerakende::SatirDinleyici : public ui::GridDataListener
 {
@@ -189,7 +126,7 @@ private:
 };
 
 TfrmPerakende::TfrmPerakende(QWidget *owner)
-    : QWidget(owner, Qt::Window), m_satirlar(std::make_shared<ui::MemTable>(perakendeAlanlari()))
+    : QWidget(owner, Qt::Window), m_satirlar(std::make_shared<ui::MemTable>(perakendeSatirAlanlari()))
 {
     setObjectName(QStringLiteral("frmPerakende"));
     setWindowTitle(QStringLiteral("PERAKENDE İŞLEM FİŞİ"));
@@ -409,6 +346,8 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     box->addLayout(govde, 1);
 
     connect(barYeniFis, &QAction::triggered, this, [this] { barYeniFisClick(); });
+    connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barFisiSil, &QAction::triggered, this, [this] { barFisiSilClick(); });
     connect(barVerilenPara, &QAction::triggered, this, [this] { barVerilenParaClick(); });
     connect(dxBarLargeButton1, &QAction::triggered, this, [this] { dxBarLargeButton1Click(); });
     connect(barStokListesi, &QAction::triggered, this, [this] { barStokListesiClick(); });
@@ -525,7 +464,7 @@ void TfrmPerakende::dovizGoster(int i)
 
 void TfrmPerakende::toplamlariHesapla()
 {
-    txtFaturaTutar->setRawValue(perakendeFisTutari(*m_satirlar).raw());
+    txtFaturaTutar->setRawValue(perakendeToplami(*m_satirlar, Decimal()).fatTutar.raw());
 }
 
 void TfrmPerakende::netHesapla()
@@ -539,10 +478,8 @@ void TfrmPerakende::oranDegisti()
     const qint64 oran = txtIndirimOran->rawValue();
     if (oran == 0)
         return; // back to 0: the discount stays as it was
-    // Not rounded: the box keeps the four decimals of the money scale.
-    const Decimal d = Decimal::mul(Decimal::fromRaw(txtFaturaTutar->rawValue()), Decimal::fromRaw(oran),
-                                   decimal::Rounding::HalfEven);
-    txtFatIndirim->setRawValue(Decimal::div(d, 100, decimal::Rounding::HalfEven).raw());
+    txtFatIndirim->setRawValue(
+        oranIndirimi(Decimal::fromRaw(txtFaturaTutar->rawValue()), Decimal::fromRaw(oran)).raw());
 }
 
 void TfrmPerakende::paraUstuHesapla()
@@ -782,6 +719,160 @@ void TfrmPerakende::ayarDegisti()
     for (int i = 0; i < 6; ++i)
         *ayarBayragi(i) = chkAyar[i]->isChecked();
     perakendeAyarYaz();
+}
+
+PerakendeFis TfrmPerakende::fisBilgisi() const
+{
+    PerakendeFis f;
+    f.id = core::gizliId(EditPerakendeID);
+    f.fatKod = txtFaturaKodu->text().trimmed();
+    f.tarih = txtIslemTarihi->date();
+    f.islemTipi = EditIslemTipi->text().trimmed();
+    f.doviz = stock::dovizKodu(barHesapAdi->currentIndex());
+    f.sayfa = PerakendeSayfa(std::clamp(pcOdemeSecenek->currentIndex(), 0, 2));
+    f.kasaId = core::gizliId(EditKasaID);
+    f.kasaAdi = txtKasaAdi->currentText();
+    f.hesapId = core::gizliId(EditBnkHesapID);
+    f.bankaHesap = txtBankaHesap->currentText();
+    f.kesOran = Decimal::fromDouble(QLocale::c().toDouble(EditKesOran->text().trimmed()));
+    f.cariId = core::gizliId(EditCariID);
+    f.unvan = txtUnvanSirket->text().trimmed();
+    f.indirim = Decimal::fromRaw(txtFatIndirim->rawValue());
+    f.ekAciklama = txtEkAciklama->text();
+    f.parcali = pcOdemeSecenek->isHidden();
+    return f;
+}
+
+bool TfrmPerakende::barKaydetClick()
+{
+    PerakendeFis f = fisBilgisi();
+    if (const std::optional<PerakendeRed> red = perakendeKontrol(f, *m_satirlar)) {
+        if (!red->mesaj.isEmpty())
+            ui::showMessage(red->mesaj, red->baslik, QMessageBox::Warning);
+        QWidget *odak = nullptr;
+        switch (red->odak) {
+        case PerakendeRed::Odak::Kasa: odak = txtKasaAdi; break;
+        case PerakendeRed::Odak::Banka: odak = txtBankaHesap; break;
+        case PerakendeRed::Odak::Cari: odak = txtUnvanSirket; break;
+        case PerakendeRed::Odak::Indirim: odak = txtIndirimOran; break;
+        default: odak = txtBarkodOkut; break;
+        }
+        odak->setFocus();
+        return false;
+    }
+    PerakendeEkrani ekran;
+    ekran.form = this;
+    ekran.idEdit = EditPerakendeID;
+    ekran.kodEdit = txtFaturaKodu;
+    ekran.tarih = txtIslemTarihi;
+    // Anything but a done save leaves the slip on screen as it was: no print, no new slip.
+    if (perakendeKaydet(f, *m_satirlar, ekran) != core::SaveOutcome::Done)
+        return false;
+    barFisiSil->setEnabled(true);
+    if (PerakendeAyar::OtomatikYazdir && barFisiYazdir->isEnabled())
+        for (int i = 0; i < (PerakendeAyar::IkiKereYaz ? 2 : 1); ++i)
+            barFisiYazdir->trigger();
+    if (PerakendeAyar::YeniFisAc)
+        barYeniFisClick();
+    txtBarkodOkut->setFocus();
+    return true;
+}
+
+bool TfrmPerakende::barFisiSilClick()
+{
+    const PerakendeFis f = fisBilgisi();
+    if (f.id == 0)
+        return false;
+    PerakendeEkrani ekran;
+    ekran.form = this;
+    ekran.idEdit = EditPerakendeID;
+    ekran.kodEdit = txtFaturaKodu;
+    if (perakendeSilKayit(f, ekran) != core::SaveOutcome::Done)
+        return false;
+    close();
+    return true;
+}
+
+bool TfrmPerakende::fisiYukle(qint64 id)
+{
+    core::TfrmDmDac *dm = core::frmDmDac;
+    if (!dm)
+        return false;
+    core::RecordStamp damga;
+    const std::optional<PerakendeFis> f = perakendeYukle(*dm, id, &damga);
+    if (!f)
+        return false;
+    stock::fisSorgulariniKaydet();
+    const db::RowSet har = stock::sorguOku(stock::Sorgu::QryFaturaHar2, {{QStringLiteral("FATHARID"), id}});
+    perakendeSatirlariDoldur(*m_satirlar, har);
+    txtFaturaKodu->setText(f->fatKod);
+    txtIslemTarihi->setDate(f->tarih);
+    barHesapAdi->setCurrentIndex(std::max(0, stock::dovizIndeksi(f->doviz)));
+    EditPerakendeID->setText(QString::number(id));
+    // The header leaves the opener's direction empty; the page follows from the header's one target.
+    EditFatBasGC->clear();
+    {
+        const QSignalBlocker b(pcOdemeSecenek);
+        pcOdemeSecenek->setCurrentIndex(int(f->sayfa));
+    }
+    txtKasaAdi->setValue(QVariant());
+    txtBankaHesap->setValue(QVariant());
+    EditKasaID->clear();
+    EditBnkHesapID->clear();
+    EditCariID->clear();
+    txtUnvanSirket->clear();
+    if (f->parcali) {
+        pcOdemeSecenek->hide();
+        btnCokluTahsilat->show();
+    } else if (f->sayfa == PerakendeSayfa::Kasa) {
+        txtKasaAdi->setValue(qlonglong(f->kasaId));
+        EditKasaID->setText(QString::number(f->kasaId));
+    } else if (f->sayfa == PerakendeSayfa::Banka) {
+        txtBankaHesap->setValue(qlonglong(f->hesapId));
+        EditBnkHesapID->setText(QString::number(f->hesapId));
+        EditKesOran->setText(QString::number(f->kesOran.toDouble()));
+    } else {
+        EditCariID->setText(QString::number(f->cariId));
+        txtUnvanSirket->setText(f->unvan);
+    }
+    txtEkAciklama->setText(f->ekAciklama);
+    toplamlariHesapla();
+    txtFatIndirim->setRawValue(f->indirim.raw());
+    barFisiSil->setEnabled(true);
+    const bool iade = f->islemTipi == QLatin1String("PI");
+    if (iade) {
+        // Checking the return button runs its action: the discount box goes to 0 and is disabled.
+        rbFisTipiiade->setChecked(true);
+    } else {
+        setWindowTitle(QStringLiteral("PEREKENDE SATIŞ FİŞİ"));
+        EditFatHarGC->setText(QStringLiteral("C"));
+        EditIslemTipi->setText(QStringLiteral("PS"));
+    }
+    core::rememberLoaded(EditPerakendeID, damga);
+    return true;
+}
+
+TfrmPerakende *perakendeAc(QWidget *sahip, qint64 id, int genislik)
+{
+    if (!core::OkumaYetkisiKontrol())
+        return nullptr;
+    auto *f = new TfrmPerakende(sahip ? sahip : core::frmAnaForm);
+    f->setWindowFlag(Qt::Window, true);
+    bool yuklendi = false;
+    try {
+        yuklendi = f->fisiYukle(id);
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+    if (!yuklendi) {
+        delete f;
+        return nullptr;
+    }
+    f->resize(genislik, 700);
+    if (core::frmAnaForm)
+        core::AnaFormaOrtala(f);
+    f->show();
+    return f;
 }
 
 TfrmPerakende *hizliSatisAc()

@@ -5,6 +5,7 @@
 // given and its change, and the six screen options kept in "PerakendeAyar.ini".
 
 #include "platform/decimal/decimal.h"
+#include "sales/perakendeislem.h"
 #include "stock/uStokListeModal.h"
 
 #include <QWidget>
@@ -49,10 +50,8 @@ bool perakendeAyarOku();
 // the session stay as they are either way).
 bool perakendeAyarYaz();
 
-// The slip amount of the lines: the sum of NETTUTAR rounded to two decimals, ties to even; 0 without lines.
-decimal::Decimal perakendeFisTutari(const ui::MemTable &satirlar);
-// The change of the cash given: verilen - net when more was given, else 0.
-decimal::Decimal paraUstu(decimal::Decimal verilen, decimal::Decimal net);
+
+
 
 class TfrmPerakende : public QWidget, public stock::StokSatirHedefi
 {
@@ -103,6 +102,16 @@ public:
     // The totals recalculation after a change of the lines.
     void toplamlariHesapla();
 
+    // F2: the save through the protocol; the automatic print and the new slip follow only a save that is done,
+    // and after a rollback the slip stays as it was. True when saved.
+    bool barKaydetClick();
+    // "Fişi Sil" of a re-opened slip; the screen closes after the delete.
+    bool barFisiSilClick();
+    // What a save takes from the screen (only the active page's target counts).
+    PerakendeFis fisBilgisi() const;
+    // A stored slip with its lines, its stamp remembered; false when it is gone or no retail slip.
+    bool fisiYukle(qint64 id);
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -129,5 +138,8 @@ extern TfrmPerakende *frmPerakende;
 
 // The quick sale: a new slip screen, a child of the main window when the shell runs.
 TfrmPerakende *hizliSatisAc();
+// A stored slip re-opened for editing or deleting, a window of its own centred on the main window, 700 high and
+// `genislik` wide (1100; 1000 from the account statement); nullptr when it is gone or the user may not read it.
+TfrmPerakende *perakendeAc(QWidget *sahip, qint64 id, int genislik = 1100);
 
 } // namespace sales
