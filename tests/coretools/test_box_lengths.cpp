@@ -22,7 +22,9 @@
 #include "platform/ui/textedits.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
+#include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
+#include "sales/uPerakende.h"
 
 #include <QPointer>
 
@@ -211,6 +213,13 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtIlgiliNot", "TBLFATURABAS", "ILGILINOT"},
           // a search, never stored
           {"txtBarkodOkut", nullptr, nullptr}}},
+        {"TfrmPerakende",
+         [ana] { return new sales::TfrmPerakende(ana); },
+         // a search and the WhatsApp number, never stored
+         {{"txtBarkodOkut", nullptr, nullptr}, {"txtTelefonNo", nullptr, nullptr}}},
+        {"TfrmEkAciklama",
+         [ana] { return new sales::TfrmEkAciklama(ana); },
+         {{"txtEkAciklama", "TBLFATURABAS", "FIRMAADI"}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

@@ -55,7 +55,12 @@
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
 #include "platform/ui/navbar.h"
+#include "sales/komutlar.h"
+#include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
+#include "sales/uPerMiktarFiyat.h"
+#include "sales/uPerNakitVer.h"
+#include "sales/uPerakende.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -309,6 +314,16 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(f);
          },
          QSize(1150, 700), true, true},
+        {"retail slip",
+         [] {
+             sales::komutlariKaydet();
+             core::komutAcicisi(QStringLiteral("niHizliSatis"))();
+             return static_cast<QWidget *>(sales::frmPerakende);
+         },
+         {}},
+        {"retail keypad", yeni<sales::TfrmPerMiktarFiyat>(anaForm.get()), {}},
+        {"retail cash given", yeni<sales::TfrmPerNakitVer>(anaForm.get()), {}},
+        {"retail extra note", yeni<sales::TfrmEkAciklama>(anaForm.get()), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},
