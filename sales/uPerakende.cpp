@@ -24,6 +24,7 @@
 #include "sales/uEkAciklama.h"
 #include "sales/uPerMiktarFiyat.h"
 #include "sales/uPerNakitVer.h"
+#include "sales/uPerakendeKart.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/belgeformu.h"
 #include "stock/fiyatislem.h"
@@ -161,6 +162,13 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
         }
     }
     bar->addWidget(BarEditCheckAyarlar);
+    barStokGrup = core::komut(bar, QStringLiteral("barStokGrup"), QStringLiteral("Grup Aç"));
+    btnKayitBul = core::komut(bar, QStringLiteral("btnKayitBul"), QString(), QKeySequence(Qt::Key_F3));
+    btnKayitBul->setToolTip(QStringLiteral("Bul"));
+    barYenile = new QAction(QStringLiteral("Yenile"), this);
+    barYenile->setObjectName(QStringLiteral("barYenile"));
+    barYenile->setShortcut(QKeySequence(Qt::Key_F5));
+    addAction(barYenile);
     barCokluTahsilat = new QAction(QStringLiteral("Çoklu Tahsilat"), this);
     barCokluTahsilat->setObjectName(QStringLiteral("barCokluTahsilat"));
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
@@ -334,14 +342,20 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
         b->setMinimumHeight(40);
         satirDugmeleri->addWidget(b);
     }
+    kartlar = new TPerakendeKartlar(this);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(bar);
     auto *govde = new QVBoxLayout;
     govde->setContentsMargins(6, 4, 6, 4);
     govde->addLayout(ust);
-    govde->addWidget(cxGrid1, 1);
-    govde->addLayout(satirDugmeleri);
+    auto *orta = new QHBoxLayout;
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(cxGrid1, 1);
+    sol->addLayout(satirDugmeleri);
+    orta->addLayout(sol, 3);
+    orta->addWidget(kartlar, 2);
+    govde->addLayout(orta, 1);
     govde->addWidget(pnlAlt);
     box->addLayout(govde, 1);
 
@@ -376,7 +390,30 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
         if (acik)
             fisTipiSec(true);
     });
-    connect(barHesapAdi, &QComboBox::currentIndexChanged, this, [this](int i) { dovizGoster(i); });
+    connect(barHesapAdi, &QComboBox::currentIndexChanged, this, [this](int i) {
+        dovizGoster(i);
+        kartlar->dovizDegisti(stock::dovizKodu(i));
+    });
+    connect(barStokGrup, &QAction::triggered, this, [this] { barStokGrupClick(); });
+    connect(btnKayitBul, &QAction::triggered, this, [this] { kartlar->bulOdakla(); });
+    connect(barYenile, &QAction::triggered, this, [this] { kartlar->yenile(); });
+    connect(kartlar, &TPerakendeKartlar::kartTiklandi, this, [this](qint64 id) {
+        if (PerakendeAyar::TekTik)
+            btnBarkodsuzEkleClick(id);
+    });
+    connect(kartlar, &TPerakendeKartlar::kartCiftTiklandi, this, [this](qint64 id) {
+        if (!PerakendeAyar::TekTik)
+            btnBarkodsuzEkleClick(id);
+    });
+    connect(kartlar, &TPerakendeKartlar::kartEnter, this, [this](qint64 id) { btnBarkodsuzEkleClick(id); });
+    connect(kartlar, &TPerakendeKartlar::grupTiklandi, this, [this] {
+        if (!kartlar->gbStokGrup->isHidden()) {
+            KartListesiSecimi k;
+            k.gecerliFiyat = true;
+            k.grup = true;
+            kartlar->kartListesiKur(k);
+        }
+    });
     dovizGoster(0);
 
     // 1. the grid's layout; 3. the options of the file; 5.-7. the default targets.
@@ -400,6 +437,11 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     txtUnvanSirket->clear();
     EditCariID->clear();
     txtIslemTarihi->setToday();
+
+    // The product cards of the row "screen created"; a saved stock card redraws them.
+    kartlar->kartListesiKur({});
+    core::ListRefresh::instance().registerList(this, {QStringLiteral("TBLSTOKKAYIT"), QStringLiteral("TBLSTOKFIYAT")},
+                                               [this] { kartlar->yenile(); });
 
     m_dinleyici = std::make_unique<SatirDinleyici>(*this);
     m_satirlar->addListener(m_dinleyici.get());
@@ -428,6 +470,7 @@ void TfrmPerakende::showEvent(QShowEvent *e)
     if (m_gosterildi)
         return;
     m_gosterildi = true;
+    kartlar->gruplariOku();
     txtBarkodOkut->setFocus();
 }
 
@@ -718,7 +761,62 @@ void TfrmPerakende::ayarDegisti()
 {
     for (int i = 0; i < 6; ++i)
         *ayarBayragi(i) = chkAyar[i]->isChecked();
+    KartListesiSecimi k;
+    k.gecerliFiyat = core::session().PerakendeToptanFiyat;
+    k.barkodsuz = !PerakendeAyar::ButunKayitlar;
+    k.grup = !kartlar->gbStokGrup->isHidden();
+    kartlar->kartListesiKur(k);
     perakendeAyarYaz();
+}
+
+void TfrmPerakende::barStokGrupClick()
+{
+    KartListesiSecimi k;
+    k.gecerliFiyat = true;
+    if (!kartlar->gbStokGrup->isHidden()) {
+        kartlar->gbStokGrup->hide();
+        barStokGrup->setText(QStringLiteral("Grup Aç"));
+    } else {
+        kartlar->gbStokGrup->show();
+        barStokGrup->setText(QStringLiteral("Grup Kapat"));
+        k.grup = true;
+    }
+    kartlar->kartListesiKur(k);
+}
+
+void TfrmPerakende::btnBarkodsuzEkleClick(qint64 stokId)
+{
+    db::RowSet kart;
+    try {
+        kart = stock::sqlOku(
+            stock::Sql::kartFiyat(core::session().PerakendeToptanFiyat ? stock::FiyatGecerli : stock::FiyatPerakende),
+            {{QStringLiteral("SID"), stokId}});
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        return;
+    }
+    if (kart.rowCount() == 0)
+        return;
+    const db::Value fiyat = kart.value(0, QStringLiteral("SATISFIYATNET"));
+    if (!fiyat.isNull() && fiyat.toDouble() != 0) {
+        satirEkle(kart, 1.0);
+    } else {
+        const auto cevap = ui::showMessage(
+            kart.value(0, QStringLiteral("STOKCINSI")).toString().trimmed() +
+                QStringLiteral(" - Ürün İçin Belirlenen Satış Fiyatı 0 TL dir. FİYAT GİRMEK İSTİYORMUSUNUZ."),
+            QStringLiteral("KAYIT SİLME"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
+        if (cevap != QMessageBox::Yes)
+            return;
+        // The panel stays off while the card is open and comes back when it closes, saved or not.
+        pnlAlt->setEnabled(false);
+        QPointer<stock::TfrmStokKayit> k = stock::stokKartiDuzenle(this, stokId, true, false);
+        if (k) {
+            k->exec();
+            delete k.data();
+        }
+        pnlAlt->setEnabled(true);
+    }
+    kartlar->bulTemizle();
 }
 
 PerakendeFis TfrmPerakende::fisBilgisi() const

@@ -36,6 +36,8 @@ class TextEdit;
 
 namespace sales {
 
+class TPerakendeKartlar;
+
 // The six screen options, program-wide: shared by every retail screen (the wholesale-price flag is the
 // session's PerakendeToptanFiyat, which the item picker reads too).
 struct PerakendeAyar
@@ -78,6 +80,8 @@ public:
     QWidget *pnlAlt; // totals, slip discount, payment target
     QAction *barYeniFis, *barKaydet, *barFisiSil, *barVerilenPara, *barFisiYazdir, *dxBarLargeButton1, *barStokListesi,
         *barCokluTahsilat, *barKapat;
+    QAction *barStokGrup, *btnKayitBul, *barYenile;
+    TPerakendeKartlar *kartlar; // the wall of product cards with the group panel
     QWidget *BarEditCheckAyarlar;
     QCheckBox *chkAyar[6]; // the six options in the order of PerakendeAyar (item 2: wholesale price)
 
@@ -98,6 +102,10 @@ public:
     void btnCariSecClick();
     void ayarDegisti();
     void fisTipiSec(bool iade);
+    // A product card adds its item at quantity 1; a card without a price asks to open its stock card.
+    void btnBarkodsuzEkleClick(qint64 stokId);
+    // "Grup Aç" / "Grup Kapat".
+    void barStokGrupClick();
 
     // The totals recalculation after a change of the lines.
     void toplamlariHesapla();
