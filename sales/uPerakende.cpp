@@ -118,9 +118,17 @@ class TfrmPerakende::SatirDinleyici : public ui::GridDataListener
 public:
     explicit SatirDinleyici(TfrmPerakende &f) : m_f(f) {}
     void dataReset() override { m_f.toplamlariHesapla(); }
-    void rowsInserted(int, int) override { m_f.toplamlariHesapla(); }
+    void rowsInserted(int, int) override
+    {
+        if (!m_f.m_dolduruyor)
+            m_f.toplamlariHesapla();
+    }
     void rowsRemoved(int, int) override { m_f.toplamlariHesapla(); }
-    void valueChanged(int, int) override { m_f.toplamlariHesapla(); }
+    void valueChanged(int, int) override
+    {
+        if (!m_f.m_dolduruyor)
+            m_f.toplamlariHesapla();
+    }
 
 private:
     TfrmPerakende &m_f;
@@ -542,6 +550,13 @@ bool TfrmPerakende::kullaniciReddi() const
 void TfrmPerakende::satirEkle(const db::RowSet &kart, double miktar)
 {
     ui::MemTable &t = *m_satirlar;
+    // The line is filled whole before the totals run once.
+    m_dolduruyor = true;
+    struct Bitir
+    {
+        TfrmPerakende &f;
+        ~Bitir() { f.m_dolduruyor = false; }
+    } bitir{*this};
     const int r = t.appendRow();
     stock::satiraKartAlanlariniYaz(t, r, kart);
     t.setValue(r, QStringLiteral("EMANETDRM"), QStringLiteral("Teslim"));
@@ -554,6 +569,8 @@ void TfrmPerakende::satirEkle(const db::RowSet &kart, double miktar)
     }
     t.setValue(r, QStringLiteral("GCKOD"), gc);
     t.setValue(r, QStringLiteral("DEPOADI"), core::session().VarsayilanDepoAdi.trimmed());
+    m_dolduruyor = false;
+    toplamlariHesapla();
     const int v = cxGrid1->view()->viewRow(r);
     if (v >= 0)
         cxGrid1->setFocusedRow(v);

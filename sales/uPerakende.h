@@ -139,6 +139,7 @@ private:
     std::unique_ptr<SatirDinleyici> m_dinleyici;
     bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
+    bool m_dolduruyor = false;
 };
 
 // The retail screen created last.

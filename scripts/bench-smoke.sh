@@ -47,6 +47,7 @@ smoke "invoices with lists open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOV
   VELMORA_BENCH_STOCK_CARDS=2000 "$bin/bench_sales_save"
 smoke "scanned invoice lines" "$bin/bench_sales_satir"
 smoke "invoice PDF pages" "$bin/bench_sales_pdf"
+smoke "scanned retail lines" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_RUNS=2 "$bin/bench_perakende_okut"
 smoke "service invoices with the account list open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOVEMENTS=20000 \
   "$bin/bench_services_save"
 smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"
