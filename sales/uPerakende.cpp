@@ -3,6 +3,7 @@
 #include "cashbank/banka.h"
 #include "cashbank/kasa.h"
 #include "cashbank/uBnkHesapKayit.h"
+#include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
@@ -281,11 +282,15 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     txtTelefonNo = core::adli(new ui::TextEdit(sayfaCari), "txtTelefonNo");
     txtTelefonNo->setMaxLength(11);
     txtTelefonNo->setPlaceholderText(QStringLiteral("05XXXXXXXXX"));
+    btnBaglan = core::adli(new QPushButton(QStringLiteral("Bağlan"), sayfaCari), "btnBaglan");
+    btnGonder = core::adli(new QPushButton(QStringLiteral("Gönder"), sayfaCari), "btnGonder");
     {
         auto *g = new QGridLayout(sayfaCari);
-        g->addWidget(txtUnvanSirket, 0, 0);
-        g->addWidget(btnCariSec, 0, 1);
-        g->addWidget(txtTelefonNo, 1, 0, 1, 2);
+        g->addWidget(txtUnvanSirket, 0, 0, 1, 2);
+        g->addWidget(btnCariSec, 0, 2);
+        g->addWidget(txtTelefonNo, 1, 0);
+        g->addWidget(btnBaglan, 1, 1);
+        g->addWidget(btnGonder, 1, 2);
         g->setRowStretch(2, 1);
     }
     pcOdemeSecenek->addTab(sayfaKasa, QStringLiteral("&Kasa"));
@@ -369,6 +374,21 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
 
     connect(barYeniFis, &QAction::triggered, this, [this] { barYeniFisClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
+    connect(barFisiYazdir, &QAction::triggered, this, [this] {
+        try {
+            perakendeYazdir(baskiKaynagi(), this);
+        } catch (const db::Error &e) {
+            ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        }
+    });
+    connect(btnBaglan, &QPushButton::clicked, this, [] {
+        if (wa::Inject *i = core::Inject1())
+            core::whatsappBaglan(*i);
+    });
+    connect(btnGonder, &QPushButton::clicked, this, [this] {
+        if (wa::Inject *i = core::Inject1())
+            btnGonderClick(*i);
+    });
     connect(barFisiSil, &QAction::triggered, this, [this] { barFisiSilClick(); });
     connect(barVerilenPara, &QAction::triggered, this, [this] { barVerilenParaClick(); });
     connect(dxBarLargeButton1, &QAction::triggered, this, [this] { dxBarLargeButton1Click(); });
@@ -884,13 +904,37 @@ bool TfrmPerakende::barKaydetClick()
     if (perakendeKaydet(f, *m_satirlar, ekran) != core::SaveOutcome::Done)
         return false;
     barFisiSil->setEnabled(true);
-    if (PerakendeAyar::OtomatikYazdir && barFisiYazdir->isEnabled())
-        for (int i = 0; i < (PerakendeAyar::IkiKereYaz ? 2 : 1); ++i)
-            barFisiYazdir->trigger();
+    if (PerakendeAyar::OtomatikYazdir) {
+        try {
+            perakendeOtomatikYazdir(baskiKaynagi(), PerakendeAyar::IkiKereYaz);
+        } catch (const db::Error &e) {
+            ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+        }
+    }
     if (PerakendeAyar::YeniFisAc)
         barYeniFisClick();
     txtBarkodOkut->setFocus();
     return true;
+}
+
+PerakendeBaskiKaynagi TfrmPerakende::baskiKaynagi() const
+{
+    PerakendeBaskiKaynagi k;
+    k.fisId = core::gizliId(EditPerakendeID);
+    k.sayfa = PerakendeSayfa(std::clamp(pcOdemeSecenek->currentIndex(), 0, 2));
+    k.cariId = core::gizliId(EditCariID);
+    k.hedefAdi = k.sayfa == PerakendeSayfa::Kasa    ? txtKasaAdi->currentText().trimmed()
+                 : k.sayfa == PerakendeSayfa::Banka ? txtBankaHesap->currentText().trimmed()
+                                                    : txtUnvanSirket->text().trimmed();
+    k.verilenPara = txtVerilenPara->text();
+    k.paraUstu = txtParaUstu->text();
+    k.telefon = txtTelefonNo->text();
+    return k;
+}
+
+bool TfrmPerakende::btnGonderClick(wa::Inject &inject)
+{
+    return perakendeGonder(baskiKaynagi(), inject, [this] { txtBarkodOkut->setFocus(); });
 }
 
 bool TfrmPerakende::barFisiSilClick()

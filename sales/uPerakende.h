@@ -5,6 +5,7 @@
 // given and its change, and the six screen options kept in "PerakendeAyar.ini".
 
 #include "platform/decimal/decimal.h"
+#include "sales/perakendebaski.h"
 #include "sales/perakendeislem.h"
 #include "stock/uStokListeModal.h"
 
@@ -70,7 +71,7 @@ public:
     QTabWidget *pcOdemeSecenek; // "&Kasa", "&Banka", "&Cari"
     ui::LookupCombo *txtKasaAdi, *txtBankaHesap;
     ui::TextEdit *txtUnvanSirket, *txtTelefonNo, *txtBarkodOkut;
-    QPushButton *btnCariSec, *cxButton1, *btnIndirim, *btnCokluTahsilat;
+    QPushButton *btnCariSec, *cxButton1, *btnIndirim, *btnCokluTahsilat, *btnBaglan, *btnGonder;
     ui::AmountEdit *txtFaturaTutar, *txtFatIndirim, *txtNetTutar, *txtIndirimOran, *txtVerilenPara, *txtParaUstu;
     QLabel *lblVerilenPara, *lblParaUstu;
     QLineEdit *txtEkAciklama; // at most 50 characters, hidden
@@ -117,6 +118,10 @@ public:
     bool barFisiSilClick();
     // What a save takes from the screen (only the active page's target counts).
     PerakendeFis fisBilgisi() const;
+    // What the prints take from the screen beside the stored slip.
+    PerakendeBaskiKaynagi baskiKaynagi() const;
+    // "Gönder" over the component given (the main window's from the button).
+    bool btnGonderClick(wa::Inject &inject);
     // A stored slip with its lines, its stamp remembered; false when it is gone or no retail slip.
     bool fisiYukle(qint64 id);
 

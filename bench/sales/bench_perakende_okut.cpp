@@ -2,7 +2,7 @@
 // the line appended or raised, the totals recalculated, the window's events run), from line 1 to line 200 of one
 // slip, over a shop of 50,000 cards: each scan timed, the median over the rounds per line; printed beside the
 // indexed barcode lookup alone (the same read without the screen). A flat screen keeps line 200 near line 10, and
-// a scan stays within 2x of the lookup.
+// a scan stays within 2x of the lookup. The database has the secondary indexes a company database is made with.
 //   VELMORA_BENCH_STOCK_CARDS  cards in the shop (default 50,000)
 //   VELMORA_BENCH_LINES        lines per slip (default 200)
 //   VELMORA_BENCH_RUNS         slips scanned (default 7)
@@ -10,6 +10,7 @@
 #include "bench/stock/fill.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "database/src/indexbuild.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "sales/uPerakende.h"
@@ -81,6 +82,17 @@ int main(int argc, char **argv)
     s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
     try {
         bench::stokDoldur(dosya, kartlar, 1000, bench::kStokTohum);
+        {
+            // A company database made by the program has its secondary indexes (the barcode's among them).
+            db::ConnectionParams p;
+            p.database = dosya;
+            db::Connection c(p);
+            const database::IndexRun r = database::createIndexes(c);
+            if (!r.ok) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(r.failedStatement), qPrintable(r.error));
+                return 1;
+            }
+        }
         core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
         db::ConnectionParams p;
         p.database = dosya;

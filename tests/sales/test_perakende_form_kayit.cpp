@@ -11,6 +11,7 @@
 #include "platform/ui/grid/gridview.h"
 #include "platform/ui/textedits.h"
 #include "sales/komutlar.h"
+#include "sales/perakendebaski.h"
 #include "sales/uPerakende.h"
 #include "tests/sales/perakende_form_fixture.h"
 
@@ -38,6 +39,18 @@ TEST_F(PerakendeFormKayitTest, AFailedSaveKeepsTheSlipOnScreenAndADoneSaveStarts
 {
     PerakendeAyar::YeniFisAc = true;
     PerakendeAyar::OtomatikYazdir = true;
+    PerakendeAyar::IkiKereYaz = true;
+    int basilan = 0;
+    const auto eskiBas = sales::perakendeRaporBas;
+    sales::perakendeRaporBas = [&basilan](report::Report &) {
+        ++basilan;
+        return true;
+    };
+    struct GeriKoy
+    {
+        std::function<bool(report::Report &)> eski;
+        ~GeriKoy() { sales::perakendeRaporBas = eski; }
+    } geriKoy{eskiBas};
     TfrmPerakende *f = yeniFis();
     okut(f, "123");
     okut(f, "555");
@@ -51,12 +64,14 @@ TEST_F(PerakendeFormKayitTest, AFailedSaveKeepsTheSlipOnScreenAndADoneSaveStarts
     EXPECT_TRUE(f->txtFaturaKodu->text().isEmpty());
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 200000);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS where TIPI='PF'")), 0);
+    EXPECT_EQ(basilan, 0) << "nothing printed";
     // Without the bread's line it saves, and the option starts a new slip.
     f->cxGrid1->setFocusedRow(f->cxGrid1->view()->viewRow(1));
     f->btnKayitSil->click();
     ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
     EXPECT_TRUE(f->barKaydetClick());
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS where TIPI='PF'")), 1);
+    EXPECT_EQ(basilan, 2) << "two copies";
     EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
     EXPECT_TRUE(f->EditPerakendeID->text().isEmpty());
 }
