@@ -73,6 +73,12 @@ const ledgers::FaturaTuru &fisTuru(const QString &islemTipi)
     return *t;
 }
 
+// The till's clock to the second; a sale just after midnight keeps its time too.
+db::Value saatDegeri(const QTime &t)
+{
+    return db::Value(QTime(t.hour(), t.minute(), t.second()));
+}
+
 bool bosKimlikMetni(const QString &s)
 {
     const QString t = s.trimmed();
@@ -266,7 +272,7 @@ core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar
         {QStringLiteral("CARIID"), kimlik(h.cariId)},
         {QStringLiteral("FATKOD"), f.fatKod},
         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-        {QStringLiteral("SAAT"), core::timeParam(saat)},
+        {QStringLiteral("SAAT"), saatDegeri(saat)},
         {QStringLiteral("ISLEMTIPI"), tur.kod},
         {QStringLiteral("FIRMAADI"), (h.ad + QStringLiteral(" - ") + f.ekAciklama).left(200)},
         {QStringLiteral("FATTUTAR"), para(t.fatTutar)},
@@ -276,7 +282,7 @@ core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar
         {QStringLiteral("GCKOD"), tur.basGcKod},
         {QStringLiteral("DOVIZ"), f.doviz},
         {QStringLiteral("FATURATARIH"), core::dateParam(f.tarih)},
-        {QStringLiteral("FATURASAAT"), core::timeParam(saat)},
+        {QStringLiteral("FATURASAAT"), saatDegeri(saat)},
         {QStringLiteral("FATURATURU"), FaturaTuruKapali},
         {QStringLiteral("ILGILINOT"), f.ekAciklama.left(300)},
     };
@@ -351,7 +357,7 @@ void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTi
         {QStringLiteral("DNMID"), s.DonemID},
         {QStringLiteral("MODULID"), f.id},
         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-        {QStringLiteral("SAAT"), core::timeParam(saat)},
+        {QStringLiteral("SAAT"), saatDegeri(saat)},
         {QStringLiteral("DOVIZ"), f.doviz},
         {QStringLiteral("ISLEMTIPI"), tip},
         {QStringLiteral("SAVEUSER"), s.KullaniciAdi},

@@ -10,6 +10,7 @@
 #include "database/ledgers/fatura.h"
 #include "database/ledgers/kasa.h"
 #include "sales/perakendeislem.h"
+#include "stock/stokfisi.h"
 #include "tests/sales/fatura_fixture.h"
 
 using namespace sales;
@@ -175,6 +176,15 @@ TEST_F(PerakendeKayitTest, EachPageWritesTheOnePostingWithTheSidesOfItsKind)
         EXPECT_TRUE(damga.known);
         EXPECT_EQ(y->fatKod, f.fatKod);
         EXPECT_EQ(y->islemTipi, d.tur);
+        // Its lines come back into the screen's table with their amounts.
+        stock::fisSorgulariniKaydet();
+        ui::MemTable geri(perakendeSatirAlanlari());
+        perakendeSatirlariDoldur(geri, dm->okuHepsi(stock::Sorgu::QryFaturaHar2, {{"FATHARID", f.id}}));
+        ASSERT_EQ(geri.rowCount(), 1);
+        EXPECT_EQ(geri.value(0, "STOKCINSI").toString(), "ELMA");
+        EXPECT_EQ(geri.value(0, "GCKOD").toString().trimmed(), ft->satirGcKod);
+        EXPECT_DOUBLE_EQ(geri.value(0, "NETTUTAR").toDouble(), 12);
+        EXPECT_EQ(perakendeToplami(geri, y->indirim).net, c("12"));
     }
     // Each slip took the next code of the one document series.
     EXPECT_EQ(count("select count(distinct FATKOD) from TBLFATURABAS"), 6);
