@@ -3,6 +3,7 @@
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariListe.h"
 #include "core/commandcatalog.h"
+#include "core/listeformu.h"
 #include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
@@ -62,6 +63,10 @@ void komutlariKaydet()
                                        [](QWidget *, const accounts::EkstreSatiri &s, accounts::AcmaModu) -> QWidget * {
                                            return perakendeAc(core::frmAnaForm, s.modulId, 1000);
                                        });
+        // The receipt list's retail rows (TIPI "PF"): the stored slip, its delete button on as every re-opening has
+        // it. Registered by the list's form name, so the list needs nothing of this screen.
+        core::ListeFormu::aciciKaydet(QStringLiteral("frmFaturaListe"), QStringLiteral("PF"),
+                                      [](core::ListeFormu &l, qint64 id) { perakendeAc(&l, id); });
         // The quick sale: a new retail slip each time.
         core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
         return true;

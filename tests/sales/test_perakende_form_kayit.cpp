@@ -2,6 +2,7 @@
 // active page's target is saved and re-opened, the refusals of the screen's input, the statement's rows.
 
 #include "accounts/ekstreacici.h"
+#include "core/listeformu.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "platform/ui/amountedit.h"
@@ -153,6 +154,9 @@ TEST_F(PerakendeFormKayitTest, AReturnReopensAsAReturnAndTheStatementOpensIt)
     EXPECT_EQ(g->pcOdemeSecenek->currentIndex(), 2);
     EXPECT_EQ(g->EditCariID->text(), QString::number(alici));
     EXPECT_EQ(g->txtUnvanSirket->text(), "ALICI TİCARET");
+
+    // The receipt list opens its retail rows through the opener registered under its form name.
+    EXPECT_TRUE(core::ListeFormu::aciciVar(QStringLiteral("frmFaturaListe"), QStringLiteral("PF")));
 
     // The delete asks, removes it and closes the screen.
     messages->queueAnswer(QMessageBox::Yes);
