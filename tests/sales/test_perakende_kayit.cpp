@@ -371,5 +371,28 @@ TEST_F(PerakendeKayitTest, AFailedFirstSaveLeavesTheSlipNewAndARetryWritesItWhol
     EXPECT_EQ(hepsi(f.id), QStringList{"PerakendeTh PS G - 12.00"});
 }
 
+TEST_F(PerakendeKayitTest, ADollarSlipCarriesItsCurrencyOnEveryRowAndTheRightsAreTheProtocols)
+{
+    PerakendeFis f = fis("PS", PerakendeSayfa::Banka);
+    f.doviz = "DOLAR";
+    ASSERT_EQ(kaydet(f, *tek()), core::SaveOutcome::Done) << messages->texts().join('\n').toStdString();
+    EXPECT_EQ(scalar("select DOVIZ from TBLFATURABAS where ID=:I", {{"I", f.id}}).toString(), "DOLAR");
+    EXPECT_EQ(scalar("select DOVIZ from TBLFATURAHAR where FATID=:I", {{"I", f.id}}).toString(), "DOLAR");
+    EXPECT_EQ(scalar("select DOVIZ from TBLBNKHESAPHAR where MODULID=:I", {{"I", f.id}}).toString(), "DOLAR");
+    EXPECT_EQ(perakendeYukle(*dm, f.id)->doviz, "DOLAR");
+
+    // Without the add right nothing is written; without the edit right a stored slip stays as it was.
+    loginAs("Kasiyer", "Kullanıcı", 0);
+    PerakendeFis g = fis("PS", PerakendeSayfa::Kasa);
+    EXPECT_EQ(kaydet(g, *tek()), core::SaveOutcome::Refused);
+    EXPECT_EQ(messages->lastText(), "Kayıt EKLEME Yetkisine Sahip Değilsiniz..");
+    EXPECT_EQ(g.id, 0);
+    f.indirim = c("1");
+    EXPECT_EQ(kaydet(f, *tek()), core::SaveOutcome::Refused);
+    EXPECT_EQ(messages->lastText(), "Kayıt DÜZENLEME Yetkisine Sahip Değilsiniz..");
+    EXPECT_EQ(count("select count(*) from TBLFATURABAS"), 1);
+    EXPECT_DOUBLE_EQ(scalar("select FATINDIRIM from TBLFATURABAS where ID=:I", {{"I", f.id}}).toDouble(), 0);
+}
+
 } // namespace
 } // namespace test
