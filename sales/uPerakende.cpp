@@ -177,6 +177,7 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     barYenile = new QAction(QStringLiteral("Yenile"), this);
     barYenile->setObjectName(QStringLiteral("barYenile"));
     barYenile->setShortcut(QKeySequence(Qt::Key_F5));
+    barYenile->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(barYenile);
     barCokluTahsilat = new QAction(QStringLiteral("Çoklu Tahsilat"), this);
     barCokluTahsilat->setObjectName(QStringLiteral("barCokluTahsilat"));

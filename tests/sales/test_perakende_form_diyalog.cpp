@@ -12,6 +12,7 @@
 #include "sales/uPerakende.h"
 #include "tests/sales/perakende_form_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,24 @@ TEST_F(PerakendeDiyalogTest, TheCashGivenDialogAddsBanknotesAndWritesOnlyWhatWas
     f->barVerilenPara->trigger();
     EXPECT_EQ(f->txtVerilenPara->rawValue(), 0);
     EXPECT_EQ(f->txtParaUstu->rawValue(), 0);
+}
+
+TEST_F(PerakendeDiyalogTest, F6IsTheCashGivenAndNothingElse)
+{
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 10);
+    TfrmPerakende *f = yeniFis();
+    f->show();
+    QApplication::setActiveWindow(f);
+    okut(f, "777");
+    f->txtBarkodOkut->setFocus();
+    QString acilan;
+    modalda([&acilan](QWidget *w) {
+        acilan = QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    QTest::keyClick(f->txtBarkodOkut, Qt::Key_F6);
+    EXPECT_EQ(acilan, "sales::TfrmPerNakitVer");
 }
 
 TEST_F(PerakendeDiyalogTest, TheExtraNoteReplacesTheEarlierOne)
