@@ -3,11 +3,13 @@
 #include "accounts/ekstreacici.h"
 #include "accounts/uCariListe.h"
 #include "core/commandcatalog.h"
+#include "core/listeformu.h"
 #include "core/okumayetkisi.h"
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
 #include "sales/uFaturaListe.h"
 #include "stock/uStokFisi.h"
+#include "sales/uPerakende.h"
 
 #include <utility>
 
@@ -58,7 +60,6 @@ void komutlariKaydet()
             });
         }
         // The receipt list: its three menu commands, and what opens a stored document of each TIPI from it.
-        // Retail slips ("PF") open nothing until their screen registers here.
         for (const char *komut : {"niFaturaListesi", "niFisListesi", "niStokFisListesi"})
             core::komutAciciKaydet(QString::fromLatin1(komut), [] { faturaListesiAc(); });
         TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("CF"), [](TfrmFaturaListe &l, qint64 id, bool silme) {
@@ -67,6 +68,18 @@ void komutlariKaydet()
         TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("SF"), [](TfrmFaturaListe &l, qint64 id, bool silme) {
             stock::stokFisiAc(&l, id, silme);
         });
+        // The statement's retail rows: the stored slip (MODULID is its header), 1000 wide.
+        for (const char *kod : {"PS", "PI"})
+            accounts::belgeAciciKaydet(QString::fromLatin1(kod),
+                                       [](QWidget *, const accounts::EkstreSatiri &s, accounts::AcmaModu) -> QWidget * {
+                                           return perakendeAc(core::frmAnaForm, s.modulId, 1000);
+                                       });
+        // The receipt list's retail rows (TIPI "PF"): the stored slip, its delete button on as every re-opening has
+        // it. Registered by the list's form name, so the list needs nothing of this screen.
+        core::ListeFormu::aciciKaydet(QStringLiteral("frmFaturaListe"), QStringLiteral("PF"),
+                                      [](core::ListeFormu &l, qint64 id) { perakendeAc(&l, id); });
+        // The quick sale: a new retail slip each time.
+        core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
         return true;
     }();
     (void)kayitli;

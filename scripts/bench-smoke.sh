@@ -50,6 +50,7 @@ smoke "retail slips saved" env VELMORA_BENCH_SLIPS=20 VELMORA_BENCH_MOVEMENTS=20
   "$bin/bench_sales_perakende"
 smoke "scanned invoice lines" "$bin/bench_sales_satir"
 smoke "invoice PDF pages" "$bin/bench_sales_pdf"
+smoke "scanned retail lines" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_RUNS=2 "$bin/bench_perakende_okut"
 smoke "service invoices with the account list open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOVEMENTS=20000 \
   "$bin/bench_services_save"
 smoke "service invoice list" env VELMORA_BENCH_INVOICES=2000 VELMORA_BENCH_ROUNDS=2 "$bin/bench_services_liste"

@@ -26,11 +26,13 @@
 #include "platform/ui/textedits.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "sales/uKodVer.h"
+#include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaTnm.h"
 #include "sales/uFaturaListe.h"
 #include "services/uTekSipFisi.h"
+#include "sales/uPerakende.h"
 
 #include <QPointer>
 
@@ -259,6 +261,13 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
         {"TfrmSirketSntBordro",
          [ana] { return new cheques::TfrmSirketSntBordro(ana); },
          {{"txtAciklama", "TBLSENETBORDRO", "ACIKLAMA"}, {"txtIlgiliNot", "TBLSENETBORDRO", "ILGILINOT"}}},
+        {"TfrmPerakende",
+         [ana] { return new sales::TfrmPerakende(ana); },
+         // a search and the WhatsApp number, never stored
+         {{"txtBarkodOkut", nullptr, nullptr}, {"txtTelefonNo", nullptr, nullptr}}},
+        {"TfrmEkAciklama",
+         [ana] { return new sales::TfrmEkAciklama(ana); },
+         {{"txtEkAciklama", "TBLFATURABAS", "FIRMAADI"}}},
         {"TfrmCariTipi", [ana] { return new accounts::TfrmCariTipi(ana); }, {{"txtCariTipi", "TBLCARITIPI", "CARITPI"}}},
         {"TfrmCariGrup", [ana] { return new accounts::TfrmCariGrup(ana); }, {{"txtCariGrup", "TBLCARIGRUPADI", "GRUPADI"}}},
         {"TfrmCariCalDrm",

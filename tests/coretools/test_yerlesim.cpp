@@ -69,6 +69,11 @@
 #include "services/uTekSipListesi.h"
 #include "services/uHizFirmaListe.h"
 #include "sales/uFaturaListe.h"
+#include "sales/uEkAciklama.h"
+#include "sales/uFatura.h"
+#include "sales/uPerMiktarFiyat.h"
+#include "sales/uPerNakitVer.h"
+#include "sales/uPerakende.h"
 #include "stock/komutlar.h"
 #include "stock/uFaturaAyDrm.h"
 #include "stock/uStokKarZarar.h"
@@ -360,6 +365,16 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
+        {"retail slip",
+         [] {
+             sales::komutlariKaydet();
+             core::komutAcicisi(QStringLiteral("niHizliSatis"))();
+             return static_cast<QWidget *>(sales::frmPerakende);
+         },
+         {}},
+        {"retail keypad", yeni<sales::TfrmPerMiktarFiyat>(anaForm.get()), {}},
+        {"retail cash given", yeni<sales::TfrmPerNakitVer>(anaForm.get()), {}},
+        {"retail extra note", yeni<sales::TfrmEkAciklama>(anaForm.get()), {}},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get()), {}},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get()), {}},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get()), {}},

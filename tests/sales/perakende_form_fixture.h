@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tests/sales/sales_form_fixture.h"
+
+#include <functional>
+
+namespace sales {
+class TfrmPerakende;
+}
+
+namespace test {
+
+// The sales form fixture with "Perakende" price rows (spoon 20, fork 8, cheese 300; the bread has none), the
+// retail options off and a quick-sale screen to drive.
+class PerakendeFormTest : public SalesFormTest
+{
+protected:
+    void SetUp() override;
+
+    sales::TfrmPerakende *yeniFis();
+    static void okut(sales::TfrmPerakende *f, const QString &barkod);
+    static QVariant hucre(sales::TfrmPerakende *f, int satir, const char *alan);
+    // Runs `adim` on the modal window as soon as it is shown (then the test's call returns).
+    static void modalda(const std::function<void(QWidget *)> &adim);
+};
+
+} // namespace test

@@ -1,0 +1,252 @@
+// The retail screen driven as a cashier drives it: plain barcodes merged by item, scale labels, the unknown
+// code, the price rows of the wholesale option, the slip type, the totals with the slip discount and the
+// cash given, the payment pages and the quick-sale opener.
+
+#include "core/commandcatalog.h"
+#include "core/session.h"
+#include "platform/ui/amountedit.h"
+#include "platform/ui/combos.h"
+#include "platform/ui/dateedits.h"
+#include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/griddata.h"
+#include "platform/ui/textedits.h"
+#include "sales/komutlar.h"
+#include "sales/uPerakende.h"
+#include "stock/barkodbirlestir.h"
+#include "stock/uStokKayit.h"
+#include "tests/sales/perakende_form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace sales;
+
+namespace {
+
+class PerakendeOkutTest : public test::PerakendeFormTest
+{
+};
+
+TEST_F(PerakendeOkutTest, APlainBarcodeRaisesTheLineOfItsItemAndTakesTheRetailPrice)
+{
+    TfrmPerakende *f = yeniFis();
+    EXPECT_EQ(f->windowTitle(), "HIZLI SATIŞ");
+    okut(f, "123");
+    okut(f, "123");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 20) << "the row named Perakende, not the valid Toptan row";
+    EXPECT_EQ(hucre(f, 0, "EMANETDRM").toString(), "Teslim");
+    EXPECT_EQ(hucre(f, 0, "GCKOD").toString(), "C");
+    EXPECT_EQ(hucre(f, 0, "DEPOADI").toString(), "MERKEZ");
+    EXPECT_EQ(hucre(f, 0, "STOKID").toLongLong(), kasik);
+    EXPECT_TRUE(hucre(f, 0, "FATID").isNull());
+    // A card sold by cases raises by its case quantity; another item's line (the fork's "1234" begins with
+    // the spoon's "123") is never taken for it.
+    okut(f, "1234");
+    okut(f, "1234");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 2);
+    // An item without a retail price row gets a line at 0.
+    okut(f, "555");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 3);
+    EXPECT_DOUBLE_EQ(hucre(f, 2, "FIYAT").toDouble(), 0);
+    EXPECT_TRUE(f->txtBarkodOkut->text().isEmpty());
+    // 2 x 20 + 12 x 8
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 1360000);
+    EXPECT_EQ(f->txtNetTutar->rawValue(), 1360000);
+}
+
+TEST_F(PerakendeOkutTest, AScaleLabelAddsALineOfItsWeightAndABadLabelAddsNothing)
+{
+    TfrmPerakende *f = yeniFis();
+    okut(f, "2712345012507");
+    okut(f, "2712345012507");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2) << "a label never merges";
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 1.25);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 300);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), peynir);
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 7500000);
+    for (const char *kotu : {"271234501250", "27123450125077", "2712345O12507"}) {
+        okut(f, kotu);
+        EXPECT_EQ(f->stokSatirlari().rowCount(), 2) << kotu;
+        EXPECT_EQ(f->txtBarkodOkut->text(), kotu) << "the text stays in the box";
+    }
+    EXPECT_EQ(messages->count(), 0);
+    // An empty box only keeps the focus.
+    okut(f, "   ");
+    EXPECT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_TRUE(f->txtBarkodOkut->text().isEmpty());
+}
+
+TEST_F(PerakendeOkutTest, AnUnknownCodeSaysSoAndOpensAnEmptyNewCard)
+{
+    TfrmPerakende *f = yeniFis();
+    bool acildi = false;
+    modalda([&acildi](QWidget *w) {
+        auto *k = qobject_cast<stock::TfrmStokKayit *>(w);
+        ASSERT_NE(k, nullptr);
+        acildi = true;
+        EXPECT_EQ(stock::frmStokKayit, k);
+        EXPECT_TRUE(k->txtBarKod1->text().isEmpty());
+        k->close();
+    });
+    okut(f, "999");
+    EXPECT_TRUE(acildi);
+    EXPECT_EQ(messages->lastText(), stock::BarkodBulunamadiMesaji);
+    EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
+    EXPECT_TRUE(f->txtBarkodOkut->text().isEmpty());
+    // The item code of a scale label that no card carries: the same.
+    messages->clear();
+    modalda([](QWidget *w) { w->close(); });
+    okut(f, "2799999012505");
+    EXPECT_EQ(messages->lastText(), stock::BarkodBulunamadiMesaji);
+    EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
+}
+
+TEST_F(PerakendeOkutTest, TheWholesaleOptionTakesTheToptanRowForScans)
+{
+    TfrmPerakende *f = yeniFis();
+    f->chkAyar[2]->setChecked(true);
+    EXPECT_TRUE(core::session().PerakendeToptanFiyat);
+    okut(f, "123");
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 15);
+    f->chkAyar[2]->setChecked(false);
+    okut(f, "2712345012507");
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 300);
+}
+
+TEST_F(PerakendeOkutTest, AReturnSlipKeepsPositiveLinesAndNoSlipDiscountBox)
+{
+    TfrmPerakende *f = yeniFis();
+    okut(f, "123");
+    f->rbFisTipiiade->setChecked(true);
+    EXPECT_EQ(f->windowTitle(), "PERAKENDE İADE FİŞİ");
+    EXPECT_EQ(f->EditFatHarGC->text(), "SI");
+    EXPECT_EQ(f->EditIslemTipi->text(), "PI");
+    EXPECT_FALSE(f->txtFatIndirim->isEnabled());
+    okut(f, "555");
+    okut(f, "1234");
+    EXPECT_EQ(hucre(f, 0, "GCKOD").toString(), "C") << "a line keeps the direction it was added with";
+    EXPECT_EQ(hucre(f, 2, "GCKOD").toString(), "SI");
+    EXPECT_DOUBLE_EQ(hucre(f, 2, "FIYAT").toDouble(), 8) << "a return takes the retail price too";
+    EXPECT_DOUBLE_EQ(hucre(f, 2, "MIKTAR").toDouble(), 6);
+    f->rbFisTipiSatis->setChecked(true);
+    EXPECT_EQ(f->windowTitle(), "PERAKENDE SATIŞ FİŞİ");
+    EXPECT_EQ(f->EditFatHarGC->text(), "C");
+    EXPECT_EQ(f->EditIslemTipi->text(), "PS");
+    EXPECT_TRUE(f->txtFatIndirim->isEnabled());
+}
+
+TEST_F(PerakendeOkutTest, TheSlipAmountRoundsTheNetSumToTwoDecimalsTiesToEven)
+{
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 0.125);
+    TfrmPerakende *f = yeniFis();
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 0);
+    okut(f, "777");
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 1200) << "0.125 -> 0.12";
+    okut(f, "777");
+    okut(f, "777");
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 3800) << "0.375 -> 0.38";
+    // No lines: 0 again.
+    f->cxGrid1->setFocusedRow(0);
+    f->btnKayitSil->click();
+    EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
+    EXPECT_EQ(f->txtFaturaTutar->rawValue(), 0);
+}
+
+TEST_F(PerakendeOkutTest, TheRateGivesAnUnroundedDiscountAndTheCashGivenItsChange)
+{
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 99.99);
+    TfrmPerakende *f = yeniFis();
+    okut(f, "777");
+    f->txtIndirimOran->setValue(10);
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990) << "9.999";
+    EXPECT_EQ(f->txtNetTutar->rawValue(), 899910) << "89.991";
+    f->txtIndirimOran->setValue(0);
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990) << "back to 0: the discount stays";
+
+    // Change: only when more than the net was given.
+    f->txtIndirimOran->setValue(0);
+    f->txtFatIndirim->setValue(0);
+    okut(f, "777"); // 199.98
+    f->txtFatIndirim->setValue(12.48);
+    EXPECT_EQ(f->txtNetTutar->rawValue(), 1875000);
+    f->txtVerilenPara->setValue(200);
+    EXPECT_EQ(f->txtParaUstu->rawValue(), 125000);
+    f->txtVerilenPara->setValue(150);
+    EXPECT_EQ(f->txtParaUstu->rawValue(), 0);
+}
+
+TEST_F(PerakendeOkutTest, ThePaymentPagesKeepOneTarget)
+{
+    const qint64 cari2 = cari(QStringLiteral("müşteri ali"));
+    exec(QStringLiteral("UPDATE TBLCARIKAYIT SET CEPTEL1='05321234567' WHERE ID=:I"), {{QStringLiteral("I"), cari2}});
+    TfrmPerakende *f = yeniFis();
+    EXPECT_EQ(f->EditKasaID->text(), QString::number(kasa));
+    EXPECT_TRUE(f->EditBnkHesapID->text().isEmpty());
+    EXPECT_EQ(f->EditKesOran->text(), "2") << "the default account's commission is read at the start";
+    f->pcOdemeSecenek->setCurrentIndex(1);
+    EXPECT_EQ(f->EditBnkHesapID->text(), QString::number(hesap));
+    EXPECT_EQ(f->EditKesOran->text(), "2");
+    EXPECT_TRUE(f->EditKasaID->text().isEmpty());
+    f->pcOdemeSecenek->setCurrentIndex(0);
+    EXPECT_EQ(f->EditKasaID->text(), QString::number(kasa)) << "the default cash box again";
+    EXPECT_TRUE(f->EditBnkHesapID->text().isEmpty());
+    f->pcOdemeSecenek->setCurrentIndex(2);
+    EXPECT_TRUE(f->EditKasaID->text().isEmpty());
+    EXPECT_TRUE(f->EditBnkHesapID->text().isEmpty());
+    secilecekCari(cari2);
+    f->btnCariSec->click();
+    EXPECT_EQ(f->EditCariID->text(), QString::number(cari2));
+    EXPECT_EQ(f->txtUnvanSirket->text(), "MÜŞTERİ ALİ");
+    EXPECT_EQ(f->txtTelefonNo->text(), "05321234567");
+    EXPECT_TRUE(f->EditKasaID->text().isEmpty());
+    f->pcOdemeSecenek->setCurrentIndex(0);
+    EXPECT_TRUE(f->EditCariID->text().isEmpty());
+    EXPECT_TRUE(f->txtUnvanSirket->text().isEmpty());
+}
+
+TEST_F(PerakendeOkutTest, ANewSlipEmptiesTheScreenAndGoesBackToASaleInCash)
+{
+    TfrmPerakende *f = yeniFis();
+    okut(f, "123");
+    f->rbFisTipiiade->setChecked(true);
+    f->pcOdemeSecenek->setCurrentIndex(1);
+    f->txtIndirimOran->setValue(5);
+    f->txtEkAciklama->setText("not");
+    f->EditPerakendeID->setText("7");
+    f->barYeniFis->trigger();
+    EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
+    EXPECT_TRUE(f->EditPerakendeID->text().isEmpty());
+    EXPECT_TRUE(f->txtEkAciklama->text().isEmpty());
+    EXPECT_EQ(f->EditIslemTipi->text(), "PS");
+    EXPECT_EQ(f->pcOdemeSecenek->currentIndex(), 0);
+    EXPECT_EQ(f->EditKasaID->text(), QString::number(kasa));
+    for (ui::AmountEdit *a : {f->txtFaturaTutar, f->txtFatIndirim, f->txtNetTutar, f->txtIndirimOran})
+        EXPECT_EQ(a->rawValue(), 0) << a->objectName().toStdString();
+}
+
+TEST_F(PerakendeOkutTest, TheQuickSaleCommandOpensANewScreenEachTime)
+{
+    sales::komutlariKaydet();
+    ASSERT_TRUE(core::komutAcicisiVar("niHizliSatis"));
+    EXPECT_FALSE(core::islemKayitGosterir("niHizliSatis"));
+    core::komutAcicisi("niHizliSatis")();
+    TfrmPerakende *ilk = frmPerakende;
+    ASSERT_NE(ilk, nullptr);
+    core::komutAcicisi("niHizliSatis")();
+    EXPECT_NE(frmPerakende, ilk) << "created anew";
+    EXPECT_EQ(frmPerakende->EditFatBasGC->text(), "C");
+    EXPECT_EQ(frmPerakende->EditIslemTipi->text(), "PS");
+    EXPECT_EQ(frmPerakende->txtIslemTarihi->date(), QDate::currentDate());
+}
+
+} // namespace
