@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace core {
@@ -756,17 +758,34 @@ StoredRow lockRow(TfrmDmDac &dm, const QString &tableName, const QString &id)
     return row;
 }
 
-void lockCard(TfrmDmDac &dm, const CardRef &card)
+// The cards' locks, one prepared statement per card table run for each of its cards (an invoice locks
+// dozens of stock cards).
+class CardLocks
 {
-    db::Query q(dm.FDTransSORGU,
-                QStringLiteral("select ID from %1 where ID=:ID with lock").arg(requireIdentifier(card.table)));
-    q.setParam(QStringLiteral("ID"), card.id);
-    q.open();
-    const bool found = q.next();
-    q.close();
-    if (!found)
-        throw SaveConflict(KartSilinmisMesaji);
-}
+public:
+    explicit CardLocks(TfrmDmDac &dm) : m_dm(dm) {}
+    void lock(const CardRef &card)
+    {
+        const QString table = requireIdentifier(card.table).toUpper();
+        auto it = m_queries.find(table);
+        if (it == m_queries.end())
+            it = m_queries.emplace(table, std::make_unique<db::Query>(
+                                              m_dm.FDTransSORGU,
+                                              QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table)))
+                     .first;
+        db::Query &q = *it->second;
+        q.setParam(QStringLiteral("ID"), card.id);
+        q.open();
+        const bool found = q.next();
+        q.close();
+        if (!found)
+            throw SaveConflict(KartSilinmisMesaji);
+    }
+
+private:
+    TfrmDmDac &m_dm;
+    std::map<QString, std::unique_ptr<db::Query>> m_queries;
+};
 
 bool isLockConflict(const db::Error &e)
 {
@@ -798,6 +817,7 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
 {
     QElapsedTimer waited;
     waited.start();
+    CardLocks cardLocks(dm);
     for (;;) {
         try {
             StoredRow row;
@@ -812,7 +832,7 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
             }
             for (const CardRef &card : r.cards)
                 if (card.id > 0)
-                    lockCard(dm, card);
+                    cardLocks.lock(card);
             return row;
         } catch (const db::Error &e) {
             if (!isLockConflict(e) || waited.elapsed() >= kLockWaitMs)
