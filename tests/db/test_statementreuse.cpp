@@ -183,4 +183,66 @@ TEST_P(StatementReuseTest, TextTooLongForItsColumnIsRefusedAndTheStatementStaysU
     tr.commit();
 }
 
+TEST_P(StatementReuseTest, AQueryTakingTurnsBetweenTextsRunsEachAsItsOwn)
+{
+    exec(QStringLiteral("INSERT INTO TAZE (ID, AD, TUTAR) VALUES (1, 'bir', 1)"));
+    exec(QStringLiteral("INSERT INTO TAZE (ID, AD, TUTAR) VALUES (2, 'iki', 2)"));
+    exec(QStringLiteral("INSERT INTO TAZE (ID, AD, TUTAR) VALUES (3, 'üç', 3)"));
+    struct Metin {
+        const char *sql;
+        const char *param; // nullptr: none
+        Value deger;
+        const char *kolonlar;
+        const char *ilkSatir; // the first row's values joined by '|'; empty: no row
+    };
+    const Metin metinler[] = {
+        {"SELECT AD, TUTAR FROM TAZE WHERE ID = :ID", "ID", 2, "AD,TUTAR", "iki|2.00"},
+        {"SELECT COUNT(*) AS SAYI FROM TAZE WHERE TUTAR > :ALT", "ALT", 1, "SAYI", "2"},
+        {"INSERT INTO YENIDEN (ID, AD) VALUES (:YID, 'yeni') RETURNING ID", "YID", 7, "ID", "7"},
+        {"SELECT FIRST 1 ID, AD FROM YENIDEN ORDER BY ID DESC", nullptr, Value(), "ID,AD", "7|yeni"},
+        {"SELECT ID FROM TAZE WHERE AD STARTING WITH :BAS ORDER BY ID", "BAS", QStringLiteral("ü"), "ID", "3"},
+        {"SELECT TUTAR, AD, ID FROM TAZE WHERE ID = :KID", "KID", 1, "TUTAR,AD,ID", "1.00|bir|1"},
+    };
+    // Back and forth, over more texts than a query keeps prepared.
+    const int sira[] = {0, 1, 0, 2, 3, 0, 4, 5, 1, 0, 3, 5, 4, 1};
+    Transaction tr(conn());
+    Query q(tr);
+    int yeniId = 7;
+    for (int i : sira) {
+        const Metin &m = metinler[i];
+        SCOPED_TRACE(m.sql);
+        q.setSql(QString::fromUtf8(m.sql));
+        EXPECT_EQ(q.paramNames(), m.param ? QStringList{QString::fromLatin1(m.param)} : QStringList());
+        if (m.param) {
+            // A value set under this text before is gone: unset, the parameter is NULL.
+            EXPECT_TRUE(q.param(QString::fromLatin1(m.param)).isNull());
+            q.setParam(QString::fromLatin1(m.param), i == 2 ? Value(yeniId++) : m.deger);
+        }
+        const RowSet rs = q.openAll();
+        QStringList kolonlar;
+        for (const Column &c : rs.columns())
+            kolonlar << c.name;
+        EXPECT_EQ(kolonlar.join(u','), QString::fromLatin1(m.kolonlar));
+        ASSERT_GE(rs.rowCount(), 1);
+        QStringList ilk;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            ilk << rs.value(0, c).toString();
+        if (i == 2 || i == 3)
+            EXPECT_EQ(ilk.first().toInt(), yeniId - 1); // the row the last insert wrote
+        else
+            EXPECT_EQ(ilk.join(u'|'), QString::fromUtf8(m.ilkSatir));
+    }
+    tr.commit();
+
+    // The texts kept prepared hold their tables in use; the query's own DDL lets them go first.
+    Transaction ddl(conn());
+    q.setTransaction(ddl);
+    q.setSql(QStringLiteral("DROP TABLE TAZE"));
+    EXPECT_NO_THROW(q.execute());
+    EXPECT_NO_THROW(ddl.commit());
+    Transaction son(conn());
+    EXPECT_EQ(scalar(son, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TAZE'")).toInt(),
+              0);
+}
+
 DB_INSTANTIATE(StatementReuseTest);
