@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
-#include <memory>
 #include <optional>
 
 namespace core {
@@ -186,6 +184,16 @@ QString cardTable(const CardRef &card)
     return card.table;
 }
 
+// A statement every save runs, kept prepared by the data module from one save to the next under its own name.
+db::Query &keptQuery(TfrmDmDac &dm, const QString &name, const QString &sql)
+{
+    if (!isNamedQueryRegistered(name))
+        registerNamedQuery(name, sql);
+    db::Query &q = dm.query(name);
+    q.close();
+    return q;
+}
+
 } // namespace
 
 namespace {
@@ -242,15 +250,13 @@ QString idList(const QList<qint64> &ids, qsizetype from, qsizetype count)
     return parts.join(u',');
 }
 
-// Where the rows stand now, read by their IDs in the save's transaction; rows not there are left out.
+// Where the rows stand now, read by their IDs in the save's transaction; rows not there are left out. A few
+// rows (a document's postings) are read one by one through a statement kept prepared, many by lists of IDs.
 QHash<qint64, LedgerRowState> readRowStates(TfrmDmDac &dm, const QString &table, const QList<qint64> &ids)
 {
     QHash<qint64, LedgerRowState> out;
     const QString card = ledgerCardColumn(table);
-    constexpr qsizetype chunk = 500;
-    for (qsizetype from = 0; from < ids.size(); from += chunk) {
-        db::Query q(dm.FDTransSORGU, QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID in (%3)")
-                                         .arg(card, table, idList(ids, from, chunk)));
+    auto read = [&out](db::Query &q) {
         q.open();
         while (q.next()) {
             LedgerRowState st;
@@ -260,6 +266,22 @@ QHash<qint64, LedgerRowState> readRowStates(TfrmDmDac &dm, const QString &table,
             out.insert(q.value(0).toInt64(), st);
         }
         q.close();
+    };
+    constexpr qsizetype fewRows = 8;
+    if (ids.size() <= fewRows) {
+        db::Query &q = keptQuery(dm, QStringLiteral("SaveWriter.rowState.") + table,
+                                 QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID=:ID").arg(card, table));
+        for (qint64 id : ids) {
+            q.setParam(QStringLiteral("ID"), id);
+            read(q);
+        }
+        return out;
+    }
+    constexpr qsizetype chunk = 500;
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        db::Query q(dm.FDTransSORGU, QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID in (%3)")
+                                         .arg(card, table, idList(ids, from, chunk)));
+        read(q);
     }
     return out;
 }
@@ -305,8 +327,9 @@ QList<qint64> SaveWriter::postingIds(const QString &table, qint64 moduleId, cons
     QList<qint64> ids;
     if (ledgerCardColumn(table).isEmpty())
         return ids;
-    db::Query q(m_dm.FDTransSORGU, QStringLiteral("select ID from %1 where (MODULID=:MID) AND (MODULADI=:MAD)")
-                                       .arg(requireIdentifier(table)));
+    const QString t = requireIdentifier(table).toUpper();
+    db::Query &q = keptQuery(m_dm, QStringLiteral("SaveWriter.postingIds.") + t,
+                             QStringLiteral("select ID from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(t));
     q.setParam(QStringLiteral("MID"), moduleId);
     q.setParam(QStringLiteral("MAD"), moduleName);
     q.open();
@@ -758,34 +781,20 @@ StoredRow lockRow(TfrmDmDac &dm, const QString &tableName, const QString &id)
     return row;
 }
 
-// The cards' locks, one prepared statement per card table run for each of its cards (an invoice locks
+// A card's lock, through one statement per card table kept prepared and run for each card (an invoice locks
 // dozens of stock cards).
-class CardLocks
+void lockCard(TfrmDmDac &dm, const CardRef &card)
 {
-public:
-    explicit CardLocks(TfrmDmDac &dm) : m_dm(dm) {}
-    void lock(const CardRef &card)
-    {
-        const QString table = requireIdentifier(card.table).toUpper();
-        auto it = m_queries.find(table);
-        if (it == m_queries.end())
-            it = m_queries.emplace(table, std::make_unique<db::Query>(
-                                              m_dm.FDTransSORGU,
-                                              QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table)))
-                     .first;
-        db::Query &q = *it->second;
-        q.setParam(QStringLiteral("ID"), card.id);
-        q.open();
-        const bool found = q.next();
-        q.close();
-        if (!found)
-            throw SaveConflict(KartSilinmisMesaji);
-    }
-
-private:
-    TfrmDmDac &m_dm;
-    std::map<QString, std::unique_ptr<db::Query>> m_queries;
-};
+    const QString table = requireIdentifier(card.table).toUpper();
+    db::Query &q = keptQuery(dm, QStringLiteral("SaveWriter.lockCard.") + table,
+                             QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table));
+    q.setParam(QStringLiteral("ID"), card.id);
+    q.open();
+    const bool found = q.next();
+    q.close();
+    if (!found)
+        throw SaveConflict(KartSilinmisMesaji);
+}
 
 bool isLockConflict(const db::Error &e)
 {
@@ -817,7 +826,6 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
 {
     QElapsedTimer waited;
     waited.start();
-    CardLocks cardLocks(dm);
     for (;;) {
         try {
             StoredRow row;
@@ -832,7 +840,7 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
             }
             for (const CardRef &card : r.cards)
                 if (card.id > 0)
-                    cardLocks.lock(card);
+                    lockCard(dm, card);
             return row;
         } catch (const db::Error &e) {
             if (!isLockConflict(e) || waited.elapsed() >= kLockWaitMs)
