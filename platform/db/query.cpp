@@ -109,9 +109,11 @@ struct Query::Handles {
         QString sql;
         std::unique_ptr<Handles> h;
         QVector<Column> columns;
+        ParsedSql parsed;
+        QHash<QString, int> names;
+        std::vector<int> slotOf;
     };
     std::vector<Earlier> earlier;
-    static constexpr size_t kEarlier = 4;
 
     // Frees the statement and the descriptions, not the earlier ones.
     void free(const Connection &conn) noexcept;
@@ -174,6 +176,19 @@ void Query::setTransaction(Transaction &transaction)
     m_tr = &transaction;
 }
 
+namespace {
+// Lets the oldest kept statements go beyond the number kept.
+template<typename List>
+void keepEarlier(List &earlier, const Connection &conn)
+{
+    constexpr size_t kept = 4;
+    while (earlier.size() > kept) {
+        earlier.front().h->free(conn);
+        earlier.erase(earlier.begin());
+    }
+}
+} // namespace
+
 void Query::setSql(const QString &sql)
 {
     close();
@@ -183,25 +198,31 @@ void Query::setSql(const QString &sql)
     // The statement of the text left is kept (a DDL statement never is: a prepared statement holds its tables
     // in use), and the new text's own taken back when it was kept.
     if (m_h->stmt && m_h->stmtType != isc_info_sql_stmt_ddl && sql != m_sql) {
-        earlier.push_back(Handles::Earlier{m_sql, std::move(m_h), m_columns});
+        earlier.push_back(Handles::Earlier{m_sql, std::move(m_h), std::move(m_columns), std::move(m_parsed),
+                                           std::move(m_slots), std::move(m_slotOf)});
         m_h = std::make_unique<Handles>();
     } else {
         m_h->free(conn);
     }
     m_columns.clear();
+    m_row.clear();
+    m_rowsAffected = 0;
+    m_sql = sql;
     for (auto it = earlier.begin(); it != earlier.end(); ++it)
         if (it->sql == sql) {
             m_h = std::move(it->h);
             m_columns = std::move(it->columns);
+            m_parsed = std::move(it->parsed);
+            m_slots = std::move(it->names);
+            m_slotOf = std::move(it->slotOf);
+            m_values = QVector<Value>(m_parsed.names.size());
             earlier.erase(it);
-            break;
+            keepEarlier(earlier, conn);
+            m_h->earlier = std::move(earlier);
+            return;
         }
-    while (earlier.size() > Handles::kEarlier) {
-        earlier.front().h->free(conn);
-        earlier.erase(earlier.begin());
-    }
+    keepEarlier(earlier, conn);
     m_h->earlier = std::move(earlier);
-    m_sql = sql;
     m_parsed = parseNamedParameters(sql);
     // Names are matched to their slots once here, not on every bind.
     m_slots.clear();
@@ -220,8 +241,6 @@ void Query::setSql(const QString &sql)
             }
     }
     m_values = QVector<Value>(m_parsed.names.size());
-    m_row.clear();
-    m_rowsAffected = 0;
 }
 
 int Query::slotOf(const QString &name) const
