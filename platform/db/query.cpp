@@ -102,53 +102,7 @@ struct Query::Handles {
     std::vector<unsigned char> outBuf;
     std::vector<QByteArray> textScratch;
     std::vector<ParamType> wanted; // scratch of bindInput
-
-    // The statements of texts this query ran before, kept prepared for when it runs them again (the data
-    // module's shared queries take turns between a few texts on every save). Oldest first.
-    struct Earlier {
-        QString sql;
-        std::unique_ptr<Handles> h;
-        QVector<Column> columns;
-        ParsedSql parsed;
-        QHash<QString, int> names;
-        std::vector<int> slotOf;
-    };
-    std::vector<Earlier> earlier;
-
-    // Frees the statement and the descriptions, not the earlier ones.
-    void free(const Connection &conn) noexcept;
 };
-
-void Query::Handles::free(const Connection &conn) noexcept
-{
-    if (in)
-        in->release();
-    if (engineIn)
-        engineIn->release();
-    if (out)
-        out->release();
-    in = engineIn = out = nullptr;
-    inTypes.clear();
-    engineTypes.clear();
-    inOffsets.clear();
-    inNullOffsets.clear();
-    outOffsets.clear();
-    outNullOffsets.clear();
-    if (stmt) {
-        bool freed = false;
-        if (conn.isConnected()) {
-            detail::Status st(conn.client().master);
-            try {
-                stmt->free(&st);
-                freed = true;
-            } catch (const FbException &) {
-            }
-        }
-        if (!freed)
-            stmt->release();
-        stmt = nullptr;
-    }
-}
 
 Query::Query(Transaction &transaction, const QString &sql) : m_tr(&transaction), m_h(std::make_unique<Handles>())
 {
@@ -176,53 +130,10 @@ void Query::setTransaction(Transaction &transaction)
     m_tr = &transaction;
 }
 
-namespace {
-// Lets the oldest kept statements go beyond the number kept.
-template<typename List>
-void keepEarlier(List &earlier, const Connection &conn)
-{
-    constexpr size_t kept = 4;
-    while (earlier.size() > kept) {
-        earlier.front().h->free(conn);
-        earlier.erase(earlier.begin());
-    }
-}
-} // namespace
-
 void Query::setSql(const QString &sql)
 {
-    close();
-    const Connection &conn = m_tr->connection();
-    std::vector<Handles::Earlier> earlier = std::move(m_h->earlier);
-    m_h->earlier.clear();
-    // The statement of the text left is kept (a DDL statement never is: a prepared statement holds its tables
-    // in use), and the new text's own taken back when it was kept.
-    if (m_h->stmt && m_h->stmtType != isc_info_sql_stmt_ddl && sql != m_sql) {
-        earlier.push_back(Handles::Earlier{m_sql, std::move(m_h), std::move(m_columns), std::move(m_parsed),
-                                           std::move(m_slots), std::move(m_slotOf)});
-        m_h = std::make_unique<Handles>();
-    } else {
-        m_h->free(conn);
-    }
-    m_columns.clear();
-    m_row.clear();
-    m_rowsAffected = 0;
+    releaseHandles();
     m_sql = sql;
-    for (auto it = earlier.begin(); it != earlier.end(); ++it)
-        if (it->sql == sql) {
-            m_h = std::move(it->h);
-            m_columns = std::move(it->columns);
-            m_parsed = std::move(it->parsed);
-            m_slots = std::move(it->names);
-            m_slotOf = std::move(it->slotOf);
-            m_values = QVector<Value>(m_parsed.names.size());
-            earlier.erase(it);
-            keepEarlier(earlier, conn);
-            m_h->earlier = std::move(earlier);
-            return;
-        }
-    keepEarlier(earlier, conn);
-    m_h->earlier = std::move(earlier);
     m_parsed = parseNamedParameters(sql);
     // Names are matched to their slots once here, not on every bind.
     m_slots.clear();
@@ -241,6 +152,9 @@ void Query::setSql(const QString &sql)
             }
     }
     m_values = QVector<Value>(m_parsed.names.size());
+    m_columns.clear();
+    m_row.clear();
+    m_rowsAffected = 0;
 }
 
 int Query::slotOf(const QString &name) const
@@ -275,11 +189,35 @@ void Query::clearParams()
 void Query::releaseHandles() noexcept
 {
     close();
-    const Connection &conn = m_tr->connection();
-    m_h->free(conn);
-    for (Handles::Earlier &e : m_h->earlier)
-        e.h->free(conn);
-    m_h->earlier.clear();
+    Handles &h = *m_h;
+    if (h.in)
+        h.in->release();
+    if (h.engineIn)
+        h.engineIn->release();
+    if (h.out)
+        h.out->release();
+    h.in = h.engineIn = h.out = nullptr;
+    h.inTypes.clear();
+    h.engineTypes.clear();
+    h.inOffsets.clear();
+    h.inNullOffsets.clear();
+    h.outOffsets.clear();
+    h.outNullOffsets.clear();
+    if (h.stmt) {
+        const Connection &conn = m_tr->connection();
+        bool freed = false;
+        if (conn.isConnected()) {
+            detail::Status st(conn.client().master);
+            try {
+                h.stmt->free(&st);
+                freed = true;
+            } catch (const FbException &) {
+            }
+        }
+        if (!freed)
+            h.stmt->release();
+        h.stmt = nullptr;
+    }
 }
 
 void Query::ensureReady()
@@ -307,12 +245,6 @@ void Query::prepare()
         h.stmt = m_tr->connection().attachment()->prepare(&st, m_tr->handle(), text.size(), text.constData(), 3,
                                                           IStatement::PREPARE_PREFETCH_METADATA);
         h.stmtType = h.stmt->getType(&st);
-        if (h.stmtType == isc_info_sql_stmt_ddl) {
-            // Statements kept prepared would hold the tables the DDL changes in use.
-            for (Handles::Earlier &e : h.earlier)
-                e.h->free(m_tr->connection());
-            h.earlier.clear();
-        }
         static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
                                                  QRegularExpression::CaseInsensitiveOption);
         h.locksRows = m_parsed.sql.contains(withLock);
