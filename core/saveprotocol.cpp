@@ -538,9 +538,17 @@ QString SaveWriter::nextCode(const QString &table, const QString &column)
 
 qint64 SaveWriter::countPostings(const QString &table, qint64 moduleId, const QString &moduleName)
 {
-    const QString sql = QStringLiteral("select count(*) as KAYSAY from %1 WHERE (MODULID=:MDLID) and (MODULADI=:MDLAD)")
-                            .arg(requireIdentifier(table));
-    return m_dm.kayitSay(sql, {{QStringLiteral("MDLID"), moduleId}, {QStringLiteral("MDLAD"), moduleName}});
+    const QString t = requireIdentifier(table).toUpper();
+    db::Query &q = keptQuery(m_dm, QStringLiteral("SaveWriter.countPostings.") + t,
+                             QStringLiteral("select count(*) as KAYSAY from %1 WHERE (MODULID=:MDLID) and "
+                                            "(MODULADI=:MDLAD)")
+                                 .arg(t));
+    q.setParam(QStringLiteral("MDLID"), moduleId);
+    q.setParam(QStringLiteral("MDLAD"), moduleName);
+    q.open();
+    const qint64 n = q.next() ? q.value(0).toInt64() : 0;
+    q.close();
+    return n;
 }
 
 bool SaveWriter::writePosting(const PostingWrite &p)
