@@ -789,19 +789,52 @@ StoredRow lockRow(TfrmDmDac &dm, const QString &tableName, const QString &id)
     return row;
 }
 
-// A card's lock, through one statement per card table kept prepared and run for each card (an invoice locks
-// dozens of stock cards).
-void lockCard(TfrmDmDac &dm, const CardRef &card)
+// The cards' locks, per card table in the order of its first card: a lone card through its own statement, more
+// in lists of up to 16 through one (an invoice locks dozens of stock cards), each kept prepared. A card not
+// found is gone.
+void lockCards(TfrmDmDac &dm, const QList<CardRef> &cards)
 {
-    const QString table = requireIdentifier(card.table).toUpper();
-    db::Query &q = keptQuery(dm, QStringLiteral("SaveWriter.lockCard.") + table,
-                             QStringLiteral("select ID from %1 where ID=:ID with lock").arg(table));
-    q.setParam(QStringLiteral("ID"), card.id);
-    q.open();
-    const bool found = q.next();
-    q.close();
-    if (!found)
-        throw SaveConflict(KartSilinmisMesaji);
+    QList<QPair<QString, QList<qint64>>> byTable;
+    for (const CardRef &c : cards) {
+        if (c.id <= 0)
+            continue;
+        const QString table = requireIdentifier(c.table).toUpper();
+        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto &t) { return t.first == table; });
+        if (it == byTable.end()) {
+            byTable.append({table, {}});
+            it = byTable.end() - 1;
+        }
+        if (!it->second.contains(c.id))
+            it->second.append(c.id);
+    }
+    constexpr int kList = 16;
+    for (const auto &[table, ids] : byTable) {
+        const bool lone = ids.size() == 1;
+        QStringList markers;
+        for (int i = 0; i < (lone ? 1 : kList); ++i)
+            markers << QStringLiteral(":C%1").arg(i);
+        db::Query &q =
+            keptQuery(dm, (lone ? QStringLiteral("SaveWriter.lockCard.") : QStringLiteral("SaveWriter.lockCards.")) + table,
+                      QStringLiteral("select ID from %1 where ID in (%2) with lock").arg(table, markers.join(u',')));
+        for (qsizetype from = 0; from < ids.size(); from += kList) {
+            // A short list repeats its last card.
+            for (int i = 0; i < int(markers.size()); ++i)
+                q.setParam(QStringLiteral("C%1").arg(i), ids.at(std::min<qsizetype>(from + i, ids.size() - 1)));
+            QSet<qint64> found;
+            try {
+                q.open();
+                while (q.next())
+                    found.insert(q.value(0).toInt64());
+            } catch (...) {
+                q.close();
+                throw;
+            }
+            q.close();
+            for (qsizetype i = from; i < from + kList && i < ids.size(); ++i)
+                if (!found.contains(ids.at(i)))
+                    throw SaveConflict(KartSilinmisMesaji);
+        }
+    }
 }
 
 bool isLockConflict(const db::Error &e)
@@ -846,9 +879,7 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
                         links->push_back(LockedLink{&l, linked, lockRow(dm, l.table, linked)});
                 }
             }
-            for (const CardRef &card : r.cards)
-                if (card.id > 0)
-                    lockCard(dm, card);
+            lockCards(dm, r.cards);
             return row;
         } catch (const db::Error &e) {
             if (!isLockConflict(e) || waited.elapsed() >= kLockWaitMs)

@@ -754,7 +754,9 @@ TEST_F(SaveProtocol, ACardGoneAmongManyOfItsTableRefusesTheSave)
 {
     // Several cards of one table between cards of another, as an invoice names its account, its cash box and
     // its items: each is locked by its own key, so a gone card is found wherever it stands.
-    const qint64 kartlar[] = {900011, 900012, 900013, 900014};
+    QList<qint64> kartlar; // more than one list of locks holds
+    for (qint64 k = 900011; k <= 900030; ++k)
+        kartlar.append(k);
     const QString insert =
         QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) VALUES (900001, 5, 'TL') RETURNING ID");
     struct Case
@@ -762,7 +764,8 @@ TEST_F(SaveProtocol, ACardGoneAmongManyOfItsTableRefusesTheSave)
         const char *what;
         qint64 gone; // 0: all there
     };
-    const Case cases[] = {{"all there", 0}, {"the first", 900011}, {"one in the middle", 900013}, {"the last", 900014}};
+    const Case cases[] = {{"all there", 0},          {"the first", 900011},     {"one in the middle", 900013},
+                          {"past the 16th", 900028}, {"the last", 900030}};
     qint64 yazilan = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -776,7 +779,7 @@ TEST_F(SaveProtocol, ACardGoneAmongManyOfItsTableRefusesTheSave)
         SaveRequest r;
         r.hasDate = false;
         r.cards = {CardRef{QStringLiteral("TBLCARIKAYIT"), kartlar[0]}, CardRef{QStringLiteral("TBLKASAKAYIT"), 900001}};
-        for (qint64 k : {kartlar[1], kartlar[2], kartlar[3]})
+        for (qint64 k : kartlar.mid(1))
             r.cards.append(CardRef{QStringLiteral("TBLCARIKAYIT"), k});
         r.write = [&](SaveWriter &w) { w.insertLarge(QStringLiteral("TBLKASAHAR"), insert); };
         if (c.gone) {
