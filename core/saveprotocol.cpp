@@ -184,6 +184,16 @@ QString cardTable(const CardRef &card)
     return card.table;
 }
 
+// A statement every save runs, kept prepared by the data module from one save to the next under its own name.
+db::Query &keptQuery(TfrmDmDac &dm, const QString &name, const QString &sql)
+{
+    if (!isNamedQueryRegistered(name))
+        registerNamedQuery(name, sql);
+    db::Query &q = dm.query(name);
+    q.close();
+    return q;
+}
+
 } // namespace
 
 namespace {
@@ -240,15 +250,13 @@ QString idList(const QList<qint64> &ids, qsizetype from, qsizetype count)
     return parts.join(u',');
 }
 
-// Where the rows stand now, read by their IDs in the save's transaction; rows not there are left out.
+// Where the rows stand now, read by their IDs in the save's transaction; rows not there are left out. A few
+// rows (a document's postings) are read one by one through a statement kept prepared, many by lists of IDs.
 QHash<qint64, LedgerRowState> readRowStates(TfrmDmDac &dm, const QString &table, const QList<qint64> &ids)
 {
     QHash<qint64, LedgerRowState> out;
     const QString card = ledgerCardColumn(table);
-    constexpr qsizetype chunk = 500;
-    for (qsizetype from = 0; from < ids.size(); from += chunk) {
-        db::Query q(dm.FDTransSORGU, QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID in (%3)")
-                                         .arg(card, table, idList(ids, from, chunk)));
+    auto read = [&out](db::Query &q) {
         q.open();
         while (q.next()) {
             LedgerRowState st;
@@ -258,6 +266,22 @@ QHash<qint64, LedgerRowState> readRowStates(TfrmDmDac &dm, const QString &table,
             out.insert(q.value(0).toInt64(), st);
         }
         q.close();
+    };
+    constexpr qsizetype fewRows = 8;
+    if (ids.size() <= fewRows) {
+        db::Query &q = keptQuery(dm, QStringLiteral("SaveWriter.rowState.") + table,
+                                 QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID=:ID").arg(card, table));
+        for (qint64 id : ids) {
+            q.setParam(QStringLiteral("ID"), id);
+            read(q);
+        }
+        return out;
+    }
+    constexpr qsizetype chunk = 500;
+    for (qsizetype from = 0; from < ids.size(); from += chunk) {
+        db::Query q(dm.FDTransSORGU, QStringLiteral("select ID, %1, DOVIZ, TARIH from %2 where ID in (%3)")
+                                         .arg(card, table, idList(ids, from, chunk)));
+        read(q);
     }
     return out;
 }
@@ -303,8 +327,9 @@ QList<qint64> SaveWriter::postingIds(const QString &table, qint64 moduleId, cons
     QList<qint64> ids;
     if (ledgerCardColumn(table).isEmpty())
         return ids;
-    db::Query q(m_dm.FDTransSORGU, QStringLiteral("select ID from %1 where (MODULID=:MID) AND (MODULADI=:MAD)")
-                                       .arg(requireIdentifier(table)));
+    const QString t = requireIdentifier(table).toUpper();
+    db::Query &q = keptQuery(m_dm, QStringLiteral("SaveWriter.postingIds.") + t,
+                             QStringLiteral("select ID from %1 where (MODULID=:MID) AND (MODULADI=:MAD)").arg(t));
     q.setParam(QStringLiteral("MID"), moduleId);
     q.setParam(QStringLiteral("MAD"), moduleName);
     q.open();
@@ -516,9 +541,17 @@ QString SaveWriter::nextCode(const QString &table, const QString &column)
 
 qint64 SaveWriter::countPostings(const QString &table, qint64 moduleId, const QString &moduleName)
 {
-    const QString sql = QStringLiteral("select count(*) as KAYSAY from %1 WHERE (MODULID=:MDLID) and (MODULADI=:MDLAD)")
-                            .arg(requireIdentifier(table));
-    return m_dm.kayitSay(sql, {{QStringLiteral("MDLID"), moduleId}, {QStringLiteral("MDLAD"), moduleName}});
+    const QString t = requireIdentifier(table).toUpper();
+    db::Query &q = keptQuery(m_dm, QStringLiteral("SaveWriter.countPostings.") + t,
+                             QStringLiteral("select count(*) as KAYSAY from %1 WHERE (MODULID=:MDLID) and "
+                                            "(MODULADI=:MDLAD)")
+                                 .arg(t));
+    q.setParam(QStringLiteral("MDLID"), moduleId);
+    q.setParam(QStringLiteral("MDLAD"), moduleName);
+    q.open();
+    const qint64 n = q.next() ? q.value(0).toInt64() : 0;
+    q.close();
+    return n;
 }
 
 bool SaveWriter::writePosting(const PostingWrite &p)
@@ -764,16 +797,52 @@ StoredRow lockRow(TfrmDmDac &dm, const QString &tableName, const QString &id)
     return row;
 }
 
-void lockCard(TfrmDmDac &dm, const CardRef &card)
+// The cards' locks, per card table in the order of its first card: a lone card through its own statement, more
+// in lists of up to 16 through one (an invoice locks dozens of stock cards), each kept prepared. A card not
+// found is gone.
+void lockCards(TfrmDmDac &dm, const QList<CardRef> &cards)
 {
-    db::Query q(dm.FDTransSORGU,
-                QStringLiteral("select ID from %1 where ID=:ID with lock").arg(requireIdentifier(card.table)));
-    q.setParam(QStringLiteral("ID"), card.id);
-    q.open();
-    const bool found = q.next();
-    q.close();
-    if (!found)
-        throw SaveConflict(KartSilinmisMesaji);
+    QList<QPair<QString, QList<qint64>>> byTable;
+    for (const CardRef &c : cards) {
+        if (c.id <= 0)
+            continue;
+        const QString table = requireIdentifier(c.table).toUpper();
+        auto it = std::find_if(byTable.begin(), byTable.end(), [&](const auto &t) { return t.first == table; });
+        if (it == byTable.end()) {
+            byTable.append({table, {}});
+            it = byTable.end() - 1;
+        }
+        if (!it->second.contains(c.id))
+            it->second.append(c.id);
+    }
+    constexpr int kList = 16;
+    for (const auto &[table, ids] : byTable) {
+        const bool lone = ids.size() == 1;
+        QStringList markers;
+        for (int i = 0; i < (lone ? 1 : kList); ++i)
+            markers << QStringLiteral(":C%1").arg(i);
+        db::Query &q =
+            keptQuery(dm, (lone ? QStringLiteral("SaveWriter.lockCard.") : QStringLiteral("SaveWriter.lockCards.")) + table,
+                      QStringLiteral("select ID from %1 where ID in (%2) with lock").arg(table, markers.join(u',')));
+        for (qsizetype from = 0; from < ids.size(); from += kList) {
+            // A short list repeats its last card.
+            for (int i = 0; i < int(markers.size()); ++i)
+                q.setParam(QStringLiteral("C%1").arg(i), ids.at(std::min<qsizetype>(from + i, ids.size() - 1)));
+            QSet<qint64> found;
+            try {
+                q.open();
+                while (q.next())
+                    found.insert(q.value(0).toInt64());
+            } catch (...) {
+                q.close();
+                throw;
+            }
+            q.close();
+            for (qsizetype i = from; i < from + kList && i < ids.size(); ++i)
+                if (!found.contains(ids.at(i)))
+                    throw SaveConflict(KartSilinmisMesaji);
+        }
+    }
 }
 
 bool isLockConflict(const db::Error &e)
@@ -818,9 +887,7 @@ StoredRow lockRows(TfrmDmDac &dm, const SaveRequest &r, const QString &id, bool 
                         links->push_back(LockedLink{&l, linked, lockRow(dm, l.table, linked)});
                 }
             }
-            for (const CardRef &card : r.cards)
-                if (card.id > 0)
-                    lockCard(dm, card);
+            lockCards(dm, r.cards);
             return row;
         } catch (const db::Error &e) {
             if (!isLockConflict(e) || waited.elapsed() >= kLockWaitMs)

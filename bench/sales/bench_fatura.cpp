@@ -35,6 +35,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -156,8 +157,17 @@ QString isqlScript(int n, int satir)
 struct Sonuc
 {
     double toplam = 0;
+    double islemci = 0;        // the process's CPU time over the saves, seconds (the engine's work included)
     std::vector<double> kayit; // per save, seconds
 };
+
+// CPU time of the whole process: apart from the disk's waits, which other work on the machine lengthens.
+double islemciSaniye()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 Sonuc runProtocol(int n, int satir, QString *error)
 {
@@ -191,6 +201,7 @@ Sonuc runProtocol(int n, int satir, QString *error)
         *error = QStringLiteral("a list shows no rows");
     ui::MemTable t(sales::faturaSatirAlanlari());
     int kaydedilen = 0;
+    const double islemciBas = islemciSaniye();
     for (int i = 0; i < n && error->isEmpty(); ++i) {
         sales::Fatura f = faturaOf(i);
         satirlariDoldur(t, i, satir);
@@ -209,6 +220,7 @@ Sonuc runProtocol(int n, int satir, QString *error)
         QApplication::processEvents();
         sonuc.kayit.push_back(e.nsecsElapsed() / 1e9);
     }
+    sonuc.islemci = islemciSaniye() - islemciBas;
     for (double d : sonuc.kayit)
         sonuc.toplam += d;
     if (error->isEmpty() && kaydedilen != n)
@@ -345,7 +357,8 @@ int main(int argc, char **argv)
                 "(%.2f ms an invoice, median %.2f ms); results %s\n",
                 isql, 1000 * isql / n, qPrintable(listeler()), p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),
                 isqlSummary == protocolSummary ? "alike" : "DIFFERENT");
-    std::printf("ratio protocol / isql-fb %.2f (target <= 2.00)\n", p.toplam / isql);
+    std::printf("ratio protocol / isql-fb %.2f (target <= 2.00); the protocol's CPU %.2f ms an invoice\n",
+                p.toplam / isql, 1000 * p.islemci / n);
     if (isqlSummary != protocolSummary) {
         std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(isqlSummary), qPrintable(protocolSummary));
         return 1;

@@ -94,10 +94,14 @@ struct Query::Handles {
     IMessageMetadata *in = nullptr;       // built from the bound values
     unsigned stmtType = 0;
     bool locksRows = false; // SELECT ... WITH LOCK (the engine gives it the type of a plain SELECT)
-    std::vector<ParamType> inTypes;
+    std::vector<ParamType> engineTypes; // each parameter's own type, read once at prepare
+    std::vector<ParamType> inTypes;     // the slots of `in`
+    std::vector<unsigned> inOffsets, inNullOffsets;
     std::vector<unsigned char> inBuf;
+    std::vector<unsigned> outOffsets, outNullOffsets;
     std::vector<unsigned char> outBuf;
     std::vector<QByteArray> textScratch;
+    std::vector<ParamType> wanted; // scratch of bindInput
 };
 
 Query::Query(Transaction &transaction, const QString &sql) : m_tr(&transaction), m_h(std::make_unique<Handles>())
@@ -131,37 +135,55 @@ void Query::setSql(const QString &sql)
     releaseHandles();
     m_sql = sql;
     m_parsed = parseNamedParameters(sql);
-    m_values.clear();
+    // Names are matched to their slots once here, not on every bind.
+    m_slots.clear();
+    for (int i = 0; i < int(m_parsed.names.size()); ++i) {
+        const QString &n = m_parsed.names[i];
+        m_slots.insert(n, i);
+        m_slots.insert(n.toUpper(), i);
+    }
+    m_slotOf.assign(size_t(m_parsed.positions.size()), 0);
+    for (qsizetype p = 0; p < m_parsed.positions.size(); ++p) {
+        const QString &name = m_parsed.positions[p];
+        for (int i = 0; i < int(m_parsed.names.size()); ++i)
+            if (m_parsed.names[i].compare(name, Qt::CaseInsensitive) == 0) {
+                m_slotOf[size_t(p)] = i;
+                break;
+            }
+    }
+    m_values = QVector<Value>(m_parsed.names.size());
     m_columns.clear();
     m_row.clear();
     m_rowsAffected = 0;
 }
 
-bool Query::hasParam(const QString &name) const
+int Query::slotOf(const QString &name) const
 {
-    for (const QString &n : m_parsed.names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    auto it = m_slots.constFind(name);
+    if (it == m_slots.constEnd())
+        it = m_slots.constFind(name.toUpper());
+    return it == m_slots.constEnd() ? -1 : *it;
 }
 
 void Query::setParam(const QString &name, const Value &value)
 {
-    QString n = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-    if (!hasParam(n))
+    const bool colon = name.startsWith(QLatin1Char(':'));
+    const int slot = slotOf(colon ? name.mid(1) : name);
+    if (slot < 0)
         throw Error(ErrorKind::UnknownParameter,
-                    QStringLiteral("The SQL text has no parameter :%1").arg(n));
-    m_values.insert(n.toUpper(), value);
+                    QStringLiteral("The SQL text has no parameter :%1").arg(colon ? name.mid(1) : name));
+    m_values[slot] = value;
 }
 
 Value Query::param(const QString &name) const
 {
-    return m_values.value(name.toUpper());
+    const int slot = slotOf(name);
+    return slot < 0 ? Value() : m_values.at(slot);
 }
 
 void Query::clearParams()
 {
-    m_values.clear();
+    m_values.fill(Value());
 }
 
 void Query::releaseHandles() noexcept
@@ -176,6 +198,11 @@ void Query::releaseHandles() noexcept
         h.out->release();
     h.in = h.engineIn = h.out = nullptr;
     h.inTypes.clear();
+    h.engineTypes.clear();
+    h.inOffsets.clear();
+    h.inNullOffsets.clear();
+    h.outOffsets.clear();
+    h.outNullOffsets.clear();
     if (h.stmt) {
         const Connection &conn = m_tr->connection();
         bool freed = false;
@@ -226,7 +253,11 @@ void Query::prepare()
         h.outBuf.assign(h.out->getMessageLength(&st), 0);
         m_columns.clear();
         const unsigned n = h.out->getCount(&st);
+        h.outOffsets.resize(n);
+        h.outNullOffsets.resize(n);
         for (unsigned i = 0; i < n; ++i) {
+            h.outOffsets[i] = h.out->getOffset(&st, i);
+            h.outNullOffsets[i] = h.out->getNullOffset(&st, i);
             Column col;
             col.name = QString::fromUtf8(h.out->getAlias(&st, i));
             col.field = QString::fromUtf8(h.out->getField(&st, i));
@@ -250,6 +281,17 @@ void Query::prepare()
                                           .arg(expected)
                                           .arg(m_parsed.positions.size()));
     }
+    detail::guardedOn(m_tr->connection(), [&] {
+        h.engineTypes.resize(expected);
+        for (unsigned i = 0; i < expected; ++i) {
+            ParamType &t = h.engineTypes[i];
+            t.type = h.engineIn->getType(&st, i) & ~1u;
+            t.length = h.engineIn->getLength(&st, i);
+            t.scale = h.engineIn->getScale(&st, i);
+            t.charSet = h.engineIn->getCharSet(&st, i);
+            t.subType = h.engineIn->getSubType(&st, i);
+        }
+    });
 }
 
 const QVector<Column> &Query::columns()
@@ -269,26 +311,25 @@ void Query::bindInput()
     Handles &h = *m_h;
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
-    const int count = int(m_parsed.positions.size());
+    const size_t count = m_slotOf.size();
 
-    // Types follow the bound values; the engine converts them to the parameters' own types.
-    std::vector<ParamType> types(static_cast<size_t>(count));
-    h.textScratch.assign(size_t(count), QByteArray());
-    std::vector<const Value *> vals(static_cast<size_t>(count), nullptr);
-    static const Value nullValue;
-    for (int i = 0; i < count; ++i) {
-        auto it = m_values.constFind(m_parsed.positions[i].toUpper());
-        const Value &v = it == m_values.constEnd() ? nullValue : *it;
-        vals[size_t(i)] = &v;
-        ParamType &t = types[size_t(i)];
-        const unsigned engineType = h.engineIn->getType(st.get(), unsigned(i)) & ~1u;
+    // A slot's type follows its value (the engine converts it to the parameter's own type). The message
+    // description and buffer are kept while the values fit them: a NULL fits any slot, and a text slot is made
+    // as long as the parameter's declared text or the longest text seen, so texts of other lengths reuse it.
+    // Only a value of another type, scale or character set, or a longer text, builds them anew.
+    std::vector<ParamType> &types = h.wanted;
+    types = h.in ? h.inTypes : std::vector<ParamType>(count);
+    bool rebuild = !h.in;
+    h.textScratch.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const Value &v = m_values.at(m_slotOf[i]);
+        const ParamType &own = h.engineTypes[i];
+        ParamType t;
         switch (v.type()) {
         case Value::Type::Null:
-            t.type = engineType;
-            t.length = h.engineIn->getLength(st.get(), unsigned(i));
-            t.scale = h.engineIn->getScale(st.get(), unsigned(i));
-            t.charSet = h.engineIn->getCharSet(st.get(), unsigned(i));
-            t.subType = h.engineIn->getSubType(st.get(), unsigned(i));
+            if (h.in)
+                continue;
+            t = own;
             break;
         case Value::Type::Int16:
             t = {SQL_SHORT, 2, 0, 0, 0};
@@ -317,30 +358,42 @@ void Query::bindInput()
         case Value::Type::Text:
         case Value::Type::Blob: {
             const bool text = v.type() == Value::Type::Text;
-            QByteArray bytes = text ? v.toString().toUtf8() : v.toBytes();
-            if (engineType == SQL_BLOB) {
-                t = {SQL_BLOB, 8, 0, 0, h.engineIn->getSubType(st.get(), unsigned(i))};
-            } else {
-                if (unsigned(bytes.size()) > kMaxVarchar)
-                    throw Error(ErrorKind::Arithmetic,
-                                QStringLiteral("Parameter :%1 is too long (%2 bytes)")
-                                    .arg(m_parsed.positions[i])
-                                    .arg(bytes.size()));
-                t = {SQL_VARYING, unsigned(qMax<qsizetype>(1, bytes.size())), 0,
-                     text ? kCharsetUtf8 : kCharsetOctets, 0};
+            QByteArray &bytes = h.textScratch[i];
+            bytes = text ? v.toString().toUtf8() : v.toBytes();
+            if (own.type == SQL_BLOB) {
+                t = {SQL_BLOB, 8, 0, 0, own.subType};
+                break;
             }
-            h.textScratch[size_t(i)] = std::move(bytes);
+            if (unsigned(bytes.size()) > kMaxVarchar)
+                throw Error(ErrorKind::Arithmetic, QStringLiteral("Parameter :%1 is too long (%2 bytes)")
+                                                       .arg(m_parsed.positions[qsizetype(i)])
+                                                       .arg(bytes.size()));
+            const unsigned charSet = text ? kCharsetUtf8 : kCharsetOctets;
+            const unsigned needed = unsigned(qMax<qsizetype>(1, bytes.size()));
+            const ParamType &slot = types[i];
+            if (!rebuild && slot.type == SQL_VARYING && slot.charSet == charSet && slot.length >= needed)
+                continue;
+            unsigned length = needed;
+            if (own.type == SQL_TEXT || own.type == SQL_VARYING)
+                length = qMax(length, qMin(own.length, kMaxVarchar));
+            if (slot.type == SQL_VARYING && slot.charSet == charSet)
+                length = qMax(length, slot.length);
+            t = {SQL_VARYING, length, 0, charSet, 0};
             break;
         }
         }
+        if (!(t == types[i])) {
+            types[i] = t;
+            rebuild = true;
+        }
     }
 
-    if (!h.in || types != h.inTypes) {
+    if (rebuild) {
         IMetadataBuilder *b = nullptr;
         try {
             b = c.master->getMetadataBuilder(st.get(), unsigned(count));
-            for (int i = 0; i < count; ++i) {
-                const ParamType &t = types[size_t(i)];
+            for (size_t i = 0; i < count; ++i) {
+                const ParamType &t = types[i];
                 b->setType(st.get(), unsigned(i), t.type);
                 if (t.type == SQL_BLOB || t.type == SQL_TEXT || t.type == SQL_VARYING)
                     b->setSubType(st.get(), unsigned(i), t.subType);
@@ -357,24 +410,32 @@ void Query::bindInput()
             h.in = meta;
             h.inTypes = types;
             h.inBuf.assign(h.in->getMessageLength(st.get()), 0);
+            h.inOffsets.resize(count);
+            h.inNullOffsets.resize(count);
+            for (size_t i = 0; i < count; ++i) {
+                h.inOffsets[i] = h.in->getOffset(st.get(), unsigned(i));
+                h.inNullOffsets[i] = h.in->getNullOffset(st.get(), unsigned(i));
+            }
         } catch (const FbException &e) {
             if (b)
                 b->release();
+            if (h.in)
+                h.in->release();
+            h.in = nullptr; // half built: the next bind builds it whole
             throw detail::toError(c, e.getStatus());
         }
     }
 
     detail::guardedOn(m_tr->connection(), [&] {
         unsigned char *buf = h.inBuf.data();
-        for (int i = 0; i < count; ++i) {
-            const Value &v = *vals[size_t(i)];
-            const unsigned off = h.in->getOffset(&st, unsigned(i));
-            auto *nullFlag = reinterpret_cast<short *>(buf + h.in->getNullOffset(&st, unsigned(i)));
-            *nullFlag = v.isNull() ? -1 : 0;
+        for (size_t i = 0; i < count; ++i) {
+            const Value &v = m_values.at(m_slotOf[i]);
+            const short nullFlag = v.isNull() ? -1 : 0;
+            std::memcpy(buf + h.inNullOffsets[i], &nullFlag, sizeof nullFlag);
             if (v.isNull())
                 continue;
-            unsigned char *p = buf + off;
-            switch (types[size_t(i)].type) {
+            unsigned char *p = buf + h.inOffsets[i];
+            switch (h.inTypes[i].type) {
             case SQL_SHORT: {
                 const qint16 x = qint16(v.toInt());
                 std::memcpy(p, &x, 2);
@@ -414,14 +475,14 @@ void Query::bindInput()
                 break;
             }
             case SQL_VARYING: {
-                const QByteArray &bytes = h.textScratch[size_t(i)];
+                const QByteArray &bytes = h.textScratch[i];
                 const quint16 len = quint16(bytes.size());
                 std::memcpy(p, &len, 2);
                 std::memcpy(p + 2, bytes.constData(), size_t(bytes.size()));
                 break;
             }
             case SQL_BLOB: {
-                const QByteArray &bytes = h.textScratch[size_t(i)];
+                const QByteArray &bytes = h.textScratch[i];
                 ISC_QUAD id;
                 IBlob *blob = m_tr->connection().attachment()->createBlob(&st, m_tr->handle(), &id, 0, nullptr);
                 try {
@@ -455,12 +516,13 @@ void Query::decodeRow()
     detail::guardedOn(m_tr->connection(), [&] {
         for (int i = 0; i < n; ++i) {
             const Column &col = m_columns[i];
-            const short isNull = *reinterpret_cast<const short *>(buf + h.out->getNullOffset(&st, unsigned(i)));
+            short isNull;
+            std::memcpy(&isNull, buf + h.outNullOffsets[size_t(i)], sizeof isNull);
             if (isNull) {
                 m_row[i] = Value();
                 continue;
             }
-            const unsigned char *p = buf + h.out->getOffset(&st, unsigned(i));
+            const unsigned char *p = buf + h.outOffsets[size_t(i)];
             switch (col.sqlType) {
             case SQL_TEXT: {
                 if (col.charSet == int(kCharsetOctets)) {

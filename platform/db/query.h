@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -27,7 +28,7 @@ public:
     Transaction &transaction() const { return *m_tr; }
 
     const QStringList &paramNames() const { return m_parsed.names; }
-    bool hasParam(const QString &name) const;
+    bool hasParam(const QString &name) const { return slotOf(name) >= 0; }
     // Throws Error(UnknownParameter) for a name the SQL text does not have (case-insensitive).
     void setParam(const QString &name, const Value &value);
     Value param(const QString &name) const;
@@ -64,11 +65,14 @@ private:
     void decodeRow();
     void runStatement();
     bool isCursorStatement() const;
+    int slotOf(const QString &name) const; // the name's index in paramNames(), -1 when the text lacks it
 
     Transaction *m_tr;
     QString m_sql;
     ParsedSql m_parsed;
-    QHash<QString, Value> m_values; // by upper-case name
+    QVector<Value> m_values;    // one per name of paramNames()
+    std::vector<int> m_slotOf;  // the name of each '?' in order, as an index into m_values
+    QHash<QString, int> m_slots; // each name as written and upper-cased -> its index
     QVector<Column> m_columns;
     QVector<Value> m_row;
     qint64 m_rowsAffected = 0;

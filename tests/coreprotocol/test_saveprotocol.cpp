@@ -772,6 +772,50 @@ TEST_F(SaveProtocol, ARefusalRaisedInsideASaveShowsItsSentenceUnderNotSaved)
     }
 }
 
+TEST_F(SaveProtocol, ACardGoneAmongManyOfItsTableRefusesTheSave)
+{
+    // Several cards of one table between cards of another, as an invoice names its account, its cash box and
+    // its items: each is locked by its own key, so a gone card is found wherever it stands.
+    QList<qint64> kartlar; // more than one list of locks holds
+    for (qint64 k = 900011; k <= 900030; ++k)
+        kartlar.append(k);
+    const QString insert =
+        QStringLiteral("INSERT INTO TBLKASAHAR (KASAID, ALACAK, DOVIZ) VALUES (900001, 5, 'TL') RETURNING ID");
+    struct Case
+    {
+        const char *what;
+        qint64 gone; // 0: all there
+    };
+    const Case cases[] = {{"all there", 0},          {"the first", 900011},     {"one in the middle", 900013},
+                          {"past the 16th", 900028}, {"the last", 900030}};
+    qint64 yazilan = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE OR INSERT INTO TBLKASAKAYIT (ID, KASAADI) VALUES (900001, 'BİR') MATCHING (ID)"));
+        for (qint64 k : kartlar)
+            exec(QStringLiteral("UPDATE OR INSERT INTO TBLCARIKAYIT (ID, UNVANSIRKET) VALUES (%1, 'KART') MATCHING (ID)")
+                     .arg(k));
+        if (c.gone)
+            exec(QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID=%1").arg(c.gone));
+        messages->clear();
+        SaveRequest r;
+        r.hasDate = false;
+        r.cards = {CardRef{QStringLiteral("TBLCARIKAYIT"), kartlar[0]}, CardRef{QStringLiteral("TBLKASAKAYIT"), 900001}};
+        for (qint64 k : kartlar.mid(1))
+            r.cards.append(CardRef{QStringLiteral("TBLCARIKAYIT"), k});
+        r.write = [&](SaveWriter &w) { w.insertLarge(QStringLiteral("TBLKASAHAR"), insert); };
+        if (c.gone) {
+            EXPECT_EQ(saveRecord(r), SaveOutcome::Failed);
+            ASSERT_FALSE(messages->messages().isEmpty());
+            EXPECT_EQ(messages->messages().constLast().detail, KartSilinmisMesaji);
+        } else {
+            EXPECT_EQ(saveRecord(r), SaveOutcome::Done);
+            ++yazilan;
+        }
+        EXPECT_EQ(kasaRows(), yazilan);
+    }
+}
+
 TEST(ListRefreshForOneCard, ReReadsForItsCardSkipsOthersOfItsTableAndFallsBackWhenTheTableIsNotNamed)
 {
     struct Case
