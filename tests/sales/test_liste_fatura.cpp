@@ -11,6 +11,7 @@
 #include "platform/ui/textedits.h"
 #include "sales/uFatura.h"
 #include "sales/uFaturaListe.h"
+#include "sales/uPerakende.h"
 #include "stock/uStokAcilisFisList.h"
 #include "stock/uStokFisi.h"
 #include "tests/sales/sales_form_fixture.h"
@@ -343,15 +344,17 @@ TEST_F(FaturaListeTest, OpensEachDocumentInTheFormOfItsKind)
     EXPECT_EQ(stock::frmStokFisi->EditIslemTipi->text(), "SGF");
     EXPECT_TRUE(stock::frmStokFisi->barKaydet->isEnabled());
 
-    // A retail slip opens nothing while no screen is registered for it; registering one is all it takes.
+    // A retail slip opens in the retail screen, owned by the list; a TIPI without an opener opens nothing.
     const qint64 perakende = baslik("PF", "PS", QDate::currentDate(), QTime(23, 59), "PER");
     l->barYenileClick();
     ASSERT_TRUE(odakla(l, perakende));
-    const int pencereler = QApplication::topLevelWidgets().size();
     const TfrmFatura *onceki = frmFatura;
     l->barDuzenleClick();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), pencereler);
+    QList<TfrmPerakende *> perakendeler = l->findChildren<TfrmPerakende *>();
+    ASSERT_EQ(perakendeler.size(), 1);
+    EXPECT_EQ(perakendeler.first()->EditPerakendeID->text().toLongLong(), perakende);
     EXPECT_EQ(frmFatura, onceki);
+    delete perakendeler.first();
     QList<std::pair<qint64, bool>> acilan;
     TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("PF"), [&acilan](TfrmFaturaListe &, qint64 id, bool silme) {
         acilan.append({id, silme});
@@ -360,6 +363,14 @@ TEST_F(FaturaListeTest, OpensEachDocumentInTheFormOfItsKind)
     l->barSilClick();
     TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("PF"), {});
     EXPECT_EQ(acilan, (QList<std::pair<qint64, bool>>{{perakende, false}, {perakende, true}}));
+    const int pencereler = QApplication::topLevelWidgets().size();
+    l->barDuzenleClick();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), pencereler);
+    EXPECT_TRUE(l->findChildren<TfrmPerakende *>().isEmpty());
+    // The retail opener back for the tests after this one in the same process.
+    TfrmFaturaListe::belgeAciciKaydet(QStringLiteral("PF"), [](TfrmFaturaListe &liste, qint64 id, bool) {
+        perakendeAc(&liste, id);
+    });
 
     // Without the read right nothing opens.
     ASSERT_TRUE(odakla(l, iadeId));
