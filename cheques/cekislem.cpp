@@ -126,22 +126,6 @@ QString vadeMetni(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// The dates of the rows linked to the instrument in a ledger (read in the save's transaction).
-QList<QDate> bagliTarihler(core::TfrmDmDac &dm, const QString &tablo, qint64 id, const QString &modul)
-{
-    db::Query q(dm.FDTransSORGU,
-                QStringLiteral("select TARIH from %1 where (MODULID=:MID) and (MODULADI=:MAD)").arg(tablo));
-    q.setParam(QStringLiteral("MID"), id);
-    q.setParam(QStringLiteral("MAD"), modul);
-    q.open();
-    QList<QDate> out;
-    while (q.next())
-        if (!q.value(0).isNull())
-            out.append(q.value(0).toDate());
-    q.close();
-    return out;
-}
-
 QList<qint64> bagliSatirlar(core::TfrmDmDac &dm, const QString &tablo, qint64 id, const QString &modul)
 {
     db::Query q(dm.FDTransSORGU,
@@ -162,6 +146,21 @@ QString belgeAdi(Belge b)
 }
 
 } // namespace
+
+QList<QDate> bagliTarihler(core::TfrmDmDac &dm, const QString &tablo, qint64 id, const QString &modul)
+{
+    db::Query q(dm.FDTransSORGU,
+                QStringLiteral("select TARIH from %1 where (MODULID=:MID) and (MODULADI=:MAD)").arg(tablo));
+    q.setParam(QStringLiteral("MID"), id);
+    q.setParam(QStringLiteral("MAD"), modul);
+    q.open();
+    QList<QDate> out;
+    while (q.next())
+        if (!q.value(0).isNull())
+            out.append(q.value(0).toDate());
+    q.close();
+    return out;
+}
 
 std::optional<Belgesi> belgeOku(core::TfrmDmDac &dm, Belge belge, qint64 id)
 {

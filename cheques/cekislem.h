@@ -12,6 +12,7 @@
 #include "platform/decimal/decimal.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -50,6 +51,9 @@ struct Belgesi
 };
 // The stored instrument (QryCekBul / QrySenetBul); nullopt when it is gone.
 std::optional<Belgesi> belgeOku(core::TfrmDmDac &dm, Belge belge, qint64 id);
+
+// The dates of the rows of `tablo` linked to document `id` of module `modul` (read in the save's transaction).
+QList<QDate> bagliTarihler(core::TfrmDmDac &dm, const QString &tablo, qint64 id, const QString &modul);
 
 // What the user asks: one operation, carried out or (radio item 1) reversed, into a target on a date.
 struct IslemIstegi

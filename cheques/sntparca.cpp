@@ -1,5 +1,6 @@
 #include "cheques/sntparca.h"
 
+#include "cheques/cekislem.h"
 #include "core/kesinlestirme.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -29,22 +30,6 @@ QString vadeMetni(const QDate &d)
 void uyar(const Ret &r)
 {
     core::session().MesajCevap = int16_t(ui::showMessage(r.mesaj, r.baslik, QMessageBox::Warning, QMessageBox::Ok));
-}
-
-// The stored dates of the rows of a link (read in the save's transaction).
-QList<QDate> bagliTarihler(core::TfrmDmDac &dm, const QString &tablo, qint64 id, const QString &modul)
-{
-    db::Query q(dm.FDTransSORGU,
-                QStringLiteral("select TARIH from %1 where (MODULID=:MID) and (MODULADI=:MAD)").arg(tablo));
-    q.setParam(QStringLiteral("MID"), id);
-    q.setParam(QStringLiteral("MAD"), modul);
-    q.open();
-    QList<QDate> out;
-    while (q.next())
-        if (!q.value(0).isNull())
-            out.append(q.value(0).toDate());
-    q.close();
-    return out;
 }
 
 // The note's kind, pair and slip as stored now, under the lock the save holds on its row.

@@ -9,6 +9,7 @@
 #include "database/ledgers/fatura.h"
 #include "database/ledgers/kasa.h"
 #include "database/ledgers/kinds.h"
+#include "sales/belgehareket.h"
 #include "stock/stokfisi.h"
 
 #include <QSet>
@@ -74,11 +75,6 @@ stock::SatirTutari tutarOku(const ui::MemTable::Row &r)
     return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
 }
 
-db::Value para(Decimal c)
-{
-    return Decimal{c.raw(), Decimal::MoneyScale};
-}
-
 // A number of the line: NULL when empty; ADETMIKTAR, EN, BOY at four decimals, the others as typed.
 db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool dortHane)
 {
@@ -93,11 +89,6 @@ db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool dortHane
 QString metin(const ui::MemTable &t, int satir, const char *alan)
 {
     return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
-}
-
-db::Value kimlik(qint64 id)
-{
-    return id == 0 ? db::Value() : db::Value(id);
 }
 
 // The note of the header and of every posting.
@@ -423,52 +414,6 @@ const QString CariKolonlari = QStringLiteral(
     "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
     "ILGILINOT");
 
-QString insertSql(const QString &tablo, const QString &kolonlar)
-{
-    QStringList k = kolonlar.split(QLatin1Char(','));
-    QStringList d;
-    for (const QString &c : k)
-        d << QLatin1Char(':') + c;
-    return QStringLiteral("INSERT INTO %1 (%2,HRKKOD,SAVEUSER,SAVEDATE) VALUES (%3,:HRKKOD,:KULLANICI,:ZAMAN) "
-                          "RETURNING ID")
-        .arg(tablo, kolonlar, d.join(QLatin1Char(',')));
-}
-
-QString updateSql(const QString &tablo, const QString &kolonlar, const QString &modulAdi)
-{
-    QStringList a;
-    for (const QString &c : kolonlar.split(QLatin1Char(',')))
-        a << c + QStringLiteral("=:") + c;
-    return QStringLiteral("UPDATE %1 SET %2,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE (MODULID=:MDLID) and "
-                          "(MODULADI='%3')")
-        .arg(tablo, a.join(QLatin1Char(',')), modulAdi);
-}
-
-core::PostingWrite kayit(const QString &tablo, const QString &kolonlar, qint64 modulId, const QString &modulAdi,
-                         core::Params p)
-{
-    const core::Session &s = core::session();
-    p.emplace_back(QStringLiteral("KULLANICI"), s.KullaniciAdi);
-    p.emplace_back(QStringLiteral("ZAMAN"), core::auditTime());
-    core::PostingWrite pw;
-    pw.table = tablo;
-    pw.moduleId = modulId;
-    pw.moduleName = modulAdi;
-    pw.updateSql = updateSql(tablo, kolonlar, modulAdi);
-    pw.updateParams = p;
-    pw.insert = [tablo, kolonlar, p](core::SaveWriter &w, const QString &kod) {
-        core::Params ins = p;
-        ins.emplace_back(QStringLiteral("HRKKOD"), kod);
-        w.insertLarge(tablo, insertSql(tablo, kolonlar), ins);
-    };
-    return pw;
-}
-
-db::Value tutarDegeri(bool yazilir, Decimal tutar)
-{
-    return yazilir ? para(tutar) : db::Value();
-}
-
 // The account row: "Fatura" of the document's kind, or "FaturaTh" of its payment.
 core::PostingWrite cariSatiri(const Fatura &f, const ledgers::cari::HareketTuru &tur, const QString &modulAdi)
 {
@@ -481,23 +426,23 @@ core::PostingWrite cariSatiri(const Fatura &f, const ledgers::cari::HareketTuru 
         vade = core::dateParam(f.vade);
         vadeDrm = ledgers::cari::VadeDevam;
     }
-    return kayit(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                 {{QStringLiteral("CARIID"), f.cariId},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), modulAdi},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                  {QStringLiteral("BORC"), tutarDegeri(borc, f.netTutar)},
-                  {QStringLiteral("ALACAK"), tutarDegeri(!borc, f.netTutar)},
-                  {QStringLiteral("DOVIZ"), f.doviz},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                  {QStringLiteral("VADESI"), odeme ? db::Value() : vade},
-                  {QStringLiteral("VADEDRM"), vadeDrm},
-                  {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
+                        {{QStringLiteral("CARIID"), f.cariId},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
+                         {QStringLiteral("BORC"), tutarDegeri(borc, f.netTutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, f.netTutar)},
+                         {QStringLiteral("DOVIZ"), f.doviz},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
+                         {QStringLiteral("VADESI"), odeme ? db::Value() : vade},
+                         {QStringLiteral("VADEDRM"), vadeDrm},
+                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 const QString KasaKolonlari = QStringLiteral(
@@ -506,22 +451,22 @@ const QString KasaKolonlari = QStringLiteral(
 core::PostingWrite kasaSatiri(const Fatura &f, const ledgers::kasa::HareketTuru &tur)
 {
     const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return kayit(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::FaturaTh,
-                 {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                  {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::FaturaTh},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("BORC"), tutarDegeri(!alacak, f.netTutar)},
-                  {QStringLiteral("ALACAK"), tutarDegeri(alacak, f.netTutar)},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                  {QStringLiteral("DOVIZ"), f.doviz},
-                  {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::FaturaTh,
+                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
+                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::FaturaTh},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("BORC"), tutarDegeri(!alacak, f.netTutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, f.netTutar)},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), f.doviz},
+                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 const QString BankaKolonlari = QStringLiteral(
@@ -533,24 +478,24 @@ core::PostingWrite bankaSatiri(const Fatura &f, const ledgers::banka::HareketTur
     const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
     const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, f.netTutar.toDouble(), f.kesOran.toDouble());
     auto dortHane = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
-    return kayit(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::FaturaTh,
-                 {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                  {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::FaturaTh},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
-                  {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
-                  {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
-                  {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                  {QStringLiteral("DOVIZ"), f.doviz},
-                  {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::FaturaTh,
+                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
+                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::FaturaTh},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
+                         {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
+                         {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
+                         {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), f.doviz},
+                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 // The cash collection of a new sales document: a cash row of its own and the account row linked to it.

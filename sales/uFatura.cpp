@@ -4,8 +4,6 @@
 #include "accounts/uVadeGunSay.h"
 #include "cashbank/banka.h"
 #include "cashbank/kasa.h"
-#include "cashbank/uBnkHesapKayit.h"
-#include "cashbank/uKasaKayit.h"
 #include "core/belgegonder.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
@@ -29,6 +27,7 @@
 #include "platform/ui/grid/griddata.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
+#include "sales/belgeodeme.h"
 #include "sales/faturabaski.h"
 #include "sales/faturaislem.h"
 #include "sales/uFaturaListe2.h"
@@ -396,21 +395,7 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     satirAraclari->addWidget(txtiskontoUygula);
     satirAraclari->addWidget(btniskUygula);
 
-    cxGrid1 = core::adli(new ui::DataGrid(this), "cxGrid1");
-    cxGrid1->setReadOnly(false);
-    cxGrid1->setRowHeight(29);
-    cxGrid1->setHeaderHeight(25);
-    cxGrid1->setEnterMovesToNextCell(true);
-    cxGrid1->setWheelMovesFocus(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFilterButtonsVisible(false);
-    cxGrid1->setColumnCustomization(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorButtons(ui::DataGrid::Append | ui::DataGrid::Insert | ui::DataGrid::Delete);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
-    cxGrid1->setFindMode(ui::FindMode::Highlight);
+    cxGrid1 = stock::satirGridi(this, ui::FindMode::Highlight);
     cxGrid1->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
@@ -489,22 +474,15 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     cxGrid1->setData(m_satirlar);
 
     auto *toplamlar = new QGridLayout;
-    auto kalin = [this](const QString &t) {
-        auto *l = new QLabel(t, this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    toplamlar->addWidget(kalin(QStringLiteral("Tutar")), 0, 0);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Tutar")), 0, 0);
     toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Toplam İskonto")), 1, 0);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam İskonto")), 1, 0);
     toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Toplam Kdv")), 2, 0);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam Kdv")), 2, 0);
     toplamlar->addWidget(txtKdvTutar, 2, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Ek İndirim")), 0, 2);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Ek İndirim")), 0, 2);
     toplamlar->addWidget(txtFaturaIndirimi, 0, 3);
-    toplamlar->addWidget(kalin(QStringLiteral("Net Tutar")), 1, 2);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Net Tutar")), 1, 2);
     toplamlar->addWidget(txtNetTutar, 1, 3);
     auto *notlar = new QVBoxLayout;
     notlar->addWidget(txtIlgiliNot);
@@ -1093,64 +1071,32 @@ void TfrmFatura::rgOdemeSekliChanged(bool tiklama)
 {
     core::Session &s = core::session();
     const int secim = rgOdemeSekli->itemIndex();
+    const bool kapali = txtFaturaTuru->currentText() == Kapali;
     if (secim == 0) {
-        if (s.VarsayilanKasaID == 0) {
-            ui::showMessage(QStringLiteral("KASA İşlemi için Bir KASA Kaydı Yapılmalıdır."), QString(),
-                            QMessageBox::Warning);
-            QPointer<cashbank::TfrmKasaKayit> k = new cashbank::TfrmKasaKayit(this);
-            k->exec();
-            delete k.data();
-            cashbank::kasaVarsayilanYenile();
-        }
-        const qint64 kasa = tiklama && m_yuklenenKasa != 0 ? m_yuklenenKasa : s.VarsayilanKasaID;
-        txtKasaAdi->setEnabled(true);
-        txtKasaAdi->setValue(kasa == 0 ? QVariant() : QVariant(kasa));
-        txtPosHesap->setEnabled(false);
-        txtPosHesap->setValue(QVariant());
-        EditKesOran->setText(QStringLiteral("0"));
-        EditBnkHesapID->clear();
-        kasaSecildi();
+        kasaKaydiniIste(this);
+        nakitKutulari(odemeKutulari(), tiklama && m_yuklenenKasa != 0 ? m_yuklenenKasa : s.VarsayilanKasaID, kapali);
     } else if (secim == 1) {
-        if (s.VarsayilanHesapID == 0) {
-            ui::showMessage(QStringLiteral("HESAP İşlemi için Bir BANKA HESAP Kaydı Yapılmalıdır."), QString(),
-                            QMessageBox::Warning);
-            QPointer<cashbank::TfrmBnkHesapKayit> h = new cashbank::TfrmBnkHesapKayit(this);
-            h->exec();
-            delete h.data();
-            cashbank::hesapKartiYazildi();
-        }
+        hesapKaydiniIste(this);
         const qint64 hesap = tiklama && m_yuklenenHesap != 0 ? m_yuklenenHesap : s.VarsayilanHesapID;
-        txtKasaAdi->setEnabled(false);
-        txtKasaAdi->setValue(QVariant());
-        txtPosHesap->setEnabled(true);
-        txtPosHesap->setValue(hesap == 0 ? QVariant() : QVariant(hesap));
-        EditKasaID->clear();
-        hesapSecildi();
+        kartKutulari(odemeKutulari(), hesap, kapali);
         if (tiklama && m_yuklenenHesap != 0 && hesap == m_yuklenenHesap)
             EditKesOran->setText(QString::number(m_yuklenenKesOran));
     }
 }
 
+OdemeKutulari TfrmFatura::odemeKutulari() const
+{
+    return {txtKasaAdi, txtPosHesap, EditKasaID, EditBnkHesapID, EditKesOran};
+}
+
 void TfrmFatura::kasaSecildi()
 {
-    const QVariant v = txtKasaAdi->value();
-    EditKasaID->setText(txtFaturaTuru->currentText() == Kapali && v.isValid() && v.toLongLong() != 0
-                            ? QString::number(v.toLongLong())
-                            : QString());
+    kasaIdYaz(odemeKutulari(), txtFaturaTuru->currentText() == Kapali);
 }
 
 void TfrmFatura::hesapSecildi()
 {
-    const QVariant v = txtPosHesap->value();
-    if (txtFaturaTuru->currentText() == Kapali && v.isValid() && v.toLongLong() != 0) {
-        EditBnkHesapID->setText(QString::number(v.toLongLong()));
-        const QVariant oran = txtPosHesap->rowValue(QStringLiteral("KESORAN"));
-        EditKesOran->setText(QString::number(oran.isValid() ? QLocale::c().toDouble(oran.toString().replace(',', '.'))
-                                                            : 0.0));
-    } else {
-        EditBnkHesapID->clear();
-        EditKesOran->setText(QStringLiteral("0"));
-    }
+    hesapIdYaz(odemeKutulari(), txtFaturaTuru->currentText() == Kapali);
 }
 
 void TfrmFatura::barNakitTahsilatClick()

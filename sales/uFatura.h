@@ -51,6 +51,7 @@ namespace sales {
 struct Fatura;
 struct FaturaBaskiKaynagi;
 struct FaturaRed;
+struct OdemeKutulari;
 struct Tevkifat;
 
 // Quantity from pieces and dimensions: running-metre units (MTÜL ...) take pieces x (width + length) x 2 / 100,
@@ -174,6 +175,7 @@ private:
     void indirimDegisti();
     void kasaSecildi();
     void hesapSecildi();
+    OdemeKutulari odemeKutulari() const;
     // What a save takes from the form; the stored-document fields as the form shows them.
     Fatura faturaBilgisi() const;
     Tevkifat tevkifat() const;

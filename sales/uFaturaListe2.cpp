@@ -3,6 +3,7 @@
 #include "core/formyardim.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
+#include "platform/db/rowset.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
@@ -25,13 +26,13 @@ void firmaBilgileriYaz(QWidget *fatura, const FirmaBilgileri &b)
         core::alanYaz(fatura, QString::fromLatin1(ad), *deger);
 }
 
-TfrmFaturaListe2::TfrmFaturaListe2(QWidget *owner)
-    : core::ListeDiyalogu(owner, QStringLiteral("frmFaturaListe2"), QStringLiteral("FATURA LİSTESİ"),
+OncekiFirmaListesi::OncekiFirmaListesi(QWidget *owner, OncekiFirmaKaynagi kaynak)
+    : core::ListeDiyalogu(owner, kaynak.ad, kaynak.baslik,
                           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_kaynak(std::move(kaynak))
 {
     setFixedSize(640, 480);
-    faturaSorgulariniKaydet();
 
     QToolBar *bar = core::komutCubugu(this, QStringLiteral("ustArac"));
     barKayitBul = core::komut(bar, QStringLiteral("barKayitBul"), QStringLiteral("Kayıt Bul"), QKeySequence(Qt::Key_F3));
@@ -63,43 +64,58 @@ TfrmFaturaListe2::TfrmFaturaListe2(QWidget *owner)
     komutlariBagla();
     connect(cxGrid1, &ui::DataGrid::cellDoubleClicked, this, [this](int, int) { cxGrid1DBTableView1DblClick(); });
 
-    yenilemeyeKaydol({QStringLiteral("TBLFATURABAS")});
+    yenilemeyeKaydol({m_kaynak.tablo});
     anaFormaOrtala();
 }
 
-TfrmFaturaListe2::~TfrmFaturaListe2() = default;
+OncekiFirmaListesi::~OncekiFirmaListesi() = default;
 
-void TfrmFaturaListe2::ilkGosterim()
+void OncekiFirmaListesi::ilkGosterim()
 {
     barYenileClick();
     cxGrid1->focusFindPanel();
 }
 
-void TfrmFaturaListe2::barYenileClick()
+void OncekiFirmaListesi::barYenileClick()
 {
     if (!core::frmDmDac)
         return;
     try {
-        m_rows->setRowSet(core::frmDmDac->okuHepsi(Sorgu::QryCarisizFatList));
+        m_rows->setRowSet(m_kaynak.oku());
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
     }
 }
 
-void TfrmFaturaListe2::cxGrid1DBTableView1DblClick()
+void OncekiFirmaListesi::cxGrid1DBTableView1DblClick()
 {
     const int satir = cxGrid1->focusedDataRow();
     if (satir < 0 || m_secilen)
         return;
     auto m = [&](const char *alan) {
         const QVariant v = m_rows->value(satir, QString::fromLatin1(alan));
-        return v.isNull() ? QString() : v.toString();
+        return v.isNull() ? QString() : m_kaynak.kirp ? v.toString().trimmed() : v.toString();
     };
     m_secilen = FirmaBilgileri{m("FIRMAADI"), m("FIRMAADRES"), m("IL"), m("ILCE"), m("VERGIDAIRE"), m("VERGINO")};
-    if (CariAlFatura)
-        firmaBilgileriYaz(CariAlFatura, *m_secilen);
+    if (QWidget *f = m_hedef.data())
+        firmaBilgileriYaz(f, *m_secilen);
     accept();
 }
+
+namespace {
+
+OncekiFirmaKaynagi satisBaslari()
+{
+    faturaSorgulariniKaydet();
+    return {QStringLiteral("frmFaturaListe2"), QStringLiteral("FATURA LİSTESİ"),
+            [] { return core::frmDmDac->okuHepsi(Sorgu::QryCarisizFatList); }, QStringLiteral("TBLFATURABAS")};
+}
+
+} // namespace
+
+TfrmFaturaListe2::TfrmFaturaListe2(QWidget *owner) : OncekiFirmaListesi(owner, satisBaslari()) {}
+
+TfrmFaturaListe2::~TfrmFaturaListe2() = default;
 
 std::optional<FirmaBilgileri> oncekiFirmaSec(QWidget *fatura)
 {

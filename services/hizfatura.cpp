@@ -7,12 +7,17 @@
 #include "database/ledgers/cari.h"
 #include "database/ledgers/doviz.h"
 #include "database/ledgers/kasa.h"
+#include "sales/belgehareket.h"
 
 #include <stdexcept>
 
 namespace services {
 
 using decimal::Decimal;
+using sales::hareketKaydi;
+using sales::kimlik;
+using sales::para;
+using sales::tutarDegeri;
 
 namespace Sql {
 
@@ -85,16 +90,6 @@ HizSatirTutari satirOku(const ui::MemTable::Row &r)
 {
     auto d = [&r](const char *alan) { return sayiOku(r.value(QString::fromLatin1(alan))); };
     return hizSatirTutari(d("MIKTAR"), d("FIYAT"), d("ISKONTO"), d("KDV"));
-}
-
-db::Value para(Decimal c)
-{
-    return Decimal{c.raw(), Decimal::MoneyScale};
-}
-
-db::Value kimlik(qint64 id)
-{
-    return id == 0 ? db::Value() : db::Value(id);
 }
 
 // A number of the line: NULL when empty, else as typed.
@@ -441,51 +436,6 @@ void satirlariYaz(core::SaveWriter &w, const HizFatura &f, const ui::MemTable &s
     }
 }
 
-QString insertSql(const QString &tablo, const QString &kolonlar)
-{
-    QStringList d;
-    for (const QString &c : kolonlar.split(QLatin1Char(',')))
-        d << QLatin1Char(':') + c;
-    return QStringLiteral("INSERT INTO %1 (%2,HRKKOD,SAVEUSER,SAVEDATE) VALUES (%3,:HRKKOD,:KULLANICI,:ZAMAN) "
-                          "RETURNING ID")
-        .arg(tablo, kolonlar, d.join(QLatin1Char(',')));
-}
-
-QString updateSql(const QString &tablo, const QString &kolonlar, const QString &modulAdi)
-{
-    QStringList a;
-    for (const QString &c : kolonlar.split(QLatin1Char(',')))
-        a << c + QStringLiteral("=:") + c;
-    return QStringLiteral("UPDATE %1 SET %2,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE (MODULID=:MDLID) and "
-                          "(MODULADI='%3')")
-        .arg(tablo, a.join(QLatin1Char(',')), modulAdi);
-}
-
-core::PostingWrite kayit(const QString &tablo, const QString &kolonlar, qint64 modulId, const QString &modulAdi,
-                         core::Params p)
-{
-    const core::Session &s = core::session();
-    p.emplace_back(QStringLiteral("KULLANICI"), s.KullaniciAdi);
-    p.emplace_back(QStringLiteral("ZAMAN"), core::auditTime());
-    core::PostingWrite pw;
-    pw.table = tablo;
-    pw.moduleId = modulId;
-    pw.moduleName = modulAdi;
-    pw.updateSql = updateSql(tablo, kolonlar, modulAdi);
-    pw.updateParams = p;
-    pw.insert = [tablo, kolonlar, p](core::SaveWriter &w, const QString &kod) {
-        core::Params ins = p;
-        ins.emplace_back(QStringLiteral("HRKKOD"), kod);
-        w.insertLarge(tablo, insertSql(tablo, kolonlar), ins);
-    };
-    return pw;
-}
-
-db::Value tutarDegeri(bool yazilir, Decimal tutar)
-{
-    return yazilir ? para(tutar) : db::Value();
-}
-
 // The kinds of an invoice's postings: its own kind on the account, the payment kind ("HFT" for a sale, "HFO"
 // for a purchase) on the account, the cash box and the bank account.
 struct Turler
@@ -525,23 +475,23 @@ core::PostingWrite cariSatiri(const HizFatura &f, const ledgers::cari::HareketTu
         vade = core::dateParam(f.vade);
         vadeDrm = ledgers::cari::VadeDevam;
     }
-    return kayit(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                 {{QStringLiteral("CARIID"), f.cariId},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), modulAdi},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                  {QStringLiteral("BORC"), tutarDegeri(borc, tutar)},
-                  {QStringLiteral("ALACAK"), tutarDegeri(!borc, tutar)},
-                  {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                  {QStringLiteral("VADESI"), vade},
-                  {QStringLiteral("VADEDRM"), vadeDrm},
-                  {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
+                        {{QStringLiteral("CARIID"), f.cariId},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
+                         {QStringLiteral("BORC"), tutarDegeri(borc, tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, tutar)},
+                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
+                         {QStringLiteral("VADESI"), vade},
+                         {QStringLiteral("VADEDRM"), vadeDrm},
+                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 const QString KasaKolonlari = QStringLiteral(
@@ -550,22 +500,22 @@ const QString KasaKolonlari = QStringLiteral(
 core::PostingWrite kasaSatiri(const HizFatura &f, const ledgers::kasa::HareketTuru &tur, Decimal tutar)
 {
     const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return kayit(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::HizFaturaTh,
-                 {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                  {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::HizFaturaTh},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("BORC"), tutarDegeri(!alacak, tutar)},
-                  {QStringLiteral("ALACAK"), tutarDegeri(alacak, tutar)},
-                  {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                  {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::HizFaturaTh,
+                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
+                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::HizFaturaTh},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("BORC"), tutarDegeri(!alacak, tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, tutar)},
+                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
+                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 const QString BankaKolonlari = QStringLiteral(
@@ -577,24 +527,24 @@ core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::Hareket
     const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
     const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, tutar.toDouble(), f.kesOran.toDouble());
     auto dortHane = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
-    return kayit(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::HizFaturaTh,
-                 {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                  {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                  {QStringLiteral("DNMID"), core::session().DonemID},
-                  {QStringLiteral("MODULID"), f.id},
-                  {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::HizFaturaTh},
-                  {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                  {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                  {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                  {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
-                  {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
-                  {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
-                  {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
-                  {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                  {QStringLiteral("ISLEMTIPI"), tur.kod},
-                  {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                  {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                  {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::HizFaturaTh,
+                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
+                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), f.id},
+                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::HizFaturaTh},
+                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
+                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
+                         {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
+                         {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
+                         {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
+                         {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
+                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
+                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
+                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 #include "services/uHizFatura.h"
 
 #include "accounts/ledger.h"
+#include "accounts/raporyardim.h"
 #include "accounts/uVadeGunSay.h"
 #include "cashbank/banka.h"
 #include "cashbank/kasa.h"
-#include "cashbank/uBnkHesapKayit.h"
-#include "cashbank/uKasaKayit.h"
 #include "core/formutils.h"
 #include "core/formyardim.h"
 #include "core/kayitcubugu.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/grid/gridview.h"
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
+#include "sales/belgeodeme.h"
 #include "sales/uIrsaliyeBilgileri.h"
 #include "services/hizfatura.h"
 #include "services/hizfaturabaski.h"
@@ -334,21 +334,7 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
     basBolum->addLayout(ust, 3);
     basBolum->addLayout(sag, 1);
 
-    cxGrid1 = core::adli(new ui::DataGrid(this), "cxGrid1");
-    cxGrid1->setReadOnly(false);
-    cxGrid1->setRowHeight(29);
-    cxGrid1->setHeaderHeight(25);
-    cxGrid1->setEnterMovesToNextCell(true);
-    cxGrid1->setWheelMovesFocus(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFilterButtonsVisible(false);
-    cxGrid1->setColumnCustomization(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorButtons(ui::DataGrid::Append | ui::DataGrid::Insert | ui::DataGrid::Delete);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
-    cxGrid1->setFindMode(ui::FindMode::Filter);
+    cxGrid1 = stock::satirGridi(this, ui::FindMode::Filter);
     cxGrid1->setFindUpperCase(true);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
@@ -411,32 +397,20 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
     kolon("GCKOD", "G/C", false, 40).readOnly = true;
     cxGrid1->setColumns(std::move(k));
     {
-        std::vector<ui::SummaryItem> toplamlar;
-        for (const char *alan : {"BRUTTUTAR", "ISKTUTAR", "KDVTUTAR", "NETTUTAR"}) {
-            ui::SummaryItem s;
-            s.column = QString::fromLatin1(alan);
-            s.mask = QStringLiteral(",0.00 ₺;-,0.00 ₺");
-            toplamlar.push_back(s);
-        }
-        cxGrid1->setSummaries(toplamlar);
+        const char *maske = ",0.00 ₺;-,0.00 ₺";
+        cxGrid1->setSummaries({accounts::toplamOgesi("BRUTTUTAR", maske), accounts::toplamOgesi("ISKTUTAR", maske),
+                               accounts::toplamOgesi("KDVTUTAR", maske), accounts::toplamOgesi("NETTUTAR", maske)});
     }
     cxGrid1->setData(m_satirlar);
 
     auto *toplamlar = new QGridLayout;
-    auto kalin = [this](const QString &t) {
-        auto *l = new QLabel(t, this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    toplamlar->addWidget(kalin(QStringLiteral("Tutar")), 0, 0);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Tutar")), 0, 0);
     toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Toplam İskonto")), 1, 0);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam İskonto")), 1, 0);
     toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Toplam Kdv")), 0, 2);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam Kdv")), 0, 2);
     toplamlar->addWidget(txtKdvTutar, 0, 3);
-    toplamlar->addWidget(kalin(QStringLiteral("Net Tutar")), 1, 2);
+    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Net Tutar")), 1, 2);
     toplamlar->addWidget(txtNetTutar, 1, 3);
     auto *notlar = new QVBoxLayout;
     notlar->addWidget(txtIlgiliNot);
@@ -837,68 +811,35 @@ void TfrmHizFatura::txtHizFaturaTuruClick()
 
 void TfrmHizFatura::rgHizOdemeSekliClick()
 {
-    core::Session &s = core::session();
     const int secim = rgHizOdemeSekli->itemIndex();
+    const bool kapali = txtHizFaturaTuru->currentText() == Kapali;
     if (secim == 0) {
-        if (s.VarsayilanKasaID == 0) {
-            ui::showMessage(QStringLiteral("KASA İşlemi için Bir KASA Kaydı Yapılmalıdır."), QString(),
-                            QMessageBox::Warning);
-            QPointer<cashbank::TfrmKasaKayit> k = new cashbank::TfrmKasaKayit(this);
-            k->exec();
-            delete k.data();
-            cashbank::kasaVarsayilanYenile();
-        }
+        sales::kasaKaydiniIste(this);
         // This invoice's own cash box first, else the default one.
-        const qint64 kasa = onayar(OdemeSekli::Nakit).kasaId;
-        txtKasaAdi->setEnabled(true);
-        txtKasaAdi->setValue(kasa == 0 ? QVariant() : QVariant(kasa));
-        txtPosHesap->setEnabled(false);
-        txtPosHesap->setValue(QVariant());
-        EditKesOran->setText(QStringLiteral("0"));
-        EditBnkHesapID->clear();
-        kasaSecildi();
+        sales::nakitKutulari(odemeKutulari(), onayar(OdemeSekli::Nakit).kasaId, kapali);
     } else if (secim == 1) {
-        if (s.VarsayilanHesapID == 0) {
-            ui::showMessage(QStringLiteral("HESAP İşlemi için Bir BANKA HESAP Kaydı Yapılmalıdır."), QString(),
-                            QMessageBox::Warning);
-            QPointer<cashbank::TfrmBnkHesapKayit> h = new cashbank::TfrmBnkHesapKayit(this);
-            h->exec();
-            delete h.data();
-            cashbank::hesapKartiYazildi();
-        }
+        sales::hesapKaydiniIste(this);
         const OdemeOnayari o = onayar(OdemeSekli::Kart);
-        txtKasaAdi->setEnabled(false);
-        txtPosHesap->setEnabled(true);
-        txtPosHesap->setValue(o.hesapId == 0 ? QVariant() : QVariant(o.hesapId));
-        hesapSecildi();
+        sales::kartKutulari(odemeKutulari(), o.hesapId, kapali);
         if (o.hesapId != 0)
             EditKesOran->setText(QString::number(o.kesOran.toDouble()));
-        txtKasaAdi->setValue(QVariant());
-        EditKasaID->clear();
     }
+}
+
+sales::OdemeKutulari TfrmHizFatura::odemeKutulari() const
+{
+    return {txtKasaAdi, txtPosHesap, EditKasaID, EditBnkHesapID, EditKesOran};
 }
 
 void TfrmHizFatura::kasaSecildi()
 {
     // No cash box chosen (a key of 0 included) leaves the box empty, so the save asks for one.
-    const QVariant v = txtKasaAdi->value();
-    EditKasaID->setText(txtHizFaturaTuru->currentText() == Kapali && v.isValid() && v.toLongLong() != 0
-                            ? QString::number(v.toLongLong())
-                            : QString());
+    sales::kasaIdYaz(odemeKutulari(), txtHizFaturaTuru->currentText() == Kapali);
 }
 
 void TfrmHizFatura::hesapSecildi()
 {
-    const QVariant v = txtPosHesap->value();
-    if (txtHizFaturaTuru->currentText() == Kapali && v.isValid() && v.toLongLong() != 0) {
-        EditBnkHesapID->setText(QString::number(v.toLongLong()));
-        const QVariant oran = txtPosHesap->rowValue(QStringLiteral("KESORAN"));
-        EditKesOran->setText(QString::number(oran.isValid() ? QLocale::c().toDouble(oran.toString().replace(',', '.'))
-                                                            : 0.0));
-    } else {
-        EditBnkHesapID->clear();
-        EditKesOran->setText(QStringLiteral("0"));
-    }
+    sales::hesapIdYaz(odemeKutulari(), txtHizFaturaTuru->currentText() == Kapali);
 }
 
 void TfrmHizFatura::barCariSecClick()

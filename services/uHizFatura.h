@@ -33,6 +33,10 @@ class TextEdit;
 class TimeEdit;
 } // namespace ui
 
+namespace sales {
+struct OdemeKutulari;
+}
+
 namespace services {
 
 struct HizFatura;
@@ -123,6 +127,7 @@ private:
     void basligiYaz(const QString &unvan);
     void kasaSecildi();
     void hesapSecildi();
+    sales::OdemeKutulari odemeKutulari() const;
     void acikYap();
     void kapaliYap();
     void tevkifatGoster(bool acik);

@@ -1,6 +1,7 @@
 #include "services/uHizFaturaList.h"
 
 #include "accounts/ekstreacici.h"
+#include "accounts/raporyardim.h"
 #include "accounts/uCariHarList.h"
 #include "accounts/uCariListe.h"
 #include "core/commandcatalog.h"
@@ -162,14 +163,9 @@ TfrmHizFaturaList::TfrmHizFaturaList(QWidget *owner)
     kolon("ILGILINOT", "İlgili Not", false, true, 200);
     grHizFatura->setColumns(std::move(k));
     {
-        std::vector<ui::SummaryItem> s;
-        for (const char *a : {"FATTUTAR", "FATINDIRIM", "KDVTUTAR", "FATNETTUTAR"}) {
-            ui::SummaryItem i;
-            i.column = QString::fromLatin1(a);
-            i.mask = QStringLiteral(",0.00 ;-,0.00 ");
-            s.push_back(i);
-        }
-        grHizFatura->setSummaries(std::move(s));
+        const char *maske = ",0.00 ;-,0.00 ";
+        grHizFatura->setSummaries({accounts::toplamOgesi("FATTUTAR", maske), accounts::toplamOgesi("FATINDIRIM", maske),
+                                   accounts::toplamOgesi("KDVTUTAR", maske), accounts::toplamOgesi("FATNETTUTAR", maske)});
     }
     yerlesimBagla(*grHizFatura, Yerlesim);
     grHizFatura->setData(m_rows);
@@ -196,14 +192,9 @@ TfrmHizFaturaList::TfrmHizFaturaList(QWidget *owner)
     har("DOVIZ", "Hesap", 50);
     grHizFaturaHar->setColumns(std::move(h));
     {
-        std::vector<ui::SummaryItem> s;
-        for (const char *a : {"BRUTTUTAR", "ISKTUTAR", "KDVTUTAR", "NETTUTAR"}) {
-            ui::SummaryItem i;
-            i.column = QString::fromLatin1(a);
-            i.mask = QStringLiteral(",0.00 ;-,0.00 ");
-            s.push_back(i);
-        }
-        grHizFaturaHar->setSummaries(std::move(s));
+        const char *maske = ",0.00 ;-,0.00 ";
+        grHizFaturaHar->setSummaries({accounts::toplamOgesi("BRUTTUTAR", maske), accounts::toplamOgesi("ISKTUTAR", maske),
+                                      accounts::toplamOgesi("KDVTUTAR", maske), accounts::toplamOgesi("NETTUTAR", maske)});
     }
     grHizFaturaHar->hideFindPanel();
     yerlesimBagla(*grHizFaturaHar, YerlesimHar);

@@ -12,6 +12,8 @@
 #include "platform/ui/message.h"
 #include "stock/stoksorgu.h"
 
+#include <QLabel>
+
 #include <vector>
 
 namespace stock {
@@ -45,6 +47,35 @@ QString simge(int index)
 {
     const QString isaret = ledgers::dovizIsareti(index);
     return isaret.isEmpty() ? ledgers::dovizIsareti(0) : isaret;
+}
+
+ui::DataGrid *satirGridi(QWidget *form, ui::FindMode mod)
+{
+    auto *g = core::adli(new ui::DataGrid(form), "cxGrid1");
+    g->setReadOnly(false);
+    g->setRowHeight(29);
+    g->setHeaderHeight(25);
+    g->setEnterMovesToNextCell(true);
+    g->setWheelMovesFocus(true);
+    g->setFooterVisible(true);
+    g->setFilterButtonsVisible(false);
+    g->setColumnCustomization(true);
+    g->setNavigatorVisible(true);
+    g->setNavigatorButtons(ui::DataGrid::Append | ui::DataGrid::Insert | ui::DataGrid::Delete);
+    g->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
+    g->setFindPrompt(QStringLiteral("BUL..."));
+    g->setFindDelay(500);
+    g->setFindMode(mod);
+    return g;
+}
+
+QLabel *kalinEtiket(QWidget *form, const QString &metin)
+{
+    auto *l = new QLabel(metin, form);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, bool salt, int punto)

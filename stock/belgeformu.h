@@ -11,12 +11,14 @@
 
 #include <optional>
 
+class QLabel;
 class QWidget;
 
 namespace ui {
 class AmountEdit;
 class DataGrid;
 class MemTable;
+enum class FindMode;
 } // namespace ui
 
 namespace stock {
@@ -33,6 +35,13 @@ std::optional<db::RowSet> barkodKartlari(const QString &aranan);
 
 // The sign of currency `index` of the currency box; the first currency's when that one has none.
 QString simge(int index);
+
+// The line grid of a document form, named cxGrid1: editable, Enter to the next cell, a footer, the navigator's
+// append/insert/delete buttons and a find panel searching in `mod`.
+ui::DataGrid *satirGridi(QWidget *form, ui::FindMode mod);
+
+// A bold label of the footer's totals.
+QLabel *kalinEtiket(QWidget *form, const QString &metin);
 
 // A bold total box of the footer. A read-only one takes no focus; `punto` 0 keeps the form's font size.
 ui::AmountEdit *toplamKutusu(QWidget *form, const char *ad, bool salt = true, int punto = 0);

@@ -167,22 +167,8 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     ust->setColumnStretch(3, 2);
     ust->setColumnStretch(5, 1);
 
-    cxGrid1 = core::adli(new ui::DataGrid(this), "cxGrid1");
-    cxGrid1->setReadOnly(false);
-    cxGrid1->setRowHeight(29);
-    cxGrid1->setHeaderHeight(25);
+    cxGrid1 = satirGridi(this, ui::FindMode::Highlight);
     cxGrid1->setRowsGrowWithText(true);
-    cxGrid1->setEnterMovesToNextCell(true);
-    cxGrid1->setWheelMovesFocus(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFilterButtonsVisible(false);
-    cxGrid1->setColumnCustomization(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorButtons(ui::DataGrid::Append | ui::DataGrid::Insert | ui::DataGrid::Delete);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
-    cxGrid1->setFindMode(ui::FindMode::Highlight);
     std::vector<ui::GridColumn> k;
     auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
         ui::GridColumn c = core::gridKolonu(alan, baslik, gorunur, true, genislik);
@@ -227,18 +213,11 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     cxGrid1->setData(m_satirlar);
 
     auto *toplamlar = new QGridLayout;
-    auto etiket = [this](const QString &t) {
-        auto *l = new QLabel(t, this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    toplamlar->addWidget(etiket(QStringLiteral("Tutar Toplamı")), 0, 0);
+    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Tutar Toplamı")), 0, 0);
     toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(etiket(QStringLiteral("Iskonto Toplamı")), 1, 0);
+    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Iskonto Toplamı")), 1, 0);
     toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(etiket(QStringLiteral("Kdv Toplamı")), 2, 0);
+    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Kdv Toplamı")), 2, 0);
     toplamlar->addWidget(txtKdvTutar, 2, 1);
     auto *netKutu = new QGroupBox(QStringLiteral("Fiş Net Tutar"), this);
     (new QVBoxLayout(netKutu))->addWidget(txtNetTutar);

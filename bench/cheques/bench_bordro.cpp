@@ -8,6 +8,7 @@
 
 #include "app/altsistemler.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/kayitbench.h"
 #include "cheques/bordro.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -30,28 +31,9 @@
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
-
-db::ConnectionParams params(const QString &file)
-{
-    db::ConnectionParams p;
-    p.engine = QStringLiteral("fbembed");
-    p.database = file;
-    p.user = QStringLiteral("SYSDBA");
-    return p;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::envInt;
+using bench::median;
+using bench::params;
 
 cheques::Bordro bordro(qint64 cari, int satir, int tohum)
 {
@@ -91,12 +73,6 @@ bool kaydet(const cheques::BordroFarki &f, cheques::Bordro &b, std::vector<doubl
     return ok;
 }
 
-QString lit(const QString &s)
-{
-    QString t = s;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // The statements a new slip's save writes, with literal values, as one isql-fb script ending in one commit.
 QString yeniBordroSql(qint64 bid, qint64 cari, int satir, int tohum)
 {
@@ -112,8 +88,8 @@ QString yeniBordroSql(qint64 bid, qint64 cari, int satir, int tohum)
         o << "INSERT INTO TBLCEKKAYIT (BORDROID, DNMID, CEKKOD, CEKNO, TIPI, ASILCIRO, ASILBORCLU, BANKAADI, IBANNO, "
              "ACIKLAMA, ALCARIID, ALCARITARIH, ALCARISAAT, VADETARIHI, DOVIZ, TUTAR, CEKINYERI, CEKINDURUMU, SAVEUSER, "
              "SAVEDATE) VALUES ('"
-          << bid << "', 1, " << lit(QStringLiteral("IS%1-%2").arg(tohum).arg(i)) << ", "
-          << lit(QStringLiteral("I%1-%2").arg(tohum).arg(i)) << ", 'M', 'A', 'BENCH', 'ZİRAAT', '', '', " << cari
+          << bid << "', 1, " << bench::sqlText(QStringLiteral("IS%1-%2").arg(tohum).arg(i)) << ", "
+          << bench::sqlText(QStringLiteral("I%1-%2").arg(tohum).arg(i)) << ", 'M', 'A', 'BENCH', 'ZİRAAT', '', '', " << cari
           << ", '2026-05-10', '10:30:00', '" << QDate(2026, 6, 1).addDays(i % 120).toString(Qt::ISODate) << "', 'TL', "
           << (500 + i) << ", 'P', 'B', 'Admin', CURRENT_TIMESTAMP);\n";
     }

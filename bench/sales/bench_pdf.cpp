@@ -5,6 +5,7 @@
 //   VELMORA_BENCH_PAGES  pages of the long document (default 20)
 //   VELMORA_BENCH_RUNS   prints of each document (default 7)
 
+#include "bench/common/kayitbench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/report/engine.h"
@@ -24,19 +25,8 @@
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const int n = qEnvironmentVariableIntValue(name);
-    return n > 0 ? n : fallback;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::envInt;
+using bench::median;
 
 bool kopyala(const QString &kaynak, const QString &hedef)
 {

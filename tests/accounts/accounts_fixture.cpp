@@ -98,20 +98,4 @@ qint64 AccountsTest::hareket(qint64 cariId, const QString &tur, double borc, dou
                      {QStringLiteral("T"), tur}});
 }
 
-core::SaveWriter AccountsTest::yazimda(bool duzenleme, const std::function<void(core::SaveWriter &)> &yaz)
-{
-    db::Transaction &t = dm->FDTransSORGU;
-    if (!t.isActive())
-        t.start();
-    core::SaveWriter w(*dm, duzenleme);
-    try {
-        yaz(w);
-    } catch (...) {
-        t.rollbackRetaining();
-        throw;
-    }
-    t.commitRetaining();
-    return w;
-}
-
 } // namespace test

@@ -25,9 +25,6 @@ protected:
     qint64 kart(const QString &unvan, double limitTL = 0, double limitDolar = 0, double limitEuro = 0);
     // A ledger row inserted directly; returns its ID.
     qint64 hareket(qint64 cariId, const QString &tur, double borc, double alacak, const QString &doviz = "TL");
-    // The writes of one save run in the data module's transaction and committed, without a window; the writer
-    // with what it recorded.
-    core::SaveWriter yazimda(bool duzenleme, const std::function<void(core::SaveWriter &)> &yaz);
     // The form's delete of row `id` of `table` answered Yes while another computer holds the row (`assignment`
     // its uncommitted change): checks the not-saved form and that the entry form stays open on its record.
     // Moves this computer's data module to the test server; false (with the reason) when none runs.

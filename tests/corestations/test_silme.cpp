@@ -90,19 +90,7 @@ protected:
     // Returns whether the question came.
     bool silerkenB(const QString &soru, const std::function<void()> &sil, const std::function<void()> &bAdimi)
     {
-        bool soruldu = false;
-        const ui::MessageResponder kayitci = ui::setMessageResponder({});
-        ui::setMessageResponder([&](const ui::MessageRequest &m) {
-            if (m.text != soru)
-                return kayitci(m);
-            soruldu = true;
-            istasyonda(b, bAdimi);
-            return QMessageBox::Yes;
-        });
-        messages->clear();
-        istasyonda(a, sil);
-        ui::setMessageResponder(kayitci);
-        return soruldu;
+        return soruSirasinda(a, b, soru, sil, bAdimi);
     }
 
     TfrmDmDac *a = nullptr;

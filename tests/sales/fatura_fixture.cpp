@@ -59,47 +59,17 @@ void FaturaTest::yaz(sales::Fatura &f, const ui::MemTable &t)
         f.brutTutar = top->brut;
         f.netTutar = top->net;
     }
-    db::Transaction &tr = dm->FDTransSORGU;
-    if (!tr.isActive())
-        tr.start();
-    core::SaveWriter w(*dm, f.id != 0);
-    try {
-        sales::faturaYaz(w, f, t);
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
-    tr.commitRetaining();
+    yazimda(f.id != 0, [&](core::SaveWriter &w) { sales::faturaYaz(w, f, t); });
 }
 
 void FaturaTest::sil(qint64 id)
 {
-    db::Transaction &tr = dm->FDTransSORGU;
-    if (!tr.isActive())
-        tr.start();
-    core::SaveWriter w(*dm, true);
-    try {
-        sales::faturaSil(w, id);
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
-    tr.commitRetaining();
+    yazimda(true, [&](core::SaveWriter &w) { sales::faturaSil(w, id); });
 }
 
 QStringList FaturaTest::kayitlar(const QString &tablo, qint64 id)
 {
-    const db::RowSet r = rows(QStringLiteral("select MODULADI, ISLEMTIPI, GCKOD, BORC, ALACAK from %1 where "
-                                             "MODULID=:M and MODULADI in ('Fatura','FaturaTh') order by ID")
-                                  .arg(tablo),
-                              {{"M", id}});
-    QStringList l;
-    auto tutar = [](const db::Value &v) { return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2); };
-    for (int i = 0; i < r.rowCount(); ++i)
-        l << QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(r.value(i, 0).toString().trimmed(), r.value(i, 1).toString().trimmed(),
-                      r.value(i, 2).toString().trimmed(), tutar(r.value(i, 3)), tutar(r.value(i, 4)));
-    return l;
+    return hareketOzeti(tablo, id, {"Fatura", "FaturaTh"});
 }
 
 } // namespace test

@@ -24,33 +24,11 @@
 #include <QRegularExpression>
 #include <QMenu>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 
 using namespace sales;
 
 namespace {
-
-// The barcodes zbarimg reads on every page of a PDF, rendered at 300 dpi.
-QStringList barkodlariOku(const QString &pdf)
-{
-    const QString kok = pdf + QStringLiteral("-sayfa");
-    QProcess r;
-    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, kok});
-    r.waitForFinished(60000);
-    QStringList okunan;
-    const QFileInfo fi(pdf);
-    for (const QString &png : QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral("-sayfa*.png")},
-                                                               QDir::Files, QDir::Name)) {
-        QProcess z;
-        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                            QDir(fi.absolutePath()).filePath(png)});
-        z.waitForFinished(60000);
-        for (const QString &s : QString::fromUtf8(z.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            okunan << s.trimmed();
-    }
-    return okunan;
-}
 
 class FaturaBaskiTest : public test::SalesFormTest
 {
@@ -418,7 +396,7 @@ TEST_F(FaturaBaskiTest, LabelsPrintOneRunPerLineWithItsPiecesAndTheirBarcodesDec
     ASSERT_EQ(tumunuEtiketeBastir(f->baskiKaynagi(), QString(), f), 3) << messages->lastText().toStdString();
     EXPECT_EQ(kopyalar, (QList<int>{3, 2, 1}));
     for (int i = 0; i < 3; ++i)
-        okunan << barkodlariOku(tdb->programDir() + QString("/etiket%1.pdf").arg(i));
+        okunan << test::barkodlariOku(tdb->programDir() + QString("/etiket%1.pdf").arg(i));
     EXPECT_EQ(okunan, (QStringList{"123", "1234", "555"}));
 
     // The focused line's label in the preview, as many copies as its pieces, on the chosen printer.
@@ -427,7 +405,7 @@ TEST_F(FaturaBaskiTest, LabelsPrintOneRunPerLineWithItsPiecesAndTheirBarcodesDec
     f->barEtiketBastir->trigger();
     EXPECT_EQ(gosterim, 1) << messages->lastText().toStdString();
     EXPECT_EQ(kopya, 2);
-    const QStringList tek = barkodlariOku(pdf);
+    const QStringList tek = test::barkodlariOku(pdf);
     EXPECT_EQ(tek, QStringList{"1234"});
 
     // A printer that is not there: said, nothing printed.
@@ -454,7 +432,7 @@ TEST_F(FaturaBaskiTest, AfterASaveTheFocusedLinesLabelIsTheStoredLine)
     messages->clear();
     f->barEtiketBastir->trigger();
     ASSERT_EQ(gosterim, 1) << messages->lastText().toStdString();
-    EXPECT_EQ(barkodlariOku(pdf), QStringList{"555"});
+    EXPECT_EQ(test::barkodlariOku(pdf), QStringList{"555"});
 
     // Saved again (the lines are written anew), the label still finds its line.
     f->stokSatirlari().setValue(0, QStringLiteral("MIKTAR"), 4.0);
@@ -463,7 +441,7 @@ TEST_F(FaturaBaskiTest, AfterASaveTheFocusedLinesLabelIsTheStoredLine)
     messages->clear();
     f->barEtiketBastir->trigger();
     ASSERT_EQ(gosterim, 1) << messages->lastText().toStdString();
-    EXPECT_EQ(barkodlariOku(pdf), QStringList{"555"});
+    EXPECT_EQ(test::barkodlariOku(pdf), QStringList{"555"});
 }
 
 TEST_F(FaturaBaskiTest, ThePrintMenuListsItsItemsInOrderAndReadsThePrintersEachTime)

@@ -3,7 +3,6 @@
 // nothing here and says it is gone.
 
 #include "accounts/ekstreacici.h"
-#include "app/altsistemler.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/report/engine.h"
@@ -11,7 +10,7 @@
 #include "platform/ui/textedits.h"
 #include "sales/faturabaski.h"
 #include "sales/uFatura.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/support/app/istasyon_fixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -22,28 +21,16 @@ using namespace sales;
 
 namespace {
 
-class BaskiIstasyonTest : public test::AppTest
+class BaskiIstasyonTest : public test::IstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), true);
-        QString neden;
-        if (!tdb->useServer(&neden))
-            GTEST_SKIP() << neden.toStdString();
-        core::session() = core::Session{};
-        core::session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
+        IstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
+        checkOrphansAtEnd = false;
         copyReports();
-        a = core::TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new core::TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
-        app::altSistemleriKaydet();
         exec("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', 'Varsayılan')");
         core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
         exec("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, KAYITDURUM) VALUES "
@@ -63,25 +50,16 @@ protected:
     void TearDown() override
     {
         faturaRaporGoster = [](report::Report &r, FaturaBaski, QWidget *p) { r.showPreview(p); };
-        for (const QPointer<QWidget> &w : formlar)
-            delete w.data();
-        core::frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
+        IstasyonTest::TearDown();
     }
     TfrmFatura *ac(core::TfrmDmDac *s, qint64 id, bool silme)
     {
-        TfrmFatura *f = nullptr;
-        istasyonda(s, [&] { f = faturaAc(nullptr, id, silme); });
-        formlar << f;
-        return f;
+        return formAc<TfrmFatura>(s, [&] { return faturaAc(nullptr, id, silme); });
     }
 
-    core::TfrmDmDac *a = nullptr, *b = nullptr;
     qint64 cari = 0;
     int gosterim = 0;
     QString metin;
-    QList<QPointer<QWidget>> formlar;
 };
 
 TEST_F(BaskiIstasyonTest, ADocumentDeletedOnTheOtherStationPrintsNothingHereAndSaysItIsGone)

@@ -3,7 +3,6 @@
 // documents on one item both go through, the second waiting for the first.
 
 #include "accounts/ekstreacici.h"
-#include "app/altsistemler.h"
 #include "cashbank/kasa.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -15,7 +14,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "sales/uFatura.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/support/app/istasyon_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,30 +28,14 @@ using namespace sales;
 
 namespace {
 
-const QString kKaydedilmedi = QStringLiteral("KAYDEDİLMEDİ");
-
-class FaturaIstasyonTest : public test::AppTest
+class FaturaIstasyonTest : public test::IstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), true);
-        QString neden;
-        if (!tdb->useServer(&neden))
-            GTEST_SKIP() << neden.toStdString();
-        checkOrphansAtEnd = true;
-        core::session() = core::Session{};
-        core::session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
-        a = core::TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new core::TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
-        app::altSistemleriKaydet();
+        IstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
         exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
                             "'Varsayılan')"));
         core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
@@ -64,14 +47,6 @@ protected:
         exec(QStringLiteral("UPDATE TBLSTOKKDV SET KDVORAN=0 WHERE ID=1"));
         cari = insertId(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES "
                                        "('CR1', 'ALICI TİCARET', 'Aktif') RETURNING ID"));
-    }
-    void TearDown() override
-    {
-        for (const QPointer<QWidget> &w : formlar)
-            delete w.data();
-        core::frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
     }
     // A new sales slip of the account on station `s`, with `adet` scans of the spoon.
     TfrmFatura *yeni(core::TfrmDmDac *s, int adet)
@@ -89,26 +64,7 @@ protected:
     }
     TfrmFatura *ac(core::TfrmDmDac *s, qint64 id, bool silme)
     {
-        TfrmFatura *f = nullptr;
-        istasyonda(s, [&] { f = faturaAc(nullptr, id, silme); });
-        formlar << f;
-        return f;
-    }
-    core::SaveOutcome kaydet(core::TfrmDmDac *s, TfrmFatura *f)
-    {
-        messages->clear();
-        istasyonda(s, [&] { f->barKaydetClick(); });
-        if (messages->texts().contains(kKaydedilmedi))
-            return core::SaveOutcome::Failed;
-        return messages->texts().contains(QStringLiteral("KAYIT işlemi Tamamlandı.")) ? core::SaveOutcome::Done
-                                                                                    : core::SaveOutcome::Refused;
-    }
-    QString sebep() const
-    {
-        for (auto it = messages->messages().crbegin(); it != messages->messages().crend(); ++it)
-            if (it->text == kKaydedilmedi)
-                return it->detail;
-        return {};
+        return formAc<TfrmFatura>(s, [&] { return faturaAc(nullptr, id, silme); });
     }
     static qint64 id(TfrmFatura *f) { return f->EditFaturaID->text().toLongLong(); }
     double miktar(qint64 fatId)
@@ -133,9 +89,6 @@ protected:
         return var;
     }
 
-    core::TfrmDmDac *a = nullptr;
-    core::TfrmDmDac *b = nullptr;
-    QList<QPointer<QWidget>> formlar;
     qint64 stok = 0, cari = 0;
 };
 
@@ -160,7 +113,7 @@ TEST_F(FaturaIstasyonTest, ADocumentChangedOrDeletedMeanwhileIsNeitherSavedNorDe
     // A's stale edit is refused with the protocol's sentence: B's lines and posting stay.
     fa->stokSatirlari().setValue(0, "MIKTAR", 9.0);
     EXPECT_EQ(kaydet(a, fa), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KayitDegistiMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji);
     EXPECT_DOUBLE_EQ(miktar(fatId), 5);
     EXPECT_DOUBLE_EQ(borc(fatId), 75);
     EXPECT_EQ(scalar(QStringLiteral("select EDITDATE from TBLFATURABAS where ID=:F"), {{"F", fatId}}).toDateTime(),
@@ -169,7 +122,7 @@ TEST_F(FaturaIstasyonTest, ADocumentChangedOrDeletedMeanwhileIsNeitherSavedNorDe
     messages->clear();
     messages->queueAnswer(QMessageBox::Yes);
     istasyonda(a, [&] { silA->barSilClick(); });
-    EXPECT_EQ(sebep(), core::KayitDegistiMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS where ID=%1").arg(fatId)), 1);
 
     // B deletes it; A's save of its stale copy neither resurrects nor inserts it.
@@ -178,7 +131,7 @@ TEST_F(FaturaIstasyonTest, ADocumentChangedOrDeletedMeanwhileIsNeitherSavedNorDe
     istasyonda(b, [&] { silB->barSilClick(); });
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS where ID=%1").arg(fatId)), 0);
     EXPECT_EQ(kaydet(a, fa), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KayitSilinmisMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitSilinmisMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURAHAR")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLCARIHAR")), 0);
@@ -191,7 +144,7 @@ TEST_F(FaturaIstasyonTest, ACardDeletedMeanwhileRefusesTheSave)
     exec(QStringLiteral("DELETE FROM TBLSTOKFIYAT WHERE STOKID=:S"), {{QStringLiteral("S"), stok}});
     exec(QStringLiteral("DELETE FROM TBLSTOKKAYIT WHERE ID=:S"), {{QStringLiteral("S"), stok}});
     EXPECT_EQ(kaydet(a, f), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KartSilinmisMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KartSilinmisMesaji);
     EXPECT_TRUE(f->EditFaturaID->text().isEmpty());
     EXPECT_TRUE(f->txtFaturaKodu->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS")), 0);
@@ -205,7 +158,7 @@ TEST_F(FaturaIstasyonTest, ACardDeletedMeanwhileRefusesTheSave)
     ASSERT_EQ(g->stokSatirlari().rowCount(), 1);
     exec(QStringLiteral("DELETE FROM TBLCARIKAYIT WHERE ID=:C"), {{QStringLiteral("C"), cari}});
     EXPECT_EQ(kaydet(a, g), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KartSilinmisMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KartSilinmisMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLCARIHAR")), 0);
 }
@@ -224,8 +177,8 @@ TEST_F(FaturaIstasyonTest, TwoSavesOnOneItemWaitForEachOtherAndBothGoThrough)
     });
     const core::SaveOutcome ilk = kaydet(a, fa);
     biter.join();
-    EXPECT_EQ(ilk, core::SaveOutcome::Done) << sebep().toStdString();
-    EXPECT_EQ(kaydet(b, fb), core::SaveOutcome::Done) << sebep().toStdString();
+    EXPECT_EQ(ilk, core::SaveOutcome::Done) << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(kaydet(b, fb), core::SaveOutcome::Done) << kaydedilmemeSebebi().toStdString();
     EXPECT_NE(id(fa), id(fb));
     EXPECT_DOUBLE_EQ(miktar(id(fa)), 2);
     EXPECT_DOUBLE_EQ(miktar(id(fb)), 3);

@@ -1,7 +1,6 @@
 // Two stations on one server database: a document the other computer deleted after this computer's receipt list
 // read it opens nothing from the list, which says the document is gone and takes its row out.
 
-#include "app/altsistemler.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/grid/datagrid.h"
@@ -10,7 +9,7 @@
 #include "sales/uFatura.h"
 #include "sales/uFaturaListe.h"
 #include "stock/uStokFisi.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/support/app/istasyon_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,35 +19,13 @@ using namespace sales;
 
 namespace {
 
-class FaturaListeIstasyonTest : public test::AppTest
+class FaturaListeIstasyonTest : public test::IstasyonTest
 {
 protected:
-    void SetUp() override
-    {
-        tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), true);
-        QString neden;
-        if (!tdb->useServer(&neden))
-            GTEST_SKIP() << neden.toStdString();
-        checkOrphansAtEnd = true;
-        core::session() = core::Session{};
-        core::session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
-        a = core::TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new core::TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
-        app::altSistemleriKaydet();
-    }
     void TearDown() override
     {
         closeWindows();
-        core::frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
+        IstasyonTest::TearDown();
     }
     qint64 belge(const char *tipi, const char *tur, const char *kod, const QTime &saat)
     {
@@ -79,9 +56,6 @@ protected:
             }
         return false;
     }
-
-    core::TfrmDmDac *a = nullptr;
-    core::TfrmDmDac *b = nullptr;
 };
 
 TEST_F(FaturaListeIstasyonTest, ADocumentDeletedOnTheOtherComputerOpensNothing)

@@ -52,49 +52,17 @@ services::HizFatura HizFaturaTest::yeni(const QString &tur, qint64 cariId)
 
 void HizFaturaTest::yaz(services::HizFatura &f, const ui::MemTable &t)
 {
-    db::Transaction &tr = dm->FDTransSORGU;
-    if (!tr.isActive())
-        tr.start();
-    core::SaveWriter w(*dm, f.id != 0);
-    try {
-        services::hizFaturaYaz(w, f, t);
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
-    tr.commitRetaining();
+    yazimda(f.id != 0, [&](core::SaveWriter &w) { services::hizFaturaYaz(w, f, t); });
 }
 
 void HizFaturaTest::sil(qint64 id)
 {
-    db::Transaction &tr = dm->FDTransSORGU;
-    if (!tr.isActive())
-        tr.start();
-    core::SaveWriter w(*dm, true);
-    try {
-        services::hizFaturaSil(w, id);
-    } catch (...) {
-        tr.rollbackRetaining();
-        throw;
-    }
-    tr.commitRetaining();
+    yazimda(true, [&](core::SaveWriter &w) { services::hizFaturaSil(w, id); });
 }
 
 QStringList HizFaturaTest::kayitlar(const QString &tablo, qint64 id)
 {
-    const db::RowSet r = rows(QStringLiteral("select MODULADI, ISLEMTIPI, GCKOD, BORC, ALACAK from %1 where "
-                                             "MODULID=:M and MODULADI in ('HizFatura','HizFaturaTh') order by ID")
-                                  .arg(tablo),
-                              {{"M", id}});
-    QStringList l;
-    auto tutar = [](const db::Value &v) {
-        return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2);
-    };
-    for (int i = 0; i < r.rowCount(); ++i)
-        l << QStringLiteral("%1 %2 %3 %4 %5")
-                 .arg(r.value(i, 0).toString().trimmed(), r.value(i, 1).toString().trimmed(),
-                      r.value(i, 2).toString().trimmed(), tutar(r.value(i, 3)), tutar(r.value(i, 4)));
-    return l;
+    return hareketOzeti(tablo, id, {"HizFatura", "HizFaturaTh"});
 }
 
 } // namespace test

@@ -2,7 +2,6 @@
 // station since it was opened is neither saved nor deleted, and two invoices paid into one cash box both go
 // through.
 
-#include "app/altsistemler.h"
 #include "cashbank/kasa.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -16,7 +15,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/textedits.h"
 #include "services/uHizFatura.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/support/app/istasyon_fixture.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -30,30 +29,14 @@ using namespace services;
 
 namespace {
 
-const QString kKaydedilmedi = QStringLiteral("KAYDEDİLMEDİ");
-
-class HizFaturaIstasyonTest : public test::AppTest
+class HizFaturaIstasyonTest : public test::IstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), true);
-        QString neden;
-        if (!tdb->useServer(&neden))
-            GTEST_SKIP() << neden.toStdString();
-        checkOrphansAtEnd = true;
-        core::session() = core::Session{};
-        core::session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
-        a = core::TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new core::TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
-        app::altSistemleriKaydet();
+        IstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
         cari = insertId(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES "
                                        "('CR1', 'ALICI TİCARET', 'Aktif') RETURNING ID"));
         kasa = insertId(QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD,KASAADI,ACIKLAMA,KAYITDURUM) VALUES "
@@ -61,14 +44,6 @@ protected:
         cashbank::kasaLookupYenile();
         cashbank::kasaVarsayilanYenile();
         core::session().VarsayilanKasaID = kasa;
-    }
-    void TearDown() override
-    {
-        for (const QPointer<QWidget> &w : formlar)
-            delete w.data();
-        core::frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
     }
     // A new service sale of the account on station `s` with one line of `tutar`, paid in cash when `nakit`.
     TfrmHizFatura *yeni(core::TfrmDmDac *s, double tutar, bool nakit = false)
@@ -92,26 +67,7 @@ protected:
     }
     TfrmHizFatura *ac(core::TfrmDmDac *s, qint64 id, bool silme)
     {
-        TfrmHizFatura *f = nullptr;
-        istasyonda(s, [&] { f = hizFaturaAc(nullptr, id, silme); });
-        formlar << f;
-        return f;
-    }
-    core::SaveOutcome kaydet(core::TfrmDmDac *s, TfrmHizFatura *f)
-    {
-        messages->clear();
-        istasyonda(s, [&] { f->barKaydetClick(); });
-        if (messages->texts().contains(kKaydedilmedi))
-            return core::SaveOutcome::Failed;
-        return messages->texts().contains(QStringLiteral("KAYIT işlemi Tamamlandı.")) ? core::SaveOutcome::Done
-                                                                                    : core::SaveOutcome::Refused;
-    }
-    QString sebep() const
-    {
-        for (auto it = messages->messages().crbegin(); it != messages->messages().crend(); ++it)
-            if (it->text == kKaydedilmedi)
-                return it->detail;
-        return {};
+        return formAc<TfrmHizFatura>(s, [&] { return hizFaturaAc(nullptr, id, silme); });
     }
     static qint64 id(TfrmHizFatura *f) { return f->EditHizFaturaID->text().toLongLong(); }
     double borc(qint64 fatId)
@@ -121,9 +77,6 @@ protected:
             .toDouble();
     }
 
-    core::TfrmDmDac *a = nullptr;
-    core::TfrmDmDac *b = nullptr;
-    QList<QPointer<QWidget>> formlar;
     qint64 cari = 0, kasa = 0;
 };
 
@@ -140,7 +93,7 @@ TEST_F(HizFaturaIstasyonTest, AnInvoiceChangedOnTheOtherStationIsNotOverwritten)
     EXPECT_DOUBLE_EQ(borc(fid), 250);
     istasyonda(a, [&] { fa->dxMemHizFaturaHar().setValue(0, QStringLiteral("FIYAT"), 175.0); });
     EXPECT_EQ(kaydet(a, fa), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KayitDegistiMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitDegistiMesaji);
     EXPECT_DOUBLE_EQ(borc(fid), 250) << "the other station's save stands";
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select FIYAT from TBLHIZFATURAHAR where FATID=:F"), {{QStringLiteral("F"), fid}})
                          .toDouble(),
@@ -161,13 +114,13 @@ TEST_F(HizFaturaIstasyonTest, AnInvoiceDeletedOnTheOtherStationIsNeitherSavedNor
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLHIZFATURA")), 0);
     // The save would put a deleted invoice's lines and postings back: refused, nothing written.
     EXPECT_EQ(kaydet(a, duzenlenen), core::SaveOutcome::Failed);
-    EXPECT_EQ(sebep(), core::KayitSilinmisMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitSilinmisMesaji);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLHIZFATURAHAR")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLCARIHAR")), 0);
     messages->clear();
     messages->queueAnswer(QMessageBox::Yes);
     istasyonda(a, [&] { silinecek->barSilClick(); });
-    EXPECT_EQ(sebep(), core::KayitSilinmisMesaji);
+    EXPECT_EQ(kaydedilmemeSebebi(), core::KayitSilinmisMesaji);
 }
 
 TEST_F(HizFaturaIstasyonTest, TwoInvoicesPaidIntoOneCashBoxBothSave)
@@ -191,8 +144,8 @@ TEST_F(HizFaturaIstasyonTest, TwoInvoicesPaidIntoOneCashBoxBothSave)
     });
     const core::SaveOutcome sonucA = kaydet(a, fa);
     birak.join();
-    EXPECT_EQ(sonucA, core::SaveOutcome::Done) << sebep().toStdString();
-    EXPECT_EQ(kaydet(b, fb), core::SaveOutcome::Done) << sebep().toStdString();
+    EXPECT_EQ(sonucA, core::SaveOutcome::Done) << kaydedilmemeSebebi().toStdString();
+    EXPECT_EQ(kaydet(b, fb), core::SaveOutcome::Done) << kaydedilmemeSebebi().toStdString();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(ALACAK) from TBLKASAHAR where KASAID=:K and MODULADI='HizFaturaTh'"),
                             {{QStringLiteral("K"), kasa}})
                          .toDouble(),

@@ -126,19 +126,7 @@ protected:
     // Presses "Sil" on A; when the delete question comes, B's step runs first, then the answer is Yes.
     bool silerkenB(const std::function<void()> &sil, const std::function<void()> &bAdimi)
     {
-        bool soruldu = false;
-        const ui::MessageResponder kayitci = ui::setMessageResponder({});
-        ui::setMessageResponder([&](const ui::MessageRequest &m) {
-            if (m.text != kSoru)
-                return kayitci(m);
-            soruldu = true;
-            istasyonda(b, bAdimi);
-            return QMessageBox::Yes;
-        });
-        messages->clear();
-        istasyonda(a, sil);
-        ui::setMessageResponder(kayitci);
-        return soruldu;
+        return soruSirasinda(a, b, kSoru, sil, bAdimi);
     }
 
     TfrmDmDac *a = nullptr;

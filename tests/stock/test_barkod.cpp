@@ -15,11 +15,9 @@
 #include "tests/stock/stock_fixture.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -27,27 +25,6 @@
 using namespace stock;
 
 namespace {
-
-// The barcodes zbarimg reads on every page of a PDF, rendered at 300 dpi.
-QStringList barkodlariOku(const QString &pdf)
-{
-    const QString kok = pdf + QStringLiteral("-sayfa");
-    QProcess r;
-    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, kok});
-    r.waitForFinished(60000);
-    QStringList okunan;
-    const QFileInfo fi(pdf);
-    for (const QString &png : QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral("-sayfa*.png")},
-                                                               QDir::Files, QDir::Name)) {
-        QProcess z;
-        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
-                                            QDir(fi.absolutePath()).filePath(png)});
-        z.waitForFinished(60000);
-        for (const QString &s : QString::fromUtf8(z.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            okunan << s.trimmed();
-    }
-    return okunan;
-}
 
 TEST(BarkodSayaci, TheLastSixCharactersAdvanceLikeACounter)
 {
@@ -199,7 +176,7 @@ TEST_F(EtiketTest, TheQuickPrintGoesToTheChosenPrinterAndItsBarcodeDecodes)
         TfrmStokBarkodYaz::yaziciHazirla = eski;
         EXPECT_EQ(yazici, "ETIKET-YAZICI");
         EXPECT_EQ(kopya, 3);
-        EXPECT_EQ(barkodlariOku(pdf), QStringList{"8690000000011"});
+        EXPECT_EQ(test::barkodlariOku(pdf), QStringList{"8690000000011"});
         EXPECT_TRUE(test::pdfText(pdf).contains(grup.isEmpty() ? "15,00" : "18,50")) << test::pdfText(pdf).toStdString();
     }
 }
@@ -221,7 +198,7 @@ TEST_F(EtiketTest, EveryLabelOfAnA4SheetDecodesToItsCard)
     rep->bindDataSet("dbStokBarkod", std::make_shared<report::RowSetDataSet>(std::move(rows)));
     const QString pdf = tdb->programDir() + "/a4.pdf";
     ASSERT_TRUE(rep->exportPdf(pdf));
-    QStringList okunan = barkodlariOku(pdf);
+    QStringList okunan = test::barkodlariOku(pdf);
     okunan.sort();
     beklenen.sort();
     EXPECT_EQ(okunan, beklenen);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -68,6 +69,57 @@ void AppTest::istasyonda(core::TfrmDmDac *istasyon, const std::function<void()> 
     core::frmDmDac = istasyon;
     adim();
     core::frmDmDac = eski;
+}
+
+core::SaveWriter AppTest::yazimda(bool duzenleme, const std::function<void(core::SaveWriter &)> &yaz)
+{
+    db::Transaction &t = dm->FDTransSORGU;
+    if (!t.isActive())
+        t.start();
+    core::SaveWriter w(*dm, duzenleme);
+    try {
+        yaz(w);
+    } catch (...) {
+        t.rollbackRetaining();
+        throw;
+    }
+    t.commitRetaining();
+    return w;
+}
+
+QStringList AppTest::hareketOzeti(const QString &tablo, qint64 id, const QStringList &moduller)
+{
+    const db::RowSet r = rows(QStringLiteral("select MODULADI, ISLEMTIPI, GCKOD, BORC, ALACAK from %1 where "
+                                             "MODULID=:M and MODULADI in ('%2') order by ID")
+                                  .arg(tablo, moduller.join(QStringLiteral("','"))),
+                              {{QStringLiteral("M"), id}});
+    QStringList l;
+    auto tutar = [](const db::Value &v) {
+        return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble(), 'f', 2);
+    };
+    for (int i = 0; i < r.rowCount(); ++i)
+        l << QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(r.value(i, 0).toString().trimmed(), r.value(i, 1).toString().trimmed(),
+                      r.value(i, 2).toString().trimmed(), tutar(r.value(i, 3)), tutar(r.value(i, 4)));
+    return l;
+}
+
+bool AppTest::soruSirasinda(core::TfrmDmDac *a, core::TfrmDmDac *b, const QString &soru,
+                            const std::function<void()> &adim, const std::function<void()> &araAdim)
+{
+    bool soruldu = false;
+    const ui::MessageResponder kayitci = ui::setMessageResponder({});
+    ui::setMessageResponder([&](const ui::MessageRequest &m) {
+        if (m.text != soru)
+            return kayitci(m);
+        soruldu = true;
+        istasyonda(b, araAdim);
+        return QMessageBox::Yes;
+    });
+    messages->clear();
+    istasyonda(a, adim);
+    ui::setMessageResponder(kayitci);
+    return soruldu;
 }
 
 void AppTest::closeWindows()
@@ -145,6 +197,26 @@ void yaz(QWidget *w, const QString &text)
     QApplication::setActiveWindow(w->window());
     w->setFocus();
     uitest::typeText(w, text);
+}
+
+QStringList barkodlariOku(const QString &pdf)
+{
+    const QString kok = pdf + QStringLiteral("-sayfa");
+    QProcess r;
+    r.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, kok});
+    r.waitForFinished(60000);
+    QStringList okunan;
+    const QFileInfo fi(pdf);
+    for (const QString &png : QDir(fi.absolutePath()).entryList({fi.fileName() + QStringLiteral("-sayfa*.png")},
+                                                               QDir::Files, QDir::Name)) {
+        QProcess z;
+        z.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                            QDir(fi.absolutePath()).filePath(png)});
+        z.waitForFinished(60000);
+        for (const QString &s : QString::fromUtf8(z.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            okunan << s.trimmed();
+    }
+    return okunan;
 }
 
 QString pdfText(const QString &path)

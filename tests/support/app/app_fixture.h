@@ -3,6 +3,7 @@
 // data module connected to it, the session as the "Admin" login fills it, and a recorder answering messages in
 // place of the user. Each suite's SetUp puts these together in the order its screens need.
 
+#include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/message.h"
@@ -45,6 +46,16 @@ protected:
     void closeWindows();
     // Runs `adim` with `istasyon` as the program's data module (another station's saves through the forms).
     static void istasyonda(core::TfrmDmDac *istasyon, const std::function<void()> &adim);
+    // The writes of one save run in the data module's transaction and committed, without a window (rolled back
+    // when they throw); the writer with what it recorded.
+    core::SaveWriter yazimda(bool duzenleme, const std::function<void(core::SaveWriter &)> &yaz);
+    // The postings of document `id` in `tablo` from the modules `moduller`, in order: "MODULADI ISLEMTIPI GCKOD
+    // BORC ALACAK", the amounts with two decimals, "-" for NULL.
+    QStringList hareketOzeti(const QString &tablo, qint64 id, const QStringList &moduller);
+    // Runs `adim` on station `a` (a delete, say); when the question `soru` comes, `araAdim` runs on station `b`
+    // first, then the answer is Yes. Whether the question came.
+    bool soruSirasinda(core::TfrmDmDac *a, core::TfrmDmDac *b, const QString &soru, const std::function<void()> &adim,
+                       const std::function<void()> &araAdim);
     // A statement in its own connection and transaction, committed (rows put in or taken out "by hand").
     void exec(const QString &sql, const core::Params &params = {});
     // The first column of the first row, read in a transaction of its own.
@@ -76,5 +87,7 @@ void yaz(QWidget *w, const QString &text);
 
 // The text pdftotext reads out of a PDF file (layout kept).
 QString pdfText(const QString &path);
+// The barcodes zbarimg reads on every page of a PDF, rendered at 300 dpi (pdftoppm makes the pages beside it).
+QStringList barkodlariOku(const QString &pdf);
 
 } // namespace test

@@ -1,0 +1,70 @@
+#include "sales/belgehareket.h"
+
+#include "core/session.h"
+
+#include <QStringList>
+
+namespace sales {
+
+using decimal::Decimal;
+
+namespace {
+
+QString insertSql(const QString &tablo, const QString &kolonlar)
+{
+    QStringList d;
+    for (const QString &c : kolonlar.split(QLatin1Char(',')))
+        d << QLatin1Char(':') + c;
+    return QStringLiteral("INSERT INTO %1 (%2,HRKKOD,SAVEUSER,SAVEDATE) VALUES (%3,:HRKKOD,:KULLANICI,:ZAMAN) "
+                          "RETURNING ID")
+        .arg(tablo, kolonlar, d.join(QLatin1Char(',')));
+}
+
+QString updateSql(const QString &tablo, const QString &kolonlar, const QString &modulAdi)
+{
+    QStringList a;
+    for (const QString &c : kolonlar.split(QLatin1Char(',')))
+        a << c + QStringLiteral("=:") + c;
+    return QStringLiteral("UPDATE %1 SET %2,EDITUSER=:KULLANICI,EDITDATE=:ZAMAN WHERE (MODULID=:MDLID) and "
+                          "(MODULADI='%3')")
+        .arg(tablo, a.join(QLatin1Char(',')), modulAdi);
+}
+
+} // namespace
+
+db::Value para(Decimal c)
+{
+    return Decimal{c.raw(), Decimal::MoneyScale};
+}
+
+db::Value kimlik(qint64 id)
+{
+    return id == 0 ? db::Value() : db::Value(id);
+}
+
+db::Value tutarDegeri(bool yazilir, Decimal tutar)
+{
+    return yazilir ? para(tutar) : db::Value();
+}
+
+core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
+                                const QString &modulAdi, core::Params p)
+{
+    const core::Session &s = core::session();
+    p.emplace_back(QStringLiteral("KULLANICI"), s.KullaniciAdi);
+    p.emplace_back(QStringLiteral("ZAMAN"), core::auditTime());
+    core::PostingWrite pw;
+    pw.table = tablo;
+    pw.moduleId = modulId;
+    pw.moduleName = modulAdi;
+    pw.updateSql = updateSql(tablo, kolonlar, modulAdi);
+    pw.updateParams = p;
+    pw.insert = [tablo, kolonlar, p](core::SaveWriter &w, const QString &kod) {
+        core::Params ins = p;
+        ins.emplace_back(QStringLiteral("HRKKOD"), kod);
+        w.insertLarge(tablo, insertSql(tablo, kolonlar), ins);
+    };
+    return pw;
+}
+
+} // namespace sales

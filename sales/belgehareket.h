@@ -1,0 +1,27 @@
+#pragma once
+
+// What the goods and the service invoice write alike: the posting rows (account, cash box, bank account) their
+// saves hand to the save protocol, and the column values of their headers, lines and postings.
+
+#include "core/saveprotocol.h"
+#include "core/uDmDac.h"
+#include "platform/decimal/decimal.h"
+
+#include <QString>
+
+namespace sales {
+
+// An amount column: the value at the money scale.
+db::Value para(decimal::Decimal c);
+// A card id column: NULL for 0.
+db::Value kimlik(qint64 id);
+// A debit or credit column: the amount on the posting's side, NULL on the other.
+db::Value tutarDegeri(bool yazilir, decimal::Decimal tutar);
+
+// A posting row of `tablo`: the columns `kolonlar` (comma separated) set from `p`, the row of the document found
+// by MODULID and MODULADI for an update, else inserted with its movement code; the user and the time of the save
+// go with both.
+core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
+                                const QString &modulAdi, core::Params p);
+
+} // namespace sales
