@@ -243,6 +243,14 @@ private:
     // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
     // values; false when the view must be built again.
     bool appendRows(int first, int count);
+    // One row put in or taken out of a sorted or filtered view at its place, the rest kept; false when the view
+    // must be built again (a find filter, a line table, more rows).
+    bool placeRow(int first, int count);
+    bool dropRows(int first, int count);
+    // A cell's sort key: 0 empty, 1 a number in *num, 3 a folded text in *text.
+    int sortValue(int dataRow, int column, double *num, QString *text) const;
+    // Whether data row a comes before data row b in the view's sort (their data order when equal).
+    bool sortsBefore(int a, int b) const;
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };
