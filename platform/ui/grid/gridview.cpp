@@ -984,7 +984,7 @@ void GridView::computeSummaries() const
         const SummaryItem &s = summaries_[i];
         const int c = columnIndex(s.column);
         const int f = fieldOf(c);
-        std::vector<std::optional<decimal::Decimal>> *terms = nullptr;
+        SummaryTerms *terms = nullptr;
         if (s.kind == SummaryKind::Sum && f >= 0 && data_) {
             terms = &summaryTerms_[i];
             terms->assign(size_t(data_->rowCount()), std::nullopt);
@@ -1123,7 +1123,7 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
         const int f = fieldOf(columnIndex(s.column));
         if (s.kind == SummaryKind::Count && f < 0)
             continue; // set from the rows' number below
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         if (s.kind != SummaryKind::Sum || f < 0 || !summaryValues_[i] ||
             int(terms.size()) != data_->rowCount() + (inserted ? -count : count))
             return false;
@@ -1135,11 +1135,11 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
             summaryValues_[i] = decimal::Decimal{(long long)rows_.size(), 0};
             continue;
         }
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         decimal::Decimal sum = *summaryValues_[i];
         try {
             if (inserted) {
-                terms.insert(terms.begin() + first, size_t(count), std::nullopt);
+                terms.insert(size_t(first), size_t(count), std::nullopt);
                 for (int r = first; r < first + count; ++r)
                     if (rowPos_[size_t(r)] >= 0 && (terms[size_t(r)] = gridNumber(data_->value(r, f))))
                         sum = decimal::Decimal::sumNearest(sum, *terms[size_t(r)]);
@@ -1147,7 +1147,7 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
                 for (int r = first; r < first + count; ++r)
                     if (terms[size_t(r)])
                         sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(r)]);
-                terms.erase(terms.begin() + first, terms.begin() + first + count);
+                terms.erase(size_t(first), size_t(count));
             }
         } catch (const decimal::Overflow &) {
             return false;
@@ -1235,7 +1235,7 @@ bool GridView::updateSumsForChange(int row, int field)
         const int summed = fieldOf(columnIndex(summaries_[i].column));
         if (summed != field && (summed < 0 || !data_->isCalculated(summed)))
             continue;
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
             return false;
         const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
