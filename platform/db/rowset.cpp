@@ -76,6 +76,20 @@ Value decode(Value::Type t, int scale, std::int64_t x)
     }
 }
 
+// Room beyond what is held, but a little: a row put in after the fetch (a refresh of one row) does not copy the
+// whole column to grow it.
+template <class V>
+void fit(V &v)
+{
+    const std::size_t room = v.size() / 64 + 16;
+    if (v.capacity() <= v.size() + room)
+        return;
+    V out;
+    out.reserve(v.size() + room);
+    out.insert(out.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    v.swap(out);
+}
+
 template <class V>
 void permute(V &v, const std::vector<int> &order)
 {
@@ -369,12 +383,12 @@ void RowSet::squeeze()
 {
     compact();
     for (Store &s : m_stores) {
-        s.nulls.shrink_to_fit();
-        s.slot.shrink_to_fit();
-        s.text.shrink_to_fit();
-        s.offsets.shrink_to_fit();
-        s.chars.shrink_to_fit();
-        s.mixed.shrink_to_fit();
+        fit(s.nulls);
+        fit(s.slot);
+        fit(s.text);
+        fit(s.offsets);
+        fit(s.chars);
+        fit(s.mixed);
         // Done appending: the lookup of repeated texts is no longer needed.
         std::unordered_map<std::size_t, std::uint32_t>().swap(s.seen);
         s.sharing = false;

@@ -51,7 +51,8 @@ public:
 
     // Room for `rows` rows before the storage grows again.
     void reserve(int rows);
-    // Gives back the room reserved beyond the rows held.
+    // Gives back the room reserved beyond the rows held but a little (1/64), so that a row put in afterwards
+    // does not copy every column to grow it.
     void squeeze();
     void appendRow(const QVector<Value> &row);
     void setRow(int r, const QVector<Value> &row);
