@@ -60,16 +60,33 @@ ui::GridColumn kolon(const char *alan, const char *baslik, bool gorunur, bool ar
     return c;
 }
 
-// The row's sort key as the query orders: TARIH, then SAAT, both descending, an empty time last of its day.
-bool oncedir(const QVector<db::Value> &a, const QVector<db::Value> &b, int tarihK, int saatK)
+// A row's place in the query's order: its date and time.
+struct Sira
 {
-    const QDate ta = a.at(tarihK).toDate(), tb = b.at(tarihK).toDate();
-    if (ta != tb)
-        return ta > tb;
-    const bool na = a.at(saatK).isNull(), nb = b.at(saatK).isNull();
+    QDate tarih;
+    db::Value saat;
+};
+
+Sira siraOf(const QVector<db::Value> &satir, int tarihK, int saatK)
+{
+    return {satir.at(tarihK).toDate(), saatK < 0 ? db::Value() : satir.at(saatK)};
+}
+
+// Reads only the two values the order takes, not the whole row.
+Sira siraOf(const db::RowSet &rs, int r, int tarihK, int saatK)
+{
+    return {rs.value(r, tarihK).toDate(), saatK < 0 ? db::Value() : rs.value(r, saatK)};
+}
+
+// The row's sort key as the query orders: TARIH, then SAAT, both descending, an empty time last of its day.
+bool oncedir(const Sira &a, const Sira &b)
+{
+    if (a.tarih != b.tarih)
+        return a.tarih > b.tarih;
+    const bool na = a.saat.isNull(), nb = b.saat.isNull();
     if (na || nb)
         return !na && nb;
-    return a.at(saatK).toTime() > b.at(saatK).toTime();
+    return a.saat.toTime() > b.saat.toTime();
 }
 
 } // namespace
@@ -342,10 +359,7 @@ int TfrmFaturaListe::satirBul(qint64 id) const
     const int idK = rs.indexOf(QStringLiteral("ID"));
     if (idK < 0)
         return -1;
-    for (int r = 0; r < rs.rowCount(); ++r)
-        if (rs.value(r, idK).toInt64() == id)
-            return r;
-    return -1;
+    return rs.find(idK, db::Value(static_cast<long long>(id)));
 }
 
 qint64 TfrmFaturaListe::odakBelge() const
@@ -368,10 +382,11 @@ int TfrmFaturaListe::yerBul(const QVector<db::Value> &satir) const
     const db::RowSet &rs = m_belgeler->rowSet();
     const int tarihK = rs.indexOf(QStringLiteral("TARIH")), saatK = rs.indexOf(QStringLiteral("SAAT"));
     // The rows are in the query's order: the first one the new row comes before.
+    const Sira yeni = siraOf(satir, tarihK, saatK);
     int alt = 0, ust = rs.rowCount();
     while (alt < ust) {
         const int orta = (alt + ust) / 2;
-        if (oncedir(satir, rs.row(orta), tarihK, saatK))
+        if (oncedir(yeni, siraOf(rs, orta, tarihK, saatK)))
             ust = orta;
         else
             alt = orta + 1;
@@ -413,12 +428,12 @@ bool TfrmFaturaListe::belgeleriYenile(const QList<qint64> &idler)
             if (satir.at(tarihK).isNull())
                 return false; // no place in the order: the query's
             if (eski >= 0) {
-                const QVector<db::Value> onceki = m_belgeler->rowSet().row(eski);
-                const bool yerinde = (eski == 0 || !oncedir(satir, m_belgeler->rowSet().row(eski - 1), tarihK,
-                                                             rs.indexOf(QStringLiteral("SAAT")))) &&
-                                     (eski + 1 >= m_belgeler->rowCount() ||
-                                      !oncedir(m_belgeler->rowSet().row(eski + 1), satir, tarihK,
-                                               rs.indexOf(QStringLiteral("SAAT"))));
+                const int saatK = rs.indexOf(QStringLiteral("SAAT"));
+                const Sira yeni = siraOf(satir, tarihK, saatK);
+                const bool yerinde =
+                    (eski == 0 || !oncedir(yeni, siraOf(m_belgeler->rowSet(), eski - 1, tarihK, saatK))) &&
+                    (eski + 1 >= m_belgeler->rowCount() ||
+                     !oncedir(siraOf(m_belgeler->rowSet(), eski + 1, tarihK, saatK), yeni));
                 if (yerinde) {
                     m_belgeler->replaceRows(eski, 1, {satir});
                     continue;

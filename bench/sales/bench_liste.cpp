@@ -7,6 +7,8 @@
 //   bench_sales_liste kaydet FILE  VELMORA_BENCH_SAVES invoices (default 30) of VELMORA_BENCH_LINES lines (default
 //                                  50, as bench_sales_save) saved in rounds taking turns, the list closed and open;
 //                                  prints the medians and their ratio
+//   bench_sales_liste satir FILE   one row put in and taken out again through the list's data with the list shown:
+//                                  at row 0 of every document against the end of a list of its first 100 rows
 //   otherwise Google Benchmark: BM_FaturaListeAc on VELMORA_BENCH_FILE
 #include "bench/common/ekranbench.h"
 #include "core/saveprotocol.h"
@@ -275,6 +277,55 @@ int kayitKarsilastir(const QString &dosya)
     return 0;
 }
 
+// The ms of one row put in at `yer` and of the same row taken out again, each with the window's events after it;
+// medians of `kez` turns.
+std::pair<double, double> satirGirCik(ui::RowSetData &veri, int yer, int kez)
+{
+    const QVector<db::Value> satir = veri.rowSet().row(0);
+    std::vector<double> gir, cik;
+    QElapsedTimer e;
+    for (int i = 0; i < kez; ++i) {
+        const int r = yer < 0 ? veri.rowCount() : yer;
+        e.start();
+        veri.replaceRows(r, 0, {satir});
+        QApplication::processEvents();
+        gir.push_back(double(e.nsecsElapsed()) / 1e6);
+        e.start();
+        veri.replaceRows(r, 1, {});
+        QApplication::processEvents();
+        cik.push_back(double(e.nsecsElapsed()) / 1e6);
+    }
+    return {median(gir), median(cik)};
+}
+
+int satirKarsilastir(const QString &dosya)
+{
+    baglan(dosya);
+    auto *l = new sales::TfrmFaturaListe;
+    l->resize(1400, 800);
+    l->show();
+    QApplication::processEvents();
+    ui::RowSetData &veri = *l->belgeler();
+    const int hepsi = veri.rowCount();
+    const auto [basGir, basCik] = satirGirCik(veri, 0, 30);
+    // The same window over its first 100 rows only.
+    db::RowSet yuz;
+    yuz.m_columns = veri.rowSet().m_columns;
+    for (int r = 0; r < 100 && r < hepsi; ++r)
+        yuz.appendRow(veri.rowSet().row(r));
+    veri.setRowSet(std::move(yuz));
+    QApplication::processEvents();
+    const auto [sonGir, sonCik] = satirGirCik(veri, -1, 30);
+    delete l;
+    std::printf("%-48s %10s %10s %8s\n", "one row through the list's data", "put in", "taken out", "");
+    std::printf("%-48s %7.2f ms %7.2f ms\n", QStringLiteral("at row 0 of %1 rows").arg(hepsi).toUtf8().constData(),
+                basGir, basCik);
+    std::printf("%-48s %7.2f ms %7.2f ms\n", "at the end of 100 rows", sonGir, sonCik);
+    std::printf("%-48s %10.2f %10.2f\n", "ratio", basGir / sonGir, basCik / sonCik);
+    std::printf("(medians of 30 turns, each with the window's events after it)\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -293,6 +344,12 @@ int main(int argc, char **argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         return kayitKarsilastir(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "satir") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return satirKarsilastir(QString::fromLocal8Bit(argv[2]));
     }
     return bench::ekranBenchMain(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <numeric>
 
 namespace db {
 
@@ -73,6 +74,20 @@ Value decode(Value::Type t, int scale, std::int64_t x)
     }
     default: return Value();
     }
+}
+
+// Room beyond what is held, but a little: a row put in after the fetch (a refresh of one row) does not copy the
+// whole column to grow it.
+template <class V>
+void fit(V &v)
+{
+    const std::size_t room = v.size() / 64 + 16;
+    if (v.capacity() <= v.size() + room)
+        return;
+    V out;
+    out.reserve(v.size() + room);
+    out.insert(out.end(), std::make_move_iterator(v.begin()), std::make_move_iterator(v.end()));
+    v.swap(out);
 }
 
 template <class V>
@@ -251,11 +266,43 @@ std::int64_t *RowSet::decimalSlots(int c, int first, int *scale)
     Store &s = m_stores[std::size_t(c)];
     if (s.kind != Store::Kind::Fixed || s.type != Value::Type::Decimal)
         return nullptr;
+    // Slot r must be row r.
+    compact();
     for (int r = first; r < m_count; ++r)
         if (s.nulls[std::size_t(r)])
             return nullptr;
     *scale = s.scale;
     return s.slot.data();
+}
+
+namespace {
+
+bool integerType(Value::Type t)
+{
+    return t == Value::Type::Int16 || t == Value::Type::Int32 || t == Value::Type::Int64;
+}
+
+} // namespace
+
+int RowSet::find(int c, const Value &v, int from) const
+{
+    if (c < 0 || std::size_t(c) >= m_stores.size())
+        return -1;
+    from = std::max(from, 0);
+    const Store &s = m_stores[std::size_t(c)];
+    if (s.kind == Store::Kind::Fixed && integerType(s.type) && integerType(v.type())) {
+        const std::int64_t x = v.toInt64();
+        for (int r = from; r < m_count; ++r) {
+            const std::size_t i = slotOf(r);
+            if (s.slot[i] == x && !s.nulls[i])
+                return r;
+        }
+        return -1;
+    }
+    for (int r = from; r < m_count; ++r)
+        if (value(r, c) == v)
+            return r;
+    return -1;
 }
 
 int columnIndex(const QVector<Column> &columns, const QString &name, bool required)
@@ -277,7 +324,7 @@ Value RowSet::value(int r, int c) const
 {
     if (r < 0 || r >= m_count || c < 0 || std::size_t(c) >= m_stores.size())
         return Value();
-    return m_stores[std::size_t(c)].get(std::size_t(r));
+    return m_stores[std::size_t(c)].get(slotOf(r));
 }
 
 Value RowSet::value(int r, const QString &name) const
@@ -328,17 +375,20 @@ void RowSet::reserve(int rows)
             break;
         }
     }
+    if (!m_at.empty())
+        m_at.reserve(std::size_t(rows));
 }
 
 void RowSet::squeeze()
 {
+    compact();
     for (Store &s : m_stores) {
-        s.nulls.shrink_to_fit();
-        s.slot.shrink_to_fit();
-        s.text.shrink_to_fit();
-        s.offsets.shrink_to_fit();
-        s.chars.shrink_to_fit();
-        s.mixed.shrink_to_fit();
+        fit(s.nulls);
+        fit(s.slot);
+        fit(s.text);
+        fit(s.offsets);
+        fit(s.chars);
+        fit(s.mixed);
         // Done appending: the lookup of repeated texts is no longer needed.
         std::unordered_map<std::size_t, std::uint32_t>().swap(s.seen);
         s.sharing = false;
@@ -349,17 +399,28 @@ void RowSet::setCell(int r, int c, const Value &v)
 {
     Store &s = m_stores[std::size_t(c)];
     if (!s.fits(v))
-        s.toMixed(m_count);
+        s.toMixed(m_slots);
     else if (s.kind == Store::Kind::Empty && !v.isNull())
-        s.start(v, m_count);
-    s.put(std::size_t(r), v);
+        s.start(v, m_slots);
+    s.put(slotOf(r), v);
+}
+
+void RowSet::indexRows()
+{
+    if (!m_at.empty() || m_count == 0)
+        return;
+    m_at.resize(std::size_t(m_count));
+    std::iota(m_at.begin(), m_at.end(), 0u);
 }
 
 void RowSet::appendRow(const QVector<Value> &row)
 {
     ensureStores(std::max(columnCount(), int(row.size())));
     for (Store &s : m_stores)
-        s.insert(std::size_t(m_count), 1);
+        s.insert(std::size_t(m_slots), 1);
+    if (!m_at.empty())
+        m_at.push_back(std::uint32_t(m_slots));
+    ++m_slots;
     ++m_count;
     for (int c = 0; c < row.size(); ++c)
         if (!row.at(c).isNull())
@@ -394,9 +455,20 @@ void RowSet::insertRows(int first, const QVector<QVector<Value>> &rows)
     for (const auto &row : rows)
         width = std::max(width, int(row.size()));
     ensureStores(width);
+    const auto n = std::size_t(rows.size());
+    if (n == 0)
+        return;
+    if (first < m_count || !m_at.empty()) {
+        // New slots at the stores' end, the rows put in place in the index.
+        indexRows();
+        std::vector<std::uint32_t> fresh(n);
+        std::iota(fresh.begin(), fresh.end(), std::uint32_t(m_slots));
+        m_at.insert(m_at.begin() + first, fresh.begin(), fresh.end());
+    }
     for (Store &s : m_stores)
-        s.insert(std::size_t(first), std::size_t(rows.size()));
-    m_count += int(rows.size());
+        s.insert(std::size_t(m_slots), n);
+    m_slots += int(n);
+    m_count += int(n);
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 0; c < rows[i].size(); ++c)
             if (!rows[i].at(c).isNull())
@@ -409,35 +481,74 @@ void RowSet::removeRows(int first, int count)
     count = std::clamp(count, 0, m_count - first);
     if (count == 0)
         return;
-    for (Store &s : m_stores)
-        s.erase(std::size_t(first), std::size_t(count));
+    if (m_at.empty() && first + count == m_count) {
+        for (Store &s : m_stores)
+            s.erase(std::size_t(first), std::size_t(count));
+        m_slots -= count;
+    } else {
+        // The slots stay, unused.
+        indexRows();
+        m_at.erase(m_at.begin() + first, m_at.begin() + first + count);
+    }
     m_count -= count;
+    if (m_count == 0 && m_slots > 0) {
+        // No index without rows: the slots go with the last one.
+        for (Store &s : m_stores)
+            s.erase(0, std::size_t(m_slots));
+        m_at.clear();
+        m_slots = 0;
+    }
 }
 
 void RowSet::clearRows()
 {
     m_stores.clear();
+    m_at.clear();
     m_count = 0;
+    m_slots = 0;
+}
+
+void RowSet::compact()
+{
+    if (m_at.empty())
+        return;
+    std::vector<int> places(m_at.begin(), m_at.end());
+    layOut(places);
 }
 
 void RowSet::reorder(const std::vector<int> &order)
 {
     if (int(order.size()) != m_count)
         throw Error(ErrorKind::Other, QStringLiteral("RowSet::reorder: the order does not name every row"));
+    if (m_at.empty()) {
+        layOut(order);
+        return;
+    }
+    std::vector<int> places;
+    places.reserve(order.size());
+    for (int r : order)
+        places.push_back(int(slotOf(r)));
+    layOut(places);
+}
+
+void RowSet::layOut(const std::vector<int> &places)
+{
     for (Store &s : m_stores) {
         switch (s.kind) {
         case Store::Kind::Empty: break;
-        case Store::Kind::Mixed: permute(s.mixed, order); break;
+        case Store::Kind::Mixed: permute(s.mixed, places); break;
         case Store::Kind::Fixed:
-            permute(s.nulls, order);
-            permute(s.slot, order);
+            permute(s.nulls, places);
+            permute(s.slot, places);
             break;
         case Store::Kind::Text:
-            permute(s.nulls, order);
-            permute(s.text, order);
+            permute(s.nulls, places);
+            permute(s.text, places);
             break;
         }
     }
+    m_at.clear();
+    m_slots = m_count;
 }
 
 bool operator==(const RowSet &a, const RowSet &b)

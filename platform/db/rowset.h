@@ -30,6 +30,9 @@ struct Column {
 // one 8-byte slot each, texts as UTF-16 in one buffer per column (a text repeated down a column kept once),
 // so a row costs bytes, not heap objects. A column whose values are of mixed types, or blobs and timestamps
 // other than local ones, keeps db::Values. Reading gives values equal to those appended.
+// Rows put in or taken out anywhere but at the end move in an order index (row -> stored slot) only: a row put at
+// the top of a large result costs what one at its end costs. A removed row's slot stays unused until the rows are
+// laid out in order again (reorder, squeeze, decimalSlots).
 class RowSet {
 public:
     const QVector<Column> &columns() const { return m_columns; }
@@ -48,7 +51,8 @@ public:
 
     // Room for `rows` rows before the storage grows again.
     void reserve(int rows);
-    // Gives back the room reserved beyond the rows held.
+    // Gives back the room reserved beyond the rows held but a little (1/64), so that a row put in afterwards
+    // does not copy every column to grow it.
     void squeeze();
     void appendRow(const QVector<Value> &row);
     void setRow(int r, const QVector<Value> &row);
@@ -58,6 +62,9 @@ public:
     void clearRows();
     // Row i becomes the row that was at order[i]; `order` is a permutation of 0..rowCount()-1.
     void reorder(const std::vector<int> &order);
+    // The first row from `from` on whose column `c` equals `v`; -1 when none. Integer columns are compared in
+    // place, without building a value per row.
+    int find(int c, const Value &v, int from = 0) const;
     // The values of column `c` as scaled integers (value / 10^*scale), for arithmetic over many rows in place:
     // writing slot r sets row r. Null when the column is not held as decimals of one scale or a row from
     // `first` on is NULL.
@@ -95,9 +102,18 @@ private:
     };
     void setCell(int r, int c, const Value &v);
     void ensureStores(int n);
+    std::size_t slotOf(int r) const { return m_at.empty() ? std::size_t(r) : std::size_t(m_at[std::size_t(r)]); }
+    // Gives the rows an order index (every row at its own slot) before a row moves.
+    void indexRows();
+    // Lays the rows out in their order again, dropping unused slots; the index goes.
+    void compact();
+    // Slot i becomes places[i], for every store; the index goes.
+    void layOut(const std::vector<int> &places);
 
     std::vector<Store> m_stores;
-    int m_count = 0;
+    std::vector<std::uint32_t> m_at; // row -> slot; empty: row r is at slot r
+    int m_count = 0;                 // rows
+    int m_slots = 0;                 // slots in every store (m_count without an index)
 };
 
 // Column index lookup shared by RowSet and Query; throws for an unknown name when `required`.

@@ -134,6 +134,31 @@ TEST(RowSetStorage, EditsMatchTheSameEditsOnPlainRows)
              s.insertRows(s.rowCount(), {row(201)});
              w.append(row(201));
          }},
+        {"rows taken out at the front, in the middle and at the end, and one appended after",
+         [&](RowSet &s, QVector<QVector<Value>> &w) {
+             s.removeRows(0, 1);
+             w.remove(0, 1);
+             s.removeRows(20, 3);
+             w.remove(20, 3);
+             s.removeRows(s.rowCount() - 1, 1);
+             w.removeLast();
+             s.appendRow(row(202));
+             w.append(row(202));
+             s.insertRows(7, {row(203), row(204)});
+             w.insert(7, row(204));
+             w.insert(7, row(203));
+         }},
+        {"a column of NULLs given its first value and a text after rows moved",
+         [&](RowSet &s, QVector<QVector<Value>> &w) {
+             s.insertRows(0, {{Value(qint64(300))}});
+             w.prepend({Value(qint64(300)), Value(), Value(), Value(), Value()});
+             s.setValue(2, 5, Value(QStringLiteral("yeni sütun")));
+             for (auto &r : w)
+                 r.resize(6);
+             w[2][5] = Value(QStringLiteral("yeni sütun"));
+             s.setValue(4, 3, Value(QStringLiteral("tarih değil")));
+             w[4][3] = Value(QStringLiteral("tarih değil"));
+         }},
         {"a text put where there was a NULL, a NULL where there was a text",
          [&](RowSet &s, QVector<QVector<Value>> &w) {
              s.setValue(1, 1, Value(QStringLiteral("İĞNE")));
@@ -199,4 +224,50 @@ TEST(RowSetStorage, ManyRowsOfUniqueAndRepeatedTexts)
     rs.appendRow({Value(kod(n)), Value(unvan(n))});
     EXPECT_EQ(rs.value(n, 0).toString(), kod(n)) << "rows appended after the squeeze";
     EXPECT_EQ(rs.value(n, 1).toString(), unvan(n));
+}
+
+// Rows put in and taken out anywhere: the decimals handed out in place are the rows' in their order, and a row
+// is found by its ID wherever it went.
+TEST(RowSetStorage, SlotsAndFindFollowRowsMoved)
+{
+    RowSet rs;
+    for (const char *n : {"ID", "TUTAR"}) {
+        Column c;
+        c.name = QString::fromLatin1(n);
+        rs.m_columns << c;
+    }
+    const auto row = [](int i) { return QVector<Value>{Value(qint64(i)), Value(Decimal{i * 100, 2})}; };
+    for (int i = 0; i < 10; ++i)
+        rs.appendRow(row(i));
+    rs.insertRows(0, {row(10)});
+    rs.removeRows(5, 1); // the row of ID 4
+    rs.insertRows(3, {row(11)});
+    const std::vector<qint64> ids{10, 0, 1, 11, 2, 3, 5, 6, 7, 8, 9};
+    ASSERT_EQ(rs.rowCount(), int(ids.size()));
+    for (int r = 0; r < rs.rowCount(); ++r)
+        EXPECT_EQ(rs.find(0, Value(qint64(ids[std::size_t(r)]))), r) << ids[std::size_t(r)];
+    EXPECT_EQ(rs.find(0, Value(qint64(4))), -1) << "a removed row is not found";
+    EXPECT_EQ(rs.find(0, Value(qint32(11))), 3) << "an integer of another width finds the same row";
+    EXPECT_EQ(rs.find(0, Value(qint64(10)), 1), -1) << "the search starts at its row";
+    EXPECT_EQ(rs.find(1, Value(Decimal{1100, 2})), 3) << "a decimal column compares values";
+
+    int scale = 0;
+    std::int64_t *cells = rs.decimalSlots(1, 0, &scale);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(scale, 2);
+    for (int r = 0; r < rs.rowCount(); ++r)
+        EXPECT_EQ(cells[r], ids[std::size_t(r)] * 100) << r;
+    cells[0] = 1;
+    cells[3] = 2;
+    EXPECT_TRUE(rs.value(0, 1) == Value(Decimal{1, 2}));
+    EXPECT_TRUE(rs.value(3, 1) == Value(Decimal{2, 2}));
+    EXPECT_EQ(rs.value(3, 0).toInt64(), 11);
+
+    // Every row taken out from the middle: the set starts again empty.
+    rs.removeRows(1, rs.rowCount() - 1);
+    rs.removeRows(0, 1);
+    EXPECT_EQ(rs.rowCount(), 0);
+    rs.appendRow(row(42));
+    EXPECT_EQ(rs.value(0, 0).toInt64(), 42);
+    EXPECT_TRUE(rs.value(0, 1) == Value(Decimal{4200, 2}));
 }

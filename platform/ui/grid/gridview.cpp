@@ -410,37 +410,16 @@ void GridView::rebuild() const
         std::vector<std::vector<int>> textIndex(keys.size());
         for (size_t k = 0; k < keys.size(); ++k) {
             const int c = keys[k].first;
-            const int f = fieldOf(c);
             auto &col = table[k];
             col.resize(n);
             textIndex[k].assign(n, -1);
-            const bool lookup = columns_[c].kind == ColumnKind::Lookup;
             for (int r : rows_) {
-                const QVariant v = data_->value(r, f);
                 Key &key = col[r];
-                if (!v.isValid() || v.isNull()) {
-                    key.kind = 0;
-                } else if (lookup) {
-                    key.kind = 3;
+                QString text;
+                key.kind = sortValue(r, c, &key.num, &text);
+                if (key.kind == 3) {
                     textIndex[k][r] = int(textKeys[k].size());
-                    textKeys[k].push_back(collator().sortKey(foldTurkish(cellText(r, c))));
-                } else if (isDateLike(v)) {
-                    key.kind = 1;
-                    key.num = v.typeId() == QMetaType::QDate ? double(v.toDate().toJulianDay())
-                                                             : double(v.toDateTime().toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
-                } else if (v.typeId() == QMetaType::QTime) {
-                    key.kind = 1;
-                    key.num = v.toTime().msecsSinceStartOfDay();
-                } else if (v.typeId() == QMetaType::Bool) {
-                    key.kind = 1;
-                    key.num = v.toBool();
-                } else if (isNumberType(v)) {
-                    key.kind = 1;
-                    key.num = v.typeId() >= QMetaType::User ? gridNumber(v)->toDouble() : v.toDouble();
-                } else {
-                    key.kind = 3;
-                    textIndex[k][r] = int(textKeys[k].size());
-                    textKeys[k].push_back(collator().sortKey(foldTurkish(v.toString())));
+                    textKeys[k].push_back(collator().sortKey(text));
                 }
             }
         }
@@ -462,6 +441,113 @@ void GridView::rebuild() const
     }
     for (size_t i = 0; i < rows_.size(); ++i)
         rowPos_[rows_[i]] = int(i);
+}
+
+int GridView::sortValue(int dataRow, int column, double *num, QString *text) const
+{
+    const QVariant v = data_->value(dataRow, fieldOf(column));
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (columns_[column].kind == ColumnKind::Lookup) {
+        *text = foldTurkish(cellText(dataRow, column));
+        return 3;
+    }
+    if (isDateLike(v)) {
+        *num = v.typeId() == QMetaType::QDate ? double(v.toDate().toJulianDay())
+                                              : double(v.toDateTime().toMSecsSinceEpoch()) / 86400000.0 + 2440587.5;
+        return 1;
+    }
+    if (v.typeId() == QMetaType::QTime) {
+        *num = v.toTime().msecsSinceStartOfDay();
+        return 1;
+    }
+    if (v.typeId() == QMetaType::Bool) {
+        *num = v.toBool();
+        return 1;
+    }
+    if (isNumberType(v)) {
+        *num = v.typeId() >= QMetaType::User ? gridNumber(v)->toDouble() : v.toDouble();
+        return 1;
+    }
+    *text = foldTurkish(v.toString());
+    return 3;
+}
+
+bool GridView::sortsBefore(int a, int b) const
+{
+    for (const SortKey &k : sort_) {
+        const int c = columnIndex(k.column);
+        if (c < 0 || fieldOf(c) < 0)
+            continue;
+        double na = 0, nb = 0;
+        QString ta, tb;
+        const int ka = sortValue(a, c, &na, &ta), kb = sortValue(b, c, &nb, &tb);
+        int cmp = 0;
+        if (ka != kb)
+            cmp = ka < kb ? -1 : 1;
+        else if (ka == 1)
+            cmp = na < nb ? -1 : (nb < na ? 1 : 0);
+        else if (ka == 3)
+            cmp = collator().sortKey(ta).compare(collator().sortKey(tb));
+        if (cmp != 0)
+            return k.order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    }
+    // The sort is stable: rows of equal keys keep the data's order.
+    return a < b;
+}
+
+bool GridView::placeRow(int first, int count)
+{
+    const bool finding = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
+    const int n = data_ ? data_->rowCount() : 0;
+    if (!data_ || !data_->isReadOnly() || dirty_ || finding || count != 1 || int(rowPos_.size()) + 1 != n)
+        return false;
+    for (int &r : rows_)
+        if (r >= first)
+            ++r;
+    int pos = -1;
+    if (!(filterActive_ && !filter_.empty()) || passesFilter(first)) {
+        pos = int(std::lower_bound(rows_.begin(), rows_.end(), first,
+                                   [this](int a, int b) { return sortsBefore(a, b); }) -
+                  rows_.begin());
+        rows_.insert(rows_.begin() + pos, first);
+    }
+    rowPos_.assign(size_t(n), -1);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rowPos_[size_t(rows_[i])] = int(i);
+    if (!sumsFollowRows(first, count, true))
+        summariesDirty_ = true;
+    if (pos >= 0)
+        emit rowsInsertedAt(pos, 1);
+    return true;
+}
+
+bool GridView::dropRows(int first, int count)
+{
+    const bool finding = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
+    const int n = data_ ? data_->rowCount() : 0;
+    if (!data_ || !data_->isReadOnly() || dirty_ || finding || count < 1 || int(rowPos_.size()) - count != n)
+        return false;
+    int pos = -1;
+    for (int r = first; r < first + count; ++r)
+        if (rowPos_[size_t(r)] >= 0) {
+            if (pos >= 0)
+                return false; // more than one shown row: laid out again
+            pos = rowPos_[size_t(r)];
+        }
+    if (!sumsFollowRows(first, count, false))
+        summariesDirty_ = true;
+    if (pos >= 0)
+        rows_.erase(rows_.begin() + pos);
+    for (int &r : rows_)
+        if (r >= first + count)
+            r -= count;
+    rowPos_.assign(size_t(n), -1);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rowPos_[size_t(rows_[i])] = int(i);
+    if (pos >= 0)
+        emit rowsRemovedAt(pos, 1);
+    return true;
 }
 
 bool GridView::passesFilter(int dataRow, int skipColumn) const
@@ -898,7 +984,7 @@ void GridView::computeSummaries() const
         const SummaryItem &s = summaries_[i];
         const int c = columnIndex(s.column);
         const int f = fieldOf(c);
-        std::vector<std::optional<decimal::Decimal>> *terms = nullptr;
+        SummaryTerms *terms = nullptr;
         if (s.kind == SummaryKind::Sum && f >= 0 && data_) {
             terms = &summaryTerms_[i];
             terms->assign(size_t(data_->rowCount()), std::nullopt);
@@ -1037,7 +1123,7 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
         const int f = fieldOf(columnIndex(s.column));
         if (s.kind == SummaryKind::Count && f < 0)
             continue; // set from the rows' number below
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         if (s.kind != SummaryKind::Sum || f < 0 || !summaryValues_[i] ||
             int(terms.size()) != data_->rowCount() + (inserted ? -count : count))
             return false;
@@ -1049,19 +1135,19 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
             summaryValues_[i] = decimal::Decimal{(long long)rows_.size(), 0};
             continue;
         }
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         decimal::Decimal sum = *summaryValues_[i];
         try {
             if (inserted) {
-                terms.insert(terms.begin() + first, size_t(count), std::nullopt);
+                terms.insert(size_t(first), size_t(count), std::nullopt);
                 for (int r = first; r < first + count; ++r)
-                    if ((terms[size_t(r)] = gridNumber(data_->value(r, f))))
+                    if (rowPos_[size_t(r)] >= 0 && (terms[size_t(r)] = gridNumber(data_->value(r, f))))
                         sum = decimal::Decimal::sumNearest(sum, *terms[size_t(r)]);
             } else {
                 for (int r = first; r < first + count; ++r)
                     if (terms[size_t(r)])
                         sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(r)]);
-                terms.erase(terms.begin() + first, terms.begin() + first + count);
+                terms.erase(size_t(first), size_t(count));
             }
         } catch (const decimal::Overflow &) {
             return false;
@@ -1105,6 +1191,8 @@ void GridView::rowsInserted(int first, int count)
         // Lines appended to a line table: the rows above keep their values (a calculated field reads its own
         // row), so the widget takes the new rows in without laying out the whole table again.
         emit rowsInsertedAt(first, count);
+    } else if (placeRow(first, count)) {
+        // One row put in its place in a sorted or filtered view: the others keep their order.
     } else {
         rebuild();
         summariesDirty_ = true;
@@ -1128,7 +1216,7 @@ void GridView::rowsRemoved(int first, int count)
         if (!sumsFollowRows(first, count, false))
             summariesDirty_ = true;
         emit rowsRemovedAt(first, count);
-    } else {
+    } else if (!dropRows(first, count)) {
         rebuild();
         summariesDirty_ = true;
         emit rowsReset();
@@ -1147,7 +1235,7 @@ bool GridView::updateSumsForChange(int row, int field)
         const int summed = fieldOf(columnIndex(summaries_[i].column));
         if (summed != field && (summed < 0 || !data_->isCalculated(summed)))
             continue;
-        std::vector<std::optional<decimal::Decimal>> &terms = summaryTerms_[i];
+        SummaryTerms &terms = summaryTerms_[i];
         if (summaries_[i].kind != SummaryKind::Sum || row < 0 || row >= int(terms.size()) || !summaryValues_[i])
             return false;
         const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,55 @@ struct SortKey
 {
     QString column;
     Qt::SortOrder order = Qt::AscendingOrder;
+};
+
+// A sequence with a gap where it was last changed: rows put in or taken out one after another at one place
+// (the top of a list) move only what lies between the two places, not every term after them.
+template <class T>
+class GapVector
+{
+public:
+    std::size_t size() const { return buf_.size() - gap_; }
+    void assign(std::size_t n, const T &v)
+    {
+        buf_.assign(n, v);
+        at_ = n;
+        gap_ = 0;
+    }
+    void clear() { assign(0, T()); }
+    T &operator[](std::size_t i) { return buf_[i < at_ ? i : i + gap_]; }
+    const T &operator[](std::size_t i) const { return buf_[i < at_ ? i : i + gap_]; }
+    void insert(std::size_t pos, std::size_t n, const T &v)
+    {
+        if (gap_ < n) {
+            const std::size_t more = std::max(n, size() / 8 + 16);
+            buf_.insert(buf_.begin() + std::ptrdiff_t(at_ + gap_), more, T());
+            gap_ += more;
+        }
+        moveGap(pos);
+        std::fill_n(buf_.begin() + std::ptrdiff_t(at_), n, v);
+        at_ += n;
+        gap_ -= n;
+    }
+    void erase(std::size_t pos, std::size_t n)
+    {
+        moveGap(pos);
+        gap_ += n;
+    }
+
+private:
+    void moveGap(std::size_t pos)
+    {
+        const auto b = buf_.begin();
+        if (pos < at_)
+            std::move_backward(b + std::ptrdiff_t(pos), b + std::ptrdiff_t(at_), b + std::ptrdiff_t(at_ + gap_));
+        else if (pos > at_)
+            std::move(b + std::ptrdiff_t(at_ + gap_), b + std::ptrdiff_t(pos + gap_), b + std::ptrdiff_t(at_));
+        at_ = pos;
+    }
+    std::vector<T> buf_;
+    std::size_t at_ = 0;  // where the gap starts
+    std::size_t gap_ = 0; // its length
 };
 
 class GridView : public QObject, private GridDataListener
@@ -237,12 +287,21 @@ private:
     mutable std::vector<int> rowPos_;  // data row -> view row
     mutable bool summariesDirty_ = true;
     mutable std::vector<std::optional<decimal::Decimal>> summaryValues_;
+    using SummaryTerms = GapVector<std::optional<decimal::Decimal>>;
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
-    mutable std::vector<std::vector<std::optional<decimal::Decimal>>> summaryTerms_;
+    mutable std::vector<SummaryTerms> summaryTerms_;
     bool updateSumsForChange(int row, int field);
     // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
     // values; false when the view must be built again.
     bool appendRows(int first, int count);
+    // One row put in or taken out of a sorted or filtered view at its place, the rest kept; false when the view
+    // must be built again (a find filter, a line table, more rows).
+    bool placeRow(int first, int count);
+    bool dropRows(int first, int count);
+    // A cell's sort key: 0 empty, 1 a number in *num, 3 a folded text in *text.
+    int sortValue(int dataRow, int column, double *num, QString *text) const;
+    // Whether data row a comes before data row b in the view's sort (their data order when equal).
+    bool sortsBefore(int a, int b) const;
     mutable std::vector<std::vector<QString>> folded_;  // per column, per data row; built on first search
     mutable std::vector<std::optional<QHash<QString, QString>>> lookupIndex_;  // key text -> shown text
 };

@@ -599,3 +599,48 @@ TEST(GridLineTable, TypedFieldsLimitsAndCalculatedFields)
     t->removeRow(0);
     EXPECT_DOUBLE_EQ(t->value(0, "BRUTTUTAR").toDouble(), 25.0);
 }
+
+// The sums' terms with their gap: runs of insertions and removals at the front, in the middle and at the end,
+// wherever the gap was left, read back as a plain vector given the same edits.
+TEST(GridGapVector, EditsAnywhereReadBackAsAPlainVector)
+{
+    GapVector<int> g;
+    std::vector<int> want;
+    g.assign(50, 0);
+    want.assign(50, 0);
+    int next = 1;
+    struct Edit { const char *what; int at; int n; bool insert; };
+    // at < 0 counts from the end
+    const Edit edits[] = {
+        {"at the front, again and again", 0, 1, true},  {"at the front", 0, 1, true},
+        {"at the front, more than the gap", 0, 40, true}, {"in the middle", 30, 3, true},
+        {"taken at the front", 0, 2, false},            {"taken in the middle", 17, 5, false},
+        {"at the end", -1, 1, true},                    {"taken at the end", -2, 2, false},
+        {"back at the front", 0, 1, true},              {"taken just after the gap", 1, 1, false},
+        {"many in the middle", 40, 200, true},          {"everything after row 3 taken", 3, -1, false},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::size_t size = want.size();
+        const std::size_t at = e.at >= 0 ? std::size_t(e.at) : size + std::size_t(e.at + (e.insert ? 1 : 0));
+        if (e.insert) {
+            g.insert(at, std::size_t(e.n), -1);
+            want.insert(want.begin() + std::ptrdiff_t(at), std::size_t(e.n), -1);
+            for (std::size_t i = at; i < at + std::size_t(e.n); ++i) {
+                g[i] = next;
+                want[i] = next++;
+            }
+        } else {
+            const std::size_t n = e.n < 0 ? size - at : std::size_t(e.n);
+            g.erase(at, n);
+            want.erase(want.begin() + std::ptrdiff_t(at), want.begin() + std::ptrdiff_t(at + n));
+        }
+        ASSERT_EQ(g.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            ASSERT_EQ(g[i], want[i]) << "at " << i;
+    }
+    g.clear();
+    EXPECT_EQ(g.size(), 0u);
+    g.insert(0, 2, 7);
+    EXPECT_EQ(g[0] + g[1], 14);
+}

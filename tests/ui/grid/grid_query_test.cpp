@@ -3,6 +3,7 @@
 #include "platform/ui/grid/rowsetdata.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #ifdef VELMORA_GRID_HAS_DB
@@ -197,6 +198,117 @@ TEST(GridQuery, RowsPutInTakenOutAndChangedInPlaceShowAsAFreshGrid)
     data->replaceRows(1, 0, {put});
     ASSERT_EQ(grid.view()->rowCount(), data->rowCount());
     EXPECT_EQ(grid.view()->value(grid.view()->rowCount() - 1, 0).toLongLong(), 25) << "the smallest amount last";
+}
+
+// One row put in or taken out at the front, in the middle and at the end of a sorted or filtered grid is put at
+// its place without laying the grid out again; what it shows, its sums and its count are a fresh grid's.
+TEST(GridQuery, OneRowInOrOutOfASortedOrFilteredGridShowsAsAFreshGrid)
+{
+    test::TempDatabase tdb;
+    db::Connection &conn = tdb.connection();
+    createGridTable(conn);
+    {
+        db::Transaction tr(conn);
+        db::Query ins(tr, QStringLiteral("INSERT INTO GRIDT (ID, UNVAN, TUTAR) VALUES (:ID, :UNVAN, :TUTAR)"));
+        const char *names[] = {"ŞAHİN", "ırmak", "IŞIK", "çınar", "İNCE", "ZEYTİN", "ağaç", "ÖZTÜRK", "şahin", "UĞUR"};
+        for (int i = 0; i < 10; ++i) {
+            ins.setParam("ID", qint64((i + 1) * 10));
+            ins.setParam("UNVAN", u(names[i]));
+            // equal amounts on purpose: their rows keep the data's order
+            ins.setParam("TUTAR", *decimal::Decimal::parseExact(QStringLiteral("%1.25").arg((i * 37) % 5 * 100)));
+            ins.execute();
+        }
+        tr.commit();
+    }
+    const db::RowSet all = statementRows(conn);
+    std::vector<GridColumn> cols(3);
+    cols[0].fieldName = "ID";
+    cols[1].fieldName = "UNVAN";
+    cols[2].fieldName = "TUTAR";
+    struct Setting {
+        const char *what;
+        std::function<void(GridView &)> apply;
+    };
+    const auto filtered = [](GridView &v) {
+        v.setFilter({{"TUTAR", FilterOp::GreaterEqual, QVariant(150.0), "150"}});
+        v.setFilterActive(true);
+    };
+    const Setting settings[] = {
+        {"amount descending", [](GridView &v) { v.setSort(2, Qt::DescendingOrder); }},
+        {"title ascending (Turkish order)", [](GridView &v) { v.setSort(1, Qt::AscendingOrder); }},
+        {"filtered on the amount", filtered},
+        {"filtered and by title descending",
+         [&](GridView &v) {
+             filtered(v);
+             v.setSort(1, Qt::DescendingOrder);
+         }},
+    };
+    const auto row = [&](qint64 id, const char *name, const char *amount) {
+        QVector<db::Value> r = all.row(0);
+        r[0] = db::Value(static_cast<long long>(id));
+        r[1] = db::Value(u(name));
+        r[2] = db::Value(*decimal::Decimal::parseExact(QString::fromLatin1(amount)));
+        return r;
+    };
+    for (const Setting &st : settings) {
+        SCOPED_TRACE(st.what);
+        auto data = std::make_shared<RowSetData>(all);
+        DataGrid grid;
+        grid.setColumns(cols);
+        grid.setData(data);
+        grid.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00;-,0.00"}});
+        st.apply(*grid.view());
+        ASSERT_GT(grid.view()->rowCount(), 0);
+        int resets = 0;
+        QObject::connect(grid.view(), &GridView::rowsReset, [&resets] { ++resets; });
+
+        auto sameAsFresh = [&](const char *step) {
+            SCOPED_TRACE(step);
+            DataGrid fresh;
+            fresh.setColumns(cols);
+            fresh.setData(std::make_shared<RowSetData>(data->rowSet()));
+            fresh.setSummaries({{"TUTAR", SummaryKind::Sum, ",0.00;-,0.00"}});
+            st.apply(*fresh.view());
+            ASSERT_EQ(grid.view()->rowCount(), fresh.view()->rowCount());
+            EXPECT_EQ(grid.model()->rowCount(), fresh.view()->rowCount());
+            for (int r = 0; r < fresh.view()->rowCount(); ++r)
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_EQ(grid.model()->index(r, c).data().toString(), fresh.model()->index(r, c).data().toString())
+                        << "row " << r << " column " << c;
+            EXPECT_EQ(grid.view()->summaryText(0), fresh.view()->summaryText(0));
+            EXPECT_EQ(grid.navigatorText().section(QLatin1Char('/'), 1), fresh.navigatorText().section(QLatin1Char('/'), 1));
+        };
+        data->replaceRows(0, 0, {row(1, "ÇAĞLAR", "300.25")});
+        sameAsFresh("a row put at the front");
+        data->replaceRows(5, 0, {row(2, "ilik", "0.10")});
+        sameAsFresh("a row that the filter leaves out put in the middle");
+        data->replaceRows(6, 0, {row(3, "IRMAK", "200.25")});
+        sameAsFresh("a row of an amount already there put in the middle");
+        data->replaceRows(data->rowCount(), 0, {row(4, "ŞAHİN", "400.25")});
+        sameAsFresh("a row put at the end");
+        data->replaceRows(0, 1, {});
+        sameAsFresh("the first row taken out");
+        data->replaceRows(4, 1, {});
+        sameAsFresh("a row taken out of the middle");
+        data->replaceRows(data->rowCount() - 1, 1, {});
+        sameAsFresh("the last row taken out");
+        EXPECT_EQ(resets, 0) << "one row in or out lays the grid out again";
+        data->replaceRows(2, 1, {row(5, "AAA", "999.25")});
+        sameAsFresh("a row changed in place");
+        data->replaceRows(3, 0, {row(6, "BBB", "500.25"), row(7, "CCC", "50.25")});
+        sameAsFresh("two rows put in at once");
+        const int tutar = data->rowSet().indexOf("TUTAR");
+        data->editRange(0, data->rowCount(), {tutar}, [&](db::RowSet &rs) {
+            int scale = 0;
+            std::int64_t *cells = rs.decimalSlots(tutar, 0, &scale);
+            ASSERT_NE(cells, nullptr);
+            for (int r = 0; r < rs.rowCount(); ++r)
+                cells[r] += 100 * r;
+        });
+        sameAsFresh("amounts moved in place after rows moved");
+        data->replaceRows(1, 0, {row(8, "son", "175.00")});
+        sameAsFresh("a row put in after the amounts moved");
+    }
 }
 
 TEST(GridQuery, AListThatOpenedOnAnEmptyResultShowsTheFieldsOfTheFirstRealOne)
