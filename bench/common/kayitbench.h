@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -68,6 +69,24 @@ inline LastCodes lastCodes(const QString &file)
                 lastCode(tr, "HRKKOD", "TBLKASAHAR")};
     tr.commit();
     return k;
+}
+
+// The row of `sql`, a select of `columns` figures from RDB$DATABASE over the rows from `first` (its :F) on, as one
+// line to compare a run's result with another's.
+inline QString summaryOf(const QString &database, const QString &sql, qint64 first, int columns)
+{
+    db::Connection c(params(database));
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, sql);
+    q.setParam(QStringLiteral("F"), first);
+    q.open();
+    q.next();
+    QStringList out;
+    for (int i = 0; i < columns; ++i)
+        out << q.value(i).toString();
+    tr.commit();
+    return out.join(QLatin1Char(' '));
 }
 
 // Writes `script` beside `database` and runs it there with isql-fb; the seconds it took. A failure is put in

@@ -235,26 +235,17 @@ Sonuc runProtocol(int n, int satir, QString *error)
 // What a run left: invoices, lines, their amounts and postings.
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLFATURABAS where ID >= :F), "
-                        "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
-                        "(select count(*) from TBLFATURAHAR where FATID >= :F), "
-                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
-                        "(select count(*) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh') and MODULID >= :F), "
-                        "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
-                        "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='FaturaTh' and MODULID >= :F) "
-                        "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstDocId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 7; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLFATURABAS where ID >= :F), "
+                                "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
+                                "(select count(*) from TBLFATURAHAR where FATID >= :F), "
+                                "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
+                                "(select count(*) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh') and MODULID >= :F), "
+                                "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                                "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='FaturaTh' and MODULID >= :F) "
+                                "from RDB$DATABASE"),
+                            g_firstDocId, 7);
 }
 
 // The accounts and their ledger without indexes, the stock cards and their lines (which make the line index),

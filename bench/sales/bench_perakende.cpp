@@ -163,26 +163,17 @@ Sonuc runProtocol(int n, int satir, QString *error)
 // What a run left: slips, their totals, lines, their amounts and cash rows.
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLFATURABAS where ID >= :F and TIPI='PF'), "
-                        "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
-                        "(select sum(CAST(KDVTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
-                        "(select count(*) from TBLFATURAHAR where FATID >= :F and GCKOD='C'), "
-                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
-                        "(select count(*) from TBLKASAHAR where MODULADI='PerakendeTh' and MODULID >= :F), "
-                        "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='PerakendeTh' "
-                        "and MODULID >= :F) from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstDocId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 7; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLFATURABAS where ID >= :F and TIPI='PF'), "
+                                "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
+                                "(select sum(CAST(KDVTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
+                                "(select count(*) from TBLFATURAHAR where FATID >= :F and GCKOD='C'), "
+                                "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
+                                "(select count(*) from TBLKASAHAR where MODULADI='PerakendeTh' and MODULID >= :F), "
+                                "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='PerakendeTh' "
+                                "and MODULID >= :F) from RDB$DATABASE"),
+                            g_firstDocId, 7);
 }
 
 void fill()

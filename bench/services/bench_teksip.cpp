@@ -161,24 +161,15 @@ double runProtocol(int n, int satir, QString *error)
 
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select sum(CAST(TUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select count(distinct KOD) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select count(*) from TBLSPRSTEKLIFHAR where SPTKID >= :F), "
-                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIFHAR where SPTKID >= :F) "
-                        "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 5; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select sum(CAST(TUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select count(distinct KOD) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select count(*) from TBLSPRSTEKLIFHAR where SPTKID >= :F), "
+                                "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIFHAR where SPTKID >= :F) "
+                                "from RDB$DATABASE"),
+                            g_firstId, 5);
 }
 
 // Part two: per round, the conversion of a stored 200-line quotation saved as an order, and a direct order of the
