@@ -1,18 +1,22 @@
 #pragma once
 // What the save benchmarks share: their sizes from the environment, the embedded engine's connection, the
 // filled file copied fresh for each round, and the same inserts run as one isql-fb script to time against.
+#include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -126,6 +130,47 @@ inline bool freshCopy(const QString &base, const QString &database, QString *err
     }
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     return true;
+}
+
+// The database a save benchmark writes: DATALAR/BENCH.FDB under `dir`, the session's folders set to it.
+inline QString kayitDosyasi(const QTemporaryDir &dir)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
+    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
+    return dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+}
+
+// The same documents written by isql-fb running `script()` and by `program()`, each on a fresh copy of `base`,
+// and what each left as `summary()` gives it. A failure is put in `error` and stops what follows.
+struct KayitKarsilastirma
+{
+    double isql = 0;
+    QString isqlSummary, protocolSummary;
+    bool alike() const { return isqlSummary == protocolSummary; }
+    const char *results() const { return alike() ? "alike" : "DIFFERENT"; }
+};
+template<class Script, class Program, class Summary>
+KayitKarsilastirma kayitlariKarsilastir(const QString &base, const QString &database, Script script, Program program,
+                                        Summary summary, QString *error)
+{
+    KayitKarsilastirma k;
+    if (freshCopy(base, database, error))
+        k.isql = runIsql(script(), database, error);
+    if (error->isEmpty())
+        k.isqlSummary = summary();
+    if (error->isEmpty() && freshCopy(base, database, error))
+        program();
+    if (error->isEmpty())
+        k.protocolSummary = summary();
+    return k;
+}
+
+// Whether both left the same; both printed when not.
+inline bool sonuclarAyni(const KayitKarsilastirma &k)
+{
+    if (!k.alike())
+        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(k.isqlSummary), qPrintable(k.protocolSummary));
+    return k.alike();
 }
 
 } // namespace bench

@@ -236,9 +236,7 @@ int main(int argc, char **argv)
     ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
-    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
-    g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+    g_database = bench::kayitDosyasi(dir);
     QString error;
     QElapsedTimer doldurma;
     doldurma.start();
@@ -250,17 +248,11 @@ int main(int argc, char **argv)
     const int satir = envInt("VELMORA_BENCH_LINES", 20);
     std::printf("filled in %.1f s: %d retail slips of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
 
-    double isql = 0;
-    QString isqlSummary, protocolSummary;
     Sonuc p;
-    if (freshCopy(g_base, g_database, &error))
-        isql = runIsql(isqlScript(n, satir), g_database, &error);
-    if (error.isEmpty())
-        isqlSummary = summary();
-    if (error.isEmpty() && freshCopy(g_base, g_database, &error))
-        p = runProtocol(n, satir, &error);
-    if (error.isEmpty())
-        protocolSummary = summary();
+    const bench::KayitKarsilastirma k = bench::kayitlariKarsilastir(
+        g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
+        &error);
+    const double isql = k.isql;
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -268,11 +260,7 @@ int main(int argc, char **argv)
     std::printf("isql-fb script %.3f s (%.2f ms a slip); protocol %.3f s (%.2f ms a slip, median %.2f ms); "
                 "results %s\n",
                 isql, 1000 * isql / n, p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),
-                isqlSummary == protocolSummary ? "alike" : "DIFFERENT");
+                k.results());
     std::printf("ratio protocol / isql-fb %.2f (target <= 2.00)\n", p.toplam / isql);
-    if (isqlSummary != protocolSummary) {
-        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(isqlSummary), qPrintable(protocolSummary));
-        return 1;
-    }
-    return 0;
+    return bench::sonuclarAyni(k) ? 0 : 1;
 }
