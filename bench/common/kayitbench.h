@@ -132,6 +132,25 @@ inline bool freshCopy(const QString &base, const QString &database, QString *err
     return true;
 }
 
+// The filled file the rounds copy, in `*base`: the one VELMORA_BENCH_BASE names when it exists (kept from an
+// earlier run of the same sizes, used as it is), else `templateFile` copied there (or to BASE.FDB in `dir`) and
+// filled by `fill()`.
+template<class Fill>
+bool filledBase(const QString &templateFile, const QString &dir, QString *base, Fill fill, QString *error)
+{
+    const QString kept = qEnvironmentVariable("VELMORA_BENCH_BASE");
+    *base = kept.isEmpty() ? dir + QStringLiteral("/BASE.FDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
+    if (!reuse && !QFile::copy(templateFile, *base)) {
+        *error = QStringLiteral("cannot copy the template");
+        return false;
+    }
+    QFile::setPermissions(*base, QFile::ReadOwner | QFile::WriteOwner);
+    if (!reuse)
+        fill();
+    return true;
+}
+
 // The database a save benchmark writes: DATALAR/BENCH.FDB under `dir`, the session's folders set to it.
 inline QString kayitDosyasi(const QTemporaryDir &dir)
 {

@@ -232,17 +232,8 @@ void fill()
 
 bool makeBase(const QString &dir, QString *error)
 {
-    // A base kept from an earlier run of the same sizes is used as it is.
-    const QString kept = qEnvironmentVariable("VELMORA_BENCH_BASE");
-    g_base = kept.isEmpty() ? dir + QStringLiteral("/BASE.FDB") : kept;
-    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
-    if (!reuse && !QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), g_base)) {
-        *error = QStringLiteral("cannot copy the template");
+    if (!bench::filledBase(QStringLiteral(VELMORA_TEMPLATE_FDB), dir, &g_base, fill, error))
         return false;
-    }
-    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
-    if (!reuse)
-        fill();
     db::Connection c(params(g_base));
     db::Transaction tr(c);
     tr.start(true);
