@@ -8,6 +8,7 @@
 
 #include "app/altsistemler.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/dolusablon.h"
 #include "bench/common/kayitbench.h"
 #include "cheques/bordro.h"
 #include "core/saveprotocol.h"
@@ -159,20 +160,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
-    QString dist = qEnvironmentVariable("VELMORA_DIST_DIR");
-    if (dist.isEmpty())
-        dist = QStringLiteral(VELMORA_BENCH_DIST_DIR);
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
     core::Session &s = core::session();
-    s.setFolders(dir.path(), dir.path());
-    const QString file = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
-    if (!QFile::copy(dist + QStringLiteral("/TV_CR_Sablon.FDB"), file)) {
-        std::fprintf(stderr, "cannot copy the template from %s\n", qPrintable(dist));
+    const QString file = bench::doluSablon(dir, envInt("VELMORA_BENCH_MOVEMENTS", 200000));
+    if (file.isEmpty())
         return 1;
-    }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    bench::doldur(file, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", 200000), bench::kTohum);
     const int adet = envInt("VELMORA_BENCH_SLIPS", 10);
 
     s.KullaniciAdi = QStringLiteral("Admin");

@@ -16,6 +16,7 @@
 #include "accounts/uCariHarList.h"
 #include "app/altsistemler.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/dolusablon.h"
 #include "cheques/cekislem.h"
 #include "core/commandcatalog.h"
 #include "core/saveprotocol.h"
@@ -154,20 +155,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
-    QString dist = qEnvironmentVariable("VELMORA_DIST_DIR");
-    if (dist.isEmpty())
-        dist = QStringLiteral(VELMORA_BENCH_DIST_DIR);
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
     core::Session &s = core::session();
-    s.setFolders(dir.path(), dir.path());
-    const QString file = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
-    if (!QFile::copy(dist + QStringLiteral("/TV_CR_Sablon.FDB"), file)) {
-        std::fprintf(stderr, "cannot copy the template from %s\n", qPrintable(dist));
+    const QString file = bench::doluSablon(dir, envInt("VELMORA_BENCH_MOVEMENTS", 200000));
+    if (file.isEmpty())
         return 1;
-    }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    bench::doldur(file, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", 200000), bench::kTohum);
     const Dosya d = cekleriDoldur(file, envInt("VELMORA_BENCH_CHEQUES", 20000));
     const int adet = std::min<int>(envInt("VELMORA_BENCH_SAVES", 40), int(d.cekler.size()) / 4);
     const QString kopya = qEnvironmentVariable("VELMORA_BENCH_COPY");

@@ -1,17 +1,22 @@
 #pragma once
 // What the save benchmarks share: their sizes from the environment, the embedded engine's connection, the
 // filled file copied fresh for each round, and the same inserts run as one isql-fb script to time against.
+#include "core/session.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace bench {
@@ -70,6 +75,24 @@ inline LastCodes lastCodes(const QString &file)
     return k;
 }
 
+// The row of `sql`, a select of `columns` figures from RDB$DATABASE over the rows from `first` (its :F) on, as one
+// line to compare a run's result with another's.
+inline QString summaryOf(const QString &database, const QString &sql, qint64 first, int columns)
+{
+    db::Connection c(params(database));
+    db::Transaction tr(c);
+    tr.start(true);
+    db::Query q(tr, sql);
+    q.setParam(QStringLiteral("F"), first);
+    q.open();
+    q.next();
+    QStringList out;
+    for (int i = 0; i < columns; ++i)
+        out << q.value(i).toString();
+    tr.commit();
+    return out.join(QLatin1Char(' '));
+}
+
 // Writes `script` beside `database` and runs it there with isql-fb; the seconds it took. A failure is put in
 // `error`.
 inline double runIsql(const QString &script, const QString &database, QString *error)
@@ -107,6 +130,66 @@ inline bool freshCopy(const QString &base, const QString &database, QString *err
     }
     QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     return true;
+}
+
+// The filled file the rounds copy, in `*base`: the one VELMORA_BENCH_BASE names when it exists (kept from an
+// earlier run of the same sizes, used as it is), else `templateFile` copied there (or to BASE.FDB in `dir`) and
+// filled by `fill()`.
+template<class Fill>
+bool filledBase(const QString &templateFile, const QString &dir, QString *base, Fill fill, QString *error)
+{
+    const QString kept = qEnvironmentVariable("VELMORA_BENCH_BASE");
+    *base = kept.isEmpty() ? dir + QStringLiteral("/BASE.FDB") : kept;
+    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
+    if (!reuse && !QFile::copy(templateFile, *base)) {
+        *error = QStringLiteral("cannot copy the template");
+        return false;
+    }
+    QFile::setPermissions(*base, QFile::ReadOwner | QFile::WriteOwner);
+    if (!reuse)
+        fill();
+    return true;
+}
+
+// The database a save benchmark writes: DATALAR/BENCH.FDB under `dir`, the session's folders set to it.
+inline QString kayitDosyasi(const QTemporaryDir &dir)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
+    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
+    return dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+}
+
+// The same documents written by isql-fb running `script()` and by `program()`, each on a fresh copy of `base`,
+// and what each left as `summary()` gives it. A failure is put in `error` and stops what follows.
+struct KayitKarsilastirma
+{
+    double isql = 0;
+    QString isqlSummary, protocolSummary;
+    bool alike() const { return isqlSummary == protocolSummary; }
+    const char *results() const { return alike() ? "alike" : "DIFFERENT"; }
+};
+template<class Script, class Program, class Summary>
+KayitKarsilastirma kayitlariKarsilastir(const QString &base, const QString &database, Script script, Program program,
+                                        Summary summary, QString *error)
+{
+    KayitKarsilastirma k;
+    if (freshCopy(base, database, error))
+        k.isql = runIsql(script(), database, error);
+    if (error->isEmpty())
+        k.isqlSummary = summary();
+    if (error->isEmpty() && freshCopy(base, database, error))
+        program();
+    if (error->isEmpty())
+        k.protocolSummary = summary();
+    return k;
+}
+
+// Whether both left the same; both printed when not.
+inline bool sonuclarAyni(const KayitKarsilastirma &k)
+{
+    if (!k.alike())
+        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(k.isqlSummary), qPrintable(k.protocolSummary));
+    return k.alike();
 }
 
 } // namespace bench

@@ -393,23 +393,14 @@ QString isqlScript(int n)
 // What a round left: the documents, their postings and the edited total.
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLFATURABAS), (select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS), "
-                        "(select count(*) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
-                        "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
-                        "(select count(*) from TBLKASAHAR), (select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR) "
-                        "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstDocId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 6; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLFATURABAS), (select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS), "
+                                "(select count(*) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                                "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                                "(select count(*) from TBLKASAHAR), (select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR) "
+                                "from RDB$DATABASE"),
+                            g_firstDocId, 6);
 }
 
 QString g_dist;

@@ -235,26 +235,17 @@ Sonuc runProtocol(int n, int satir, QString *error)
 // What a run left: invoices, lines, their amounts and postings.
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLFATURABAS where ID >= :F), "
-                        "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
-                        "(select count(*) from TBLFATURAHAR where FATID >= :F), "
-                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
-                        "(select count(*) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh') and MODULID >= :F), "
-                        "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
-                        "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='FaturaTh' and MODULID >= :F) "
-                        "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstDocId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 7; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLFATURABAS where ID >= :F), "
+                                "(select sum(CAST(FATTUTAR AS NUMERIC(18,4))) from TBLFATURABAS where ID >= :F), "
+                                "(select count(*) from TBLFATURAHAR where FATID >= :F), "
+                                "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLFATURAHAR where FATID >= :F), "
+                                "(select count(*) from TBLCARIHAR where MODULADI in ('Fatura','FaturaTh') and MODULID >= :F), "
+                                "(select sum(CAST(BORC AS NUMERIC(18,4))) from TBLCARIHAR where MODULADI='Fatura' and MODULID >= :F), "
+                                "(select sum(CAST(ALACAK AS NUMERIC(18,4))) from TBLKASAHAR where MODULADI='FaturaTh' and MODULID >= :F) "
+                                "from RDB$DATABASE"),
+                            g_firstDocId, 7);
 }
 
 // The accounts and their ledger without indexes, the stock cards and their lines (which make the line index),
@@ -278,17 +269,8 @@ void fill()
 
 bool makeBase(const QString &dir, QString *error)
 {
-    // A base kept from an earlier run of the same sizes is used as it is.
-    const QString kept = qEnvironmentVariable("VELMORA_BENCH_BASE");
-    g_base = kept.isEmpty() ? dir + QStringLiteral("/BASE.FDB") : kept;
-    const bool reuse = !kept.isEmpty() && QFile::exists(kept);
-    if (!reuse && !QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), g_base)) {
-        *error = QStringLiteral("cannot copy the template");
+    if (!bench::filledBase(QStringLiteral(VELMORA_TEMPLATE_FDB), dir, &g_base, fill, error))
         return false;
-    }
-    QFile::setPermissions(g_base, QFile::ReadOwner | QFile::WriteOwner);
-    if (!reuse)
-        fill();
     db::Connection c(params(g_base));
     db::Transaction tr(c);
     tr.start(true);
@@ -324,9 +306,7 @@ int main(int argc, char **argv)
     ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
-    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
-    g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+    g_database = bench::kayitDosyasi(dir);
     QString error;
     QElapsedTimer doldurma;
     doldurma.start();
@@ -338,17 +318,11 @@ int main(int argc, char **argv)
     const int satir = envInt("VELMORA_BENCH_LINES", 50);
     std::printf("filled in %.1f s: %d invoices of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
 
-    double isql = 0;
-    QString isqlSummary, protocolSummary;
     Sonuc p;
-    if (freshCopy(g_base, g_database, &error))
-        isql = runIsql(isqlScript(n, satir), g_database, &error);
-    if (error.isEmpty())
-        isqlSummary = summary();
-    if (error.isEmpty() && freshCopy(g_base, g_database, &error))
-        p = runProtocol(n, satir, &error);
-    if (error.isEmpty())
-        protocolSummary = summary();
+    const bench::KayitKarsilastirma k = bench::kayitlariKarsilastir(
+        g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
+        &error);
+    const double isql = k.isql;
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
@@ -356,12 +330,8 @@ int main(int argc, char **argv)
     std::printf("isql-fb script %.3f s (%.2f ms an invoice); protocol with the lists %s open %.3f s "
                 "(%.2f ms an invoice, median %.2f ms); results %s\n",
                 isql, 1000 * isql / n, qPrintable(listeler()), p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),
-                isqlSummary == protocolSummary ? "alike" : "DIFFERENT");
+                k.results());
     std::printf("ratio protocol / isql-fb %.2f (target <= 2.00); the protocol's CPU %.2f ms an invoice\n",
                 p.toplam / isql, 1000 * p.islemci / n);
-    if (isqlSummary != protocolSummary) {
-        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(isqlSummary), qPrintable(protocolSummary));
-        return 1;
-    }
-    return 0;
+    return bench::sonuclarAyni(k) ? 0 : 1;
 }

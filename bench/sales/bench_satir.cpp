@@ -6,6 +6,7 @@
 //   VELMORA_BENCH_LINES  lines per document (default 200)
 //   VELMORA_BENCH_RUNS   documents scanned (default 7)
 
+#include "bench/common/satisoturum.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/ui/message.h"
@@ -53,21 +54,9 @@ int main(int argc, char **argv)
     const int turlar = envInt("VELMORA_BENCH_RUNS", 7);
 
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
-    const QString dosya = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
-    if (!QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), dosya)) {
-        std::fprintf(stderr, "no template at %s\n", VELMORA_TEMPLATE_FDB);
+    const QString dosya = bench::satisDosyasi(dir);
+    if (dosya.isEmpty())
         return 1;
-    }
-    QFile(dosya).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    core::Session &s = core::session();
-    s.setFolders(dir.path(), dir.path());
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(QDate::currentDate().year() - 1, 1, 1);
-    s.DonemBitis = QDate(QDate::currentDate().year() + 1, 12, 31);
-    s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
     try {
         core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
         db::ConnectionParams p;

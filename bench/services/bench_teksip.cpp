@@ -161,24 +161,15 @@ double runProtocol(int n, int satir, QString *error)
 
 QString summary()
 {
-    db::Connection c(params(g_database));
-    db::Transaction tr(c);
-    tr.start(true);
-    db::Query q(tr, QStringLiteral(
-                        "select (select count(*) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select sum(CAST(TUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select count(distinct KOD) from TBLSPRSTEKLIF where ID >= :F), "
-                        "(select count(*) from TBLSPRSTEKLIFHAR where SPTKID >= :F), "
-                        "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIFHAR where SPTKID >= :F) "
-                        "from RDB$DATABASE"));
-    q.setParam(QStringLiteral("F"), g_firstId);
-    q.open();
-    q.next();
-    QStringList out;
-    for (int i = 0; i < 5; ++i)
-        out << q.value(i).toString();
-    tr.commit();
-    return out.join(QLatin1Char(' '));
+    return bench::summaryOf(g_database,
+                            QStringLiteral(
+                                "select (select count(*) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select sum(CAST(TUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select count(distinct KOD) from TBLSPRSTEKLIF where ID >= :F), "
+                                "(select count(*) from TBLSPRSTEKLIFHAR where SPTKID >= :F), "
+                                "(select sum(CAST(NETTUTAR AS NUMERIC(18,4))) from TBLSPRSTEKLIFHAR where SPTKID >= :F) "
+                                "from RDB$DATABASE"),
+                            g_firstId, 5);
 }
 
 // Part two: per round, the conversion of a stored 200-line quotation saved as an order, and a direct order of the
@@ -271,9 +262,7 @@ int main(int argc, char **argv)
     ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
 
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    QDir(dir.path()).mkpath(QStringLiteral("DATALAR"));
-    core::session().setFolders(dir.path() + QLatin1Char('/'), dir.path());
-    g_database = dir.path() + QStringLiteral("/DATALAR/BENCH.FDB");
+    g_database = bench::kayitDosyasi(dir);
     QString error;
     if (!makeBase(dir.path(), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -286,16 +275,11 @@ int main(int argc, char **argv)
     std::printf("%d slips of %d lines to save; %d conversions of a %d-line quotation\n", n, satir, turlar,
                 donusumSatiri);
 
-    double isql = 0, protokol = 0;
-    QString isqlSummary, protocolSummary;
-    if (freshCopy(g_base, g_database, &error))
-        isql = runIsql(isqlScript(n, satir), g_database, &error);
-    if (error.isEmpty())
-        isqlSummary = summary();
-    if (error.isEmpty() && freshCopy(g_base, g_database, &error))
-        protokol = runProtocol(n, satir, &error);
-    if (error.isEmpty())
-        protocolSummary = summary();
+    double protokol = 0;
+    const bench::KayitKarsilastirma k = bench::kayitlariKarsilastir(
+        g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { protokol = runProtocol(n, satir, &error); },
+        summary, &error);
+    const double isql = k.isql;
     double donusum = 0, dogrudan = 0;
     if (error.isEmpty() && freshCopy(g_base, g_database, &error))
         runConversions(turlar, donusumSatiri, &donusum, &dogrudan, &error);
@@ -304,14 +288,10 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("isql-fb script %.3f s (%.2f ms a slip); protocol %.3f s (%.2f ms a slip); results %s\n", isql,
-                1000 * isql / n, protokol, 1000 * protokol / n, isqlSummary == protocolSummary ? "alike" : "DIFFERENT");
+                1000 * isql / n, protokol, 1000 * protokol / n, k.results());
     std::printf("ratio protocol / isql-fb %.2f (target <= 2.00)\n", protokol / isql);
     std::printf("conversion to an order saved %.2f ms, an order saved %.2f ms (medians)\n", 1000 * donusum,
                 1000 * dogrudan);
     std::printf("ratio conversion / order save %.2f (target <= 2.00)\n", donusum / dogrudan);
-    if (isqlSummary != protocolSummary) {
-        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(isqlSummary), qPrintable(protocolSummary));
-        return 1;
-    }
-    return 0;
+    return bench::sonuclarAyni(k) ? 0 : 1;
 }

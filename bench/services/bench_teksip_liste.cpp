@@ -5,7 +5,7 @@
 //   VELMORA_BENCH_ROUNDS  openings timed after the first (default 5)
 //   VELMORA_BENCH_BASE    a file to keep the filled database in (filled when missing, used when there)
 
-#include "bench/common/kayitbench.h"
+#include "bench/common/listebench.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/db/connection.h"
@@ -115,30 +115,11 @@ int main(int argc, char **argv)
     const int fisler = envInt("VELMORA_BENCH_SLIPS", 50000);
     const int turlar = envInt("VELMORA_BENCH_ROUNDS", 5);
     QTemporaryDir dir;
-    QString dosya = qEnvironmentVariable("VELMORA_BENCH_BASE");
-    if (dosya.isEmpty())
-        dosya = dir.filePath(QStringLiteral("BENCH.FDB"));
-    if (!QFile::exists(dosya)) {
-        QFile::copy(QStringLiteral(VELMORA_TEMPLATE_FDB), dosya);
-        QFile(dosya).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        std::printf("filling %d slips...\n", fisler);
-        std::fflush(stdout);
-        doldur(dosya, fisler);
-    }
+    const QString dosya = bench::listeDosyasi(dir, "slips", fisler, doldur);
 
-    // isql-fb: the quotation tab's query, every row fetched (written to nowhere).
-    const QString betik = QStringLiteral("SET HEADING OFF;\n") + services::Sql::QryTeklifListe + QStringLiteral(";\n");
-    std::vector<double> isql;
-    for (int i = 0; i <= turlar; ++i) {
-        QString hata;
-        const double s = runIsql(betik, dosya, &hata);
-        if (!hata.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(hata));
-            return 1;
-        }
-        if (i > 0) // the first warms the file's pages as the list's first opening does
-            isql.push_back(s * 1000);
-    }
+    const double q = bench::isqlMedyani(services::Sql::QryTeklifListe, dosya, turlar);
+    if (q < 0)
+        return 1;
 
     core::TfrmDmDac *dm = core::TfrmDmDac::olustur();
     dm->connect(params(dosya));
@@ -147,19 +128,10 @@ int main(int argc, char **argv)
     s.YetkiOkuma = 1;
     s.KullaniciAdi = QStringLiteral("Admin");
     services::komutlariKaydet();
-    std::vector<double> liste;
     int satir = 0;
-    for (int i = 0; i <= turlar; ++i) {
-        double ms = 0;
-        satir = listeyiAc(ms);
-        if (i > 0)
-            liste.push_back(ms);
-    }
-    const double l = median(liste), q = median(isql);
+    const double l = bench::acilisMedyani(turlar, satir, listeyiAc);
     std::printf("slips %d, quotations shown %d\n", fisler, satir);
-    std::printf("list opened: median %.1f ms over %d openings\n", l, turlar);
-    std::printf("isql-fb query: median %.1f ms over %d runs\n", q, turlar);
-    std::printf("ratio list / isql-fb: %.2f (target 1.5)\n", q > 0 ? l / q : 0.0);
+    bench::listeOraniYaz(l, q, turlar);
     delete dm;
     return 0;
 }
