@@ -24,4 +24,8 @@ db::Value tutarDegeri(bool yazilir, decimal::Decimal tutar);
 core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
                                 const QString &modulAdi, core::Params p);
 
+// A document's header row of `tablo`: the columns `kolonlar` (comma separated) set from `p`, inserted with the
+// user and the time of the save when `id` is 0, else updated by ID with those of the edit. Returns the row's id.
+qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p);
+
 } // namespace sales

@@ -572,7 +572,6 @@ void saklananKalemler(core::SaveWriter &w, qint64 fatId)
 void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
 {
     const Baglanti g = baglanti(f.islemTipi);
-    const core::Session &s = core::session();
     const QString &faturaAdi = ledgers::cari::ModulAdi::Fatura;
     const QString &thAdi = ledgers::cari::ModulAdi::FaturaTh;
     const QString cari = QStringLiteral("TBLCARIHAR");
@@ -586,30 +585,8 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
         f.fatKod = stock::sonrakiFaturaKodu(w.dm());
     f.fatKod = f.fatKod.trimmed();
     core::Params p = baslikDegerleri(f, satirlar);
-    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
-    if (yeni) {
-        QStringList degerler;
-        for (const QString &k : kolonlar)
-            degerler << QLatin1Char(':') + k;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
-                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-        p.emplace_back(QStringLiteral("FATURAID"), f.id);
-        w.updateRecord(QStringLiteral("TBLFATURABAS"),
-                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
-                                      "ID=:FATURAID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
+    f.id = baslikYaz(w, QStringLiteral("TBLFATURABAS"), f.id, BaslikKolonlari, std::move(p));
+    if (!yeni) {
         saklananKalemler(w, f.id);
         w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
                  {{QStringLiteral("FID"), f.id}});

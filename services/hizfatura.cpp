@@ -14,6 +14,7 @@
 namespace services {
 
 using decimal::Decimal;
+using sales::baslikYaz;
 using sales::hareketKaydi;
 using sales::kimlik;
 using sales::para;
@@ -552,7 +553,6 @@ core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::Hareket
 void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirlar)
 {
     const Turler tur = turler(f);
-    const core::Session &s = core::session();
     const QString &faturaAdi = ledgers::cari::ModulAdi::HizFatura;
     const QString &thAdi = ledgers::cari::ModulAdi::HizFaturaTh;
     const QString cari = QStringLiteral("TBLCARIHAR");
@@ -573,30 +573,8 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
         f.fatKod = w.nextCode(*seri);
     }
     core::Params p = baslikDegerleri(f, t);
-    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
-    if (yeni) {
-        QStringList degerler;
-        for (const QString &k : kolonlar)
-            degerler << QLatin1Char(':') + k;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        f.id = w.insertLarge(baslik,
-                             QStringLiteral("INSERT INTO TBLHIZFATURA (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-        p.emplace_back(QStringLiteral("HFID"), f.id);
-        w.updateRecord(baslik,
-                       QStringLiteral("UPDATE TBLHIZFATURA SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
-                                      "ID=:HFID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
+    f.id = baslikYaz(w, baslik, f.id, BaslikKolonlari, std::move(p));
+    if (!yeni) {
         w.remove(har, QStringLiteral("delete from TBLHIZFATURAHAR where (FATID=:FID)"), {{QStringLiteral("FID"), f.id}});
     }
     satirlariYaz(w, f, satirlar);
