@@ -96,4 +96,40 @@ qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QSt
     return id;
 }
 
+void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b)
+{
+    const QString cari = QStringLiteral("TBLCARIHAR");
+    const QString kasa = QStringLiteral("TBLKASAHAR");
+    const QString banka = QStringLiteral("TBLBNKHESAPHAR");
+    if (!b.cariVar) {
+        if (!b.yeni) {
+            w.removePostings(cari, b.id, b.odemeAdi);
+            w.removePostings(cari, b.id, b.belgeAdi);
+        }
+    } else {
+        if (!b.yeni) {
+            w.removePostings(banka, b.id, b.odemeAdi);
+            w.removePostings(kasa, b.id, b.odemeAdi);
+            w.removePostings(cari, b.id, b.odemeAdi);
+        }
+        w.writePosting(b.cari(false));
+        if (b.cariSonrasi)
+            b.cariSonrasi();
+        if (b.kapali)
+            w.writePosting(b.cari(true));
+    }
+    if (b.nakit) {
+        if (!b.yeni)
+            w.removePostings(banka, b.id, b.odemeAdi);
+        w.writePosting(b.kasa());
+    } else if (b.kart) {
+        if (!b.yeni)
+            w.removePostings(kasa, b.id, b.odemeAdi);
+        w.writePosting(b.banka());
+    } else if (!b.yeni) {
+        w.removePostings(kasa, b.id, b.odemeAdi);
+        w.removePostings(banka, b.id, b.odemeAdi);
+    }
+}
+
 } // namespace sales

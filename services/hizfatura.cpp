@@ -555,9 +555,6 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     const Turler tur = turler(f);
     const QString &faturaAdi = ledgers::cari::ModulAdi::HizFatura;
     const QString &thAdi = ledgers::cari::ModulAdi::HizFaturaTh;
-    const QString cari = QStringLiteral("TBLCARIHAR");
-    const QString kasa = QStringLiteral("TBLKASAHAR");
-    const QString banka = QStringLiteral("TBLBNKHESAPHAR");
     const QString baslik = QStringLiteral("TBLHIZFATURA");
     const QString har = QStringLiteral("TBLHIZFATURAHAR");
     const bool yeni = f.id == 0;
@@ -579,40 +576,21 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     }
     satirlariYaz(w, f, satirlar);
 
-    if (f.cariId == 0) {
-        if (!yeni) {
-            w.removePostings(cari, f.id, thAdi);
-            w.removePostings(cari, f.id, faturaAdi);
-        }
-    } else {
-        if (!yeni) {
-            // The payment postings of an invoice with an account are written anew on every save.
-            w.removePostings(banka, f.id, thAdi);
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(cari, f.id, thAdi);
-        }
-        w.writePosting(cariSatiri(f, *tur.cari, faturaAdi, tutar));
-        if (f.kapali)
-            w.writePosting(cariSatiri(f, *tur.cariOdeme, thAdi, tutar));
-    }
-    switch (odeme) {
-    case OdemeSekli::Nakit:
-        if (!yeni)
-            w.removePostings(banka, f.id, thAdi);
-        w.writePosting(kasaSatiri(f, *tur.kasa, tutar));
-        break;
-    case OdemeSekli::Kart:
-        if (!yeni)
-            w.removePostings(kasa, f.id, thAdi);
-        w.writePosting(bankaSatiri(f, *tur.banka, tutar));
-        break;
-    case OdemeSekli::Yok:
-        if (!yeni) {
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(banka, f.id, thAdi);
-        }
-        break;
-    }
+    sales::BelgeOdemeleri b;
+    b.id = f.id;
+    b.yeni = yeni;
+    b.cariVar = f.cariId != 0;
+    b.kapali = f.kapali;
+    b.nakit = odeme == OdemeSekli::Nakit;
+    b.kart = odeme == OdemeSekli::Kart;
+    b.belgeAdi = faturaAdi;
+    b.odemeAdi = thAdi;
+    b.cari = [&](bool odemeSatiri) {
+        return cariSatiri(f, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi, tutar);
+    };
+    b.kasa = [&] { return kasaSatiri(f, *tur.kasa, tutar); };
+    b.banka = [&] { return bankaSatiri(f, *tur.banka, tutar); };
+    sales::odemeHareketleriYaz(w, b);
 }
 
 void hizFaturaSil(core::SaveWriter &w, qint64 id)
