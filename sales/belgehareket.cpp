@@ -67,4 +67,69 @@ core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, q
     return pw;
 }
 
+qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p)
+{
+    const core::Session &s = core::session();
+    const QStringList k = kolonlar.split(QLatin1Char(','));
+    if (id == 0) {
+        QStringList degerler;
+        for (const QString &c : k)
+            degerler << QLatin1Char(':') + c;
+        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
+        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
+        return w.insertLarge(tablo,
+                             QStringLiteral("INSERT INTO %1 (%2,SAVEUSER,SAVEDATE) VALUES (%3,:SAVEUSER,:SAVEDATE) "
+                                            "RETURNING ID")
+                                 .arg(tablo, kolonlar, degerler.join(QLatin1Char(','))),
+                             p);
+    }
+    QStringList atamalar;
+    for (const QString &c : k)
+        atamalar << c + QStringLiteral("=:") + c;
+    p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
+    p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
+    p.emplace_back(QStringLiteral("BASLIKID"), id);
+    w.updateRecord(tablo,
+                   QStringLiteral("UPDATE %1 SET %2,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:BASLIKID")
+                       .arg(tablo, atamalar.join(QLatin1Char(','))),
+                   p);
+    return id;
+}
+
+void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b)
+{
+    const QString cari = QStringLiteral("TBLCARIHAR");
+    const QString kasa = QStringLiteral("TBLKASAHAR");
+    const QString banka = QStringLiteral("TBLBNKHESAPHAR");
+    if (!b.cariVar) {
+        if (!b.yeni) {
+            w.removePostings(cari, b.id, b.odemeAdi);
+            w.removePostings(cari, b.id, b.belgeAdi);
+        }
+    } else {
+        if (!b.yeni) {
+            w.removePostings(banka, b.id, b.odemeAdi);
+            w.removePostings(kasa, b.id, b.odemeAdi);
+            w.removePostings(cari, b.id, b.odemeAdi);
+        }
+        w.writePosting(b.cari(false));
+        if (b.cariSonrasi)
+            b.cariSonrasi();
+        if (b.kapali)
+            w.writePosting(b.cari(true));
+    }
+    if (b.nakit) {
+        if (!b.yeni)
+            w.removePostings(banka, b.id, b.odemeAdi);
+        w.writePosting(b.kasa());
+    } else if (b.kart) {
+        if (!b.yeni)
+            w.removePostings(kasa, b.id, b.odemeAdi);
+        w.writePosting(b.banka());
+    } else if (!b.yeni) {
+        w.removePostings(kasa, b.id, b.odemeAdi);
+        w.removePostings(banka, b.id, b.odemeAdi);
+    }
+}
+
 } // namespace sales

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace sales {
 
 // An amount column: the value at the money scale.
@@ -23,5 +25,28 @@ db::Value tutarDegeri(bool yazilir, decimal::Decimal tutar);
 // go with both.
 core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
                                 const QString &modulAdi, core::Params p);
+
+// A document's header row of `tablo`: the columns `kolonlar` (comma separated) set from `p`, inserted with the
+// user and the time of the save when `id` is 0, else updated by ID with those of the edit. Returns the row's id.
+qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p);
+
+// What a document's save posts against its account, cash box and bank account: the account row under
+// `belgeAdi`, the payment rows under `odemeAdi`. An edit first removes the rows the document no longer carries;
+// the payment rows of a document with an account are written anew on every save.
+struct BelgeOdemeleri {
+    qint64 id = 0;
+    bool yeni = true;
+    bool cariVar = false;
+    bool kapali = false; // a closed document also posts its payment on the account
+    bool nakit = false;  // paid into the cash box
+    bool kart = false;   // paid into the bank account
+    QString belgeAdi;
+    QString odemeAdi;
+    std::function<core::PostingWrite(bool odeme)> cari; // the account row of the document, or of its payment
+    std::function<core::PostingWrite()> kasa;
+    std::function<core::PostingWrite()> banka;
+    std::function<void()> cariSonrasi; // written right after the account row, when set
+};
+void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b);
 
 } // namespace sales

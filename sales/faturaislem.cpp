@@ -572,12 +572,8 @@ void saklananKalemler(core::SaveWriter &w, qint64 fatId)
 void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
 {
     const Baglanti g = baglanti(f.islemTipi);
-    const core::Session &s = core::session();
     const QString &faturaAdi = ledgers::cari::ModulAdi::Fatura;
     const QString &thAdi = ledgers::cari::ModulAdi::FaturaTh;
-    const QString cari = QStringLiteral("TBLCARIHAR");
-    const QString kasa = QStringLiteral("TBLKASAHAR");
-    const QString banka = QStringLiteral("TBLBNKHESAPHAR");
     const bool yeni = f.id == 0;
     // Only a closed document pays.
     const OdemeSekli odeme = f.kapali ? f.odeme : OdemeSekli::Yok;
@@ -586,30 +582,8 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
         f.fatKod = stock::sonrakiFaturaKodu(w.dm());
     f.fatKod = f.fatKod.trimmed();
     core::Params p = baslikDegerleri(f, satirlar);
-    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
-    if (yeni) {
-        QStringList degerler;
-        for (const QString &k : kolonlar)
-            degerler << QLatin1Char(':') + k;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
-                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-        p.emplace_back(QStringLiteral("FATURAID"), f.id);
-        w.updateRecord(QStringLiteral("TBLFATURABAS"),
-                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
-                                      "ID=:FATURAID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
+    f.id = baslikYaz(w, QStringLiteral("TBLFATURABAS"), f.id, BaslikKolonlari, std::move(p));
+    if (!yeni) {
         saklananKalemler(w, f.id);
         w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
                  {{QStringLiteral("FID"), f.id}});
@@ -617,42 +591,23 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
     satirlariYaz(w, f, satirlar);
     w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
 
-    if (f.cariId == 0) {
-        if (!yeni) {
-            w.removePostings(cari, f.id, thAdi);
-            w.removePostings(cari, f.id, faturaAdi);
-        }
-    } else {
-        if (!yeni) {
-            // The payment rows of a document with an account are written anew on every save.
-            w.removePostings(banka, f.id, thAdi);
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(cari, f.id, thAdi);
-        }
-        w.writePosting(cariSatiri(f, *g.cari, faturaAdi));
-        if (yeni && f.tahsilatPaneli && f.nakitTahsilat > Decimal())
-            nakitTahsilatYaz(w, f);
-        if (f.kapali)
-            w.writePosting(cariSatiri(f, *g.cariOdeme, thAdi));
-    }
-    switch (odeme) {
-    case OdemeSekli::Nakit:
-        if (!yeni)
-            w.removePostings(banka, f.id, thAdi);
-        w.writePosting(kasaSatiri(f, *g.kasa));
-        break;
-    case OdemeSekli::Kart:
-        if (!yeni)
-            w.removePostings(kasa, f.id, thAdi);
-        w.writePosting(bankaSatiri(f, *g.banka));
-        break;
-    case OdemeSekli::Yok:
-        if (!yeni) {
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(banka, f.id, thAdi);
-        }
-        break;
-    }
+    BelgeOdemeleri b;
+    b.id = f.id;
+    b.yeni = yeni;
+    b.cariVar = f.cariId != 0;
+    b.kapali = f.kapali;
+    b.nakit = odeme == OdemeSekli::Nakit;
+    b.kart = odeme == OdemeSekli::Kart;
+    b.belgeAdi = faturaAdi;
+    b.odemeAdi = thAdi;
+    b.cari = [&](bool odemeSatiri) {
+        return cariSatiri(f, odemeSatiri ? *g.cariOdeme : *g.cari, odemeSatiri ? thAdi : faturaAdi);
+    };
+    b.kasa = [&] { return kasaSatiri(f, *g.kasa); };
+    b.banka = [&] { return bankaSatiri(f, *g.banka); };
+    if (yeni && f.tahsilatPaneli && f.nakitTahsilat > Decimal())
+        b.cariSonrasi = [&] { nakitTahsilatYaz(w, f); };
+    odemeHareketleriYaz(w, b);
 }
 
 void faturaSil(core::SaveWriter &w, qint64 id)

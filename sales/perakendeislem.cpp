@@ -5,6 +5,7 @@
 #include "database/ledgers/cari.h"
 #include "database/ledgers/fatura.h"
 #include "database/ledgers/kasa.h"
+#include "sales/belgehareket.h"
 #include "sales/faturaislem.h"
 #include "stock/stokfisi.h"
 
@@ -446,7 +447,6 @@ void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTi
 
 void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar)
 {
-    const core::Session &s = core::session();
     fisTuru(f.islemTipi);
     const bool yeni = f.id == 0;
     const QTime saat = QTime::currentTime();
@@ -454,30 +454,8 @@ void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &sati
         f.fatKod = stock::sonrakiFaturaKodu(w.dm());
     f.fatKod = f.fatKod.trimmed();
     core::Params p = baslikDegerleri(f, satirlar, saat);
-    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
-    if (yeni) {
-        QStringList degerler;
-        for (const QString &k : kolonlar)
-            degerler << QLatin1Char(':') + k;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
-                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-        p.emplace_back(QStringLiteral("FATURAID"), f.id);
-        w.updateRecord(QStringLiteral("TBLFATURABAS"),
-                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
-                                      "ID=:FATURAID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
+    f.id = baslikYaz(w, QStringLiteral("TBLFATURABAS"), f.id, BaslikKolonlari, std::move(p));
+    if (!yeni) {
         saklananKalemler(w, f.id);
         w.remove(QStringLiteral("TBLFATURAHAR"), QStringLiteral("delete from TBLFATURAHAR where (FATID=:FID)"),
                  {{QStringLiteral("FID"), f.id}});

@@ -14,6 +14,7 @@
 namespace services {
 
 using decimal::Decimal;
+using sales::baslikYaz;
 using sales::hareketKaydi;
 using sales::kimlik;
 using sales::para;
@@ -552,12 +553,8 @@ core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::Hareket
 void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirlar)
 {
     const Turler tur = turler(f);
-    const core::Session &s = core::session();
     const QString &faturaAdi = ledgers::cari::ModulAdi::HizFatura;
     const QString &thAdi = ledgers::cari::ModulAdi::HizFaturaTh;
-    const QString cari = QStringLiteral("TBLCARIHAR");
-    const QString kasa = QStringLiteral("TBLKASAHAR");
-    const QString banka = QStringLiteral("TBLBNKHESAPHAR");
     const QString baslik = QStringLiteral("TBLHIZFATURA");
     const QString har = QStringLiteral("TBLHIZFATURAHAR");
     const bool yeni = f.id == 0;
@@ -573,68 +570,27 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
         f.fatKod = w.nextCode(*seri);
     }
     core::Params p = baslikDegerleri(f, t);
-    const QStringList kolonlar = BaslikKolonlari.split(QLatin1Char(','));
-    if (yeni) {
-        QStringList degerler;
-        for (const QString &k : kolonlar)
-            degerler << QLatin1Char(':') + k;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        f.id = w.insertLarge(baslik,
-                             QStringLiteral("INSERT INTO TBLHIZFATURA (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(BaslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-        p.emplace_back(QStringLiteral("HFID"), f.id);
-        w.updateRecord(baslik,
-                       QStringLiteral("UPDATE TBLHIZFATURA SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE "
-                                      "ID=:HFID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
+    f.id = baslikYaz(w, baslik, f.id, BaslikKolonlari, std::move(p));
+    if (!yeni) {
         w.remove(har, QStringLiteral("delete from TBLHIZFATURAHAR where (FATID=:FID)"), {{QStringLiteral("FID"), f.id}});
     }
     satirlariYaz(w, f, satirlar);
 
-    if (f.cariId == 0) {
-        if (!yeni) {
-            w.removePostings(cari, f.id, thAdi);
-            w.removePostings(cari, f.id, faturaAdi);
-        }
-    } else {
-        if (!yeni) {
-            // The payment postings of an invoice with an account are written anew on every save.
-            w.removePostings(banka, f.id, thAdi);
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(cari, f.id, thAdi);
-        }
-        w.writePosting(cariSatiri(f, *tur.cari, faturaAdi, tutar));
-        if (f.kapali)
-            w.writePosting(cariSatiri(f, *tur.cariOdeme, thAdi, tutar));
-    }
-    switch (odeme) {
-    case OdemeSekli::Nakit:
-        if (!yeni)
-            w.removePostings(banka, f.id, thAdi);
-        w.writePosting(kasaSatiri(f, *tur.kasa, tutar));
-        break;
-    case OdemeSekli::Kart:
-        if (!yeni)
-            w.removePostings(kasa, f.id, thAdi);
-        w.writePosting(bankaSatiri(f, *tur.banka, tutar));
-        break;
-    case OdemeSekli::Yok:
-        if (!yeni) {
-            w.removePostings(kasa, f.id, thAdi);
-            w.removePostings(banka, f.id, thAdi);
-        }
-        break;
-    }
+    sales::BelgeOdemeleri b;
+    b.id = f.id;
+    b.yeni = yeni;
+    b.cariVar = f.cariId != 0;
+    b.kapali = f.kapali;
+    b.nakit = odeme == OdemeSekli::Nakit;
+    b.kart = odeme == OdemeSekli::Kart;
+    b.belgeAdi = faturaAdi;
+    b.odemeAdi = thAdi;
+    b.cari = [&](bool odemeSatiri) {
+        return cariSatiri(f, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi, tutar);
+    };
+    b.kasa = [&] { return kasaSatiri(f, *tur.kasa, tutar); };
+    b.banka = [&] { return bankaSatiri(f, *tur.banka, tutar); };
+    sales::odemeHareketleriYaz(w, b);
 }
 
 void hizFaturaSil(core::SaveWriter &w, qint64 id)

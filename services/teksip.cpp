@@ -169,18 +169,6 @@ TekSipSatirTutari satirOku(const ui::MemTable::Row &r)
     return tekSipSatirTutari(d("MIKTAR"), d("FIYAT"), d("ISKONTO"), d("KDV"));
 }
 
-TekSipSatirTutari satirHesabi(Decimal miktar, Decimal fiyat, Decimal iskonto, Decimal kdv, int olcek)
-{
-    auto o = [olcek](Decimal d) { return d.rescaled(olcek); };
-    const Decimal yuz = o(Decimal::fromInteger(100));
-    TekSipSatirTutari t;
-    t.brut = o(miktar) * o(fiyat);
-    t.iskonto = t.brut * o(iskonto) / yuz;
-    t.kdv = (t.brut - t.iskonto) * o(kdv) / yuz;
-    t.net = t.brut - t.iskonto + t.kdv;
-    return t;
-}
-
 // Four decimals, as every amount of the slip is written.
 db::Value para(Decimal c)
 {
@@ -221,12 +209,7 @@ const TekSipTuru &turu(const TekSip &f)
 
 TekSipSatirTutari tekSipSatirTutari(Decimal miktar, Decimal fiyat, Decimal iskonto, Decimal kdv)
 {
-    // Eight decimals keep a six-decimal price's VAT whole; a line too large for them falls back to four.
-    try {
-        return satirHesabi(miktar, fiyat, iskonto, kdv, 8);
-    } catch (const decimal::Overflow &) {
-        return satirHesabi(miktar, fiyat, iskonto, kdv, Decimal::MoneyScale);
-    }
+    return hizSatirTutari(miktar, fiyat, iskonto, kdv);
 }
 
 TekSipSatirTutari tekSipSatirTutari(const ui::MemTable &satirlar, int satir)

@@ -11,6 +11,7 @@
 #include "core/uDmDac.h"
 #include "platform/decimal/decimal.h"
 #include "platform/ui/grid/griddata.h"
+#include "services/hizfatura.h"
 
 #include <QDate>
 #include <QList>
@@ -108,10 +109,8 @@ std::vector<ui::MemTable::Field> tekSipSatirAlanlari();
 
 // A line's amounts, unrounded: BRUTTUTAR = MIKTAR x FIYAT; ISKTUTAR = BRUT x ISKONTO / 100;
 // KDVTUTAR = (BRUT - ISK) x KDV / 100; NETTUTAR = BRUT - ISK + KDV. An empty value counts as 0.
-struct TekSipSatirTutari
-{
-    decimal::Decimal brut, iskonto, kdv, net;
-};
+// Worked as the service invoice's line.
+using TekSipSatirTutari = HizSatirTutari;
 TekSipSatirTutari tekSipSatirTutari(decimal::Decimal miktar, decimal::Decimal fiyat, decimal::Decimal iskonto,
                                     decimal::Decimal kdv);
 TekSipSatirTutari tekSipSatirTutari(const ui::MemTable &satirlar, int satir);

@@ -10,7 +10,7 @@
 #include "sales/faturabaski.h"
 #include "sales/uFatura.h"
 #include "tests/sales/sales_form_fixture.h"
-#include "tests/support/whatsapp/sahte_whatsapp.h"
+#include "tests/support/whatsapp/sahte_istemci.h"
 
 #include <QAction>
 #include <QDir>
@@ -33,29 +33,15 @@ protected:
     {
         SalesFormTest::SetUp();
         ASSERT_TRUE(sahte.dinliyor());
-        inject = std::make_unique<wa::Inject>();
-        inject->setAdres(sahte.adres());
-        inject->setProfilKlasoru(core::session().ProgramKlasoru + "TV_WhatsApp");
-        inject->setBeklemeSuresi(8000);
+        inject = test::sahteIstemci(sahte);
     }
     void TearDown() override
     {
-        inject.reset();
-        // The browser writes a closed profile's last files a moment later, into the program folder.
-        test::olanaKadar([] { return false; }, 300);
-        core::session().WhatsAppMesgul = false;
+        test::sahteIstemciKapat(inject);
         SalesFormTest::TearDown();
     }
-    void eslestir()
-    {
-        inject->FormQrCodeStart();
-        sahte.eslestir();
-        ASSERT_TRUE(test::olanaKadar([&] { return inject->Auth(false); }));
-    }
-    bool bitene(int beklenen)
-    {
-        return test::olanaKadar([&] { return !inject->gonderiyor() && sahte.gonderilenler.size() >= beklenen; }, 15000);
-    }
+    void eslestir() { test::sahteEslestir(*inject, sahte); }
+    bool bitene(int beklenen) { return test::sahteGonderimBitti(*inject, sahte, beklenen); }
     // A stored sales document of the account (or of none) with one line.
     qint64 belge(qint64 cari, const QString &firma)
     {

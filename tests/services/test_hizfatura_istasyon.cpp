@@ -13,7 +13,7 @@
 #include "services/hizfatura.h"
 #include "services/komutlar.h"
 #include "services/uHizFaturaTnm.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/services/istasyon_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,42 +34,19 @@ namespace {
 const QString kKaydedilmedi = QStringLiteral("KAYDEDİLMEDİ");
 const QString kSoru = QStringLiteral("KAYIT SİLİNECEKTİR. SİLİNSİN Mİ?");
 
-class HizIstasyon : public test::AppTest
+class HizIstasyon : public test::HizmetIstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>();
-        QString reason;
-        if (!tdb->useServer(&reason))
-            GTEST_SKIP() << "server mode not available: " << reason.toStdString();
-        checkOrphansAtEnd = true;
-        session() = Session{};
-        session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil, 1, 1), QDate(yil, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
+        HizmetIstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
         services::komutlariKaydet();
-        a = TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
         cari = insertId("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET, KAYITDURUMU) VALUES ('C1', 'ORTAK', 'Aktif') "
                         "RETURNING ID");
         kasa = insertId("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00001', 'ORTAK KASA', "
                         "'Varsayılan') RETURNING ID");
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete form;
-        frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
     }
 
     HizFatura nakitSatis(const QString &no)
@@ -129,9 +106,6 @@ protected:
         return soruSirasinda(a, b, kSoru, sil, bAdimi);
     }
 
-    TfrmDmDac *a = nullptr;
-    TfrmDmDac *b = nullptr;
-    QWidget *form = new QWidget;
     qint64 cari = 0, kasa = 0;
 };
 

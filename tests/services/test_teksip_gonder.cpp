@@ -8,7 +8,7 @@
 #include "services/teksip.h"
 #include "services/teksipbaski.h"
 #include "tests/services/teksip_fixture.h"
-#include "tests/support/whatsapp/sahte_whatsapp.h"
+#include "tests/support/whatsapp/sahte_istemci.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,32 +30,18 @@ protected:
     {
         TekSipTest::SetUp();
         ASSERT_TRUE(sahte.dinliyor());
-        inject = std::make_unique<wa::Inject>();
-        inject->setAdres(sahte.adres());
-        inject->setProfilKlasoru(core::session().ProgramKlasoru + "TV_WhatsApp");
-        inject->setBeklemeSuresi(8000);
+        inject = test::sahteIstemci(sahte);
         eskiInternet = tekSipInternetVarMi;
         tekSipInternetVarMi = [this] { return cevrimici; };
     }
     void TearDown() override
     {
         tekSipInternetVarMi = eskiInternet;
-        inject.reset();
-        // The browser writes a closed profile's last files a moment later, into the program folder.
-        test::olanaKadar([] { return false; }, 300);
-        core::session().WhatsAppMesgul = false;
+        test::sahteIstemciKapat(inject);
         TekSipTest::TearDown();
     }
-    void eslestir()
-    {
-        inject->FormQrCodeStart();
-        sahte.eslestir();
-        ASSERT_TRUE(test::olanaKadar([&] { return inject->Auth(false); }));
-    }
-    bool bitene(int beklenen)
-    {
-        return test::olanaKadar([&] { return !inject->gonderiyor() && sahte.gonderilenler.size() >= beklenen; }, 15000);
-    }
+    void eslestir() { test::sahteEslestir(*inject, sahte); }
+    bool bitene(int beklenen) { return test::sahteGonderimBitti(*inject, sahte, beklenen); }
     qint64 fis(const QString &firma, const QString &telefon)
     {
         TekSip f = yeni(TurTeklif, firma);

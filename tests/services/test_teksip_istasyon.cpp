@@ -6,7 +6,7 @@
 #include "core/uDmDac.h"
 #include "platform/ui/message.h"
 #include "services/teksip.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/services/istasyon_fixture.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -18,39 +18,16 @@ using namespace services;
 
 namespace {
 
-class TekSipIstasyon : public test::AppTest
+class TekSipIstasyon : public test::HizmetIstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>();
-        QString reason;
-        if (!tdb->useServer(&reason))
-            GTEST_SKIP() << "server mode not available: " << reason.toStdString();
-        checkOrphansAtEnd = true;
-        session() = Session{};
-        session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil, 1, 1), QDate(yil, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
-        a = TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
+        HizmetIstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
         stok = insertId("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, KAYITDURUM) VALUES ('S1', "
                         "'F1', 'ORTAK ÜRÜN', 'ADET', 'Aktif') RETURNING ID");
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete form;
-        frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
     }
 
     TekSip fis(const QString &tur, const QString &firma)
@@ -137,9 +114,6 @@ protected:
         return rs.value(0, 0).isNull() ? 0 : rs.value(0, 0).toDouble();
     }
 
-    TfrmDmDac *a = nullptr;
-    TfrmDmDac *b = nullptr;
-    QWidget *form = new QWidget;
     qint64 stok = 0;
 };
 
