@@ -61,6 +61,14 @@ TfrmCokluTahsilat::TfrmCokluTahsilat(TfrmPerakende *perakende) : QDialog(peraken
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     cashbank::kasaSorgulariniKaydet();
     cashbank::bankaSorgulariniKaydet();
+    // The pickers offer the cards as they are now, another computer's new ones and the defaults included.
+    try {
+        cashbank::kasaVarsayilanYenile();
+        cashbank::hesapKartiYazildi();
+        accounts::cariLookupYenile();
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
 
     auto yeniTutar = [this](const char *ad, bool salt) {
         auto *a = core::adli(new ui::AmountEdit(this), ad);
@@ -302,9 +310,8 @@ void TfrmCokluTahsilat::satirlariYukle(qint64 fisId)
 
 core::SaveOutcome TfrmCokluTahsilat::barCokluKaydetClick()
 {
-    m_sonuc = core::SaveOutcome::Refused;
     if (!barCokluKaydet->isEnabled() || !m_perakende)
-        return m_sonuc;
+        return core::SaveOutcome::Refused;
     for (TahsilatTablosu t : {TahsilatTablosu::Kasa, TahsilatTablosu::Hesap, TahsilatTablosu::Cari})
         tutarKutusu(t)->showMask();
     TfrmPerakende *p = m_perakende.data();
@@ -314,10 +321,10 @@ core::SaveOutcome TfrmCokluTahsilat::barCokluKaydetClick()
     ekran.idEdit = p->EditPerakendeID;
     ekran.kodEdit = p->txtFaturaKodu;
     ekran.tarih = p->txtIslemTarihi;
-    m_sonuc = cokluKaydet(f, tahsilat(), *p->dxMemPerakende(), ekran);
-    if (m_sonuc == core::SaveOutcome::Done)
+    const core::SaveOutcome o = cokluKaydet(f, tahsilat(), *p->dxMemPerakende(), ekran);
+    if (o == core::SaveOutcome::Done)
         accept();
-    return m_sonuc;
+    return o;
 }
 
 } // namespace sales

@@ -52,9 +52,8 @@ public:
     void satirSil(TahsilatTablosu t, int satir);
     // Tahsilat and Kalan again from the three tables.
     void hesapla();
-    // The save; the outcome stays in sonuc(). Done closes the dialog.
+    // The save; a done one closes the dialog accepted, anything else leaves it open over the slip.
     core::SaveOutcome barCokluKaydetClick();
-    core::SaveOutcome sonuc() const { return m_sonuc; }
 
 private:
     void tabloKur(TahsilatTablosu t, ui::DataGrid *grid, const char *kimlik, const char *tutar, const char *ad,
@@ -66,7 +65,6 @@ private:
 
     QPointer<TfrmPerakende> m_perakende;
     std::shared_ptr<ui::MemTable> m_tablolar[3];
-    core::SaveOutcome m_sonuc = core::SaveOutcome::Refused;
 };
 
 } // namespace sales

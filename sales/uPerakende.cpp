@@ -919,10 +919,8 @@ bool TfrmPerakende::barCokluTahsilatClick()
 {
     if (m_satirlar->rowCount() == 0)
         return false;
-    QPointer<TfrmCokluTahsilat> d = new TfrmCokluTahsilat(this);
-    d->exec();
-    // Anything but a done save leaves the slip on screen as it was.
-    if (!d || d->sonuc() != core::SaveOutcome::Done)
+    // The dialog accepts only a done save; anything else leaves the slip on screen as it was.
+    if ((new TfrmCokluTahsilat(this))->exec() != QDialog::Accepted)
         return false;
     kayitSonrasi();
     return true;

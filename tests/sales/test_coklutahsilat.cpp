@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "sales/coklutahsilat.h"
 #include "sales/perakendeislem.h"
+#include "tests/support/file_util.h"
 #include "tests/sales/fatura_fixture.h"
 
 #include <QObject>
