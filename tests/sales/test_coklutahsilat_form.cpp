@@ -215,6 +215,11 @@ TEST_F(CokluTahsilatFormTest, AStoredSplitPaidSlipShowsItsRowsWithKaydetOff)
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->pcOdemeSecenek->isHidden());
     EXPECT_FALSE(g->btnCokluTahsilat->isHidden());
+    // F2 refuses it, and says it cannot be changed rather than send the cashier to F7.
+    messages->clear();
+    EXPECT_FALSE(g->barKaydetClick());
+    EXPECT_EQ(messages->lastText(), ParcaliOdemeMesaji);
+    EXPECT_FALSE(ParcaliOdemeMesaji.contains("F7"));
     bool goruldu = false;
     modalda([&](QWidget *w) {
         auto *d = qobject_cast<TfrmCokluTahsilat *>(w);
