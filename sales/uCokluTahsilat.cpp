@@ -202,7 +202,6 @@ void TfrmCokluTahsilat::tabloKur(TahsilatTablosu t, ui::DataGrid *g, const char 
     g->setData(tablo);
     g->view()->clearFilter();
     g->view()->clearSorting();
-    g->table()->setToolTip(QString());
     const int silKolonu = g->view()->columnIndex(sil.id());
     connect(g, &ui::DataGrid::cellClicked, this, [this, t, g, silKolonu](int satir, int kolon) {
         if (kolon == silKolonu)
