@@ -15,6 +15,14 @@
 using namespace sales;
 using decimal::Decimal;
 
+namespace decimal {
+// Failures show the amount, not its bytes.
+static void PrintTo(const Decimal &d, std::ostream *os)
+{
+    *os << d.toString().toStdString();
+}
+} // namespace decimal
+
 namespace test {
 namespace {
 
