@@ -111,6 +111,8 @@ const QString QryHesapHarBul =
                    "Cari.UNVANSIRKET from TBLBNKHESAPHAR BHH left outer join TBLBNKHESAPKAYIT Hesap on "
                    "(Hesap.ID=BHH.HESAPID) left outer join TBLCARIKAYIT Cari on (Cari.ID=BHH.CARIID) where BHH.ID=:HHID");
 
+const QString QryHesapHarModBul =
+    QStringLiteral("select * from TBLBNKHESAPHAR where (MODULID=:MID) AND (MODULADI=:MAD)");
 const QString QryBankalar = QStringLiteral("Select * From TBLBANKAKAYIT Order By ID");
 
 } // namespace Sql
@@ -128,6 +130,7 @@ void bankaSorgulariniKaydet()
         registerNamedQuery(Sorgu::QryHesapEkstreSatir, Sql::QryHesapEkstreSatir);
         registerNamedQuery(Sorgu::QryHesapBAB, Sql::QryHesapBAB);
         registerNamedQuery(Sorgu::QryHesapHarBul, Sql::QryHesapHarBul);
+        registerNamedQuery(Sorgu::QryHesapHarModBul, Sql::QryHesapHarModBul);
         registerNamedQuery(Sorgu::QryBankalar, Sql::QryBankalar);
         return true;
     }();

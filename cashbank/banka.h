@@ -30,6 +30,7 @@ inline const QString QryHesapEkstreSonra = QStringLiteral("QryHesapEkstreSonra")
 inline const QString QryHesapEkstreSatir = QStringLiteral("QryHesapEkstreSatir");
 inline const QString QryHesapBAB = QStringLiteral("QryHesapBAB");
 inline const QString QryHesapHarBul = QStringLiteral("QryHesapHarBul");
+inline const QString QryHesapHarModBul = QStringLiteral("QryHesapHarModBul");
 inline const QString QryBankalar = QStringLiteral("QryBankalar");
 } // namespace Sorgu
 
@@ -54,6 +55,8 @@ database::RunningStatement hesapEkstre();
 extern const QString QryHesapBAB;
 // :HHID, with the account's name and IBAN and the current account's code and title.
 extern const QString QryHesapHarBul;
+// :MID, :MAD: the rows a document posted under its link.
+extern const QString QryHesapHarModBul;
 extern const QString QryBankalar;
 } // namespace Sql
 

@@ -42,11 +42,6 @@ stock::SatirTutari satirTutari(const ui::MemTable &t, int r)
     return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
 }
 
-db::Value para(Decimal c)
-{
-    return Decimal{c.raw(), Decimal::MoneyScale};
-}
-
 // A number of the line at four decimals; NULL when empty.
 db::Value dortHane(const ui::MemTable &t, int satir, const char *alan)
 {
@@ -261,10 +256,10 @@ const QString BaslikKolonlari = QStringLiteral(
     "DNMID,KASAID,HSPID,CARIID,FATKOD,TARIH,SAAT,ISLEMTIPI,FIRMAADI,FATTUTAR,KDVTUTAR,FATINDIRIM,TIPI,GCKOD,DOVIZ,"
     "FATURATARIH,FATURASAAT,FATURATURU,ILGILINOT");
 
-core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar, const QTime &saat)
+core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeHedef &h,
+                             const QString &firmaAdi, const QTime &saat)
 {
     const ledgers::FaturaTuru &tur = fisTuru(f.islemTipi);
-    const PerakendeHedef h = perakendeHedefi(f);
     const PerakendeToplami t = perakendeToplami(satirlar, f.indirim);
     return {
         {QStringLiteral("DNMID"), core::session().DonemID},
@@ -275,7 +270,7 @@ core::Params baslikDegerleri(const PerakendeFis &f, const ui::MemTable &satirlar
         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
         {QStringLiteral("SAAT"), saatDegeri(saat)},
         {QStringLiteral("ISLEMTIPI"), tur.kod},
-        {QStringLiteral("FIRMAADI"), (h.ad + QStringLiteral(" - ") + f.ekAciklama).left(200)},
+        {QStringLiteral("FIRMAADI"), firmaAdi.left(200)},
         {QStringLiteral("FATTUTAR"), para(t.fatTutar)},
         {QStringLiteral("KDVTUTAR"), para(t.kdvTutar)},
         {QStringLiteral("FATINDIRIM"), para(f.indirim)},
@@ -347,14 +342,14 @@ QString kodAl(core::SaveWriter &w, const QString &tablo)
     return w.nextCode(tablo);
 }
 
-// The one payment posting of the active page.
-void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTime &saat)
+} // namespace
+
+namespace {
+
+core::Params odemeOrtak(const PerakendeFis &f, const QString &tip, const QTime &saat)
 {
     const core::Session &s = core::session();
-    const PerakendeHedef h = perakendeHedefi(f);
-    const QString tip = fisTuru(f.islemTipi).kod;
-    const QString odemeAciklama = (f.fatKod + QStringLiteral(", Nakit Satış - ") + f.ekAciklama).left(300);
-    core::Params ortak = {
+    return {
         {QStringLiteral("DNMID"), s.DonemID},
         {QStringLiteral("MODULID"), f.id},
         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
@@ -364,96 +359,122 @@ void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTi
         {QStringLiteral("SAVEUSER"), s.KullaniciAdi},
         {QStringLiteral("SAVEDATE"), core::auditTime()},
     };
+}
+
+} // namespace
+
+void perakendeKasaOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 kasaId, Decimal tutar,
+                          const QString &aciklama, const QTime &saat)
+{
+    const QString tip = fisTuru(f.islemTipi).kod;
+    const ledgers::kasa::HareketTuru *tur = ledgers::kasa::hareketTuru(tip);
+    if (!tur)
+        throw std::logic_error("no cash kind of the retail slip");
+    const bool alacak = tur->taraf == ledgers::kasa::Taraf::Alacak;
+    core::Params p = odemeOrtak(f, tip, saat);
+    p.emplace_back(QStringLiteral("KASAID"), kasaId);
+    p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, KasaHar));
+    p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
+    p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : para(tutar));
+    p.emplace_back(QStringLiteral("ALACAK"), alacak ? para(tutar) : db::Value());
+    p.emplace_back(QStringLiteral("ACIKLAMA"), aciklama.left(300));
+    p.emplace_back(QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur->taraf));
+    w.insertLarge(KasaHar,
+                  QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
+                                 "ALACAK,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:KASAID,:DNMID,"
+                                 ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ACIKLAMA,"
+                                 ":ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) RETURNING ID"),
+                  p);
+}
+
+void perakendeBankaOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 hesapId, Decimal tutar,
+                           Decimal kesOran, const QString &aciklama, const QTime &saat)
+{
+    const QString tip = fisTuru(f.islemTipi).kod;
+    const ledgers::banka::HareketTuru *tur = ledgers::banka::hareketTuru(tip);
+    if (!tur)
+        throw std::logic_error("no bank kind of the retail slip");
+    const bool alacak = tur->taraf == ledgers::banka::Taraf::Alacak;
+    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(*tur, tutar.toDouble(), kesOran.toDouble());
+    auto dortHaneD = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
+    core::Params p = odemeOrtak(f, tip, saat);
+    p.emplace_back(QStringLiteral("HESAPID"), hesapId);
+    p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, BankaHar));
+    p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
+    p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : dortHaneD(b.tutar));
+    p.emplace_back(QStringLiteral("ALACAK"), alacak ? dortHaneD(b.tutar) : db::Value());
+    p.emplace_back(QStringLiteral("KESORAN"), b.kesintili ? dortHaneD(b.kesOran) : db::Value());
+    p.emplace_back(QStringLiteral("KESTUTAR"), b.kesintili ? dortHaneD(b.kesTutar) : db::Value());
+    p.emplace_back(QStringLiteral("ACIKLAMA"), aciklama.left(300));
+    p.emplace_back(QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur->taraf));
+    w.insertLarge(BankaHar,
+                  QStringLiteral("INSERT INTO TBLBNKHESAPHAR (HESAPID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,"
+                                 "BORC,ALACAK,KESORAN,KESTUTAR,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) "
+                                 "VALUES (:HESAPID,:DNMID,:HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,"
+                                 ":KESORAN,:KESTUTAR,:DOVIZ,:ACIKLAMA,:ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
+                                 "RETURNING ID"),
+                  p);
+}
+
+void perakendeCariOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 cariId, Decimal tutar,
+                          const QString &aciklama, const QTime &saat)
+{
+    const QString tip = fisTuru(f.islemTipi).kod;
+    const ledgers::cari::HareketTuru *tur = ledgers::cari::hareketTuru(tip);
+    if (!tur)
+        throw std::logic_error("no account kind of the retail slip");
+    const bool borc = tur->taraf == ledgers::cari::Taraf::Borc;
+    core::Params p = odemeOrtak(f, tip, saat);
+    p.emplace_back(QStringLiteral("CARIID"), cariId);
+    p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, CariHar));
+    p.emplace_back(QStringLiteral("MODULADI"), ledgers::cari::ModulAdi::Perakende);
+    p.emplace_back(QStringLiteral("BORC"), borc ? para(tutar) : db::Value());
+    p.emplace_back(QStringLiteral("ALACAK"), borc ? db::Value() : para(tutar));
+    p.emplace_back(QStringLiteral("ACIKLAMA"), aciklama.left(300));
+    p.emplace_back(QStringLiteral("GCKOD"), ledgers::cari::gcKodu(*tur, tur->taraf));
+    w.insertLarge(CariHar,
+                  QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
+                                 "ALACAK,DOVIZ,ISLEMTIPI,GCKOD,ACIKLAMA,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,"
+                                 ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ISLEMTIPI,:GCKOD,"
+                                 ":ACIKLAMA,:SAVEUSER,:SAVEDATE) RETURNING ID"),
+                  p);
+}
+
+namespace {
+
+// The one payment posting of the active page.
+void odemeYaz(core::SaveWriter &w, const PerakendeFis &f, Decimal net, const QTime &saat)
+{
+    const PerakendeHedef h = perakendeHedefi(f);
+    const QString odemeAciklama = f.fatKod + QStringLiteral(", Nakit Satış - ") + f.ekAciklama;
     switch (f.sayfa) {
-    case PerakendeSayfa::Kasa: {
-        if (h.kasaId == 0)
-            return;
-        const ledgers::kasa::HareketTuru *tur = ledgers::kasa::hareketTuru(tip);
-        if (!tur)
-            throw std::logic_error("no cash kind of the retail slip");
-        const bool alacak = tur->taraf == ledgers::kasa::Taraf::Alacak;
-        core::Params p = ortak;
-        p.emplace_back(QStringLiteral("KASAID"), h.kasaId);
-        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, KasaHar));
-        p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
-        p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : para(net));
-        p.emplace_back(QStringLiteral("ALACAK"), alacak ? para(net) : db::Value());
-        p.emplace_back(QStringLiteral("ACIKLAMA"), odemeAciklama);
-        p.emplace_back(QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur->taraf));
-        w.insertLarge(KasaHar,
-                      QStringLiteral("INSERT INTO TBLKASAHAR (KASAID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
-                                     "ALACAK,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) VALUES (:KASAID,:DNMID,"
-                                     ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ACIKLAMA,"
-                                     ":ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) RETURNING ID"),
-                      p);
+    case PerakendeSayfa::Kasa:
+        if (h.kasaId != 0)
+            perakendeKasaOdemesi(w, f, h.kasaId, net, odemeAciklama, saat);
         return;
-    }
-    case PerakendeSayfa::Banka: {
-        if (h.hesapId == 0)
-            return;
-        const ledgers::banka::HareketTuru *tur = ledgers::banka::hareketTuru(tip);
-        if (!tur)
-            throw std::logic_error("no bank kind of the retail slip");
-        const bool alacak = tur->taraf == ledgers::banka::Taraf::Alacak;
-        const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(*tur, net.toDouble(), f.kesOran.toDouble());
-        auto dortHaneD = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
-        core::Params p = ortak;
-        p.emplace_back(QStringLiteral("HESAPID"), h.hesapId);
-        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, BankaHar));
-        p.emplace_back(QStringLiteral("MODULADI"), tur->modulAdi);
-        p.emplace_back(QStringLiteral("BORC"), alacak ? db::Value() : dortHaneD(b.tutar));
-        p.emplace_back(QStringLiteral("ALACAK"), alacak ? dortHaneD(b.tutar) : db::Value());
-        p.emplace_back(QStringLiteral("KESORAN"), b.kesintili ? dortHaneD(b.kesOran) : db::Value());
-        p.emplace_back(QStringLiteral("KESTUTAR"), b.kesintili ? dortHaneD(b.kesTutar) : db::Value());
-        p.emplace_back(QStringLiteral("ACIKLAMA"), odemeAciklama);
-        p.emplace_back(QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur->taraf));
-        w.insertLarge(BankaHar,
-                      QStringLiteral("INSERT INTO TBLBNKHESAPHAR (HESAPID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,"
-                                     "BORC,ALACAK,KESORAN,KESTUTAR,DOVIZ,ACIKLAMA,ISLEMTIPI,GCKOD,SAVEUSER,SAVEDATE) "
-                                     "VALUES (:HESAPID,:DNMID,:HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,"
-                                     ":KESORAN,:KESTUTAR,:DOVIZ,:ACIKLAMA,:ISLEMTIPI,:GCKOD,:SAVEUSER,:SAVEDATE) "
-                                     "RETURNING ID"),
-                      p);
+    case PerakendeSayfa::Banka:
+        if (h.hesapId != 0)
+            perakendeBankaOdemesi(w, f, h.hesapId, net, f.kesOran, odemeAciklama, saat);
         return;
-    }
-    case PerakendeSayfa::Cari: {
-        if (h.cariId == 0)
-            return;
-        const ledgers::cari::HareketTuru *tur = ledgers::cari::hareketTuru(tip);
-        if (!tur)
-            throw std::logic_error("no account kind of the retail slip");
-        const bool borc = tur->taraf == ledgers::cari::Taraf::Borc;
-        core::Params p = ortak;
-        p.emplace_back(QStringLiteral("CARIID"), h.cariId);
-        p.emplace_back(QStringLiteral("HRKKOD"), kodAl(w, CariHar));
-        p.emplace_back(QStringLiteral("MODULADI"), ledgers::cari::ModulAdi::Perakende);
-        p.emplace_back(QStringLiteral("BORC"), borc ? para(net) : db::Value());
-        p.emplace_back(QStringLiteral("ALACAK"), borc ? db::Value() : para(net));
-        p.emplace_back(QStringLiteral("ACIKLAMA"),
-                       (f.fatKod + QStringLiteral(" Perakende Fiş - ") + f.ekAciklama).left(300));
-        p.emplace_back(QStringLiteral("GCKOD"), ledgers::cari::gcKodu(*tur, tur->taraf));
-        w.insertLarge(CariHar,
-                      QStringLiteral("INSERT INTO TBLCARIHAR (CARIID,DNMID,HRKKOD,MODULID,MODULADI,TARIH,SAAT,BORC,"
-                                     "ALACAK,DOVIZ,ISLEMTIPI,GCKOD,ACIKLAMA,SAVEUSER,SAVEDATE) VALUES (:CARIID,:DNMID,"
-                                     ":HRKKOD,:MODULID,:MODULADI,:TARIH,:SAAT,:BORC,:ALACAK,:DOVIZ,:ISLEMTIPI,:GCKOD,"
-                                     ":ACIKLAMA,:SAVEUSER,:SAVEDATE) RETURNING ID"),
-                      p);
+    case PerakendeSayfa::Cari:
+        if (h.cariId != 0)
+            perakendeCariOdemesi(w, f, h.cariId, net, f.fatKod + QStringLiteral(" Perakende Fiş - ") + f.ekAciklama,
+                                 saat);
         return;
-    }
     }
 }
 
 } // namespace
 
-void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar)
+void perakendeBaslikSatirlar(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar,
+                             const PerakendeHedef &hedef, const QString &firmaAdi, const QTime &saat)
 {
     fisTuru(f.islemTipi);
     const bool yeni = f.id == 0;
-    const QTime saat = QTime::currentTime();
     if (yeni)
         f.fatKod = stock::sonrakiFaturaKodu(w.dm());
     f.fatKod = f.fatKod.trimmed();
-    core::Params p = baslikDegerleri(f, satirlar, saat);
+    core::Params p = baslikDegerleri(f, satirlar, hedef, firmaAdi, saat);
     f.id = baslikYaz(w, QStringLiteral("TBLFATURABAS"), f.id, BaslikKolonlari, std::move(p));
     if (!yeni) {
         saklananKalemler(w, f.id);
@@ -461,6 +482,14 @@ void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &sati
                  {{QStringLiteral("FID"), f.id}});
     }
     satirlariYaz(w, f, satirlar);
+}
+
+void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar)
+{
+    const bool yeni = f.id == 0;
+    const QTime saat = QTime::currentTime();
+    const PerakendeHedef h = perakendeHedefi(f);
+    perakendeBaslikSatirlar(w, f, satirlar, h, h.ad + QStringLiteral(" - ") + f.ekAciklama, saat);
     if (!yeni)
         odemeleriSil(w, f.id);
     odemeYaz(w, f, perakendeToplami(satirlar, f.indirim).net, saat);
@@ -477,9 +506,8 @@ void perakendeSil(core::SaveWriter &w, qint64 id)
     w.remove(QStringLiteral("TBLFATURABAS"), QStringLiteral("delete from TBLFATURABAS where (ID=:FID)"), p);
 }
 
-namespace {
-
-core::SaveRequest istek(const PerakendeFis &f, const PerakendeEkrani &ekran, const core::RecordStamp &yuklenen)
+core::SaveRequest perakendeIstegi(const PerakendeFis &f, const PerakendeEkrani &ekran,
+                                  const core::RecordStamp &yuklenen)
 {
     core::SaveRequest r;
     r.form = ekran.form;
@@ -497,14 +525,12 @@ core::SaveRequest istek(const PerakendeFis &f, const PerakendeEkrani &ekran, con
     return r;
 }
 
-} // namespace
-
 core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeEkrani &ekran,
                                   const core::RecordStamp &yuklenen)
 {
     const qint64 id = f.id;
     const QString kod = f.fatKod;
-    core::SaveRequest r = istek(f, ekran, yuklenen);
+    core::SaveRequest r = perakendeIstegi(f, ekran, yuklenen);
     r.cards = perakendeKartlari(f, satirlar);
     r.lockedChecks = [&f] {
         perakendeKilitliKontrol(*core::frmDmDac, f);
@@ -528,7 +554,7 @@ core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar,
 core::SaveOutcome perakendeSilKayit(const PerakendeFis &f, const PerakendeEkrani &ekran,
                                     const core::RecordStamp &yuklenen)
 {
-    core::SaveRequest r = istek(f, ekran, yuklenen);
+    core::SaveRequest r = perakendeIstegi(f, ekran, yuklenen);
     r.confirmText = PerakendeSilmeSorusu;
     r.confirmTitle = QStringLiteral("KAYIT SİLME");
     r.deletePeriodCheck = true;

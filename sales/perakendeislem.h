@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 #include <vector>
@@ -85,7 +86,8 @@ struct PerakendeRed
     Odak odak = Odak::Yok;
 };
 inline const QString ParcaliOdemeMesaji =
-    QStringLiteral("Bu fiş parçalı ödeme ile kaydedilmiştir. Değişikliği Parçalı Ödeme (F7) ile kaydediniz.");
+    QStringLiteral("Bu fiş parçalı ödeme ile kaydedilmiştir, değiştirilemez. Değişiklik için fişi silip yeniden "
+                   "kaydediniz.");
 
 // The save's checks before anything is read or written, in order; the first refusal, or nullopt. The period
 // comes from the session. The expiry-date option does not apply to retail slips.
@@ -100,6 +102,18 @@ QList<core::CardRef> perakendeKartlari(const PerakendeFis &f, const ui::MemTable
 // three ledgers (split rows included) with the one posting of the active page, under a new movement code. A new
 // slip gets its id and code into `f`.
 void perakendeYaz(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar);
+// The header with the targets and FIRMAADI given, and the lines written again; a new slip gets its id and code
+// into `f`. The postings are the caller's.
+void perakendeBaslikSatirlar(core::SaveWriter &w, PerakendeFis &f, const ui::MemTable &satirlar,
+                             const PerakendeHedef &hedef, const QString &firmaAdi, const QTime &saat);
+// One payment posting of the slip `f` (its id, code, kind, date, currency) under a fresh movement code, on the side
+// the ledger's table of kinds gives the slip's kind; the card's through ledgers::banka::bankaTutari at `kesOran`.
+void perakendeKasaOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 kasaId, decimal::Decimal tutar,
+                          const QString &aciklama, const QTime &saat);
+void perakendeBankaOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 hesapId, decimal::Decimal tutar,
+                           decimal::Decimal kesOran, const QString &aciklama, const QTime &saat);
+void perakendeCariOdemesi(core::SaveWriter &w, const PerakendeFis &f, qint64 cariId, decimal::Decimal tutar,
+                          const QString &aciklama, const QTime &saat);
 // Deletes the postings of all three ledgers, the lines and the header.
 void perakendeSil(core::SaveWriter &w, qint64 id);
 
@@ -113,6 +127,9 @@ struct PerakendeEkrani
     ui::DateEdit *tarih = nullptr;
     QList<QObject *> geriAlinacak; // further boxes the writes change
 };
+// The protocol's request of a slip's save or delete: its form, date, id box and the boxes a rollback puts back.
+core::SaveRequest perakendeIstegi(const PerakendeFis &f, const PerakendeEkrani &ekran,
+                                  const core::RecordStamp &yuklenen = {});
 // The save through core::saveRecord: the header's own row and stamp (`yuklenen`, else the stamp remembered on
 // idEdit), the cards of perakendeKartlari, the split-payment check under the locks, perakendeYaz. Anything but
 // Done leaves `f` with the id and code it had, so a retry after a rollback never writes against a header that

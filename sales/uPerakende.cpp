@@ -1,5 +1,7 @@
 #include "sales/uPerakende.h"
 
+#include "sales/uCokluTahsilat.h"
+
 #include "cashbank/banka.h"
 #include "cashbank/kasa.h"
 #include "cashbank/uBnkHesapKayit.h"
@@ -181,6 +183,9 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     addAction(barYenile);
     barCokluTahsilat = new QAction(QStringLiteral("Çoklu Tahsilat"), this);
     barCokluTahsilat->setObjectName(QStringLiteral("barCokluTahsilat"));
+    barCokluTahsilat->setShortcut(QKeySequence(Qt::Key_F7));
+    barCokluTahsilat->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(barCokluTahsilat);
     barKapat = core::komut(bar, QStringLiteral("barKapat"), QStringLiteral("Kapat"));
 
     EditPerakendeID = core::gizliKutu(this, QStringLiteral("EditPerakendeID"));
@@ -391,6 +396,8 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
             btnGonderClick(*i);
     });
     connect(barFisiSil, &QAction::triggered, this, [this] { barFisiSilClick(); });
+    connect(barCokluTahsilat, &QAction::triggered, this, [this] { barCokluTahsilatClick(); });
+    connect(btnCokluTahsilat, &QPushButton::clicked, this, [this] { barCokluTahsilatClick(); });
     connect(barVerilenPara, &QAction::triggered, this, [this] { barVerilenParaClick(); });
     connect(dxBarLargeButton1, &QAction::triggered, this, [this] { dxBarLargeButton1Click(); });
     connect(barStokListesi, &QAction::triggered, this, [this] { barStokListesiClick(); });
@@ -904,6 +911,23 @@ bool TfrmPerakende::barKaydetClick()
     // Anything but a done save leaves the slip on screen as it was: no print, no new slip.
     if (perakendeKaydet(f, *m_satirlar, ekran) != core::SaveOutcome::Done)
         return false;
+    kayitSonrasi();
+    return true;
+}
+
+bool TfrmPerakende::barCokluTahsilatClick()
+{
+    if (m_satirlar->rowCount() == 0)
+        return false;
+    // The dialog accepts only a done save; anything else leaves the slip on screen as it was.
+    if ((new TfrmCokluTahsilat(this))->exec() != QDialog::Accepted)
+        return false;
+    kayitSonrasi();
+    return true;
+}
+
+void TfrmPerakende::kayitSonrasi()
+{
     barFisiSil->setEnabled(true);
     if (PerakendeAyar::OtomatikYazdir) {
         try {
@@ -915,7 +939,6 @@ bool TfrmPerakende::barKaydetClick()
     if (PerakendeAyar::YeniFisAc)
         barYeniFisClick();
     txtBarkodOkut->setFocus();
-    return true;
 }
 
 PerakendeBaskiKaynagi TfrmPerakende::baskiKaynagi() const

@@ -114,6 +114,8 @@ public:
     // F2: the save through the protocol; the automatic print and the new slip follow only a save that is done,
     // and after a rollback the slip stays as it was. True when saved.
     bool barKaydetClick();
+    // F7 "Çoklu Tahsilat": the split payment over the slip when it has lines. True when it saved the slip.
+    bool barCokluTahsilatClick();
     // "Fişi Sil" of a re-opened slip; the screen closes after the delete.
     bool barFisiSilClick();
     // What a save takes from the screen (only the active page's target counts).
@@ -140,6 +142,8 @@ private:
     void kasaSecildi();
     void hesapSecildi();
     void dovizGoster(int index);
+    // After a save that is done: the automatic print and the new slip as the options say.
+    void kayitSonrasi();
     std::shared_ptr<ui::MemTable> m_satirlar;
     std::unique_ptr<SatirDinleyici> m_dinleyici;
     bool m_yerlesimKaydedildi = false;

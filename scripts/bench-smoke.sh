@@ -48,6 +48,8 @@ smoke "invoices with lists open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOV
   VELMORA_BENCH_STOCK_CARDS=2000 "$bin/bench_sales_save"
 smoke "retail slips saved" env VELMORA_BENCH_SLIPS=20 VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_STOCK_CARDS=2000 \
   "$bin/bench_sales_perakende"
+smoke "split-paid retail slips saved" env VELMORA_BENCH_SLIPS=20 VELMORA_BENCH_MOVEMENTS=20000 \
+  VELMORA_BENCH_STOCK_CARDS=2000 "$bin/bench_sales_coklutahsilat"
 smoke "scanned invoice lines" "$bin/bench_sales_satir"
 smoke "invoice PDF pages" "$bin/bench_sales_pdf"
 smoke "scanned retail lines" env VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_RUNS=2 "$bin/bench_perakende_okut"

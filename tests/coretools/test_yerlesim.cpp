@@ -69,6 +69,7 @@
 #include "services/uTekSipListesi.h"
 #include "services/uHizFirmaListe.h"
 #include "sales/uFaturaListe.h"
+#include "sales/uCokluTahsilat.h"
 #include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
 #include "sales/uPerMiktarFiyat.h"
@@ -372,6 +373,9 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
              return static_cast<QWidget *>(sales::frmPerakende);
          },
          {}},
+        {"split payment",
+         [] { return static_cast<QWidget *>(new sales::TfrmCokluTahsilat(sales::frmPerakende)); },
+         QSize(614, 661)},
         {"retail keypad", yeni<sales::TfrmPerMiktarFiyat>(anaForm.get()), {}},
         {"retail cash given", yeni<sales::TfrmPerNakitVer>(anaForm.get()), {}},
         {"retail extra note", yeni<sales::TfrmEkAciklama>(anaForm.get()), {}},
@@ -464,6 +468,7 @@ TEST_F(YerlesimTest, EveryWindowDrawsItsTextsWithTheInstalledFonts)
         {"barcode generator", yeni<stock::TfrmBarkodOlustur>(anaForm.get())},
         {"quick label print",
          [this] { return static_cast<QWidget *>(new stock::TfrmStokBarkodYaz(0, QString(), anaForm.get())); }},
+        {"split payment", [] { return static_cast<QWidget *>(new sales::TfrmCokluTahsilat(nullptr)); }},
         {"price rows", yeni<stock::TfrmFiyatEkle>(anaForm.get())},
         {"document code dialog", yeni<sales::TfrmKodVer>(anaForm.get())},
         {"waybill dialog", yeni<sales::TfrmIrsaliyeBilgileri>(anaForm.get())},
