@@ -563,9 +563,12 @@ TEST_F(YerlesimTest, CaptionsShowNoAmpersandAndBarButtonsNameTheirKeys)
 TEST_F(YerlesimTest, NavigationStripFitsItsCaptions)
 {
     const test::LargerFont larger(1.6);
-    QTest::qWait(50);
     ui::NavBar *nav = anaForm->navAnaMenu();
     ASSERT_TRUE(nav->isCollapsed());
+    // The new widths arrive through posted layout requests; on a loaded machine they may take longer than a
+    // fixed pause.
+    EXPECT_TRUE(QTest::qWaitFor([nav] { return nav->width() >= nav->sizeHint().width(); }, 5000));
+    QTest::qWait(50);
     for (const char *grup : {"nbBankaHesap", "nbTeklifSiparis"}) {
         QToolButton *b = nav->narrowButton(QString::fromLatin1(grup));
         ASSERT_TRUE(b && b->isVisible()) << grup;
