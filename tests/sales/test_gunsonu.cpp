@@ -106,10 +106,11 @@ protected:
             }
         return m;
     }
-    static QString sayi(const QMap<QString, QString> &m, const char *k)
+    // A number column at two decimals ("" for NULL).
+    static std::string sayi(const QMap<QString, QString> &m, const char *k)
     {
         const QString v = m.value(QString::fromLatin1(k));
-        return v.isEmpty() ? v : c(v.toLatin1().constData()).toString(2, decimal::NumberStyle::C);
+        return v.isEmpty() ? std::string() : c(v.toLatin1().constData()).toString(2, decimal::NumberStyle::C).toStdString();
     }
 
     TfrmGunSonu *pencere()
@@ -135,7 +136,11 @@ protected:
         d.txtBitTarih->setDate(bit);
         d.btnTarihAraligiClick();
     }
-    static QString kutu(const ui::AmountEdit *k) { return Decimal::fromRaw(k->rawValue()).toString(2, decimal::NumberStyle::C); }
+    static std::string kutu(const ui::AmountEdit *k)
+    {
+        return Decimal::fromRaw(k->rawValue()).toString(2, decimal::NumberStyle::C).toStdString();
+    }
+    static std::string para(const Decimal &d) { return d.toString(2, decimal::NumberStyle::C).toStdString(); }
 };
 
 TEST_F(GunSonuTest, ADayOfSalesReturnsAndDiscounts)
@@ -161,24 +166,24 @@ TEST_F(GunSonuTest, ADayOfSalesReturnsAndDiscounts)
     EXPECT_EQ(sayi(e, "ALISFIYATNET"), "6.00");
     EXPECT_EQ(sayi(e, "ALISTUTAR"), "12.00") << "the cost of the net quantity";
     EXPECT_EQ(sayi(e, "TOPLAMKAR"), "18.00") << "the sales amount less that cost, the returns not deducted";
-    EXPECT_EQ(e.value("DEPOADI").trimmed(), "MERKEZ");
-    EXPECT_EQ(e.value("FIRMAKOD").trimmed(), "E1");
-    EXPECT_EQ(e.value("BARKOD").trimmed(), "111");
+    EXPECT_EQ(e.value("DEPOADI").trimmed().toStdString(), "MERKEZ");
+    EXPECT_EQ(e.value("FIRMAKOD").trimmed().toStdString(), "E1");
+    EXPECT_EQ(e.value("BARKOD").trimmed().toStdString(), "111");
     // No price row in force: no cost and an empty profit.
     const auto a = satiri(rows, "ARMUT");
     EXPECT_EQ(sayi(a, "SATISTUTAR"), "10.00");
     EXPECT_EQ(sayi(a, "ALISTUTAR"), "0.00");
-    EXPECT_EQ(a.value("TOPLAMKAR"), "");
-    EXPECT_EQ(a.value("ALISFIYATNET"), "");
+    EXPECT_EQ(sayi(a, "TOPLAMKAR"), "");
+    EXPECT_EQ(sayi(a, "ALISFIYATNET"), "");
 
     const GunSonuRakamlari r = gunSonuRakamlari(rows, toplamIndirimOku(*core::frmDmDac, {bugun, bugun}));
-    EXPECT_EQ(r.satisTutari.toString(2, decimal::NumberStyle::C), "30.00");
-    EXPECT_EQ(r.indirim.toString(2, decimal::NumberStyle::C), "1.50");
-    EXPECT_EQ(r.netKalan.toString(2, decimal::NumberStyle::C), "28.50");
+    EXPECT_EQ(para(r.satisTutari), "30.00");
+    EXPECT_EQ(para(r.indirim), "1.50");
+    EXPECT_EQ(para(r.netKalan), "28.50");
 
     // The window shows today's figures on its bar, the footer summing the shown rows.
     TfrmGunSonu *f = pencere();
-    EXPECT_EQ(f->windowTitle(), "GÜN SONU");
+    EXPECT_EQ(f->windowTitle().toStdString(), "GÜN SONU");
     EXPECT_EQ(f->txtBasTarih->date(), bugun);
     EXPECT_EQ(f->txtBitTarih->date(), bugun);
     EXPECT_EQ(f->cxGrid1DBTableView1->view()->rowCount(), 2);
@@ -186,7 +191,7 @@ TEST_F(GunSonuTest, ADayOfSalesReturnsAndDiscounts)
     EXPECT_EQ(kutu(f->barIndirim), "1.50");
     EXPECT_EQ(kutu(f->barNetKalan), "28.50");
     EXPECT_EQ(kutu(f->txtNetKalan), "28.50");
-    EXPECT_EQ(f->barNetKalan->text(), "28,50");
+    EXPECT_EQ(f->barNetKalan->text().toStdString(), "28,50");
     // The find panel narrows the rows, and "Satış Tutarı" follows the footer.
     f->cxGrid1DBTableView1->view()->setFindText("ELMA");
     EXPECT_EQ(f->cxGrid1DBTableView1->view()->rowCount(), 1);
@@ -261,7 +266,7 @@ TEST_F(GunSonuTest, TheRangeItsDiscountAndTheClearedRange)
     EXPECT_EQ(kutu(f->barNetSatisTutari), "40.00");
     EXPECT_EQ(kutu(f->barIndirim), "9.25");
     EXPECT_EQ(kutu(f->barNetKalan), "30.75");
-    EXPECT_EQ(toplamIndirimOku(*core::frmDmDac, {}).toString(2, decimal::NumberStyle::C), "9.25");
+    EXPECT_EQ(para(toplamIndirimOku(*core::frmDmDac, {})), "9.25");
 }
 
 TEST_F(GunSonuTest, PrintOfTheFirstDayWithTheRangesNetKalan)
