@@ -69,6 +69,7 @@
 #include "services/uTekSipListesi.h"
 #include "services/uHizFirmaListe.h"
 #include "sales/uFaturaListe.h"
+#include "sales/uGunSonu.h"
 #include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
 #include "sales/uPerMiktarFiyat.h"
@@ -365,6 +366,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
+        {"retail day-end totals", menuden("niGunSonu", &sales::frmGunSonu), {}},
         {"retail slip",
          [] {
              sales::komutlariKaydet();
