@@ -47,8 +47,10 @@ QString perSatis(bool aralik)
                "from TBLFATURABAS f inner join TBLFATURAHAR fh on (f.ID=fh.FATID) where %6%7 "
                "group by f.TARIH, fh.DEPOADI, fh.STOKID, fh.DOVIZ, fh.FIYAT) Y "
                "left outer join TBLSTOKKAYIT s on (s.ID=Y.STOKID) "
-               "left outer join TBLSTOKFIYAT sf on (sf.ID=(select MIN(p.ID) from TBLSTOKFIYAT p where "
-               "(p.STOKID=Y.STOKID) and (p.DURUM='V') and (p.DOVIZ=Y.DOVIZ))) "
+               // The oldest row in force by "no older one": a MIN(ID) sub-select per row walks the whole key.
+               "left outer join TBLSTOKFIYAT sf on (sf.STOKID=Y.STOKID) and (sf.DURUM='V') and (sf.DOVIZ=Y.DOVIZ) and "
+               "not exists (select 1 from TBLSTOKFIYAT p where (p.STOKID=sf.STOKID) and (p.DURUM='V') and "
+               "(p.DOVIZ=sf.DOVIZ) and (p.ID<sf.ID)) "
                "order by s.STOKCINSI, Y.TARIH, Y.DEPOADI, Y.DOVIZ, Y.FIYAT")
         .arg(alis, yonToplami("C", "MIKTAR"), yonToplami("SI", "MIKTAR"), yonToplami("C", "NETTUTAR"),
              yonToplami("SI", "NETTUTAR"), RetailKosulu, aralik ? AralikKosulu : QString());
