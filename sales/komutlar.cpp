@@ -8,6 +8,7 @@
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
 #include "sales/uFaturaListe.h"
+#include "sales/gunsonu.h"
 #include "sales/uGunSonu.h"
 #include "stock/uStokFisi.h"
 #include "sales/uPerakende.h"
@@ -83,6 +84,8 @@ void komutlariKaydet()
         core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
         // The retail day-end totals: one window, brought to the front when open.
         core::komutAciciKaydet(QStringLiteral("niGunSonu"), [] { gunSonuAc(); });
+        // Its print's queries, so the report designer previews the template with rows.
+        gunSonuSorgulariniKaydet();
         return true;
     }();
     (void)kayitli;
