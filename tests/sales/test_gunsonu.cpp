@@ -327,6 +327,35 @@ TEST_F(GunSonuTest, ADayWithoutSales)
     EXPECT_EQ(r.satislar.rowCount() + r.indirim.rowCount() + r.kasa.rowCount() + r.pos.rowCount(), 0);
 }
 
+TEST_F(GunSonuTest, FindPanelSearchesCodeBarcodeAndNameWithTurkishLetters)
+{
+    const qint64 kiraz = kart("KİRAZ", "KRZ-1", "8690001");
+    const qint64 seker = kart("ŞEKER", "SKR-1", "8690002");
+    fis("PS", bugun, {{kiraz, 1, 10}, {seker, 1, 5}});
+    TfrmGunSonu *f = pencere();
+    ui::DataGrid *g = f->cxGrid1DBTableView1;
+    ASSERT_EQ(g->view()->rowCount(), 2);
+    EXPECT_FALSE(g->isFindPanelVisible()) << "hidden at first";
+    f->barKayitBul->trigger();
+    ASSERT_TRUE(g->isFindPanelVisible());
+    struct Durum
+    {
+        const char *yazilan;
+        int satir;
+    };
+    // "i" is typed as "İ"; the code and the barcode are searched, the warehouse is not.
+    for (const Durum &d : {Durum{"kiraz", 1}, Durum{"SKR-1", 1}, Durum{"8690001", 1}, Durum{"MERKEZ", 0}}) {
+        g->findEdit()->clear();
+        test::yaz(g->findEdit(), QString::fromUtf8(d.yazilan));
+        g->view()->setFindText(g->findEdit()->text()); // without waiting for the input delay
+        EXPECT_EQ(g->view()->rowCount(), d.satir) << d.yazilan << " as " << g->findEdit()->text().toStdString();
+        if (qstrcmp(d.yazilan, "kiraz") == 0)
+            EXPECT_EQ(g->findEdit()->text().toStdString(), "KİRAZ");
+    }
+    f->barKayitBul->trigger();
+    EXPECT_FALSE(g->isFindPanelVisible());
+}
+
 TEST_F(GunSonuTest, ExcelWritesTheGrid)
 {
     fiyat(elma, "Toptan", "V", 6, 12);
