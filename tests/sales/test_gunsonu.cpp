@@ -19,11 +19,13 @@
 #include "sales/perakendeislem.h"
 #include "sales/uGunSonu.h"
 #include "tests/sales/fatura_fixture.h"
+#include "tests/support/app/layout_check.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 
 using namespace sales;
@@ -354,6 +356,40 @@ TEST_F(GunSonuTest, FindPanelSearchesCodeBarcodeAndNameWithTurkishLetters)
     }
     f->barKayitBul->trigger();
     EXPECT_FALSE(g->isFindPanelVisible());
+}
+
+TEST_F(GunSonuTest, CellsShownAndTheLayoutKeptWithItsFilter)
+{
+    fiyat(elma, "Toptan", "V", 6, 12);
+    ornekGun(bugun);
+    TfrmGunSonu *f = pencere();
+    ui::GridView *v = f->cxGrid1DBTableView1->view();
+    ASSERT_EQ(v->rowCount(), 2);
+    auto hucre = [v](const QString &ad, const char *k) {
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->displayText(r, v->columnIndex("STOKCINSI")).trimmed() == ad)
+                return v->displayText(r, v->columnIndex(k)).toStdString();
+        return std::string("?");
+    };
+    EXPECT_EQ(hucre("ELMA", "TOPLAMKAR"), "18,00 ");
+    EXPECT_EQ(hucre("ELMA", "NETSATIS"), "2");
+    EXPECT_EQ(hucre("ARMUT", "TOPLAMKAR"), "") << "no cost, no profit";
+    EXPECT_EQ(v->summaryText(v->summaryIndex("ALISTUTAR")).toStdString(), "12,00 ");
+    EXPECT_EQ(test::cutTexts(f), QStringList());
+
+    // A column filter the user leaves stays with the layout; Esc closes the window.
+    v->setFilter({{QStringLiteral("STOKCINSI"), ui::FilterOp::Equal, QStringLiteral("ELMA"), QStringLiteral("ELMA")}});
+    v->setFilterActive(true);
+    EXPECT_EQ(kutu(f->barNetSatisTutari), "20.00");
+    const QString ini = core::session().GridAyarKlasoru + "PerakendeSatislar.ini";
+    QFile::remove(ini);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmGunSonu, nullptr);
+    ASSERT_TRUE(QFile::exists(ini));
+    f = pencere();
+    EXPECT_TRUE(f->cxGrid1DBTableView1->view()->filterActive());
+    EXPECT_EQ(f->cxGrid1DBTableView1->view()->rowCount(), 1);
 }
 
 TEST_F(GunSonuTest, ExcelWritesTheGrid)
