@@ -8,6 +8,8 @@
 #include "core/uAnaForm.h"
 #include "sales/uFatura.h"
 #include "sales/uFaturaListe.h"
+#include "sales/gunsonu.h"
+#include "sales/uGunSonu.h"
 #include "stock/uStokFisi.h"
 #include "sales/uPerakende.h"
 
@@ -80,6 +82,10 @@ void komutlariKaydet()
                                       [](core::ListeFormu &l, qint64 id) { perakendeAc(&l, id); });
         // The quick sale: a new retail slip each time.
         core::komutAciciKaydet(QStringLiteral("niHizliSatis"), [] { hizliSatisAc(); });
+        // The retail day-end totals: one window, brought to the front when open.
+        core::komutAciciKaydet(QStringLiteral("niGunSonu"), [] { gunSonuAc(); });
+        // Its print's queries, so the report designer previews the template with rows.
+        gunSonuSorgulariniKaydet();
         return true;
     }();
     (void)kayitli;

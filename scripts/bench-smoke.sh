@@ -58,6 +58,7 @@ smoke "service invoices with the account list open" env VELMORA_BENCH_INVOICES=2
 smoke "service invoice list" env VELMORA_BENCH_INVOICES=2000 VELMORA_BENCH_ROUNDS=2 "$bin/bench_services_liste"
 smoke "receipt list and saves with it open" env VELMORA_BENCH_DOCS=5000 VELMORA_BENCH_SAVES=6 \
   bench/sales/compare_liste.sh "$build"
+smoke "retail day-end totals" env VELMORA_BENCH_RETAIL_LINES=5000 VELMORA_BENCH_ROUNDS=2 "$bin/bench_sales_gunsonu"
 smoke "slip list" env VELMORA_BENCH_SLIPS=2000 VELMORA_BENCH_ROUNDS=2 "$bin/bench_services_teksip_liste"
 smoke "slips saved and converted" env VELMORA_BENCH_SLIPS=50 VELMORA_BENCH_CONVERSIONS=3 "$bin/bench_services_teksip"
 smoke "postings by their link" env VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_LOOKUPS=200 "$bin/bench_core_lookup"

@@ -31,6 +31,7 @@
 #include "services/uHizFatura.h"
 #include "services/uHizFaturaTnm.h"
 #include "sales/uFaturaListe.h"
+#include "sales/uGunSonu.h"
 #include "services/uTekSipFisi.h"
 #include "sales/uPerakende.h"
 
@@ -294,6 +295,8 @@ TEST_F(BoxLengthTest, EveryBoxOfEveryFormTakesAtMostItsColumnsWidth)
           {"txtSifreTekrar", nullptr, nullptr}}},
         // the list's boxes are its find panel and the hidden date range: nothing it shows is stored
         {"TfrmFaturaListe", [ana] { return new sales::TfrmFaturaListe(ana); }, {}},
+        // the day-end's boxes are its find panel, the hidden date range and the figures it shows: nothing is stored
+        {"TfrmGunSonu", [ana] { return new sales::TfrmGunSonu(ana); }, {}},
         {"TfrmKodVer", [ana] { return new sales::TfrmKodVer(ana); }, {{"txtKodOlustur", "TBLFATURABAS", "FATKOD"}}},
         // the goods and the service invoice's waybill number alike
         {"TfrmIrsaliyeBilgileri",

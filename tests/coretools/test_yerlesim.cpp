@@ -70,6 +70,7 @@
 #include "services/uHizFirmaListe.h"
 #include "sales/uFaturaListe.h"
 #include "sales/uCokluTahsilat.h"
+#include "sales/uGunSonu.h"
 #include "sales/uEkAciklama.h"
 #include "sales/uFatura.h"
 #include "sales/uPerMiktarFiyat.h"
@@ -366,6 +367,7 @@ TEST_F(YerlesimTest, EveryWindowShowsItsCaptionsWhole)
         {"service earlier-firm list", yeni<services::TfrmHizFaturaListe2>(anaForm.get()), {}},
         {"service definitions", yeni<services::TfrmHizFaturaTnm>(anaForm.get()), {}, false},
         {"receipt list", menuden("niFaturaListesi", &sales::frmFaturaListe), {}},
+        {"retail day-end totals", menuden("niGunSonu", &sales::frmGunSonu), {}},
         {"retail slip",
          [] {
              sales::komutlariKaydet();
