@@ -672,6 +672,9 @@ void TfrmPerakende::barYeniFisClick()
     rbFisTipiSatis->setChecked(true);
     txtEkAciklama->clear();
     txtIndirimOran->setRawValue(0);
+    // A split-paid slip shown before hid the payment pages: the next slip is paid through them again.
+    pcOdemeSecenek->show();
+    btnCokluTahsilat->hide();
     pcOdemeSecenek->setCurrentIndex(0);
     txtBarkodOkut->setFocus();
 }

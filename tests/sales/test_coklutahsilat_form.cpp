@@ -242,6 +242,11 @@ TEST_F(CokluTahsilatFormTest, AStoredSplitPaidSlipShowsItsRowsWithKaydetOff)
     EXPECT_TRUE(goruldu);
     EXPECT_EQ(odemeSayisi(id, "TBLKASAHAR"), 1);
     EXPECT_EQ(odemeSayisi(id, "TBLBNKHESAPHAR"), 1);
+
+    // The next slip in the same window is paid through the pages again.
+    g->barYeniFisClick();
+    EXPECT_FALSE(g->pcOdemeSecenek->isHidden());
+    EXPECT_TRUE(g->btnCokluTahsilat->isHidden());
 }
 
 } // namespace
