@@ -32,9 +32,63 @@ QString updateSql(const QString &tablo, const QString &kolonlar, const QString &
 
 } // namespace
 
-db::Value para(Decimal c)
+QString notMetni(const QString &ilgiliNot)
 {
-    return Decimal{c.raw(), Decimal::MoneyScale};
+    const QString n = ilgiliNot.trimmed();
+    return n == NotYeri ? QString() : n;
+}
+
+Decimal yazilanSayi(const QVariant &v)
+{
+    if (stock::bosHucre(v))
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        return {};
+    const std::optional<Decimal> s = Decimal::shortest(d);
+    return s ? s->rounded(6, decimal::Rounding::HalfAwayFromZero) : Decimal{};
+}
+
+stock::SatirDegerleri malSatirDegerleri(const ui::MemTable::Row &r)
+{
+    auto d = [&](const char *alan) { return stock::dortHaneOku(r.value(QString::fromLatin1(alan))); };
+    return {d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV")};
+}
+
+stock::SatirTutari malSatirTutari(const ui::MemTable::Row &r)
+{
+    const stock::SatirDegerleri d = malSatirDegerleri(r);
+    return stock::satirTutari(d.miktar, d.fiyat, d.isk1, d.isk2, d.kdv);
+}
+
+std::vector<ui::MemTable::Field> malTutarAlanlari()
+{
+    using F = ui::FieldType;
+    using Fld = ui::MemTable::Field;
+    auto hesap = [](Decimal stock::SatirTutari::*uye) {
+        return [uye](const ui::MemTable::Row &r) -> QVariant { return (malSatirTutari(r).*uye).toDouble(); };
+    };
+    return {
+        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
+        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
+        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
+        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
+        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
+        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
+        Fld{QStringLiteral("SONKULTARIH"), F::Date},
+    };
+}
+
+void saklananKalemler(core::SaveWriter &w, qint64 fatId)
+{
+    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
+                                                    "and (STOKID is not null)"));
+    q.setParam(QStringLiteral("FID"), fatId);
+    q.open();
+    while (q.next())
+        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
+    q.close();
 }
 
 db::Value kimlik(qint64 id)
@@ -65,35 +119,6 @@ core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, q
         w.insertLarge(tablo, insertSql(tablo, kolonlar), ins);
     };
     return pw;
-}
-
-qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p)
-{
-    const core::Session &s = core::session();
-    const QStringList k = kolonlar.split(QLatin1Char(','));
-    if (id == 0) {
-        QStringList degerler;
-        for (const QString &c : k)
-            degerler << QLatin1Char(':') + c;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        return w.insertLarge(tablo,
-                             QStringLiteral("INSERT INTO %1 (%2,SAVEUSER,SAVEDATE) VALUES (%3,:SAVEUSER,:SAVEDATE) "
-                                            "RETURNING ID")
-                                 .arg(tablo, kolonlar, degerler.join(QLatin1Char(','))),
-                             p);
-    }
-    QStringList atamalar;
-    for (const QString &c : k)
-        atamalar << c + QStringLiteral("=:") + c;
-    p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-    p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-    p.emplace_back(QStringLiteral("BASLIKID"), id);
-    w.updateRecord(tablo,
-                   QStringLiteral("UPDATE %1 SET %2,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:BASLIKID")
-                       .arg(tablo, atamalar.join(QLatin1Char(','))),
-                   p);
-    return id;
 }
 
 void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b)

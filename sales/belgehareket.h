@@ -1,20 +1,46 @@
 #pragma once
 
-// What the goods and the service invoice write alike: the posting rows (account, cash box, bank account) their
-// saves hand to the save protocol, and the column values of their headers, lines and postings.
+// What the goods and the service invoice, the retail slip and the slips write alike: the posting rows (account,
+// cash box, bank account) their saves hand to the save protocol, the column values of their headers, lines and
+// postings, and the note and the numbers read from the form.
 
 #include "core/saveprotocol.h"
 #include "core/uDmDac.h"
 #include "platform/decimal/decimal.h"
+#include "stock/belgeyazim.h"
+#include "stock/stokfisi.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace sales {
 
-// An amount column: the value at the money scale.
-db::Value para(decimal::Decimal c);
+using stock::baslikYaz;
+using stock::hucreMetni;
+using stock::para;
+using stock::paraDegeri;
+
+// What the note box shows while empty: no note.
+inline const QString NotYeri = QStringLiteral("Fiş Notu");
+// The note as stored: trimmed, and nothing for the placeholder.
+QString notMetni(const QString &ilgiliNot);
+
+// A number of a line as typed: empty counts as 0; at most six decimals (the price's).
+decimal::Decimal yazilanSayi(const QVariant &v);
+
+// A goods line's figures (MIKTAR, FIYAT, ISK1, ISK2, KDV at four decimals, an empty one as 0) and its amounts.
+stock::SatirDegerleri malSatirDegerleri(const ui::MemTable::Row &r);
+stock::SatirTutari malSatirTutari(const ui::MemTable::Row &r);
+// The amount fields a goods line calculates (BRUTTUTAR .. NETTUTAR), then AMBALAJDURUM and SONKULTARIH.
+std::vector<ui::MemTable::Field> malTutarAlanlari();
+
+// The items of a goods document's stored lines, named as written before the lines go: the lists showing an item
+// whose line an edit takes out (or a delete removes) read it again, though the form's cards name only the lines
+// it has.
+void saklananKalemler(core::SaveWriter &w, qint64 fatId);
+
 // A card id column: NULL for 0.
 db::Value kimlik(qint64 id);
 // A debit or credit column: the amount on the posting's side, NULL on the other.
@@ -25,10 +51,6 @@ db::Value tutarDegeri(bool yazilir, decimal::Decimal tutar);
 // go with both.
 core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
                                 const QString &modulAdi, core::Params p);
-
-// A document's header row of `tablo`: the columns `kolonlar` (comma separated) set from `p`, inserted with the
-// user and the time of the save when `id` is 0, else updated by ID with those of the edit. Returns the row's id.
-qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p);
 
 // What a document's save posts against its account, cash box and bank account: the account row under
 // `belgeAdi`, the payment rows under `odemeAdi`. An edit first removes the rows the document no longer carries;

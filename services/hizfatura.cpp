@@ -17,8 +17,13 @@ using decimal::Decimal;
 using sales::baslikYaz;
 using sales::hareketKaydi;
 using sales::kimlik;
+using sales::notMetni;
 using sales::para;
+using sales::paraDegeri;
 using sales::tutarDegeri;
+using sales::yazilanSayi;
+using stock::hucreMetni;
+using stock::hucreSayisi;
 
 namespace Sql {
 
@@ -74,43 +79,10 @@ void hizFaturaSorgulariniKaydet()
 
 namespace {
 
-// A number of a line as typed: empty counts as 0; at most six decimals (the price's).
-Decimal sayiOku(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return {};
-    const std::optional<Decimal> s = Decimal::shortest(d);
-    return s ? s->rounded(6, decimal::Rounding::HalfAwayFromZero) : Decimal{};
-}
-
 HizSatirTutari satirOku(const ui::MemTable::Row &r)
 {
-    auto d = [&r](const char *alan) { return sayiOku(r.value(QString::fromLatin1(alan))); };
+    auto d = [&r](const char *alan) { return yazilanSayi(r.value(QString::fromLatin1(alan))); };
     return hizSatirTutari(d("MIKTAR"), d("FIYAT"), d("ISKONTO"), d("KDV"));
-}
-
-// A number of the line: NULL when empty, else as typed.
-db::Value sayi(const ui::MemTable &t, int satir, const char *alan)
-{
-    const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return v.toDouble();
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
-}
-
-QString notMetni(const HizFatura &f)
-{
-    const QString n = f.ilgiliNot.trimmed();
-    return n == NotYeri ? QString() : n;
 }
 
 // The date as the date box shows it, the document number and the record code: the start of every posting text.
@@ -123,7 +95,7 @@ QString aciklamaBasi(const HizFatura &f)
 // ACIKLAMA of the account postings: the beginning and the note cut to 50 characters.
 QString cariAciklama(const HizFatura &f)
 {
-    return aciklamaBasi(f) + notMetni(f).left(50);
+    return aciklamaBasi(f) + notMetni(f.ilgiliNot).left(50);
 }
 
 // ACIKLAMA of the cash and bank postings: the beginning and the firm title.
@@ -257,9 +229,9 @@ void kdvAyir(ui::MemTable &satirlar, int satir)
 {
     auto ayir = [&satirlar](int r) {
         const QVariant v = satirlar.value(r, QStringLiteral("FIYAT"));
-        if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        if (stock::bosHucre(v))
             return;
-        const Decimal f = kdvAyir(sayiOku(v), sayiOku(satirlar.value(r, QStringLiteral("KDV"))));
+        const Decimal f = kdvAyir(yazilanSayi(v), yazilanSayi(satirlar.value(r, QStringLiteral("KDV"))));
         satirlar.setValue(r, QStringLiteral("FIYAT"), f.toDouble());
     };
     if (satir >= 0) {
@@ -300,7 +272,7 @@ std::optional<HizFaturaRed> hizFaturaKontrol(const HizFatura &f, const ui::MemTa
     if (std::optional<HizFaturaRed> r = tevkifatKontrol(f.tevkifat))
         return r;
     for (int r = 0; r < satirlar.rowCount(); ++r)
-        if (birimKontrol(metin(satirlar, r, "BIRIM")))
+        if (birimKontrol(hucreMetni(satirlar, r, "BIRIM")))
             return HizFaturaRed{BirimUzunMesaji, uyari, O::Birim};
     const HizFaturaToplami t = hizFaturaToplami(satirlar, f.tevkifat);
     if (t.iskonto > t.brut)
@@ -408,7 +380,7 @@ core::Params baslikDegerleri(const HizFatura &f, const HizFaturaToplami &t)
         {QStringLiteral("VADEDRM"), f.kapali ? ledgers::cari::VadeTamam : ledgers::cari::VadeDevam},
         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
         {QStringLiteral("GCKOD"), f.gcKod.trimmed()},
-        {QStringLiteral("ILGILINOT"), notMetni(f)},
+        {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)},
         {QStringLiteral("ACIKLAMA1"), f.aciklama1.trimmed()},
     };
 }
@@ -424,16 +396,16 @@ void satirlariYaz(core::SaveWriter &w, const HizFatura &f, const ui::MemTable &s
                                 ":ISKONTO,:KDV,:GCKOD,:DOVIZ,:AMBALAJDURUM)"),
                  {{QStringLiteral("FATID"), f.id},
                   {QStringLiteral("TNMID"), tnm.isNull() ? qint64(0) : tnm.toLongLong()},
-                  {QStringLiteral("KOD"), metin(satirlar, r, "KOD")},
-                  {QStringLiteral("CINS"), metin(satirlar, r, "CINS")},
-                  {QStringLiteral("MIKTAR"), sayi(satirlar, r, "MIKTAR")},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
-                  {QStringLiteral("FIYAT"), sayi(satirlar, r, "FIYAT")},
-                  {QStringLiteral("ISKONTO"), sayi(satirlar, r, "ISKONTO")},
-                  {QStringLiteral("KDV"), sayi(satirlar, r, "KDV")},
+                  {QStringLiteral("KOD"), hucreMetni(satirlar, r, "KOD")},
+                  {QStringLiteral("CINS"), hucreMetni(satirlar, r, "CINS")},
+                  {QStringLiteral("MIKTAR"), hucreSayisi(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
+                  {QStringLiteral("FIYAT"), hucreSayisi(satirlar, r, "FIYAT")},
+                  {QStringLiteral("ISKONTO"), hucreSayisi(satirlar, r, "ISKONTO")},
+                  {QStringLiteral("KDV"), hucreSayisi(satirlar, r, "KDV")},
                   {QStringLiteral("GCKOD"), gc},
                   {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                  {QStringLiteral("AMBALAJDURUM"), metin(satirlar, r, "AMBALAJDURUM")}});
+                  {QStringLiteral("AMBALAJDURUM"), hucreMetni(satirlar, r, "AMBALAJDURUM")}});
     }
 }
 
@@ -492,7 +464,7 @@ core::PostingWrite cariSatiri(const HizFatura &f, const ledgers::cari::HareketTu
                          {QStringLiteral("VADESI"), vade},
                          {QStringLiteral("VADEDRM"), vadeDrm},
                          {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
+                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
 }
 
 const QString KasaKolonlari = QStringLiteral(
@@ -516,7 +488,7 @@ core::PostingWrite kasaSatiri(const HizFatura &f, const ledgers::kasa::HareketTu
                          {QStringLiteral("ISLEMTIPI"), tur.kod},
                          {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
                          {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
+                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
 }
 
 const QString BankaKolonlari = QStringLiteral(
@@ -527,7 +499,6 @@ core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::Hareket
 {
     const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
     const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, tutar.toDouble(), f.kesOran.toDouble());
-    auto dortHane = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
     return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::HizFaturaTh,
                         {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
                          {QStringLiteral("CARIID"), kimlik(f.cariId)},
@@ -537,15 +508,15 @@ core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::Hareket
                          {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
                          {QStringLiteral("SAAT"), core::timeParam(f.saat)},
                          {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
-                         {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
+                         {QStringLiteral("BORC"), !alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("ALACAK"), alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("KESORAN"), b.kesintili ? paraDegeri(b.kesOran) : db::Value()},
+                         {QStringLiteral("KESTUTAR"), b.kesintili ? paraDegeri(b.kesTutar) : db::Value()},
                          {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
                          {QStringLiteral("ISLEMTIPI"), tur.kod},
                          {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
                          {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
+                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
 }
 
 } // namespace
@@ -666,19 +637,7 @@ std::optional<HizFaturaKaydi> hizFaturaYukle(core::TfrmDmDac &dm, qint64 id)
 
 void hizSatirlariDoldur(ui::MemTable &satirlar, const db::RowSet &har)
 {
-    satirlar.clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = satirlar.appendRow();
-        for (int f = 0; f < satirlar.fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = satirlar.field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                satirlar.setValue(satir, f, v.toVariant());
-        }
-    }
+    stock::satirlariDoldur(satirlar, har);
 }
 
 OdemeOnayari odemeOnayari(core::TfrmDmDac &dm, qint64 faturaId, OdemeSekli odeme)

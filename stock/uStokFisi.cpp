@@ -25,6 +25,7 @@
 #include "platform/ui/textedits.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/belgeformu.h"
+#include "stock/belgeyazim.h"
 #include "stock/fiyatislem.h"
 #include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
@@ -369,19 +370,7 @@ bool TfrmStokFisi::fisiYukle(qint64 fisId, bool silme)
     auto b = [&bas](const char *alan) { return bas.value(0, QString::fromLatin1(alan)); };
     turAyarla(islemTipi);
     m_dolduruyor = true;
-    m_satirlar->clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = m_satirlar->appendRow();
-        for (int f = 0; f < m_satirlar->fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = m_satirlar->field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                m_satirlar->setValue(satir, f, v.toVariant());
-        }
-    }
+    satirlariDoldur(*m_satirlar, har);
     m_dolduruyor = false;
     EditStokFisID->setText(QString::number(fisId));
     txtFaturaKodu->setText(b("FATKOD").toString().trimmed());
