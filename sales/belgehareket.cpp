@@ -121,6 +121,96 @@ core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, q
     return pw;
 }
 
+namespace {
+
+const QString CariKolonlari = QStringLiteral(
+    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
+    "ILGILINOT");
+const QString KasaKolonlari = QStringLiteral(
+    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,GCKOD,DOVIZ,ACIKLAMA,ILGILINOT");
+const QString BankaKolonlari = QStringLiteral(
+    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,ISLEMTIPI,GCKOD,DOVIZ,"
+    "ACIKLAMA,ILGILINOT");
+
+} // namespace
+
+core::PostingWrite cariHareketi(const FaturaHareketi &h, const ledgers::cari::HareketTuru &tur,
+                                const QString &modulAdi, bool odeme)
+{
+    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
+    db::Value vade, vadeDrm;
+    if (odeme || h.kapali) {
+        vadeDrm = ledgers::cari::VadeTamam;
+    } else if (h.vade.isValid()) {
+        vade = core::dateParam(h.vade);
+        vadeDrm = ledgers::cari::VadeDevam;
+    }
+    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("CARIID"), h.cariId},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("BORC"), tutarDegeri(borc, h.tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, h.tutar)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
+                         {QStringLiteral("VADESI"), vade},
+                         {QStringLiteral("VADEDRM"), vadeDrm},
+                         {QStringLiteral("ACIKLAMA"), h.cariAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
+}
+
+core::PostingWrite kasaHareketi(const FaturaHareketi &h, const ledgers::kasa::HareketTuru &tur,
+                                const QString &modulAdi)
+{
+    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
+    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("KASAID"), kimlik(h.kasaId)},
+                         {QStringLiteral("CARIID"), kimlik(h.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("BORC"), tutarDegeri(!alacak, h.tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, h.tutar)},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ACIKLAMA"), h.kutuAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
+}
+
+core::PostingWrite bankaHareketi(const FaturaHareketi &h, const ledgers::banka::HareketTuru &tur,
+                                 const QString &modulAdi)
+{
+    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
+    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, h.tutar.toDouble(), h.kesOran.toDouble());
+    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("HESAPID"), kimlik(h.hesapId)},
+                         {QStringLiteral("CARIID"), kimlik(h.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("BORC"), !alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("ALACAK"), alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("KESORAN"), b.kesintili ? paraDegeri(b.kesOran) : db::Value()},
+                         {QStringLiteral("KESTUTAR"), b.kesintili ? paraDegeri(b.kesTutar) : db::Value()},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ACIKLAMA"), h.kutuAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
+}
+
 void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b)
 {
     const QString cari = QStringLiteral("TBLCARIHAR");

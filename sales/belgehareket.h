@@ -6,11 +6,16 @@
 
 #include "core/saveprotocol.h"
 #include "core/uDmDac.h"
+#include "database/ledgers/banka.h"
+#include "database/ledgers/cari.h"
+#include "database/ledgers/kasa.h"
 #include "platform/decimal/decimal.h"
 #include "stock/belgeyazim.h"
 #include "stock/stokfisi.h"
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <vector>
@@ -51,6 +56,35 @@ db::Value tutarDegeri(bool yazilir, decimal::Decimal tutar);
 // go with both.
 core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, qint64 modulId,
                                 const QString &modulAdi, core::Params p);
+
+// What the postings of an invoice (goods or service) carry alike, filled by its engine from the document.
+struct FaturaHareketi
+{
+    qint64 id = 0; // MODULID
+    qint64 cariId = 0;
+    qint64 kasaId = 0;
+    qint64 hesapId = 0;
+    QDate tarih;
+    QTime saat;
+    QString evrakNo;
+    QString doviz;
+    decimal::Decimal tutar;
+    decimal::Decimal kesOran; // the bank account's commission rate
+    bool kapali = false;      // a closed invoice's account row is settled
+    QDate vade;
+    QString cariAciklama; // ACIKLAMA of the account rows
+    QString kutuAciklama; // ACIKLAMA of the cash and bank rows
+    QString ilgiliNot;
+};
+// The account row under `modulAdi`: the document's own kind, or its payment (`odeme`, always settled); an open
+// invoice's own row falls due on its date.
+core::PostingWrite cariHareketi(const FaturaHareketi &h, const ledgers::cari::HareketTuru &tur,
+                                const QString &modulAdi, bool odeme);
+core::PostingWrite kasaHareketi(const FaturaHareketi &h, const ledgers::kasa::HareketTuru &tur,
+                                const QString &modulAdi);
+// The bank row: the amount and the commission as the bank account takes them.
+core::PostingWrite bankaHareketi(const FaturaHareketi &h, const ledgers::banka::HareketTuru &tur,
+                                 const QString &modulAdi);
 
 // What a document's save posts against its account, cash box and bank account: the account row under
 // `belgeAdi`, the payment rows under `odemeAdi`. An edit first removes the rows the document no longer carries;

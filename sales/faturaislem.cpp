@@ -361,91 +361,26 @@ Baglanti baglanti(const QString &islemTipi)
     return g;
 }
 
-const QString CariKolonlari = QStringLiteral(
-    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
-    "ILGILINOT");
-
-// The account row: "Fatura" of the document's kind, or "FaturaTh" of its payment.
-core::PostingWrite cariSatiri(const Fatura &f, const ledgers::cari::HareketTuru &tur, const QString &modulAdi)
+// What the document's postings carry.
+FaturaHareketi hareket(const Fatura &f)
 {
-    const bool odeme = modulAdi == ledgers::cari::ModulAdi::FaturaTh;
-    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
-    db::Value vade, vadeDrm;
-    if (odeme || f.kapali) {
-        vadeDrm = ledgers::cari::VadeTamam;
-    } else if (f.vade.isValid()) {
-        vade = core::dateParam(f.vade);
-        vadeDrm = ledgers::cari::VadeDevam;
-    }
-    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                        {{QStringLiteral("CARIID"), f.cariId},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), modulAdi},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("BORC"), tutarDegeri(borc, f.netTutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, f.netTutar)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                         {QStringLiteral("VADESI"), odeme ? db::Value() : vade},
-                         {QStringLiteral("VADEDRM"), vadeDrm},
-                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
-}
-
-const QString KasaKolonlari = QStringLiteral(
-    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,GCKOD,DOVIZ,ACIKLAMA,ILGILINOT");
-
-core::PostingWrite kasaSatiri(const Fatura &f, const ledgers::kasa::HareketTuru &tur)
-{
-    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::FaturaTh,
-                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::FaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), tutarDegeri(!alacak, f.netTutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, f.netTutar)},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
-}
-
-const QString BankaKolonlari = QStringLiteral(
-    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,ISLEMTIPI,GCKOD,DOVIZ,"
-    "ACIKLAMA,ILGILINOT");
-
-core::PostingWrite bankaSatiri(const Fatura &f, const ledgers::banka::HareketTuru &tur)
-{
-    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
-    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, f.netTutar.toDouble(), f.kesOran.toDouble());
-    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::FaturaTh,
-                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::FaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), !alacak ? paraDegeri(b.tutar) : db::Value()},
-                         {QStringLiteral("ALACAK"), alacak ? paraDegeri(b.tutar) : db::Value()},
-                         {QStringLiteral("KESORAN"), b.kesintili ? paraDegeri(b.kesOran) : db::Value()},
-                         {QStringLiteral("KESTUTAR"), b.kesintili ? paraDegeri(b.kesTutar) : db::Value()},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
+    FaturaHareketi h;
+    h.id = f.id;
+    h.cariId = f.cariId;
+    h.kasaId = f.kasaId;
+    h.hesapId = f.hesapId;
+    h.tarih = f.tarih;
+    h.saat = f.saat;
+    h.evrakNo = f.faturaNo.trimmed();
+    h.doviz = f.doviz;
+    h.tutar = f.netTutar;
+    h.kesOran = f.kesOran;
+    h.kapali = f.kapali;
+    h.vade = f.vade;
+    h.cariAciklama = cariAciklama(f);
+    h.kutuAciklama = odemeAciklama(f);
+    h.ilgiliNot = notMetni(f.ilgiliNot);
+    return h;
 }
 
 // The cash collection of a new sales document: a cash row of its own and the account row linked to it.
@@ -524,6 +459,7 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
     satirlariYaz(w, f, satirlar);
     w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
 
+    const FaturaHareketi h = hareket(f);
     BelgeOdemeleri b;
     b.id = f.id;
     b.yeni = yeni;
@@ -534,10 +470,10 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
     b.belgeAdi = faturaAdi;
     b.odemeAdi = thAdi;
     b.cari = [&](bool odemeSatiri) {
-        return cariSatiri(f, odemeSatiri ? *g.cariOdeme : *g.cari, odemeSatiri ? thAdi : faturaAdi);
+        return cariHareketi(h, odemeSatiri ? *g.cariOdeme : *g.cari, odemeSatiri ? thAdi : faturaAdi, odemeSatiri);
     };
-    b.kasa = [&] { return kasaSatiri(f, *g.kasa); };
-    b.banka = [&] { return bankaSatiri(f, *g.banka); };
+    b.kasa = [&] { return kasaHareketi(h, *g.kasa, ledgers::kasa::ModulAdi::FaturaTh); };
+    b.banka = [&] { return bankaHareketi(h, *g.banka, ledgers::banka::ModulAdi::FaturaTh); };
     if (yeni && f.tahsilatPaneli && f.nakitTahsilat > Decimal())
         b.cariSonrasi = [&] { nakitTahsilatYaz(w, f); };
     odemeHareketleriYaz(w, b);

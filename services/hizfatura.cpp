@@ -432,91 +432,26 @@ Turler turler(const HizFatura &f)
     return t;
 }
 
-const QString CariKolonlari = QStringLiteral(
-    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
-    "ILGILINOT");
-
-core::PostingWrite cariSatiri(const HizFatura &f, const ledgers::cari::HareketTuru &tur, const QString &modulAdi,
-                              Decimal tutar)
+// What the invoice's postings carry: every one the amount the header stores.
+sales::FaturaHareketi hareket(const HizFatura &f, Decimal tutar)
 {
-    const bool odeme = modulAdi == ledgers::cari::ModulAdi::HizFaturaTh;
-    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
-    db::Value vade, vadeDrm;
-    if (odeme || f.kapali) {
-        vadeDrm = ledgers::cari::VadeTamam;
-    } else if (f.vade.isValid()) {
-        vade = core::dateParam(f.vade);
-        vadeDrm = ledgers::cari::VadeDevam;
-    }
-    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                        {{QStringLiteral("CARIID"), f.cariId},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), modulAdi},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("BORC"), tutarDegeri(borc, tutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, tutar)},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                         {QStringLiteral("VADESI"), vade},
-                         {QStringLiteral("VADEDRM"), vadeDrm},
-                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
-}
-
-const QString KasaKolonlari = QStringLiteral(
-    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,ACIKLAMA,ILGILINOT");
-
-core::PostingWrite kasaSatiri(const HizFatura &f, const ledgers::kasa::HareketTuru &tur, Decimal tutar)
-{
-    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::HizFaturaTh,
-                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::HizFaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), tutarDegeri(!alacak, tutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, tutar)},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
-}
-
-const QString BankaKolonlari = QStringLiteral(
-    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,DOVIZ,ISLEMTIPI,GCKOD,"
-    "ACIKLAMA,ILGILINOT");
-
-core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::HareketTuru &tur, Decimal tutar)
-{
-    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
-    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, tutar.toDouble(), f.kesOran.toDouble());
-    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::HizFaturaTh,
-                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::HizFaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), !alacak ? paraDegeri(b.tutar) : db::Value()},
-                         {QStringLiteral("ALACAK"), alacak ? paraDegeri(b.tutar) : db::Value()},
-                         {QStringLiteral("KESORAN"), b.kesintili ? paraDegeri(b.kesOran) : db::Value()},
-                         {QStringLiteral("KESTUTAR"), b.kesintili ? paraDegeri(b.kesTutar) : db::Value()},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)}});
+    sales::FaturaHareketi h;
+    h.id = f.id;
+    h.cariId = f.cariId;
+    h.kasaId = f.kasaId;
+    h.hesapId = f.hesapId;
+    h.tarih = f.tarih;
+    h.saat = f.saat;
+    h.evrakNo = f.faturaNo.trimmed();
+    h.doviz = QStringLiteral("TL");
+    h.tutar = tutar;
+    h.kesOran = f.kesOran;
+    h.kapali = f.kapali;
+    h.vade = f.vade;
+    h.cariAciklama = cariAciklama(f);
+    h.kutuAciklama = kutuAciklama(f);
+    h.ilgiliNot = notMetni(f.ilgiliNot);
+    return h;
 }
 
 } // namespace
@@ -547,6 +482,7 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     }
     satirlariYaz(w, f, satirlar);
 
+    const sales::FaturaHareketi h = hareket(f, tutar);
     sales::BelgeOdemeleri b;
     b.id = f.id;
     b.yeni = yeni;
@@ -557,10 +493,11 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     b.belgeAdi = faturaAdi;
     b.odemeAdi = thAdi;
     b.cari = [&](bool odemeSatiri) {
-        return cariSatiri(f, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi, tutar);
+        return sales::cariHareketi(h, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi,
+                                   odemeSatiri);
     };
-    b.kasa = [&] { return kasaSatiri(f, *tur.kasa, tutar); };
-    b.banka = [&] { return bankaSatiri(f, *tur.banka, tutar); };
+    b.kasa = [&] { return sales::kasaHareketi(h, *tur.kasa, ledgers::kasa::ModulAdi::HizFaturaTh); };
+    b.banka = [&] { return sales::bankaHareketi(h, *tur.banka, ledgers::banka::ModulAdi::HizFaturaTh); };
     sales::odemeHareketleriYaz(w, b);
 }
 
