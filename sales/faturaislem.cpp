@@ -229,11 +229,7 @@ std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const Fatura &f)
 QList<core::CardRef> faturaKartlari(const Fatura &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.cariId);
     if (f.kapali && f.odeme == OdemeSekli::Nakit)
         ekle(QStringLiteral("TBLKASAKAYIT"), f.kasaId);

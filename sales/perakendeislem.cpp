@@ -195,11 +195,7 @@ void perakendeKilitliKontrol(core::TfrmDmDac &dm, const PerakendeFis &f)
 QList<core::CardRef> perakendeKartlari(const PerakendeFis &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     const PerakendeHedef h = perakendeHedefi(f);
     ekle(QStringLiteral("TBLKASAKAYIT"), h.kasaId);
     ekle(QStringLiteral("TBLBNKHESAPKAYIT"), h.hesapId);

@@ -312,21 +312,13 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     }
     gbFaturaTahOdm->hide();
 
-    grTevkifat = core::adli(new QGroupBox(this), "grTevkifat");
-    chkTevkifat = core::adli(new QCheckBox(QStringLiteral("Tevkifatlı Fatura"), grTevkifat), "chkTevkifat");
-    txtPay = toplamKutusu(grTevkifat, "txtPay", false);
-    txtPay->setDisplayMask(QStringLiteral("0.####"));
-    txtPay->setValue(9);
-    lblPayBolu = new QLabel(QStringLiteral("/"), grTevkifat);
-    txtPayda = toplamKutusu(grTevkifat, "txtPayda", false);
-    txtPayda->setDisplayMask(QStringLiteral("0.####"));
-    txtPayda->setValue(10);
     {
-        auto *h = new QHBoxLayout(grTevkifat);
-        h->addWidget(chkTevkifat);
-        h->addWidget(txtPay);
-        h->addWidget(lblPayBolu);
-        h->addWidget(txtPayda);
+        const stock::TevkifatKutulari t = stock::tevkifatGrubu(this);
+        grTevkifat = t.grup;
+        chkTevkifat = t.secim;
+        txtPay = t.pay;
+        lblPayBolu = t.bolu;
+        txtPayda = t.payda;
     }
     for (QWidget *w : {static_cast<QWidget *>(txtPay), static_cast<QWidget *>(lblPayBolu),
                        static_cast<QWidget *>(txtPayda)})

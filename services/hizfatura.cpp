@@ -313,11 +313,7 @@ std::optional<QString> hizBakiyeLimitiUyarisi(core::TfrmDmDac &dm, const HizFatu
 QList<core::CardRef> hizFaturaKartlari(const HizFatura &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.cariId);
     if (f.kapali && f.odeme == OdemeSekli::Nakit)
         ekle(QStringLiteral("TBLKASAKAYIT"), f.kasaId);

@@ -283,11 +283,7 @@ std::optional<TekSipRed> tekSipKontrol(const TekSip &f)
 QList<core::CardRef> tekSipKartlari(const TekSip &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.firmaId);
     for (int r = 0; r < satirlar.rowCount(); ++r)
         ekle(QStringLiteral("TBLSTOKKAYIT"), satirKarti(hucreMetni(satirlar, r, "STOKCINSI")));

@@ -16,8 +16,10 @@
 #include "stock/stoksorgu.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -154,6 +156,26 @@ void alanlariYerlestir(QGridLayout *ust, QWidget *form, std::initializer_list<Al
         else if (auto *w = qobject_cast<QWidget *>(y.kutu))
             ust->addWidget(w, y.satir, y.sutun + 1);
     }
+}
+
+TevkifatKutulari tevkifatGrubu(QWidget *form)
+{
+    TevkifatKutulari t;
+    t.grup = core::adli(new QGroupBox(form), "grTevkifat");
+    t.secim = core::adli(new QCheckBox(QStringLiteral("Tevkifatlı Fatura"), t.grup), "chkTevkifat");
+    t.pay = toplamKutusu(t.grup, "txtPay", false);
+    t.pay->setDisplayMask(QStringLiteral("0.####"));
+    t.pay->setValue(9);
+    t.bolu = new QLabel(QStringLiteral("/"), t.grup);
+    t.payda = toplamKutusu(t.grup, "txtPayda", false);
+    t.payda->setDisplayMask(QStringLiteral("0.####"));
+    t.payda->setValue(10);
+    auto *h = new QHBoxLayout(t.grup);
+    h->addWidget(t.secim);
+    h->addWidget(t.pay);
+    h->addWidget(t.bolu);
+    h->addWidget(t.payda);
+    return t;
 }
 
 void belgeGovdesi(QWidget *form, QWidget *bar, std::initializer_list<QObject *> ust, QWidget *grid, QLayout *alt)

@@ -18,7 +18,9 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
@@ -108,6 +110,17 @@ struct AlanYeri
     int sutun = 0;
 };
 void alanlariYerlestir(QGridLayout *ust, QWidget *form, std::initializer_list<AlanYeri> yerler);
+
+// The withholding group of an invoice, hidden: its check box, the ratio 9 / 10 beside it.
+struct TevkifatKutulari
+{
+    QGroupBox *grup = nullptr;
+    QCheckBox *secim = nullptr;
+    ui::AmountEdit *pay = nullptr;
+    QLabel *bolu = nullptr;
+    ui::AmountEdit *payda = nullptr;
+};
+TevkifatKutulari tevkifatGrubu(QWidget *form);
 
 // The body of a document form: the command bar on top, then inside the margins the parts of `ust` (each a layout
 // or a widget), the line grid taking the height, and the footer.

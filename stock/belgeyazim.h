@@ -9,6 +9,7 @@
 #include "platform/ui/grid/griddata.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace stock {
@@ -33,6 +34,16 @@ db::Value hucreDortHane(const ui::MemTable &t, int satir, const char *alan, bool
 // A document's header row of `tablo`: the columns `kolonlar` (comma separated) set from `p`, inserted with the
 // user and the time of the save when `id` is 0, else updated by ID with those of the edit. Returns the row's id.
 qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p);
+
+// What adds a card to the cards a save names (`k`), each once; an id of 0 adds none.
+inline auto kartEkleyici(QList<core::CardRef> &k)
+{
+    return [&k](const QString &tablo, qint64 id) {
+        const core::CardRef c{tablo, id};
+        if (id != 0 && !k.contains(c))
+            k.push_back(c);
+    };
+}
 
 // The line table anew from stored lines: every stored field by its name (or by the column `kolonAdlari` gives
 // for it), the calculated ones and the NULLs left alone.
