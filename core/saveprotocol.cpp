@@ -39,6 +39,12 @@ bool isCardTable(const QString &table)
     return cards.contains(table.trimmed().toUpper());
 }
 
+bool isDocumentHeaderTable(const QString &table)
+{
+    static const QStringList headers = {QStringLiteral("TBLFATURABAS")};
+    return headers.contains(table.trimmed().toUpper());
+}
+
 QString ledgerCardColumn(const QString &table)
 {
     const QString t = table.trimmed().toUpper();
@@ -379,8 +385,8 @@ void SaveWriter::wroteCard(const QString &table, qint64 id)
 {
     // A document header is no card (its writes lock and name nothing by themselves), but a list of documents
     // re-reads only the headers named.
-    const bool baslik = table.trimmed().compare(QLatin1String("TBLFATURABAS"), Qt::CaseInsensitive) == 0;
-    const CardRef c{checkedTable(baslik ? table.trimmed().toUpper() : cardTable(CardRef{table, id})), id};
+    const CardRef c{checkedTable(isDocumentHeaderTable(table) ? table.trimmed().toUpper() : cardTable(CardRef{table, id})),
+                    id};
     if (id != 0 && !m_cards.contains(c))
         m_cards.append(c);
 }

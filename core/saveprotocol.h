@@ -44,6 +44,9 @@ struct CardRef
 
 // The tables whose rows are cards: the record of a save into one of them is itself a card written.
 bool isCardTable(const QString &table);
+// The document headers a save names by ID although they are no cards, so that a list of documents re-reads
+// only the rows named.
+bool isDocumentHeaderTable(const QString &table);
 
 // The ledgers whose rows a save names one by one (the statements apply them): the column holding a row's
 // card (CARIID, KASAID, HESAPID); empty for any other table.
@@ -267,7 +270,7 @@ public:
     // Names a table written by other means (a procedure, a statement run on the data module itself).
     void wrote(const QString &table);
     const QStringList &tablesWritten() const { return m_tables; }
-    // Names a card written by other means, or a document header (TBLFATURABAS) a list re-reads row by row.
+    // Names a card written by other means, or a document header (isDocumentHeaderTable) a list re-reads row by row.
     void wroteCard(const QString &table, qint64 id);
     const QList<CardRef> &cardsWritten() const { return m_cards; }
     // A statement changed rows of a card table without naming one card: which cards it wrote is unknown, and

@@ -32,9 +32,63 @@ QString updateSql(const QString &tablo, const QString &kolonlar, const QString &
 
 } // namespace
 
-db::Value para(Decimal c)
+QString notMetni(const QString &ilgiliNot)
 {
-    return Decimal{c.raw(), Decimal::MoneyScale};
+    const QString n = ilgiliNot.trimmed();
+    return n == NotYeri ? QString() : n;
+}
+
+Decimal yazilanSayi(const QVariant &v)
+{
+    if (stock::bosHucre(v))
+        return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        return {};
+    const std::optional<Decimal> s = Decimal::shortest(d);
+    return s ? s->rounded(6, decimal::Rounding::HalfAwayFromZero) : Decimal{};
+}
+
+stock::SatirDegerleri malSatirDegerleri(const ui::MemTable::Row &r)
+{
+    auto d = [&](const char *alan) { return stock::dortHaneOku(r.value(QString::fromLatin1(alan))); };
+    return {d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV")};
+}
+
+stock::SatirTutari malSatirTutari(const ui::MemTable::Row &r)
+{
+    const stock::SatirDegerleri d = malSatirDegerleri(r);
+    return stock::satirTutari(d.miktar, d.fiyat, d.isk1, d.isk2, d.kdv);
+}
+
+std::vector<ui::MemTable::Field> malTutarAlanlari()
+{
+    using F = ui::FieldType;
+    using Fld = ui::MemTable::Field;
+    auto hesap = [](Decimal stock::SatirTutari::*uye) {
+        return [uye](const ui::MemTable::Row &r) -> QVariant { return (malSatirTutari(r).*uye).toDouble(); };
+    };
+    return {
+        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
+        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
+        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
+        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
+        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
+        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
+        Fld{QStringLiteral("SONKULTARIH"), F::Date},
+    };
+}
+
+void saklananKalemler(core::SaveWriter &w, qint64 fatId)
+{
+    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
+                                                    "and (STOKID is not null)"));
+    q.setParam(QStringLiteral("FID"), fatId);
+    q.open();
+    while (q.next())
+        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
+    q.close();
 }
 
 db::Value kimlik(qint64 id)
@@ -67,33 +121,94 @@ core::PostingWrite hareketKaydi(const QString &tablo, const QString &kolonlar, q
     return pw;
 }
 
-qint64 baslikYaz(core::SaveWriter &w, const QString &tablo, qint64 id, const QString &kolonlar, core::Params p)
+namespace {
+
+const QString CariKolonlari = QStringLiteral(
+    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
+    "ILGILINOT");
+const QString KasaKolonlari = QStringLiteral(
+    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,GCKOD,DOVIZ,ACIKLAMA,ILGILINOT");
+const QString BankaKolonlari = QStringLiteral(
+    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,ISLEMTIPI,GCKOD,DOVIZ,"
+    "ACIKLAMA,ILGILINOT");
+
+} // namespace
+
+core::PostingWrite cariHareketi(const FaturaHareketi &h, const ledgers::cari::HareketTuru &tur,
+                                const QString &modulAdi, bool odeme)
 {
-    const core::Session &s = core::session();
-    const QStringList k = kolonlar.split(QLatin1Char(','));
-    if (id == 0) {
-        QStringList degerler;
-        for (const QString &c : k)
-            degerler << QLatin1Char(':') + c;
-        p.emplace_back(QStringLiteral("SAVEUSER"), s.KullaniciAdi);
-        p.emplace_back(QStringLiteral("SAVEDATE"), core::auditTime());
-        return w.insertLarge(tablo,
-                             QStringLiteral("INSERT INTO %1 (%2,SAVEUSER,SAVEDATE) VALUES (%3,:SAVEUSER,:SAVEDATE) "
-                                            "RETURNING ID")
-                                 .arg(tablo, kolonlar, degerler.join(QLatin1Char(','))),
-                             p);
+    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
+    db::Value vade, vadeDrm;
+    if (odeme || h.kapali) {
+        vadeDrm = ledgers::cari::VadeTamam;
+    } else if (h.vade.isValid()) {
+        vade = core::dateParam(h.vade);
+        vadeDrm = ledgers::cari::VadeDevam;
     }
-    QStringList atamalar;
-    for (const QString &c : k)
-        atamalar << c + QStringLiteral("=:") + c;
-    p.emplace_back(QStringLiteral("EDITUSER"), s.KullaniciAdi);
-    p.emplace_back(QStringLiteral("EDITDATE"), core::auditTime());
-    p.emplace_back(QStringLiteral("BASLIKID"), id);
-    w.updateRecord(tablo,
-                   QStringLiteral("UPDATE %1 SET %2,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:BASLIKID")
-                       .arg(tablo, atamalar.join(QLatin1Char(','))),
-                   p);
-    return id;
+    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("CARIID"), h.cariId},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("BORC"), tutarDegeri(borc, h.tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, h.tutar)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
+                         {QStringLiteral("VADESI"), vade},
+                         {QStringLiteral("VADEDRM"), vadeDrm},
+                         {QStringLiteral("ACIKLAMA"), h.cariAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
+}
+
+core::PostingWrite kasaHareketi(const FaturaHareketi &h, const ledgers::kasa::HareketTuru &tur,
+                                const QString &modulAdi)
+{
+    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
+    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("KASAID"), kimlik(h.kasaId)},
+                         {QStringLiteral("CARIID"), kimlik(h.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("BORC"), tutarDegeri(!alacak, h.tutar)},
+                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, h.tutar)},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ACIKLAMA"), h.kutuAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
+}
+
+core::PostingWrite bankaHareketi(const FaturaHareketi &h, const ledgers::banka::HareketTuru &tur,
+                                 const QString &modulAdi)
+{
+    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
+    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, h.tutar.toDouble(), h.kesOran.toDouble());
+    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, h.id, modulAdi,
+                        {{QStringLiteral("HESAPID"), kimlik(h.hesapId)},
+                         {QStringLiteral("CARIID"), kimlik(h.cariId)},
+                         {QStringLiteral("DNMID"), core::session().DonemID},
+                         {QStringLiteral("MODULID"), h.id},
+                         {QStringLiteral("MODULADI"), modulAdi},
+                         {QStringLiteral("TARIH"), core::dateParam(h.tarih)},
+                         {QStringLiteral("SAAT"), core::timeParam(h.saat)},
+                         {QStringLiteral("EVRAKNO"), h.evrakNo},
+                         {QStringLiteral("BORC"), !alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("ALACAK"), alacak ? paraDegeri(b.tutar) : db::Value()},
+                         {QStringLiteral("KESORAN"), b.kesintili ? paraDegeri(b.kesOran) : db::Value()},
+                         {QStringLiteral("KESTUTAR"), b.kesintili ? paraDegeri(b.kesTutar) : db::Value()},
+                         {QStringLiteral("ISLEMTIPI"), tur.kod},
+                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
+                         {QStringLiteral("DOVIZ"), h.doviz},
+                         {QStringLiteral("ACIKLAMA"), h.kutuAciklama},
+                         {QStringLiteral("ILGILINOT"), h.ilgiliNot}});
 }
 
 void odemeHareketleriYaz(core::SaveWriter &w, const BelgeOdemeleri &b)

@@ -56,48 +56,6 @@ void faturaSorgulariniKaydet()
 
 namespace {
 
-Decimal dort(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
-}
-
-stock::SatirDegerleri degerOku(const ui::MemTable &t, int r)
-{
-    auto d = [&](const char *alan) { return dort(t.value(r, QString::fromLatin1(alan))); };
-    return {d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV")};
-}
-
-stock::SatirTutari tutarOku(const ui::MemTable::Row &r)
-{
-    auto d = [&](const char *alan) { return dort(r.value(QString::fromLatin1(alan))); };
-    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
-}
-
-// A number of the line: NULL when empty; ADETMIKTAR, EN, BOY at four decimals, the others as typed.
-db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool dortHane)
-{
-    const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    if (dortHane)
-        return para(Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven));
-    return v.toDouble();
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
-}
-
-// The note of the header and of every posting.
-QString notMetni(const Fatura &f)
-{
-    const QString n = f.ilgiliNot.trimmed();
-    return n == NotYeri ? QString() : n;
-}
-
 // ACIKLAMA of the account rows: the untrimmed note, cut to 50 characters.
 QString cariAciklama(const Fatura &f)
 {
@@ -133,10 +91,7 @@ std::vector<ui::MemTable::Field> faturaSatirAlanlari()
 {
     using F = ui::FieldType;
     using Fld = ui::MemTable::Field;
-    auto hesap = [](Decimal stock::SatirTutari::*uye) {
-        return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
-    };
-    return {
+    std::vector<Fld> alanlar = {
         Fld{QStringLiteral("ID"), F::Int64},
         Fld{QStringLiteral("DNMID"), F::Integer},
         Fld{QStringLiteral("FATID"), F::Int64},
@@ -160,14 +115,10 @@ std::vector<ui::MemTable::Field> faturaSatirAlanlari()
         Fld{QStringLiteral("KDVGRUP"), F::Text, 10},
         Fld{QStringLiteral("GCKOD"), F::Text, 5},
         Fld{QStringLiteral("DOVIZ"), F::Text, 20},
-        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
-        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
-        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
-        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
-        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
-        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
-        Fld{QStringLiteral("SONKULTARIH"), F::Date},
     };
+    for (Fld &t : malTutarAlanlari())
+        alanlar.push_back(std::move(t));
+    return alanlar;
 }
 
 std::optional<FaturaToplami> faturaToplami(const ui::MemTable &satirlar, const Tevkifat &tevkifat, Decimal indirim)
@@ -176,7 +127,7 @@ std::optional<FaturaToplami> faturaToplami(const ui::MemTable &satirlar, const T
         return std::nullopt;
     Decimal s0, s1, s2, s3, s4;
     for (int r = 0; r < satirlar.rowCount(); ++r) {
-        const stock::SatirDegerleri d = degerOku(satirlar, r);
+        const stock::SatirDegerleri d = malSatirDegerleri(ui::MemTable::Row(satirlar, r));
         const stock::SatirTutari t = stock::satirTutari(d.miktar, d.fiyat, d.isk1, d.isk2, d.kdv);
         s0 += t.brut;
         s1 += t.isk1;
@@ -220,7 +171,7 @@ std::optional<FaturaRed> faturaKontrol(const Fatura &f, const ui::MemTable &sati
     for (int r = 0; r < satirlar.rowCount(); ++r) {
         if (stock::satirdaStokVar(satirlar, r))
             continue;
-        const stock::SatirDegerleri d = degerOku(satirlar, r);
+        const stock::SatirDegerleri d = malSatirDegerleri(ui::MemTable::Row(satirlar, r));
         if (!stock::satirTutari(d.miktar, d.fiyat, d.isk1, d.isk2, d.kdv).net.isZero())
             return FaturaRed{StoksuzSatirMesaji, uyari, O::Satirlar};
     }
@@ -278,11 +229,7 @@ std::optional<QString> bakiyeLimitiUyarisi(core::TfrmDmDac &dm, const Fatura &f)
 QList<core::CardRef> faturaKartlari(const Fatura &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.cariId);
     if (f.kapali && f.odeme == OdemeSekli::Nakit)
         ekle(QStringLiteral("TBLKASAKAYIT"), f.kasaId);
@@ -344,7 +291,7 @@ core::Params baslikDegerleri(const Fatura &f, const ui::MemTable &satirlar)
         {QStringLiteral("VADEDRM"), f.kapali ? ledgers::cari::VadeTamam : ledgers::cari::VadeDevam},
         {QStringLiteral("DOVIZ"), f.doviz},
         {QStringLiteral("GCKOD"), f.gcKod.trimmed()},
-        {QStringLiteral("ILGILINOT"), notMetni(f)},
+        {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)},
         {QStringLiteral("TIPI"), ledgers::faturaTuru(f.islemTipi) ? ledgers::faturaTuru(f.islemTipi)->tipi
                                                                   : QStringLiteral("CF")},
     };
@@ -357,7 +304,7 @@ void satirlariYaz(core::SaveWriter &w, const Fatura &f, const ui::MemTable &sati
     for (int r = 0; r < satirlar.rowCount(); ++r) {
         if (!stock::satirdaStokVar(satirlar, r))
             continue;
-        QString d = metin(satirlar, r, "DEPOADI");
+        QString d = hucreMetni(satirlar, r, "DEPOADI");
         if (d.isEmpty())
             d = depo.trimmed();
         w.update(QStringLiteral("TBLFATURAHAR"),
@@ -367,22 +314,22 @@ void satirlariYaz(core::SaveWriter &w, const Fatura &f, const ui::MemTable &sati
                                 ":ISK2,:KDV,:KDVGRUP,:GCKOD,:DOVIZ,:SONKULTARIH,:AMBALAJDURUM)"),
                  {{QStringLiteral("FATID"), f.id},
                   {QStringLiteral("STOKID"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong()},
-                  {QStringLiteral("DIGERADI"), metin(satirlar, r, "DIGERADI")},
+                  {QStringLiteral("DIGERADI"), hucreMetni(satirlar, r, "DIGERADI")},
                   {QStringLiteral("DEPOADI"), d},
-                  {QStringLiteral("ADETMIKTAR"), sayi(satirlar, r, "ADETMIKTAR", true)},
-                  {QStringLiteral("EN"), sayi(satirlar, r, "EN", true)},
-                  {QStringLiteral("BOY"), sayi(satirlar, r, "BOY", true)},
-                  {QStringLiteral("MIKTAR"), sayi(satirlar, r, "MIKTAR", false)},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
-                  {QStringLiteral("FIYAT"), sayi(satirlar, r, "FIYAT", false)},
-                  {QStringLiteral("ISK1"), sayi(satirlar, r, "ISK1", false)},
-                  {QStringLiteral("ISK2"), sayi(satirlar, r, "ISK2", false)},
-                  {QStringLiteral("KDV"), sayi(satirlar, r, "KDV", false)},
-                  {QStringLiteral("KDVGRUP"), metin(satirlar, r, "KDVGRUP")},
+                  {QStringLiteral("ADETMIKTAR"), stock::hucreDortHane(satirlar, r, "ADETMIKTAR")},
+                  {QStringLiteral("EN"), stock::hucreDortHane(satirlar, r, "EN")},
+                  {QStringLiteral("BOY"), stock::hucreDortHane(satirlar, r, "BOY")},
+                  {QStringLiteral("MIKTAR"), stock::hucreSayisi(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
+                  {QStringLiteral("FIYAT"), stock::hucreSayisi(satirlar, r, "FIYAT")},
+                  {QStringLiteral("ISK1"), stock::hucreSayisi(satirlar, r, "ISK1")},
+                  {QStringLiteral("ISK2"), stock::hucreSayisi(satirlar, r, "ISK2")},
+                  {QStringLiteral("KDV"), stock::hucreSayisi(satirlar, r, "KDV")},
+                  {QStringLiteral("KDVGRUP"), hucreMetni(satirlar, r, "KDVGRUP")},
                   {QStringLiteral("GCKOD"), gc},
                   {QStringLiteral("DOVIZ"), f.doviz},
                   {QStringLiteral("SONKULTARIH"), core::dateParam(satirlar.value(r, QStringLiteral("SONKULTARIH")).toDate())},
-                  {QStringLiteral("AMBALAJDURUM"), metin(satirlar, r, "AMBALAJDURUM")}});
+                  {QStringLiteral("AMBALAJDURUM"), hucreMetni(satirlar, r, "AMBALAJDURUM")}});
     }
 }
 
@@ -410,92 +357,26 @@ Baglanti baglanti(const QString &islemTipi)
     return g;
 }
 
-const QString CariKolonlari = QStringLiteral(
-    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
-    "ILGILINOT");
-
-// The account row: "Fatura" of the document's kind, or "FaturaTh" of its payment.
-core::PostingWrite cariSatiri(const Fatura &f, const ledgers::cari::HareketTuru &tur, const QString &modulAdi)
+// What the document's postings carry.
+FaturaHareketi hareket(const Fatura &f)
 {
-    const bool odeme = modulAdi == ledgers::cari::ModulAdi::FaturaTh;
-    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
-    db::Value vade, vadeDrm;
-    if (odeme || f.kapali) {
-        vadeDrm = ledgers::cari::VadeTamam;
-    } else if (f.vade.isValid()) {
-        vade = core::dateParam(f.vade);
-        vadeDrm = ledgers::cari::VadeDevam;
-    }
-    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                        {{QStringLiteral("CARIID"), f.cariId},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), modulAdi},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("BORC"), tutarDegeri(borc, f.netTutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, f.netTutar)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                         {QStringLiteral("VADESI"), odeme ? db::Value() : vade},
-                         {QStringLiteral("VADEDRM"), vadeDrm},
-                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
-}
-
-const QString KasaKolonlari = QStringLiteral(
-    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,GCKOD,DOVIZ,ACIKLAMA,ILGILINOT");
-
-core::PostingWrite kasaSatiri(const Fatura &f, const ledgers::kasa::HareketTuru &tur)
-{
-    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::FaturaTh,
-                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::FaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), tutarDegeri(!alacak, f.netTutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, f.netTutar)},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
-}
-
-const QString BankaKolonlari = QStringLiteral(
-    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,ISLEMTIPI,GCKOD,DOVIZ,"
-    "ACIKLAMA,ILGILINOT");
-
-core::PostingWrite bankaSatiri(const Fatura &f, const ledgers::banka::HareketTuru &tur)
-{
-    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
-    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, f.netTutar.toDouble(), f.kesOran.toDouble());
-    auto dortHane = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
-    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::FaturaTh,
-                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::FaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), saatDegeri(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
-                         {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                         {QStringLiteral("DOVIZ"), f.doviz},
-                         {QStringLiteral("ACIKLAMA"), odemeAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    FaturaHareketi h;
+    h.id = f.id;
+    h.cariId = f.cariId;
+    h.kasaId = f.kasaId;
+    h.hesapId = f.hesapId;
+    h.tarih = f.tarih;
+    h.saat = f.saat;
+    h.evrakNo = f.faturaNo.trimmed();
+    h.doviz = f.doviz;
+    h.tutar = f.netTutar;
+    h.kesOran = f.kesOran;
+    h.kapali = f.kapali;
+    h.vade = f.vade;
+    h.cariAciklama = cariAciklama(f);
+    h.kutuAciklama = odemeAciklama(f);
+    h.ilgiliNot = notMetni(f.ilgiliNot);
+    return h;
 }
 
 // The cash collection of a new sales document: a cash row of its own and the account row linked to it.
@@ -521,7 +402,7 @@ void nakitTahsilatYaz(core::SaveWriter &w, Fatura &f)
         {QStringLiteral("ALACAK"), para(f.nakitTahsilat)},
         {QStringLiteral("DOVIZ"), f.doviz},
         {QStringLiteral("ACIKLAMA"), aciklama},
-        {QStringLiteral("ILGILINOT"), notMetni(f)},
+        {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)},
         {QStringLiteral("ISLEMTIPI"), kt->kod},
         {QStringLiteral("KULLANICI"), s.KullaniciAdi},
         {QStringLiteral("ZAMAN"), core::auditTime()},
@@ -552,23 +433,6 @@ void nakitTahsilatYaz(core::SaveWriter &w, Fatura &f)
 
 } // namespace
 
-namespace {
-
-// The items of the stored lines, named as written before the lines go: the lists showing an item whose line
-// an edit takes out (or a delete removes) read it again, though the form's cards name only the lines it has.
-void saklananKalemler(core::SaveWriter &w, qint64 fatId)
-{
-    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
-                                                    "and (STOKID is not null)"));
-    q.setParam(QStringLiteral("FID"), fatId);
-    q.open();
-    while (q.next())
-        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
-    q.close();
-}
-
-} // namespace
-
 void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
 {
     const Baglanti g = baglanti(f.islemTipi);
@@ -591,6 +455,7 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
     satirlariYaz(w, f, satirlar);
     w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
 
+    const FaturaHareketi h = hareket(f);
     BelgeOdemeleri b;
     b.id = f.id;
     b.yeni = yeni;
@@ -601,10 +466,10 @@ void faturaYaz(core::SaveWriter &w, Fatura &f, const ui::MemTable &satirlar)
     b.belgeAdi = faturaAdi;
     b.odemeAdi = thAdi;
     b.cari = [&](bool odemeSatiri) {
-        return cariSatiri(f, odemeSatiri ? *g.cariOdeme : *g.cari, odemeSatiri ? thAdi : faturaAdi);
+        return cariHareketi(h, odemeSatiri ? *g.cariOdeme : *g.cari, odemeSatiri ? thAdi : faturaAdi, odemeSatiri);
     };
-    b.kasa = [&] { return kasaSatiri(f, *g.kasa); };
-    b.banka = [&] { return bankaSatiri(f, *g.banka); };
+    b.kasa = [&] { return kasaHareketi(h, *g.kasa, ledgers::kasa::ModulAdi::FaturaTh); };
+    b.banka = [&] { return bankaHareketi(h, *g.banka, ledgers::banka::ModulAdi::FaturaTh); };
     if (yeni && f.tahsilatPaneli && f.nakitTahsilat > Decimal())
         b.cariSonrasi = [&] { nakitTahsilatYaz(w, f); };
     odemeHareketleriYaz(w, b);
@@ -681,19 +546,7 @@ std::optional<Fatura> faturaYukle(core::TfrmDmDac &dm, qint64 id)
 
 void satirlariDoldur(ui::MemTable &satirlar, const db::RowSet &har)
 {
-    satirlar.clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = satirlar.appendRow();
-        for (int f = 0; f < satirlar.fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = satirlar.field(f);
-            const int c = har.indexOf(alan.name == QLatin1String("STOKKOD") ? QStringLiteral("STOKKODU") : alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                satirlar.setValue(satir, f, v.toVariant());
-        }
-    }
+    stock::satirlariDoldur(satirlar, har, {{QStringLiteral("STOKKOD"), QStringLiteral("STOKKODU")}});
 }
 
 } // namespace sales

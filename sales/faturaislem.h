@@ -7,6 +7,7 @@
 
 #include "platform/decimal/decimal.h"
 #include "core/uDmDac.h"
+#include "sales/belgehareket.h"
 #include "platform/ui/grid/griddata.h"
 
 #include <QDate>
@@ -107,7 +108,6 @@ struct Fatura
 
 inline const QString FaturaTuruAcik = QStringLiteral("Açık");
 inline const QString FaturaTuruKapali = QStringLiteral("Kapalı");
-inline const QString NotYeri = QStringLiteral("Fiş Notu");
 inline const QString NakitTahsilatAdi = QStringLiteral("Fiş Nakit Tahsilat");
 inline constexpr int FaturaKodUzunlugu = 20;
 

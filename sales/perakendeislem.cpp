@@ -23,37 +23,9 @@ const QString KasaHar = QStringLiteral("TBLKASAHAR");
 const QString BankaHar = QStringLiteral("TBLBNKHESAPHAR");
 const QString CariHar = QStringLiteral("TBLCARIHAR");
 
-Decimal dort(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven);
-}
-
-stock::SatirTutari tutarOku(const ui::MemTable::Row &r)
-{
-    auto d = [&](const char *alan) { return dort(r.value(QString::fromLatin1(alan))); };
-    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
-}
-
 stock::SatirTutari satirTutari(const ui::MemTable &t, int r)
 {
-    auto d = [&](const char *alan) { return dort(t.value(r, QString::fromLatin1(alan))); };
-    return stock::satirTutari(d("MIKTAR"), d("FIYAT"), d("ISK1"), d("ISK2"), d("KDV"));
-}
-
-// A number of the line at four decimals; NULL when empty.
-db::Value dortHane(const ui::MemTable &t, int satir, const char *alan)
-{
-    const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return para(dort(v));
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
+    return malSatirTutari(ui::MemTable::Row(t, r));
 }
 
 db::Value kimlik(qint64 id)
@@ -87,10 +59,7 @@ std::vector<ui::MemTable::Field> perakendeSatirAlanlari()
 {
     using F = ui::FieldType;
     using Fld = ui::MemTable::Field;
-    auto hesap = [](Decimal stock::SatirTutari::*uye) {
-        return [uye](const ui::MemTable::Row &r) -> QVariant { return (tutarOku(r).*uye).toDouble(); };
-    };
-    return {
+    std::vector<Fld> alanlar = {
         Fld{QStringLiteral("ID"), F::Int64},
         Fld{QStringLiteral("DNMID"), F::Integer},
         Fld{QStringLiteral("FATID"), F::Int64},
@@ -116,14 +85,10 @@ std::vector<ui::MemTable::Field> perakendeSatirAlanlari()
         Fld{QStringLiteral("DOVIZFIYAT"), F::Float},
         Fld{QStringLiteral("EMANETDRM"), F::Text, 6},
         Fld{QStringLiteral("TESLIMTARIHI"), F::Date},
-        Fld{QStringLiteral("BRUTTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::brut)},
-        Fld{QStringLiteral("ISK1TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk1)},
-        Fld{QStringLiteral("ISK2TUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::isk2)},
-        Fld{QStringLiteral("KDVTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::kdv)},
-        Fld{QStringLiteral("NETTUTAR"), F::Float, 0, std::nullopt, std::nullopt, hesap(&stock::SatirTutari::net)},
-        Fld{QStringLiteral("AMBALAJDURUM"), F::Text, 20},
-        Fld{QStringLiteral("SONKULTARIH"), F::Date},
     };
+    for (Fld &t : malTutarAlanlari())
+        alanlar.push_back(std::move(t));
+    return alanlar;
 }
 
 PerakendeHedef perakendeHedefi(const PerakendeFis &f)
@@ -235,11 +200,7 @@ void perakendeKilitliKontrol(core::TfrmDmDac &dm, const PerakendeFis &f)
 QList<core::CardRef> perakendeKartlari(const PerakendeFis &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     const PerakendeHedef h = perakendeHedefi(f);
     ekle(QStringLiteral("TBLKASAKAYIT"), h.kasaId);
     ekle(QStringLiteral("TBLBNKHESAPKAYIT"), h.hesapId);
@@ -295,39 +256,26 @@ void satirlariYaz(core::SaveWriter &w, const PerakendeFis &f, const ui::MemTable
     for (int r = 0; r < satirlar.rowCount(); ++r) {
         if (!stock::satirdaStokVar(satirlar, r))
             continue;
-        QString d = metin(satirlar, r, "DEPOADI");
+        QString d = hucreMetni(satirlar, r, "DEPOADI");
         if (d.isEmpty())
             d = depo;
         w.update(QStringLiteral("TBLFATURAHAR"), sql,
                  {{QStringLiteral("FATID"), f.id},
                   {QStringLiteral("STOKID"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong()},
                   {QStringLiteral("DEPOADI"), d},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
-                  {QStringLiteral("MIKTAR"), dortHane(satirlar, r, "MIKTAR")},
-                  {QStringLiteral("FIYAT"), dortHane(satirlar, r, "FIYAT")},
-                  {QStringLiteral("ISK1"), dortHane(satirlar, r, "ISK1")},
-                  {QStringLiteral("ISK2"), dortHane(satirlar, r, "ISK2")},
-                  {QStringLiteral("KDV"), dortHane(satirlar, r, "KDV")},
-                  {QStringLiteral("KDVGRUP"), metin(satirlar, r, "KDVGRUP")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
+                  {QStringLiteral("MIKTAR"), stock::hucreDortHane(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("FIYAT"), stock::hucreDortHane(satirlar, r, "FIYAT")},
+                  {QStringLiteral("ISK1"), stock::hucreDortHane(satirlar, r, "ISK1")},
+                  {QStringLiteral("ISK2"), stock::hucreDortHane(satirlar, r, "ISK2")},
+                  {QStringLiteral("KDV"), stock::hucreDortHane(satirlar, r, "KDV")},
+                  {QStringLiteral("KDVGRUP"), hucreMetni(satirlar, r, "KDVGRUP")},
                   {QStringLiteral("GCKOD"), gc},
                   {QStringLiteral("SONKULTARIH"),
                    core::dateParam(satirlar.value(r, QStringLiteral("SONKULTARIH")).toDate())},
                   {QStringLiteral("DOVIZ"), f.doviz},
-                  {QStringLiteral("EMANETDRM"), metin(satirlar, r, "EMANETDRM")}});
+                  {QStringLiteral("EMANETDRM"), hucreMetni(satirlar, r, "EMANETDRM")}});
     }
-}
-
-// The items of the stored lines, named before the lines go: the lists showing an item an edit takes out (or a
-// delete removes) read it again.
-void saklananKalemler(core::SaveWriter &w, qint64 fatId)
-{
-    db::Query q(w.dm().FDTransSORGU, QStringLiteral("select distinct STOKID from TBLFATURAHAR where (FATID=:FID) "
-                                                    "and (STOKID is not null)"));
-    q.setParam(QStringLiteral("FID"), fatId);
-    q.open();
-    while (q.next())
-        w.wroteCard(QStringLiteral("TBLSTOKKAYIT"), q.value(0).toInt64());
-    q.close();
 }
 
 void odemeleriSil(core::SaveWriter &w, qint64 id)

@@ -79,7 +79,6 @@ bool TfrmFatura::SonKullFiyatSecimi = false;
 namespace {
 
 const QString Yerlesim = QStringLiteral("Fatura.ini");
-const QString NotYerTutucu = QStringLiteral("Fiş Notu");
 const QString Acik = QStringLiteral("Açık");
 const QString Kapali = QStringLiteral("Kapalı");
 
@@ -313,21 +312,13 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     }
     gbFaturaTahOdm->hide();
 
-    grTevkifat = core::adli(new QGroupBox(this), "grTevkifat");
-    chkTevkifat = core::adli(new QCheckBox(QStringLiteral("Tevkifatlı Fatura"), grTevkifat), "chkTevkifat");
-    txtPay = toplamKutusu(grTevkifat, "txtPay", false);
-    txtPay->setDisplayMask(QStringLiteral("0.####"));
-    txtPay->setValue(9);
-    lblPayBolu = new QLabel(QStringLiteral("/"), grTevkifat);
-    txtPayda = toplamKutusu(grTevkifat, "txtPayda", false);
-    txtPayda->setDisplayMask(QStringLiteral("0.####"));
-    txtPayda->setValue(10);
     {
-        auto *h = new QHBoxLayout(grTevkifat);
-        h->addWidget(chkTevkifat);
-        h->addWidget(txtPay);
-        h->addWidget(lblPayBolu);
-        h->addWidget(txtPayda);
+        const stock::TevkifatKutulari t = stock::tevkifatGrubu(this);
+        grTevkifat = t.grup;
+        chkTevkifat = t.secim;
+        txtPay = t.pay;
+        lblPayBolu = t.bolu;
+        txtPayda = t.payda;
     }
     for (QWidget *w : {static_cast<QWidget *>(txtPay), static_cast<QWidget *>(lblPayBolu),
                        static_cast<QWidget *>(txtPayda)})
@@ -345,37 +336,21 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     // Header: two columns of labelled boxes, the payment groups on the right.
     auto *ust = new QGridLayout;
     auto etiket = [this](const QString &t) { return new QLabel(t, this); };
-    auto yanyana = [](std::initializer_list<QWidget *> ws) {
-        auto *h = new QHBoxLayout;
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *w : ws)
-            h->addWidget(w);
-        return h;
-    };
-    ust->addWidget(etiket(QStringLiteral("Kod")), 0, 0);
-    ust->addLayout(yanyana({txtFaturaKodu, btnFaturaKod}), 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Türü")), 1, 0);
-    ust->addLayout(yanyana({txtFaturaTuru, etiket(QStringLiteral("HESAP")), txtParaAdi}), 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Fatura Tarih")), 2, 0);
-    ust->addLayout(yanyana({txtFaturaTarihi, etiket(QStringLiteral("Saat")), txtFaturaSaati}), 2, 1);
-    ust->addWidget(etiket(QStringLiteral("Fiş No")), 3, 0);
-    ust->addWidget(txtFaturaNo, 3, 1);
-    ust->addWidget(etiket(QStringLiteral("Vadesi")), 4, 0);
-    ust->addLayout(yanyana({txtVadeTarihi, btnVadeGunSayisi}), 4, 1);
-    ust->addWidget(etiket(QStringLiteral("Fiili Teslim")), 5, 0);
-    ust->addLayout(yanyana({txtFiiliTesTarih, bntFiiliTesVade}), 5, 1);
-    ust->addWidget(etiket(QStringLiteral("Firma Adı")), 0, 2);
-    ust->addLayout(yanyana({txtFirmaAdi, btnFirmaSec}), 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Adresi")), 1, 2);
-    ust->addWidget(txtFirmaAdresi, 1, 3);
-    ust->addWidget(etiket(QStringLiteral("İl")), 2, 2);
-    ust->addLayout(yanyana({txtIl, etiket(QStringLiteral("İlçe")), txtIlce}), 2, 3);
-    ust->addWidget(etiket(QStringLiteral("Vergi Daire")), 3, 2);
-    ust->addWidget(txtVergiDairesi, 3, 3);
-    ust->addWidget(etiket(QStringLiteral("Vergi No")), 4, 2);
-    ust->addWidget(txtVergiNo, 4, 3);
-    ust->addWidget(etiket(QStringLiteral("Depo Adı")), 5, 2);
-    ust->addWidget(txtDepoAdi, 5, 3);
+    stock::alanlariYerlestir(ust, this, {
+        {QStringLiteral("Kod"), stock::yanyana({txtFaturaKodu, btnFaturaKod}), 0, 0},
+        {QStringLiteral("Türü"), stock::yanyana({txtFaturaTuru, etiket(QStringLiteral("HESAP")), txtParaAdi}), 1, 0},
+        {QStringLiteral("Fatura Tarih"),
+         stock::yanyana({txtFaturaTarihi, etiket(QStringLiteral("Saat")), txtFaturaSaati}), 2, 0},
+        {QStringLiteral("Fiş No"), txtFaturaNo, 3, 0},
+        {QStringLiteral("Vadesi"), stock::yanyana({txtVadeTarihi, btnVadeGunSayisi}), 4, 0},
+        {QStringLiteral("Fiili Teslim"), stock::yanyana({txtFiiliTesTarih, bntFiiliTesVade}), 5, 0},
+        {QStringLiteral("Firma Adı"), stock::yanyana({txtFirmaAdi, btnFirmaSec}), 0, 2},
+        {QStringLiteral("Adresi"), txtFirmaAdresi, 1, 2},
+        {QStringLiteral("İl"), stock::yanyana({txtIl, etiket(QStringLiteral("İlçe")), txtIlce}), 2, 2},
+        {QStringLiteral("Vergi Daire"), txtVergiDairesi, 3, 2},
+        {QStringLiteral("Vergi No"), txtVergiNo, 4, 2},
+        {QStringLiteral("Depo Adı"), txtDepoAdi, 5, 2}
+    });
     ust->setColumnStretch(1, 2);
     ust->setColumnStretch(3, 3);
     auto *sag = new QVBoxLayout;
@@ -397,21 +372,8 @@ TfrmFatura::TfrmFatura(QWidget *owner)
 
     cxGrid1 = stock::satirGridi(this, ui::FindMode::Highlight);
     cxGrid1->setFindUpperCase(true);
-    std::vector<ui::GridColumn> k;
-    auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
-        ui::GridColumn c = core::gridKolonu(alan, baslik, gorunur, true, genislik);
-        c.sortable = false;
-        c.filterable = false;
-        k.push_back(c);
-        return k.back();
-    };
-    const QStringList bos = {QStringLiteral("0,00 ₺"), QStringLiteral("0"), QStringLiteral("0 ₺"),
-                             QStringLiteral("0,00 %")};
-    auto salt = [&bos](ui::GridColumn &c) {
-        c.readOnly = true;
-        c.focusable = false;
-        c.blankTexts = bos;
-    };
+    stock::SatirKolonlari kolon(true, stock::SifirMetinleri);
+    auto salt = [&kolon](ui::GridColumn &c) { kolon.salt(c); };
     kolon("BARKOD", "Barkod", false, 110).readOnly = true;
     ui::GridColumn &urunKod = kolon("FIRMAKOD", "Ürün Kod", false, 100);
     urunKod.kind = ui::ColumnKind::Lookup;
@@ -424,7 +386,7 @@ TfrmFatura::TfrmFatura(QWidget *owner)
         c.caption = QStringLiteral("Teslim Tarihi");
         c.visible = false;
         c.width = 90;
-        k.push_back(c);
+        kolon.ekle(c);
     }
     kolon("STOKKOD", "Stok Kod", false, 90).readOnly = true;
     kolon("GRUP", "Grup", false, 80).readOnly = true;
@@ -436,29 +398,29 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     ui::GridColumn &miktar = kolon("MIKTAR", "Miktar", true, 80);
     miktar.displayMask = QStringLiteral("#,##0.####");
     miktar.maxLength = 12;
-    miktar.blankTexts = bos;
+    miktar.blankTexts = stock::SifirMetinleri;
     ui::GridColumn &fiyat = kolon("FIYAT", "Birim Fiyat", true, 110);
     fiyat.maxLength = 15;
-    fiyat.blankTexts = bos;
+    fiyat.blankTexts = stock::SifirMetinleri;
     salt(kolon("BRUTTUTAR", "Tutar", true, 100));
     {
         ui::GridColumn &c = kolon("ISK1", "%İsk.1", false, 55);
         c.displayMask = QStringLiteral(",0.00 %;-,0.00 %");
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("ISK1TUTAR", "İsk1 Tutar", false, 90));
     {
         ui::GridColumn &c = kolon("ISK2", "%İsk.2", false, 55);
         c.displayMask = QStringLiteral(",0.00 %;-,0.00 %");
         c.maxLength = 3;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("ISK2TUTAR", "İsk2 Tutar", false, 90));
     kolon("KDVGRUP", "Kdv Grup", false, 60).readOnly = true;
     {
         ui::GridColumn &c = kolon("KDV", "Kdv", true, 50);
         c.maxLength = 3;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("KDVTUTAR", "Kdv Tutar", true, 90));
     salt(kolon("NETTUTAR", "Net Tutar", true, 100));
@@ -470,37 +432,16 @@ TfrmFatura::TfrmFatura(QWidget *owner)
     kolon("GCKOD", "G/C", false, 40).readOnly = true;
     kolon("DOVIZ", "Hesap", false, 50).readOnly = true;
     kolon("DEPOADI", "Depo Adı", true, 90).alignment = Qt::AlignCenter;
-    cxGrid1->setColumns(std::move(k));
+    cxGrid1->setColumns(kolon.al());
     cxGrid1->setData(m_satirlar);
 
-    auto *toplamlar = new QGridLayout;
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Tutar")), 0, 0);
-    toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam İskonto")), 1, 0);
-    toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam Kdv")), 2, 0);
-    toplamlar->addWidget(txtKdvTutar, 2, 1);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Ek İndirim")), 0, 2);
-    toplamlar->addWidget(txtFaturaIndirimi, 0, 3);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Net Tutar")), 1, 2);
-    toplamlar->addWidget(txtNetTutar, 1, 3);
-    auto *notlar = new QVBoxLayout;
-    notlar->addWidget(txtIlgiliNot);
-    notlar->addWidget(txtAciklama1);
-    auto *alt = new QHBoxLayout;
-    alt->addLayout(notlar, 3);
-    alt->addLayout(toplamlar, 3);
-
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bar);
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(6, 4, 6, 4);
-    govde->addLayout(basBolum);
-    govde->addLayout(satirAraclari);
-    govde->addWidget(cxGrid1, 1);
-    govde->addLayout(alt);
-    box->addLayout(govde, 1);
+    QGridLayout *toplamlar = stock::toplamIzgarasi(this, {{QStringLiteral("Tutar"), txtBrutTutar, 0, 0},
+                                                          {QStringLiteral("Toplam İskonto"), txtIskontoTutar, 1, 0},
+                                                          {QStringLiteral("Toplam Kdv"), txtKdvTutar, 2, 0},
+                                                          {QStringLiteral("Ek İndirim"), txtFaturaIndirimi, 0, 2},
+                                                          {QStringLiteral("Net Tutar"), txtNetTutar, 1, 2}});
+    stock::belgeGovdesi(this, bar, {basBolum, satirAraclari}, cxGrid1,
+                        stock::notluAlt(txtIlgiliNot, txtAciklama1, toplamlar));
 
     core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
@@ -710,7 +651,7 @@ void TfrmFatura::barYeniClick()
         txtFaturaTuru->setCurrentIndex(0);
     else
         txtFaturaTuruChanged();
-    txtIlgiliNot->setText(NotYerTutucu);
+    txtIlgiliNot->setText(NotYeri);
     setWindowTitle(turBasligi() + QStringLiteral(" - CARİSİZ -"));
     for (ui::AmountEdit *a : {txtBrutTutar, txtIskontoTutar, txtKdvTutar, txtNetTutar})
         a->setRawValue(0);
@@ -782,7 +723,7 @@ bool TfrmFatura::belgeyiYukle(qint64 faturaId, bool silme)
     txtVergiDairesi->setText(bm("VERGIDAIRE"));
     txtVergiNo->setText(bm("VERGINO"));
     txtAciklama1->setText(bm("ACIKLAMA1"));
-    txtIlgiliNot->setText(bm("ILGILINOT").isEmpty() ? NotYerTutucu : bm("ILGILINOT"));
+    txtIlgiliNot->setText(bm("ILGILINOT").isEmpty() ? NotYeri : bm("ILGILINOT"));
     txtFaturaIndirimi->setValue(b("FATINDIRIM").isNull() ? 0.0 : b("FATINDIRIM").toDouble());
 
     // The payment target of the header.
@@ -1008,11 +949,7 @@ void TfrmFatura::barGrideEkleClick()
     cxGrid1->appendRow(kodGorunur ? QStringLiteral("FIRMAKOD") : QStringLiteral("STOKID"));
 }
 
-void TfrmFatura::barArayaEkleClick()
-{
-    cxGrid1->setFocus();
-    cxGrid1->insertRow(QStringLiteral("STOKID"));
-}
+void TfrmFatura::barArayaEkleClick() { stock::arayaEkle(*cxGrid1, QStringLiteral("STOKID")); }
 
 void TfrmFatura::barSatirSilClick() { cxGrid1->deleteFocusedRow(); }
 
@@ -1487,30 +1424,20 @@ bool TfrmFatura::baskiyaHazir()
 
 bool TfrmFatura::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtIlgiliNot) {
-        if (e->type() == QEvent::FocusIn && txtIlgiliNot->text() == NotYerTutucu)
-            txtIlgiliNot->setText(QString());
-        else if (e->type() == QEvent::FocusOut && txtIlgiliNot->text().isEmpty())
-            txtIlgiliNot->setText(NotYerTutucu);
-    }
+    if (o == txtIlgiliNot)
+        stock::notYeriOlayi(txtIlgiliNot, e, NotYeri);
     return QWidget::eventFilter(o, e);
 }
 
 void TfrmFatura::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!stock::escKapatir(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmFatura::closeEvent(QCloseEvent *e)
 {
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*cxGrid1, Yerlesim);
-    }
+    stock::yerlesimiBirKezKaydet(m_yerlesimKaydedildi, *cxGrid1, Yerlesim);
     QWidget::closeEvent(e);
 }
 
@@ -1522,8 +1449,7 @@ namespace {
 
 void yerlestir(QWidget *f)
 {
-    f->resize(1150, 700);
-    core::AnaFormaOrtala(f);
+    stock::belgeFormunuYerlestir(f, 1150, 700);
 }
 
 } // namespace
@@ -1557,16 +1483,8 @@ TfrmFatura *faturaAc(QWidget *sahip, qint64 faturaId, bool silme)
     if (faturaId == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return nullptr;
     auto *f = new TfrmFatura(sahip ? sahip : static_cast<QWidget *>(core::frmAnaForm));
-    try {
-        if (!f->belgeyiYukle(faturaId, silme)) {
-            delete f;
-            return nullptr;
-        }
-    } catch (const db::Error &e) {
-        delete f;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    if (!stock::belgeYuklendi(f, [&] { return f->belgeyiYukle(faturaId, silme); }))
         return nullptr;
-    }
     frmFatura = f;
     yerlestir(f);
     f->show();

@@ -17,8 +17,13 @@ using decimal::Decimal;
 using sales::baslikYaz;
 using sales::hareketKaydi;
 using sales::kimlik;
+using sales::notMetni;
 using sales::para;
+using sales::paraDegeri;
 using sales::tutarDegeri;
+using sales::yazilanSayi;
+using stock::hucreMetni;
+using stock::hucreSayisi;
 
 namespace Sql {
 
@@ -74,43 +79,10 @@ void hizFaturaSorgulariniKaydet()
 
 namespace {
 
-// A number of a line as typed: empty counts as 0; at most six decimals (the price's).
-Decimal sayiOku(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return {};
-    const std::optional<Decimal> s = Decimal::shortest(d);
-    return s ? s->rounded(6, decimal::Rounding::HalfAwayFromZero) : Decimal{};
-}
-
 HizSatirTutari satirOku(const ui::MemTable::Row &r)
 {
-    auto d = [&r](const char *alan) { return sayiOku(r.value(QString::fromLatin1(alan))); };
+    auto d = [&r](const char *alan) { return yazilanSayi(r.value(QString::fromLatin1(alan))); };
     return hizSatirTutari(d("MIKTAR"), d("FIYAT"), d("ISKONTO"), d("KDV"));
-}
-
-// A number of the line: NULL when empty, else as typed.
-db::Value sayi(const ui::MemTable &t, int satir, const char *alan)
-{
-    const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    return v.toDouble();
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
-}
-
-QString notMetni(const HizFatura &f)
-{
-    const QString n = f.ilgiliNot.trimmed();
-    return n == NotYeri ? QString() : n;
 }
 
 // The date as the date box shows it, the document number and the record code: the start of every posting text.
@@ -123,7 +95,7 @@ QString aciklamaBasi(const HizFatura &f)
 // ACIKLAMA of the account postings: the beginning and the note cut to 50 characters.
 QString cariAciklama(const HizFatura &f)
 {
-    return aciklamaBasi(f) + notMetni(f).left(50);
+    return aciklamaBasi(f) + notMetni(f.ilgiliNot).left(50);
 }
 
 // ACIKLAMA of the cash and bank postings: the beginning and the firm title.
@@ -257,9 +229,9 @@ void kdvAyir(ui::MemTable &satirlar, int satir)
 {
     auto ayir = [&satirlar](int r) {
         const QVariant v = satirlar.value(r, QStringLiteral("FIYAT"));
-        if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+        if (stock::bosHucre(v))
             return;
-        const Decimal f = kdvAyir(sayiOku(v), sayiOku(satirlar.value(r, QStringLiteral("KDV"))));
+        const Decimal f = kdvAyir(yazilanSayi(v), yazilanSayi(satirlar.value(r, QStringLiteral("KDV"))));
         satirlar.setValue(r, QStringLiteral("FIYAT"), f.toDouble());
     };
     if (satir >= 0) {
@@ -300,7 +272,7 @@ std::optional<HizFaturaRed> hizFaturaKontrol(const HizFatura &f, const ui::MemTa
     if (std::optional<HizFaturaRed> r = tevkifatKontrol(f.tevkifat))
         return r;
     for (int r = 0; r < satirlar.rowCount(); ++r)
-        if (birimKontrol(metin(satirlar, r, "BIRIM")))
+        if (birimKontrol(hucreMetni(satirlar, r, "BIRIM")))
             return HizFaturaRed{BirimUzunMesaji, uyari, O::Birim};
     const HizFaturaToplami t = hizFaturaToplami(satirlar, f.tevkifat);
     if (t.iskonto > t.brut)
@@ -341,11 +313,7 @@ std::optional<QString> hizBakiyeLimitiUyarisi(core::TfrmDmDac &dm, const HizFatu
 QList<core::CardRef> hizFaturaKartlari(const HizFatura &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.cariId);
     if (f.kapali && f.odeme == OdemeSekli::Nakit)
         ekle(QStringLiteral("TBLKASAKAYIT"), f.kasaId);
@@ -408,7 +376,7 @@ core::Params baslikDegerleri(const HizFatura &f, const HizFaturaToplami &t)
         {QStringLiteral("VADEDRM"), f.kapali ? ledgers::cari::VadeTamam : ledgers::cari::VadeDevam},
         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
         {QStringLiteral("GCKOD"), f.gcKod.trimmed()},
-        {QStringLiteral("ILGILINOT"), notMetni(f)},
+        {QStringLiteral("ILGILINOT"), notMetni(f.ilgiliNot)},
         {QStringLiteral("ACIKLAMA1"), f.aciklama1.trimmed()},
     };
 }
@@ -424,16 +392,16 @@ void satirlariYaz(core::SaveWriter &w, const HizFatura &f, const ui::MemTable &s
                                 ":ISKONTO,:KDV,:GCKOD,:DOVIZ,:AMBALAJDURUM)"),
                  {{QStringLiteral("FATID"), f.id},
                   {QStringLiteral("TNMID"), tnm.isNull() ? qint64(0) : tnm.toLongLong()},
-                  {QStringLiteral("KOD"), metin(satirlar, r, "KOD")},
-                  {QStringLiteral("CINS"), metin(satirlar, r, "CINS")},
-                  {QStringLiteral("MIKTAR"), sayi(satirlar, r, "MIKTAR")},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
-                  {QStringLiteral("FIYAT"), sayi(satirlar, r, "FIYAT")},
-                  {QStringLiteral("ISKONTO"), sayi(satirlar, r, "ISKONTO")},
-                  {QStringLiteral("KDV"), sayi(satirlar, r, "KDV")},
+                  {QStringLiteral("KOD"), hucreMetni(satirlar, r, "KOD")},
+                  {QStringLiteral("CINS"), hucreMetni(satirlar, r, "CINS")},
+                  {QStringLiteral("MIKTAR"), hucreSayisi(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
+                  {QStringLiteral("FIYAT"), hucreSayisi(satirlar, r, "FIYAT")},
+                  {QStringLiteral("ISKONTO"), hucreSayisi(satirlar, r, "ISKONTO")},
+                  {QStringLiteral("KDV"), hucreSayisi(satirlar, r, "KDV")},
                   {QStringLiteral("GCKOD"), gc},
                   {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                  {QStringLiteral("AMBALAJDURUM"), metin(satirlar, r, "AMBALAJDURUM")}});
+                  {QStringLiteral("AMBALAJDURUM"), hucreMetni(satirlar, r, "AMBALAJDURUM")}});
     }
 }
 
@@ -460,92 +428,26 @@ Turler turler(const HizFatura &f)
     return t;
 }
 
-const QString CariKolonlari = QStringLiteral(
-    "CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,VADESI,VADEDRM,ACIKLAMA,"
-    "ILGILINOT");
-
-core::PostingWrite cariSatiri(const HizFatura &f, const ledgers::cari::HareketTuru &tur, const QString &modulAdi,
-                              Decimal tutar)
+// What the invoice's postings carry: every one the amount the header stores.
+sales::FaturaHareketi hareket(const HizFatura &f, Decimal tutar)
 {
-    const bool odeme = modulAdi == ledgers::cari::ModulAdi::HizFaturaTh;
-    const bool borc = tur.taraf == ledgers::cari::Taraf::Borc;
-    db::Value vade, vadeDrm;
-    if (odeme || f.kapali) {
-        vadeDrm = ledgers::cari::VadeTamam;
-    } else if (f.vade.isValid()) {
-        vade = core::dateParam(f.vade);
-        vadeDrm = ledgers::cari::VadeDevam;
-    }
-    return hareketKaydi(QStringLiteral("TBLCARIHAR"), CariKolonlari, f.id, modulAdi,
-                        {{QStringLiteral("CARIID"), f.cariId},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), modulAdi},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("BORC"), tutarDegeri(borc, tutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(!borc, tutar)},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::cari::gcKodu(tur, tur.taraf)},
-                         {QStringLiteral("VADESI"), vade},
-                         {QStringLiteral("VADEDRM"), vadeDrm},
-                         {QStringLiteral("ACIKLAMA"), cariAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
-}
-
-const QString KasaKolonlari = QStringLiteral(
-    "KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,DOVIZ,ISLEMTIPI,GCKOD,ACIKLAMA,ILGILINOT");
-
-core::PostingWrite kasaSatiri(const HizFatura &f, const ledgers::kasa::HareketTuru &tur, Decimal tutar)
-{
-    const bool alacak = tur.taraf == ledgers::kasa::Taraf::Alacak;
-    return hareketKaydi(QStringLiteral("TBLKASAHAR"), KasaKolonlari, f.id, ledgers::kasa::ModulAdi::HizFaturaTh,
-                        {{QStringLiteral("KASAID"), kimlik(f.kasaId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::kasa::ModulAdi::HizFaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), tutarDegeri(!alacak, tutar)},
-                         {QStringLiteral("ALACAK"), tutarDegeri(alacak, tutar)},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::kasa::gcKodu(tur.taraf)},
-                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
-}
-
-const QString BankaKolonlari = QStringLiteral(
-    "HESAPID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,KESORAN,KESTUTAR,DOVIZ,ISLEMTIPI,GCKOD,"
-    "ACIKLAMA,ILGILINOT");
-
-core::PostingWrite bankaSatiri(const HizFatura &f, const ledgers::banka::HareketTuru &tur, Decimal tutar)
-{
-    const bool alacak = tur.taraf == ledgers::banka::Taraf::Alacak;
-    const ledgers::banka::BankaTutari b = ledgers::banka::bankaTutari(tur, tutar.toDouble(), f.kesOran.toDouble());
-    auto dortHane = [](double d) { return para(Decimal::fromDouble(d, decimal::Rounding::HalfEven)); };
-    return hareketKaydi(QStringLiteral("TBLBNKHESAPHAR"), BankaKolonlari, f.id, ledgers::banka::ModulAdi::HizFaturaTh,
-                        {{QStringLiteral("HESAPID"), kimlik(f.hesapId)},
-                         {QStringLiteral("CARIID"), kimlik(f.cariId)},
-                         {QStringLiteral("DNMID"), core::session().DonemID},
-                         {QStringLiteral("MODULID"), f.id},
-                         {QStringLiteral("MODULADI"), ledgers::banka::ModulAdi::HizFaturaTh},
-                         {QStringLiteral("TARIH"), core::dateParam(f.tarih)},
-                         {QStringLiteral("SAAT"), core::timeParam(f.saat)},
-                         {QStringLiteral("EVRAKNO"), f.faturaNo.trimmed()},
-                         {QStringLiteral("BORC"), !alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("ALACAK"), alacak ? dortHane(b.tutar) : db::Value()},
-                         {QStringLiteral("KESORAN"), b.kesintili ? dortHane(b.kesOran) : db::Value()},
-                         {QStringLiteral("KESTUTAR"), b.kesintili ? dortHane(b.kesTutar) : db::Value()},
-                         {QStringLiteral("DOVIZ"), QStringLiteral("TL")},
-                         {QStringLiteral("ISLEMTIPI"), tur.kod},
-                         {QStringLiteral("GCKOD"), ledgers::banka::gcKodu(tur.taraf)},
-                         {QStringLiteral("ACIKLAMA"), kutuAciklama(f)},
-                         {QStringLiteral("ILGILINOT"), notMetni(f)}});
+    sales::FaturaHareketi h;
+    h.id = f.id;
+    h.cariId = f.cariId;
+    h.kasaId = f.kasaId;
+    h.hesapId = f.hesapId;
+    h.tarih = f.tarih;
+    h.saat = f.saat;
+    h.evrakNo = f.faturaNo.trimmed();
+    h.doviz = QStringLiteral("TL");
+    h.tutar = tutar;
+    h.kesOran = f.kesOran;
+    h.kapali = f.kapali;
+    h.vade = f.vade;
+    h.cariAciklama = cariAciklama(f);
+    h.kutuAciklama = kutuAciklama(f);
+    h.ilgiliNot = notMetni(f.ilgiliNot);
+    return h;
 }
 
 } // namespace
@@ -576,6 +478,7 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     }
     satirlariYaz(w, f, satirlar);
 
+    const sales::FaturaHareketi h = hareket(f, tutar);
     sales::BelgeOdemeleri b;
     b.id = f.id;
     b.yeni = yeni;
@@ -586,10 +489,11 @@ void hizFaturaYaz(core::SaveWriter &w, HizFatura &f, const ui::MemTable &satirla
     b.belgeAdi = faturaAdi;
     b.odemeAdi = thAdi;
     b.cari = [&](bool odemeSatiri) {
-        return cariSatiri(f, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi, tutar);
+        return sales::cariHareketi(h, odemeSatiri ? *tur.cariOdeme : *tur.cari, odemeSatiri ? thAdi : faturaAdi,
+                                   odemeSatiri);
     };
-    b.kasa = [&] { return kasaSatiri(f, *tur.kasa, tutar); };
-    b.banka = [&] { return bankaSatiri(f, *tur.banka, tutar); };
+    b.kasa = [&] { return sales::kasaHareketi(h, *tur.kasa, ledgers::kasa::ModulAdi::HizFaturaTh); };
+    b.banka = [&] { return sales::bankaHareketi(h, *tur.banka, ledgers::banka::ModulAdi::HizFaturaTh); };
     sales::odemeHareketleriYaz(w, b);
 }
 
@@ -666,19 +570,7 @@ std::optional<HizFaturaKaydi> hizFaturaYukle(core::TfrmDmDac &dm, qint64 id)
 
 void hizSatirlariDoldur(ui::MemTable &satirlar, const db::RowSet &har)
 {
-    satirlar.clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = satirlar.appendRow();
-        for (int f = 0; f < satirlar.fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = satirlar.field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                satirlar.setValue(satir, f, v.toVariant());
-        }
-    }
+    stock::satirlariDoldur(satirlar, har);
 }
 
 OdemeOnayari odemeOnayari(core::TfrmDmDac &dm, qint64 faturaId, OdemeSekli odeme)

@@ -8,6 +8,7 @@
 #include "platform/decimal/decimal.h"
 #include "core/saveprotocol.h"
 #include "core/uDmDac.h"
+#include "sales/belgehareket.h"
 #include "platform/ui/grid/griddata.h"
 
 #include <QDate>
@@ -103,7 +104,7 @@ inline const QString FaturaTuruAcik = QStringLiteral("Açık");
 inline const QString FaturaTuruKapali = QStringLiteral("Kapalı");
 inline const QString TevkifatliMetni = QStringLiteral("Tevkifatlı");
 inline const QString CarisizMetni = QStringLiteral("Carisiz");
-inline const QString NotYeri = QStringLiteral("Fiş Notu");
+using sales::NotYeri;
 
 // What a save takes from the form.
 struct HizFatura

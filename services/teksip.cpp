@@ -3,6 +3,7 @@
 #include "accounts/ekstreacici.h"
 #include "core/formyardim.h"
 #include "core/session.h"
+#include "sales/belgehareket.h"
 #include "sales/uFatura.h"
 
 #include <QComboBox>
@@ -13,6 +14,9 @@
 namespace services {
 
 using decimal::Decimal;
+using sales::para;
+using sales::yazilanSayi;
+using stock::hucreMetni;
 
 const std::vector<TekSipTuru> &tekSipTurleri()
 {
@@ -150,43 +154,19 @@ QString tekSipHarSorgusu(int sekme)
 
 namespace {
 
-// A number of a line as typed: empty counts as 0; at most six decimals (the price's).
-Decimal sayiOku(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok)
-        return {};
-    const std::optional<Decimal> s = Decimal::shortest(d);
-    return s ? s->rounded(6, decimal::Rounding::HalfAwayFromZero) : Decimal{};
-}
-
 TekSipSatirTutari satirOku(const ui::MemTable::Row &r)
 {
-    auto d = [&r](const char *alan) { return sayiOku(r.value(QString::fromLatin1(alan))); };
+    auto d = [&r](const char *alan) { return yazilanSayi(r.value(QString::fromLatin1(alan))); };
     return tekSipSatirTutari(d("MIKTAR"), d("FIYAT"), d("ISKONTO"), d("KDV"));
-}
-
-// Four decimals, as every amount of the slip is written.
-db::Value para(Decimal c)
-{
-    return Decimal{c.raw(), Decimal::MoneyScale};
 }
 
 // A number of a line: NULL when empty, else to four decimals.
 db::Value dortHane(const ui::MemTable &t, int satir, const char *alan)
 {
     const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+    if (stock::bosHucre(v))
         return {};
-    return para(decimal::roundHalfAwayFromZero(sayiOku(v), 4));
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
+    return para(decimal::roundHalfAwayFromZero(yazilanSayi(v), 4));
 }
 
 // The stock card a line names: its ID, or 0 when STOKCINSI holds no ID.
@@ -303,14 +283,10 @@ std::optional<TekSipRed> tekSipKontrol(const TekSip &f)
 QList<core::CardRef> tekSipKartlari(const TekSip &f, const ui::MemTable &satirlar)
 {
     QList<core::CardRef> k;
-    auto ekle = [&k](const QString &tablo, qint64 id) {
-        const core::CardRef c{tablo, id};
-        if (id != 0 && !k.contains(c))
-            k.push_back(c);
-    };
+    auto ekle = stock::kartEkleyici(k);
     ekle(QStringLiteral("TBLCARIKAYIT"), f.firmaId);
     for (int r = 0; r < satirlar.rowCount(); ++r)
-        ekle(QStringLiteral("TBLSTOKKAYIT"), satirKarti(metin(satirlar, r, "STOKCINSI")));
+        ekle(QStringLiteral("TBLSTOKKAYIT"), satirKarti(hucreMetni(satirlar, r, "STOKCINSI")));
     return k;
 }
 
@@ -400,22 +376,22 @@ void tekSipYaz(core::SaveWriter &w, TekSip &f, const ui::MemTable &satirlar)
     }
     const QString doviz = tekSipDoviz(f.doviz);
     for (int r = 0; r < satirlar.rowCount(); ++r) {
-        const QString stok = metin(satirlar, r, "STOKCINSI");
+        const QString stok = hucreMetni(satirlar, r, "STOKCINSI");
         if (stok.isEmpty())
             continue;
         w.update(har, SatirEkle,
                  {{QStringLiteral("SPTKID"), f.id},
-                  {QStringLiteral("BARKOD"), metin(satirlar, r, "BARKOD")},
-                  {QStringLiteral("FIRMAKOD"), metin(satirlar, r, "FIRMAKOD")},
+                  {QStringLiteral("BARKOD"), hucreMetni(satirlar, r, "BARKOD")},
+                  {QStringLiteral("FIRMAKOD"), hucreMetni(satirlar, r, "FIRMAKOD")},
                   {QStringLiteral("STOKCINSI"), stok},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
                   {QStringLiteral("MIKTAR"), dortHane(satirlar, r, "MIKTAR")},
                   {QStringLiteral("FIYAT"), dortHane(satirlar, r, "FIYAT")},
                   {QStringLiteral("ISKONTO"), dortHane(satirlar, r, "ISKONTO")},
                   {QStringLiteral("KDV"), dortHane(satirlar, r, "KDV")},
                   {QStringLiteral("DOVIZ"), doviz},
                   {QStringLiteral("GCKOD"), tur.gcKod},
-                  {QStringLiteral("ACIKLAMA"), metin(satirlar, r, "ACIKLAMA")}});
+                  {QStringLiteral("ACIKLAMA"), hucreMetni(satirlar, r, "ACIKLAMA")}});
     }
     f.talepTuru = tur.talepTuru;
     f.gcKod = tur.gcKod;
@@ -470,19 +446,7 @@ std::optional<TekSipKaydi> tekSipYukle(core::TfrmDmDac &dm, qint64 id)
 
 void tekSipSatirlariDoldur(ui::MemTable &satirlar, const db::RowSet &har)
 {
-    satirlar.clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = satirlar.appendRow();
-        for (int f = 0; f < satirlar.fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = satirlar.field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                satirlar.setValue(satir, f, v.toVariant());
-        }
-    }
+    stock::satirlariDoldur(satirlar, har);
 }
 
 void tekSipSatirlariniYukle(core::TfrmDmDac &dm, qint64 id, ui::MemTable &satirlar)
@@ -542,7 +506,7 @@ std::optional<TekSipDonusumu> tekSipDonustur(const TekSip &kaynak, const ui::Mem
             const int c = kaynakSatirlar.fieldIndex(ad);
             const QVariant v = c >= 0 ? kaynakSatirlar.value(r, c) : QVariant();
             if (v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
-                row[size_t(sira(ad))] = decimal::roundHalfAwayFromZero(sayiOku(v), 4).toDouble();
+                row[size_t(sira(ad))] = decimal::roundHalfAwayFromZero(yazilanSayi(v), 4).toDouble();
         }
         d.satirlar.push_back(std::move(row));
     }

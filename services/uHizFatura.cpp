@@ -265,21 +265,13 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
     }
     gbOdeme->hide();
 
-    grTevkifat = core::adli(new QGroupBox(this), "grTevkifat");
-    chkTevkifat = core::adli(new QCheckBox(QStringLiteral("Tevkifatlı Fatura"), grTevkifat), "chkTevkifat");
-    txtPay = toplamKutusu(grTevkifat, "txtPay", false);
-    txtPay->setDisplayMask(QStringLiteral("0.####"));
-    txtPay->setValue(9);
-    lblPayBolu = new QLabel(QStringLiteral("/"), grTevkifat);
-    txtPayda = toplamKutusu(grTevkifat, "txtPayda", false);
-    txtPayda->setDisplayMask(QStringLiteral("0.####"));
-    txtPayda->setValue(10);
     {
-        auto *h = new QHBoxLayout(grTevkifat);
-        h->addWidget(chkTevkifat);
-        h->addWidget(txtPay);
-        h->addWidget(lblPayBolu);
-        h->addWidget(txtPayda);
+        const stock::TevkifatKutulari t = stock::tevkifatGrubu(this);
+        grTevkifat = t.grup;
+        chkTevkifat = t.secim;
+        txtPay = t.pay;
+        lblPayBolu = t.bolu;
+        txtPayda = t.payda;
     }
     tevkifatGoster(false);
     grTevkifat->hide();
@@ -295,35 +287,20 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
 
     auto *ust = new QGridLayout;
     auto etiket = [this](const QString &t) { return new QLabel(t, this); };
-    auto yanyana = [](std::initializer_list<QWidget *> ws) {
-        auto *h = new QHBoxLayout;
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *w : ws)
-            h->addWidget(w);
-        return h;
-    };
-    ust->addWidget(etiket(QStringLiteral("Kayıt Kodu")), 0, 0);
-    ust->addWidget(txtFaturaKodu, 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Türü")), 1, 0);
-    ust->addWidget(txtHizFaturaTuru, 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Fatura Tarih")), 2, 0);
-    ust->addLayout(yanyana({txtFaturaTarihi, etiket(QStringLiteral("Saat")), txtFaturaSaati}), 2, 1);
-    ust->addWidget(etiket(QStringLiteral("Fiş No")), 3, 0);
-    ust->addWidget(txtFaturaNo, 3, 1);
-    ust->addWidget(etiket(QStringLiteral("Vadesi")), 4, 0);
-    ust->addLayout(yanyana({txtVadeTarihi, btnVadeGunSayisi}), 4, 1);
-    ust->addWidget(etiket(QStringLiteral("Fiili Teslim")), 5, 0);
-    ust->addLayout(yanyana({txtFiiliTesTarih, bntFiiliTesVade}), 5, 1);
-    ust->addWidget(etiket(QStringLiteral("Firma Adı")), 0, 2);
-    ust->addLayout(yanyana({txtFirmaAdi, btnFirmaSec}), 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Adresi")), 1, 2);
-    ust->addWidget(txtFirmaAdresi, 1, 3);
-    ust->addWidget(etiket(QStringLiteral("İl")), 2, 2);
-    ust->addLayout(yanyana({txtIl, etiket(QStringLiteral("İlçe")), txtIlce}), 2, 3);
-    ust->addWidget(etiket(QStringLiteral("Vergi Daire")), 3, 2);
-    ust->addWidget(txtVergiDairesi, 3, 3);
-    ust->addWidget(etiket(QStringLiteral("Vergi No")), 4, 2);
-    ust->addWidget(txtVergiNo, 4, 3);
+    stock::alanlariYerlestir(ust, this, {
+        {QStringLiteral("Kayıt Kodu"), txtFaturaKodu, 0, 0},
+        {QStringLiteral("Türü"), txtHizFaturaTuru, 1, 0},
+        {QStringLiteral("Fatura Tarih"),
+         stock::yanyana({txtFaturaTarihi, etiket(QStringLiteral("Saat")), txtFaturaSaati}), 2, 0},
+        {QStringLiteral("Fiş No"), txtFaturaNo, 3, 0},
+        {QStringLiteral("Vadesi"), stock::yanyana({txtVadeTarihi, btnVadeGunSayisi}), 4, 0},
+        {QStringLiteral("Fiili Teslim"), stock::yanyana({txtFiiliTesTarih, bntFiiliTesVade}), 5, 0},
+        {QStringLiteral("Firma Adı"), stock::yanyana({txtFirmaAdi, btnFirmaSec}), 0, 2},
+        {QStringLiteral("Adresi"), txtFirmaAdresi, 1, 2},
+        {QStringLiteral("İl"), stock::yanyana({txtIl, etiket(QStringLiteral("İlçe")), txtIlce}), 2, 2},
+        {QStringLiteral("Vergi Daire"), txtVergiDairesi, 3, 2},
+        {QStringLiteral("Vergi No"), txtVergiNo, 4, 2}
+    });
     ust->setColumnStretch(1, 2);
     ust->setColumnStretch(3, 3);
     auto *sag = new QVBoxLayout;
@@ -336,23 +313,8 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
 
     cxGrid1 = stock::satirGridi(this, ui::FindMode::Filter);
     cxGrid1->setFindUpperCase(true);
-    std::vector<ui::GridColumn> k;
-    auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
-        ui::GridColumn c = core::gridKolonu(alan, baslik, gorunur, true, genislik);
-        c.sortable = false;
-        c.filterable = false;
-        c.movable = false;
-        k.push_back(c);
-        return k.back();
-    };
-    const QStringList bos = {QStringLiteral("0,00 ₺"), QStringLiteral("0"), QStringLiteral("0 ₺"),
-                             QStringLiteral("0,00 %")};
-    auto salt = [&bos](ui::GridColumn &c) {
-        c.readOnly = true;
-        c.focusable = false;
-        c.blankTexts = bos;
-        c.displayMask = QStringLiteral(",0.00 ₺;-,0.00 ₺");
-    };
+    stock::SatirKolonlari kolon(false, stock::SifirMetinleri, QStringLiteral(",0.00 ₺;-,0.00 ₺"));
+    auto salt = [&kolon](ui::GridColumn &c) { kolon.salt(c); };
     kolon("KOD", "Kod", false, 90).maxLength = 30;
     kolon("CINS", "Açıklama", true, 320).maxLength = 100;
     {
@@ -365,27 +327,27 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
         ui::GridColumn &c = kolon("MIKTAR", "Miktar", true, 80);
         c.displayMask = QStringLiteral("#,##0.####");
         c.maxLength = 10;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     {
         ui::GridColumn &c = kolon("FIYAT", "Birim Fiyat", true, 120);
         c.displayMask = QStringLiteral(",0.###### ₺;-,0.###### ₺");
         c.maxLength = 12;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("BRUTTUTAR", "Tutar", true, 100));
     {
         ui::GridColumn &c = kolon("ISKONTO", "%İsk.", false, 55);
         c.displayMask = QStringLiteral(",0.0 %;-,0.0 %");
         c.maxLength = 3;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("ISKTUTAR", "İsk. Tutar", false, 90));
     {
         ui::GridColumn &c = kolon("KDV", "Kdv", true, 50);
         c.displayMask = QStringLiteral(",0. %;-,0. %");
         c.maxLength = 3;
-        c.blankTexts = bos;
+        c.blankTexts = stock::SifirMetinleri;
     }
     salt(kolon("KDVTUTAR", "Kdv Tutar", true, 90));
     salt(kolon("NETTUTAR", "Net Tutar", true, 100));
@@ -395,7 +357,7 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
         c.dropDownItems = {QString(), QStringLiteral("Paketli"), QStringLiteral("Kutuda"), QStringLiteral("Açıkta")};
     }
     kolon("GCKOD", "G/C", false, 40).readOnly = true;
-    cxGrid1->setColumns(std::move(k));
+    cxGrid1->setColumns(kolon.al());
     {
         const char *maske = ",0.00 ₺;-,0.00 ₺";
         cxGrid1->setSummaries({accounts::toplamOgesi("BRUTTUTAR", maske), accounts::toplamOgesi("ISKTUTAR", maske),
@@ -403,31 +365,11 @@ TfrmHizFatura::TfrmHizFatura(QWidget *owner)
     }
     cxGrid1->setData(m_satirlar);
 
-    auto *toplamlar = new QGridLayout;
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Tutar")), 0, 0);
-    toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam İskonto")), 1, 0);
-    toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Toplam Kdv")), 0, 2);
-    toplamlar->addWidget(txtKdvTutar, 0, 3);
-    toplamlar->addWidget(stock::kalinEtiket(this, QStringLiteral("Net Tutar")), 1, 2);
-    toplamlar->addWidget(txtNetTutar, 1, 3);
-    auto *notlar = new QVBoxLayout;
-    notlar->addWidget(txtIlgiliNot);
-    notlar->addWidget(txtAciklama1);
-    auto *alt = new QHBoxLayout;
-    alt->addLayout(notlar, 3);
-    alt->addLayout(toplamlar, 3);
-
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bar);
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(6, 4, 6, 4);
-    govde->addLayout(basBolum);
-    govde->addWidget(cxGrid1, 1);
-    govde->addLayout(alt);
-    box->addLayout(govde, 1);
+    QGridLayout *toplamlar = stock::toplamIzgarasi(this, {{QStringLiteral("Tutar"), txtBrutTutar, 0, 0},
+                                                          {QStringLiteral("Toplam İskonto"), txtIskontoTutar, 1, 0},
+                                                          {QStringLiteral("Toplam Kdv"), txtKdvTutar, 0, 2},
+                                                          {QStringLiteral("Net Tutar"), txtNetTutar, 1, 2}});
+    stock::belgeGovdesi(this, bar, {basBolum}, cxGrid1, stock::notluAlt(txtIlgiliNot, txtAciklama1, toplamlar));
 
     core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
@@ -693,15 +635,13 @@ void TfrmHizFatura::cxGrid1DBTableView1DataControllerDataChanged()
 void TfrmHizFatura::barKayitEkleClick()
 {
     EditNewRecord->clear();
-    cxGrid1->setFocus();
-    cxGrid1->appendRow(QStringLiteral("CINS"));
+    stock::satirEkle(*cxGrid1, QStringLiteral("CINS"));
 }
 
 void TfrmHizFatura::barArayaEkleClick()
 {
     EditNewRecord->clear();
-    cxGrid1->setFocus();
-    cxGrid1->insertRow(QStringLiteral("CINS"));
+    stock::arayaEkle(*cxGrid1, QStringLiteral("CINS"));
 }
 
 void TfrmHizFatura::barSatirSilClick() { cxGrid1->deleteFocusedRow(); }
@@ -984,30 +924,20 @@ void TfrmHizFatura::barSilClick()
 
 bool TfrmHizFatura::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtIlgiliNot) {
-        if (e->type() == QEvent::FocusIn && txtIlgiliNot->text() == NotYeri)
-            txtIlgiliNot->setText(QString());
-        else if (e->type() == QEvent::FocusOut && txtIlgiliNot->text().isEmpty())
-            txtIlgiliNot->setText(NotYeri);
-    }
+    if (o == txtIlgiliNot)
+        stock::notYeriOlayi(txtIlgiliNot, e, NotYeri);
     return QWidget::eventFilter(o, e);
 }
 
 void TfrmHizFatura::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!stock::escKapatir(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmHizFatura::closeEvent(QCloseEvent *e)
 {
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*cxGrid1, Yerlesim);
-    }
+    stock::yerlesimiBirKezKaydet(m_yerlesimKaydedildi, *cxGrid1, Yerlesim);
     QWidget::closeEvent(e);
 }
 
@@ -1015,8 +945,7 @@ namespace {
 
 void yerlestir(QWidget *f)
 {
-    f->resize(1150, 650);
-    core::AnaFormaOrtala(f);
+    stock::belgeFormunuYerlestir(f, 1150, 650);
 }
 
 } // namespace
@@ -1035,16 +964,8 @@ TfrmHizFatura *hizFaturaAc(QWidget *sahip, qint64 id, bool silme)
     if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return nullptr;
     auto *f = new TfrmHizFatura(sahip ? sahip : static_cast<QWidget *>(core::frmAnaForm));
-    try {
-        if (!f->faturayiYukle(id, silme)) {
-            delete f;
-            return nullptr;
-        }
-    } catch (const db::Error &e) {
-        delete f;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    if (!stock::belgeYuklendi(f, [&] { return f->faturayiYukle(id, silme); }))
         return nullptr;
-    }
     frmHizFatura = f;
     yerlestir(f);
     f->show();

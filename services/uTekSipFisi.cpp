@@ -213,69 +213,31 @@ TfrmTekSipFisi::TfrmTekSipFisi(QWidget *owner)
     }
     cxLabel10 = core::adli(new QLabel(QStringLiteral("Teklif Tarihi"), this), "cxLabel10");
 
-    auto etiket = [this](const QString &t) { return new QLabel(t, this); };
-    auto yanyana = [](std::initializer_list<QWidget *> ws) {
-        auto *h = new QHBoxLayout;
-        h->setContentsMargins(0, 0, 0, 0);
-        for (QWidget *w : ws)
-            h->addWidget(w);
-        return h;
-    };
     auto *ust = new QGridLayout;
-    ust->addWidget(etiket(QStringLiteral("Kayıt Kodu")), 0, 0);
-    ust->addWidget(txtFisKodu, 0, 1);
-    ust->addWidget(etiket(QStringLiteral("Ünvan/Şirket")), 1, 0);
-    ust->addLayout(yanyana({txtFirmaAdi, btnFirmaSec}), 1, 1);
-    ust->addWidget(etiket(QStringLiteral("Firma Yetkilisi")), 2, 0);
-    ust->addWidget(txtYetkili, 2, 1);
-    ust->addWidget(etiket(QStringLiteral("Adres")), 3, 0);
-    ust->addWidget(txtAdres, 3, 1);
-    ust->addWidget(etiket(QStringLiteral("Telefon")), 0, 2);
-    ust->addWidget(txtTelefon, 0, 3);
-    ust->addWidget(etiket(QStringLiteral("Faks")), 1, 2);
-    ust->addWidget(txtFaxTelefon, 1, 3);
-    ust->addWidget(etiket(QStringLiteral("Evrak No")), 2, 2);
-    ust->addWidget(txtEvrakNo, 2, 3);
-    ust->addWidget(etiket(QStringLiteral("HESAP")), 3, 2);
-    ust->addWidget(txtParaAdi, 3, 3);
+    stock::alanlariYerlestir(ust, this, {
+        {QStringLiteral("Kayıt Kodu"), txtFisKodu, 0, 0},
+        {QStringLiteral("Ünvan/Şirket"), stock::yanyana({txtFirmaAdi, btnFirmaSec}), 1, 0},
+        {QStringLiteral("Firma Yetkilisi"), txtYetkili, 2, 0},
+        {QStringLiteral("Adres"), txtAdres, 3, 0},
+        {QStringLiteral("Telefon"), txtTelefon, 0, 2},
+        {QStringLiteral("Faks"), txtFaxTelefon, 1, 2},
+        {QStringLiteral("Evrak No"), txtEvrakNo, 2, 2},
+        {QStringLiteral("HESAP"), txtParaAdi, 3, 2}
+    });
     ust->addWidget(cxLabel10, 0, 4);
-    ust->addLayout(yanyana({txtTeklifTarihi, txtIslemSaati}), 0, 5);
-    ust->addWidget(etiket(QStringLiteral("Teslim Tarihi")), 1, 4);
-    ust->addWidget(txtTeslimTarihi, 1, 5);
-    ust->addWidget(etiket(QStringLiteral("Ödeme Şekli")), 2, 4);
-    ust->addWidget(txtOdemeSekli, 2, 5);
+    ust->addLayout(stock::yanyana({txtTeklifTarihi, txtIslemSaati}), 0, 5);
+    stock::alanlariYerlestir(ust, this, {
+        {QStringLiteral("Teslim Tarihi"), txtTeslimTarihi, 1, 4},
+        {QStringLiteral("Ödeme Şekli"), txtOdemeSekli, 2, 4}
+    });
     ust->setColumnStretch(1, 3);
     ust->setColumnStretch(3, 2);
     ust->setColumnStretch(5, 2);
 
-    cxGrid1 = core::adli(new ui::DataGrid(this), "cxGrid1");
-    cxGrid1->setReadOnly(false);
-    cxGrid1->setRowHeight(29);
-    cxGrid1->setHeaderHeight(25);
-    cxGrid1->setEnterMovesToNextCell(true);
-    cxGrid1->setWheelMovesFocus(true);
-    cxGrid1->setFooterVisible(true);
-    cxGrid1->setFilterButtonsVisible(false);
-    cxGrid1->setColumnCustomization(true);
-    cxGrid1->setNavigatorVisible(true);
-    cxGrid1->setNavigatorButtons(ui::DataGrid::Append | ui::DataGrid::Insert | ui::DataGrid::Delete);
-    cxGrid1->setNavigatorTextTemplate(QStringLiteral("[RecordIndex] / [RecordCount]"));
-    cxGrid1->setFindPrompt(QStringLiteral("BUL..."));
-    cxGrid1->setFindDelay(500);
+    cxGrid1 = stock::satirGridi(this, ui::FindMode::Filter);
     cxGrid1->setFindUpperCase(true);
-    std::vector<ui::GridColumn> k;
-    auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
-        ui::GridColumn c = core::gridKolonu(alan, baslik, gorunur, true, genislik);
-        c.sortable = false;
-        c.filterable = false;
-        c.movable = false;
-        k.push_back(c);
-        return k.back();
-    };
-    auto salt = [](ui::GridColumn &c) {
-        c.readOnly = true;
-        c.focusable = false;
-    };
+    stock::SatirKolonlari kolon(false);
+    auto salt = [&kolon](ui::GridColumn &c) { kolon.salt(c); };
     kolon("BARKOD", "BarKod", false, 110);
     kolon("GRUP", "Grup", false, 80).readOnly = true;
     kolon("STOKKOD", "Stok Kod", false, 90).readOnly = true;
@@ -300,6 +262,7 @@ TfrmTekSipFisi::TfrmTekSipFisi(QWidget *owner)
     kolon("UFKOD", "Üretici Firma Kod", false, 90);
     kolon("URETICIFIRMA", "Üretici Firma", false, 120);
     // Columns the grid's table lacks are dropped by the view; only the line table's fields remain.
+    std::vector<ui::GridColumn> k = kolon.al();
     {
         std::vector<ui::GridColumn> var;
         for (ui::GridColumn &c : k)
@@ -320,36 +283,14 @@ TfrmTekSipFisi::TfrmTekSipFisi(QWidget *owner)
     }
     cxGrid1->setData(m_satirlar);
 
-    auto *toplamlar = new QGridLayout;
-    auto kalin = [this](const QString &t) {
-        auto *l = new QLabel(t, this);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        return l;
-    };
-    toplamlar->addWidget(kalin(QStringLiteral("Tutar Toplamı")), 0, 0);
-    toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Iskonto Toplamı")), 1, 0);
-    toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(kalin(QStringLiteral("Kdv Toplamı")), 0, 2);
-    toplamlar->addWidget(txtKdvTutar, 0, 3);
-    toplamlar->addWidget(kalin(QStringLiteral("Net Tutar")), 1, 2);
-    toplamlar->addWidget(txtNetTutar, 1, 3);
+    QGridLayout *toplamlar = stock::toplamIzgarasi(this, {{QStringLiteral("Tutar Toplamı"), txtBrutTutar, 0, 0},
+                                                          {QStringLiteral("Iskonto Toplamı"), txtIskontoTutar, 1, 0},
+                                                          {QStringLiteral("Kdv Toplamı"), txtKdvTutar, 0, 2},
+                                                          {QStringLiteral("Net Tutar"), txtNetTutar, 1, 2}});
     auto *alt = new QHBoxLayout;
     alt->addWidget(txtIlgiliNot, 3);
     alt->addLayout(toplamlar, 3);
-
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(bar);
-    auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(6, 4, 6, 4);
-    govde->addLayout(ust);
-    govde->addWidget(txtBarkodOkut);
-    govde->addWidget(cxGrid1, 1);
-    govde->addLayout(alt);
-    box->addLayout(govde, 1);
+    stock::belgeGovdesi(this, bar, {ust, txtBarkodOkut}, cxGrid1, alt);
 
     core::yeniKomutunuBagla(this, barYeni, [this] { barYeniClick(); });
     connect(barKaydet, &QAction::triggered, this, [this] { barKaydetClick(); });
@@ -656,17 +597,9 @@ void TfrmTekSipFisi::barkodOkut()
     bitir();
 }
 
-void TfrmTekSipFisi::barGrideEkleClick()
-{
-    cxGrid1->setFocus();
-    cxGrid1->appendRow(QStringLiteral("STOKCINSI"));
-}
+void TfrmTekSipFisi::barGrideEkleClick() { stock::satirEkle(*cxGrid1, QStringLiteral("STOKCINSI")); }
 
-void TfrmTekSipFisi::barArayaEkleClick()
-{
-    cxGrid1->setFocus();
-    cxGrid1->insertRow(QStringLiteral("STOKCINSI"));
-}
+void TfrmTekSipFisi::barArayaEkleClick() { stock::arayaEkle(*cxGrid1, QStringLiteral("STOKCINSI")); }
 
 void TfrmTekSipFisi::barSatirSilClick() { cxGrid1->deleteFocusedRow(); }
 
@@ -683,8 +616,7 @@ TfrmTekSipFisi *TfrmTekSipFisi::donustur()
         return nullptr;
     // Owned by this window: it closes with it.
     auto *f = new TfrmTekSipFisi(this);
-    f->resize(1024, 650);
-    core::AnaFormaOrtala(f);
+    stock::belgeFormunuYerlestir(f, 1024, 650);
     f->show();
     f->donusumuYukle(*d);
     return f;
@@ -879,19 +811,13 @@ void TfrmTekSipFisi::barSilClick()
 
 void TfrmTekSipFisi::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!stock::escKapatir(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmTekSipFisi::closeEvent(QCloseEvent *e)
 {
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*cxGrid1, Yerlesim);
-    }
+    stock::yerlesimiBirKezKaydet(m_yerlesimKaydedildi, *cxGrid1, Yerlesim);
     QWidget::closeEvent(e);
 }
 
@@ -899,8 +825,7 @@ namespace {
 
 void yerlestir(QWidget *f)
 {
-    f->resize(1024, 650);
-    core::AnaFormaOrtala(f);
+    stock::belgeFormunuYerlestir(f, 1024, 650);
 }
 
 } // namespace
@@ -919,16 +844,8 @@ TfrmTekSipFisi *tekSipFisiAc(QWidget *sahip, qint64 id, bool silme)
     if (id == 0 || !core::frmDmDac || !core::OkumaYetkisiKontrol())
         return nullptr;
     auto *f = new TfrmTekSipFisi(sahip ? sahip : static_cast<QWidget *>(core::frmAnaForm));
-    try {
-        if (!f->fisiYukle(id, silme)) {
-            delete f;
-            return nullptr;
-        }
-    } catch (const db::Error &e) {
-        delete f;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    if (!stock::belgeYuklendi(f, [&] { return f->fisiYukle(id, silme); }))
         return nullptr;
-    }
     frmTekSipFisi = f;
     yerlestir(f);
     f->show();

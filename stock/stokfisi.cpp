@@ -1,5 +1,6 @@
 #include "stock/stokfisi.h"
 
+#include "stock/belgeyazim.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "database/ledgers/fatura.h"
@@ -99,25 +100,6 @@ SatirTutari tutarOku(const SatirDegerleri &d)
 SatirTutari tutarOku(const ui::MemTable::Row &r)
 {
     return tutarOku(degerOku(r));
-}
-
-db::Value para(decimal::Decimal c)
-{
-    return decimal::Decimal{c.raw(), decimal::Decimal::MoneyScale};
-}
-
-// A number of the line as four decimals; empty gives NULL or 0.
-db::Value sayi(const ui::MemTable &t, int satir, const char *alan, bool bosNull)
-{
-    const QVariant v = t.value(satir, QString::fromLatin1(alan));
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
-        return bosNull ? db::Value() : para(decimal::Decimal());
-    return para(decimal::Decimal::fromDouble(v.toDouble(), decimal::Rounding::HalfEven));
-}
-
-QString metin(const ui::MemTable &t, int satir, const char *alan)
-{
-    return t.value(satir, QString::fromLatin1(alan)).toString().trimmed();
 }
 
 } // namespace
@@ -250,35 +232,13 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
         {QStringLiteral("TIPI"), ledgers::StokFisiTipi},
         {QStringLiteral("GCKOD"), tur ? tur->gcKod : f.gcKod.trimmed()},
     };
-    const QStringList kolonlar = baslikKolonlari.split(QLatin1Char(','));
-    QStringList degerler;
-    for (const QString &k : kolonlar)
-        degerler << QLatin1Char(':') + k;
-
-    if (f.id == 0) {
+    const bool yeni = f.id == 0;
+    if (yeni)
         f.fatKod = sonrakiFaturaKodu(w.dm());
-        p.push_back({QStringLiteral("FATKOD"), f.fatKod});
-        p.push_back({QStringLiteral("SAVEUSER"), s.KullaniciAdi});
-        p.push_back({QStringLiteral("SAVEDATE"), core::auditTime()});
-        f.id = w.insertLarge(QStringLiteral("TBLFATURABAS"),
-                             QStringLiteral("INSERT INTO TBLFATURABAS (%1,SAVEUSER,SAVEDATE) VALUES (%2,:SAVEUSER,"
-                                            ":SAVEDATE) RETURNING ID")
-                                 .arg(baslikKolonlari, degerler.join(QLatin1Char(','))),
-                             p);
-        w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
-    } else {
-        QStringList atamalar;
-        for (const QString &k : kolonlar)
-            atamalar << k + QStringLiteral("=:") + k;
-        p.push_back({QStringLiteral("FATKOD"), f.fatKod});
-        p.push_back({QStringLiteral("EDITUSER"), s.KullaniciAdi});
-        p.push_back({QStringLiteral("EDITDATE"), core::auditTime()});
-        p.push_back({QStringLiteral("FID"), f.id});
-        w.updateRecord(QStringLiteral("TBLFATURABAS"),
-                       QStringLiteral("UPDATE TBLFATURABAS SET %1,EDITUSER=:EDITUSER,EDITDATE=:EDITDATE WHERE ID=:FID")
-                           .arg(atamalar.join(QLatin1Char(','))),
-                       p);
-        w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
+    p.push_back({QStringLiteral("FATKOD"), f.fatKod});
+    f.id = baslikYaz(w, QStringLiteral("TBLFATURABAS"), f.id, baslikKolonlari, std::move(p));
+    w.wroteCard(QStringLiteral("TBLFATURABAS"), f.id);
+    if (!yeni) {
         bool stokluSatir = false;
         for (int r = 0; r < satirlar.rowCount() && !stokluSatir; ++r)
             stokluSatir = satirdaStokVar(satirlar, r);
@@ -298,17 +258,17 @@ void stokFisiYaz(core::SaveWriter &w, StokFisi &f, const ui::MemTable &satirlar)
                                 ":BOY,:MIKTAR,:BIRIM,:FIYAT,:ISK1,:ISK2,:KDV,:KDVGRUP,:GCKOD,:DOVIZ)"),
                  {{QStringLiteral("FATID"), f.id},
                   {QStringLiteral("STOKID"), satirlar.value(r, QStringLiteral("STOKID")).toLongLong()},
-                  {QStringLiteral("DEPOADI"), metin(satirlar, r, "DEPOADI")},
-                  {QStringLiteral("ADETMIKTAR"), sayi(satirlar, r, "ADETMIKTAR", true)},
-                  {QStringLiteral("EN"), sayi(satirlar, r, "EN", true)},
-                  {QStringLiteral("BOY"), sayi(satirlar, r, "BOY", true)},
-                  {QStringLiteral("MIKTAR"), sayi(satirlar, r, "MIKTAR", true)},
-                  {QStringLiteral("BIRIM"), metin(satirlar, r, "BIRIM")},
-                  {QStringLiteral("FIYAT"), sayi(satirlar, r, "FIYAT", false)},
-                  {QStringLiteral("ISK1"), sayi(satirlar, r, "ISK1", false)},
-                  {QStringLiteral("ISK2"), sayi(satirlar, r, "ISK2", false)},
-                  {QStringLiteral("KDV"), sayi(satirlar, r, "KDV", false)},
-                  {QStringLiteral("KDVGRUP"), metin(satirlar, r, "KDVGRUP")},
+                  {QStringLiteral("DEPOADI"), hucreMetni(satirlar, r, "DEPOADI")},
+                  {QStringLiteral("ADETMIKTAR"), hucreDortHane(satirlar, r, "ADETMIKTAR")},
+                  {QStringLiteral("EN"), hucreDortHane(satirlar, r, "EN")},
+                  {QStringLiteral("BOY"), hucreDortHane(satirlar, r, "BOY")},
+                  {QStringLiteral("MIKTAR"), hucreDortHane(satirlar, r, "MIKTAR")},
+                  {QStringLiteral("BIRIM"), hucreMetni(satirlar, r, "BIRIM")},
+                  {QStringLiteral("FIYAT"), hucreDortHane(satirlar, r, "FIYAT", false)},
+                  {QStringLiteral("ISK1"), hucreDortHane(satirlar, r, "ISK1", false)},
+                  {QStringLiteral("ISK2"), hucreDortHane(satirlar, r, "ISK2", false)},
+                  {QStringLiteral("KDV"), hucreDortHane(satirlar, r, "KDV", false)},
+                  {QStringLiteral("KDVGRUP"), hucreMetni(satirlar, r, "KDVGRUP")},
                   {QStringLiteral("GCKOD"), gc},
                   {QStringLiteral("DOVIZ"), f.doviz}});
     }

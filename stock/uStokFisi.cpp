@@ -25,6 +25,7 @@
 #include "platform/ui/textedits.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/belgeformu.h"
+#include "stock/belgeyazim.h"
 #include "stock/fiyatislem.h"
 #include "stock/stokfisi.h"
 #include "stock/stoksorgu.h"
@@ -169,19 +170,8 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
 
     cxGrid1 = satirGridi(this, ui::FindMode::Highlight);
     cxGrid1->setRowsGrowWithText(true);
-    std::vector<ui::GridColumn> k;
-    auto kolon = [&k](const char *alan, const char *baslik, bool gorunur, int genislik) -> ui::GridColumn & {
-        ui::GridColumn c = core::gridKolonu(alan, baslik, gorunur, true, genislik);
-        c.sortable = false;
-        c.filterable = false;
-        c.movable = false;
-        k.push_back(c);
-        return k.back();
-    };
-    auto salt = [](ui::GridColumn &c) {
-        c.readOnly = true;
-        c.focusable = false;
-    };
+    SatirKolonlari kolon(false);
+    auto salt = [&kolon](ui::GridColumn &c) { kolon.salt(c); };
     kolon("STOKKOD", "Stok Kod", false, 90);
     kolon("FIRMAKOD", "Ürün Kod", false, 90);
     kolon("BARKOD", "BarKod", false, 110);
@@ -209,16 +199,12 @@ TfrmStokFisi::TfrmStokFisi(QWidget *owner)
     kolon("DOVIZ", "Hesap", false, 50);
     kolon("GCKOD", "G/C", false, 40);
     kolon("DEPOADI", "Depo Adı", true, 90).alignment = Qt::AlignCenter;
-    cxGrid1->setColumns(std::move(k));
+    cxGrid1->setColumns(kolon.al());
     cxGrid1->setData(m_satirlar);
 
-    auto *toplamlar = new QGridLayout;
-    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Tutar Toplamı")), 0, 0);
-    toplamlar->addWidget(txtBrutTutar, 0, 1);
-    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Iskonto Toplamı")), 1, 0);
-    toplamlar->addWidget(txtIskontoTutar, 1, 1);
-    toplamlar->addWidget(kalinEtiket(this, QStringLiteral("Kdv Toplamı")), 2, 0);
-    toplamlar->addWidget(txtKdvTutar, 2, 1);
+    QGridLayout *toplamlar = toplamIzgarasi(this, {{QStringLiteral("Tutar Toplamı"), txtBrutTutar, 0, 0},
+                                                   {QStringLiteral("Iskonto Toplamı"), txtIskontoTutar, 1, 0},
+                                                   {QStringLiteral("Kdv Toplamı"), txtKdvTutar, 2, 0}});
     auto *netKutu = new QGroupBox(QStringLiteral("Fiş Net Tutar"), this);
     (new QVBoxLayout(netKutu))->addWidget(txtNetTutar);
     auto *alt = new QHBoxLayout;
@@ -369,19 +355,7 @@ bool TfrmStokFisi::fisiYukle(qint64 fisId, bool silme)
     auto b = [&bas](const char *alan) { return bas.value(0, QString::fromLatin1(alan)); };
     turAyarla(islemTipi);
     m_dolduruyor = true;
-    m_satirlar->clear();
-    for (int r = 0; r < har.rowCount(); ++r) {
-        const int satir = m_satirlar->appendRow();
-        for (int f = 0; f < m_satirlar->fieldCount(); ++f) {
-            const ui::MemTable::Field &alan = m_satirlar->field(f);
-            const int c = har.indexOf(alan.name);
-            if (alan.calc || c < 0)
-                continue;
-            const db::Value v = har.value(r, c);
-            if (!v.isNull())
-                m_satirlar->setValue(satir, f, v.toVariant());
-        }
-    }
+    satirlariDoldur(*m_satirlar, har);
     m_dolduruyor = false;
     EditStokFisID->setText(QString::number(fisId));
     txtFaturaKodu->setText(b("FATKOD").toString().trimmed());
@@ -498,14 +472,12 @@ void TfrmStokFisi::barkodOkut()
 
 void TfrmStokFisi::barGrideEkleClick()
 {
-    cxGrid1->setFocus();
-    cxGrid1->appendRow(QStringLiteral("STOKID"));
+    satirEkle(*cxGrid1, QStringLiteral("STOKID"));
 }
 
 void TfrmStokFisi::barArayaEkleClick()
 {
-    cxGrid1->setFocus();
-    cxGrid1->insertRow(QStringLiteral("STOKID"));
+    arayaEkle(*cxGrid1, QStringLiteral("STOKID"));
 }
 
 void TfrmStokFisi::barSatirSilClick()
@@ -650,19 +622,13 @@ void TfrmStokFisi::barYazdirClick()
 
 void TfrmStokFisi::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!escKapatir(this, e))
+        QWidget::keyPressEvent(e);
 }
 
 void TfrmStokFisi::closeEvent(QCloseEvent *e)
 {
-    if (!m_yerlesimKaydedildi) {
-        m_yerlesimKaydedildi = true;
-        core::GridAyarKaydet(*cxGrid1, Yerlesim);
-    }
+    yerlesimiBirKezKaydet(m_yerlesimKaydedildi, *cxGrid1, Yerlesim);
     QWidget::closeEvent(e);
 }
 
@@ -670,8 +636,7 @@ namespace {
 
 void ortala(QWidget *f)
 {
-    f->resize(1024, 600);
-    core::AnaFormaOrtala(f);
+    belgeFormunuYerlestir(f, 1024, 600);
 }
 
 } // namespace
@@ -690,16 +655,8 @@ TfrmStokFisi *stokFisiAc(QWidget *sahip, qint64 fisId, bool silme)
     if (!core::OkumaYetkisiKontrol())
         return nullptr;
     auto *f = new TfrmStokFisi(sahip ? sahip : static_cast<QWidget *>(core::frmAnaForm));
-    try {
-        if (!f->fisiYukle(fisId, silme)) {
-            delete f;
-            return nullptr;
-        }
-    } catch (const db::Error &e) {
-        delete f;
-        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    if (!belgeYuklendi(f, [&] { return f->fisiYukle(fisId, silme); }))
         return nullptr;
-    }
     frmStokFisi = f;
     ortala(f);
     f->show();

@@ -13,6 +13,7 @@
 
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/belgebench.h"
 #include "bench/common/kayitbench.h"
 #include "bench/stock/fill.h"
 #include "core/saveprotocol.h"
@@ -131,24 +132,14 @@ QString isqlScript(int n, int satir)
                   "AMBALAJDURUM) VALUES ("
                << id << "," << stokOf(i, s) << ",'','MERKEZ'," << miktarOf(s) << ",'ADET'," << num(fiyatOf(i, s))
                << ",20,'1.GRUP','C','TL','');\n";
-        const QString aciklama = sqlText(fatKod + QStringLiteral(", ") + f.faturaNo + QLatin1Char(' '));
-        for (const char *mad : {"Fatura", "FaturaTh"}) {
-            cariKod = database::CariHarKodUret(cariKod);
-            const bool fatura = qstrcmp(mad, "Fatura") == 0;
-            ts << "INSERT INTO TBLCARIHAR (CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,"
-                  "GCKOD,VADESI,VADEDRM,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
-               << f.cariId << ",1," << id << ",'" << mad << "'," << sqlText(f.faturaNo) << "," << tarih << "," << saat
-               << "," << (fatura ? net : QStringLiteral("NULL")) << "," << (fatura ? QStringLiteral("NULL") : net)
-               << ",'TL'," << (fatura ? "'SF'" : "'FT'") << ",'G',NULL,'T'," << aciklama << ",''," << sqlText(cariKod)
-               << ",'Admin'," << now << ");\n";
-        }
+        const bench::ScriptBelgesi b{id, f.cariId, f.faturaNo, tarih, saat, net, now};
+        const QString aciklama = fatKod + QStringLiteral(", ") + f.faturaNo + QLatin1Char(' ');
+        cariKod = database::CariHarKodUret(cariKod);
+        bench::cariHarSatiri(ts, b, "Fatura", true, "SF", aciklama, cariKod);
+        cariKod = database::CariHarKodUret(cariKod);
+        bench::cariHarSatiri(ts, b, "FaturaTh", false, "FT", aciklama, cariKod);
         kasaKod = database::KasaHarKodUret(kasaKod);
-        ts << "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,ISLEMTIPI,"
-              "GCKOD,DOVIZ,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
-           << g_kasa << "," << f.cariId << ",1," << id << ",'FaturaTh'," << tarih << "," << saat << ","
-           << sqlText(f.faturaNo) << ",NULL," << net << ",'FT','G','TL',"
-           << sqlText(fatKod + QStringLiteral(", ") + f.faturaNo + QLatin1Char(' ') + f.firmaAdi) << ",''," << sqlText(kasaKod)
-           << ",'Admin'," << now << ");\n";
+        bench::kasaHarSatiri(ts, b, g_kasa, "FaturaTh", "FT", aciklama + f.firmaAdi, kasaKod);
         ts << "COMMIT;\n";
     }
     return out;
@@ -256,15 +247,7 @@ void fill()
                   false);
     const int kartlar = envInt("VELMORA_BENCH_STOCK_CARDS", bench::kStokSayisi);
     bench::stokDoldur(g_base, kartlar, kartlar * 2, bench::kStokTohum);
-    db::Connection c(params(g_base));
-    for (const QString &sql : database::indexStatements()) {
-        if (sql.contains(QLatin1String("IND_FHARSTOKID ")))
-            continue;
-        db::Transaction ddl(c);
-        ddl.start();
-        db::Query(ddl, sql).execute();
-        ddl.commit();
-    }
+    bench::indeksleriKur(g_base, QStringLiteral("IND_FHARSTOKID "));
 }
 
 bool makeBase(const QString &dir, QString *error)
@@ -300,20 +283,13 @@ bool makeBase(const QString &dir, QString *error)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
-
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    g_database = bench::kayitDosyasi(dir);
+    const bench::BelgeBenchi benchi(argc, argv);
+    g_database = benchi.veritabani();
     QString error;
     QElapsedTimer doldurma;
     doldurma.start();
-    if (!makeBase(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!makeBase(benchi.klasor(), &error))
+        return bench::hataIleBit(error);
     const int n = envInt("VELMORA_BENCH_INVOICES", 1000);
     const int satir = envInt("VELMORA_BENCH_LINES", 50);
     std::printf("filled in %.1f s: %d invoices of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
@@ -323,10 +299,8 @@ int main(int argc, char **argv)
         g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
         &error);
     const double isql = k.isql;
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!error.isEmpty())
+        return bench::hataIleBit(error);
     std::printf("isql-fb script %.3f s (%.2f ms an invoice); protocol with the lists %s open %.3f s "
                 "(%.2f ms an invoice, median %.2f ms); results %s\n",
                 isql, 1000 * isql / n, qPrintable(listeler()), p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),

@@ -10,6 +10,7 @@
 //   VELMORA_BENCH_BASE         a file to keep the filled database in (filled when missing, used when there)
 
 #include "bench/accounts/fill.h"
+#include "bench/common/belgebench.h"
 #include "bench/common/kayitbench.h"
 #include "bench/stock/fill.h"
 #include "core/saveprotocol.h"
@@ -181,15 +182,7 @@ void fill()
     bench::doldur(g_base, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", 100000), bench::kTohum, false);
     const int kartlar = envInt("VELMORA_BENCH_STOCK_CARDS", bench::kStokSayisi);
     bench::stokDoldur(g_base, kartlar, kartlar * 2, bench::kStokTohum);
-    db::Connection c(params(g_base));
-    for (const QString &sql : database::indexStatements()) {
-        if (sql.contains(QLatin1String("IND_FHARSTOKID ")))
-            continue;
-        db::Transaction ddl(c);
-        ddl.start();
-        db::Query(ddl, sql).execute();
-        ddl.commit();
-    }
+    bench::indeksleriKur(g_base, QStringLiteral("IND_FHARSTOKID "));
 }
 
 bool makeBase(const QString &dir, QString *error)
@@ -222,20 +215,13 @@ bool makeBase(const QString &dir, QString *error)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
-
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    g_database = bench::kayitDosyasi(dir);
+    const bench::BelgeBenchi benchi(argc, argv);
+    g_database = benchi.veritabani();
     QString error;
     QElapsedTimer doldurma;
     doldurma.start();
-    if (!makeBase(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!makeBase(benchi.klasor(), &error))
+        return bench::hataIleBit(error);
     const int n = envInt("VELMORA_BENCH_SLIPS", 1000);
     const int satir = envInt("VELMORA_BENCH_LINES", 20);
     std::printf("filled in %.1f s: %d retail slips of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
@@ -245,10 +231,8 @@ int main(int argc, char **argv)
         g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
         &error);
     const double isql = k.isql;
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!error.isEmpty())
+        return bench::hataIleBit(error);
     std::printf("isql-fb script %.3f s (%.2f ms a slip); protocol %.3f s (%.2f ms a slip, median %.2f ms); "
                 "results %s\n",
                 isql, 1000 * isql / n, p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),

@@ -10,6 +10,7 @@
 
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
+#include "bench/common/belgebench.h"
 #include "bench/common/kayitbench.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -125,22 +126,13 @@ QString isqlScript(int n, int satir)
                << id << ",0,''," << sqlText(QStringLiteral("HİZMET %1").arg(s)) << "," << miktarOf(s) << ",'SAAT',"
                << num(fiyatOf(i, s)) << "," << kdvOf(s) << ",'G','TL','');\n";
         const QString bas = tarihMetni + QLatin1Char(' ') + f.faturaNo + QLatin1Char(' ') + fatKod + QStringLiteral(", ");
-        for (const char *mad : {"HizFatura", "HizFaturaTh"}) {
-            cariKod = database::CariHarKodUret(cariKod);
-            const bool fatura = qstrcmp(mad, "HizFatura") == 0;
-            ts << "INSERT INTO TBLCARIHAR (CARIID,DNMID,MODULID,MODULADI,EVRAKNO,TARIH,SAAT,BORC,ALACAK,DOVIZ,ISLEMTIPI,"
-                  "GCKOD,VADESI,VADEDRM,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
-               << f.cariId << ",1," << id << ",'" << mad << "'," << sqlText(f.faturaNo) << "," << tarih << "," << saat
-               << "," << (fatura ? net : QStringLiteral("NULL")) << "," << (fatura ? QStringLiteral("NULL") : net)
-               << ",'TL'," << (fatura ? "'HSF'" : "'HFT'") << ",'G',NULL,'T'," << sqlText(bas) << ",''," << sqlText(cariKod)
-               << ",'Admin'," << now << ");\n";
-        }
+        const bench::ScriptBelgesi b{id, f.cariId, f.faturaNo, tarih, saat, net, now};
+        cariKod = database::CariHarKodUret(cariKod);
+        bench::cariHarSatiri(ts, b, "HizFatura", true, "HSF", bas, cariKod);
+        cariKod = database::CariHarKodUret(cariKod);
+        bench::cariHarSatiri(ts, b, "HizFaturaTh", false, "HFT", bas, cariKod);
         kasaKod = database::KasaHarKodUret(kasaKod);
-        ts << "INSERT INTO TBLKASAHAR (KASAID,CARIID,DNMID,MODULID,MODULADI,TARIH,SAAT,EVRAKNO,BORC,ALACAK,DOVIZ,"
-              "ISLEMTIPI,GCKOD,ACIKLAMA,ILGILINOT,HRKKOD,SAVEUSER,SAVEDATE) VALUES ("
-           << g_kasa << "," << f.cariId << ",1," << id << ",'HizFaturaTh'," << tarih << "," << saat << ","
-           << sqlText(f.faturaNo) << ",NULL," << net << ",'TL','HFT','G'," << sqlText(bas + f.firmaAdi) << ",'',"
-           << sqlText(kasaKod) << ",'Admin'," << now << ");\n";
+        bench::kasaHarSatiri(ts, b, g_kasa, "HizFaturaTh", "HFT", bas + f.firmaAdi, kasaKod);
         ts << "COMMIT;\n";
     }
     return out;
@@ -221,13 +213,7 @@ void fill()
 {
     bench::doldur(g_base, bench::kKartSayisi, envInt("VELMORA_BENCH_MOVEMENTS", bench::kHareketSayisi), bench::kTohum,
                   false);
-    db::Connection c(params(g_base));
-    for (const QString &sql : database::indexStatements()) {
-        db::Transaction ddl(c);
-        ddl.start();
-        db::Query(ddl, sql).execute();
-        ddl.commit();
-    }
+    bench::indeksleriKur(g_base);
 }
 
 bool makeBase(const QString &dir, QString *error)
@@ -260,20 +246,13 @@ bool makeBase(const QString &dir, QString *error)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
-
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    g_database = bench::kayitDosyasi(dir);
+    const bench::BelgeBenchi benchi(argc, argv);
+    g_database = benchi.veritabani();
     QString error;
     QElapsedTimer doldurma;
     doldurma.start();
-    if (!makeBase(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!makeBase(benchi.klasor(), &error))
+        return bench::hataIleBit(error);
     const int n = envInt("VELMORA_BENCH_INVOICES", 1000);
     const int satir = envInt("VELMORA_BENCH_LINES", 20);
     std::printf("filled in %.1f s: %d service invoices of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
@@ -283,10 +262,8 @@ int main(int argc, char **argv)
         g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
         &error);
     const double isql = k.isql;
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!error.isEmpty())
+        return bench::hataIleBit(error);
     std::printf("isql-fb script %.3f s (%.2f ms an invoice); protocol with the account list open %.3f s "
                 "(%.2f ms an invoice, median %.2f ms); results %s\n",
                 isql, 1000 * isql / n, p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),

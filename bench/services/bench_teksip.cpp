@@ -8,6 +8,7 @@
 //   VELMORA_BENCH_CONVERSIONS  conversion rounds (default 20)
 //   VELMORA_BENCH_CONV_LINES   lines of the converted quotation (default 200)
 
+#include "bench/common/belgebench.h"
 #include "bench/common/kayitbench.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -256,18 +257,11 @@ bool makeBase(const QString &dir, QString *error)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::setMessageResponder([](const ui::MessageRequest &r) { return ui::defaultAnswer(r.buttons, r.defaultButton); });
-
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX"));
-    g_database = bench::kayitDosyasi(dir);
+    const bench::BelgeBenchi benchi(argc, argv);
+    g_database = benchi.veritabani();
     QString error;
-    if (!makeBase(dir.path(), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!makeBase(benchi.klasor(), &error))
+        return bench::hataIleBit(error);
     const int n = envInt("VELMORA_BENCH_SLIPS", 1000);
     const int satir = envInt("VELMORA_BENCH_LINES", 50);
     const int turlar = envInt("VELMORA_BENCH_CONVERSIONS", 20);
@@ -283,10 +277,8 @@ int main(int argc, char **argv)
     double donusum = 0, dogrudan = 0;
     if (error.isEmpty() && freshCopy(g_base, g_database, &error))
         runConversions(turlar, donusumSatiri, &donusum, &dogrudan, &error);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    if (!error.isEmpty())
+        return bench::hataIleBit(error);
     std::printf("isql-fb script %.3f s (%.2f ms a slip); protocol %.3f s (%.2f ms a slip); results %s\n", isql,
                 1000 * isql / n, protokol, 1000 * protokol / n, k.results());
     std::printf("ratio protocol / isql-fb %.2f (target <= 2.00)\n", protokol / isql);
