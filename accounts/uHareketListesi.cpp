@@ -135,16 +135,17 @@ public:
         QHash<qint64, QVector<db::Value>> kartlar;
     };
 
-    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined.
-    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}) const
+    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined; room is
+    // made for `tahmin` rows when given (a guess: more or fewer may come).
+    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}, int tahmin = 0) const
     {
         q.open();
         db::RowSet rs;
         rs.m_columns = q.columns();
-        std::vector<std::pair<int, const QHash<QString, db::Value> *>> kolonlar;
+        std::vector<std::pair<int, Ceviri::Bellek>> kolonlar;
         for (const Ceviri &c : m_ceviriler)
             if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
-                kolonlar.emplace_back(k, &c.metinler);
+                kolonlar.emplace_back(k, Ceviri::Bellek{&c.metinler, {}});
         struct Baglanti
         {
             const Kartlar *kart;
@@ -158,9 +159,12 @@ public:
                 b.kolonlar.push_back(db::columnIndex(rs.m_columns, c, true));
             baglantilar.push_back(std::move(b));
         }
-        QVector<db::Value> satir;
+        // One row kept across the fetch, its cells overwritten: no row is allocated per fetched row.
+        QVector<db::Value> satir(rs.m_columns.size());
         while (q.next()) {
-            satir = q.row();
+            const QVector<db::Value> &gelen = q.row();
+            for (qsizetype c = 0; c < gelen.size() && c < satir.size(); ++c)
+                satir[c] = gelen.at(c);
             bool birak = false;
             for (const Baglanti &b : baglantilar) {
                 const db::Value &id = satir.at(b.anahtar);
@@ -176,9 +180,11 @@ public:
             }
             if (birak)
                 continue;
-            for (const auto &[k, metinler] : kolonlar)
-                satir[k] = metin(*metinler, satir.at(k));
+            for (auto &[k, bellek] : kolonlar)
+                satir[k] = bellek.metin(satir.at(k));
             rs.appendRow(satir);
+            if (tahmin > 0 && rs.rowCount() == 1)
+                rs.reserve(tahmin); // the columns' kinds are known from the first row on
         }
         rs.squeeze();
         return rs;
@@ -204,6 +210,25 @@ private:
     {
         QString kolon;
         QHash<QString, db::Value> metinler;
+        // The texts of the codes met in one read: a column holds a few codes, each met on many rows.
+        struct Bellek
+        {
+            const QHash<QString, db::Value> *metinler;
+            std::vector<std::pair<QString, db::Value>> gorulen;
+            db::Value metin(const db::Value &kod)
+            {
+                if (kod.isNull())
+                    return {};
+                const QString k = kod.toString();
+                for (const auto &[g, m] : gorulen)
+                    if (g == k)
+                        return m;
+                db::Value m = KodluSorgu::metin(*metinler, kod);
+                if (gorulen.size() < 32)
+                    gorulen.emplace_back(k, m);
+                return m;
+            }
+        };
     };
     QString m_sql;
     std::vector<Ceviri> m_ceviriler;
@@ -251,12 +276,21 @@ db::RowSet sayfaKartlarla(int s)
             b.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
         kartlar.push_back(std::move(b));
     }
+    // The account ledger's kept totals count its rows: room for them is made once instead of the columns
+    // growing (and being copied) as the rows come.
+    int tahmin = 0;
+    if (s == TfrmHareketListesi::SayfaCari) {
+        db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select sum(ADET) from TBLCARIBAKIYE"));
+        q.open();
+        if (q.next() && !q.value(0).isNull())
+            tahmin = int(std::clamp<qint64>(q.value(0).toInt64(), 0, std::numeric_limits<int>::max()));
+    }
     static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular;
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
     db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
-    return k->oku(q, kartlar);
+    return k->oku(q, kartlar, tahmin);
 }
 
 using core::gridKolonu;

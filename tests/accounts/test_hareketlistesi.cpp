@@ -7,6 +7,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
+#include "database/ledgers/cari.h"
 #include "tests/accounts/rapor_fixture.h"
 
 #include "platform/ui/dateedits.h"
@@ -469,6 +470,38 @@ TEST_F(HareketListesiTest, ASaveOfACardReadsItsRowsOnTheAccountPage)
     });
     tamOkumayla(g, Sql::cariHareket(), b1);
     EXPECT_EQ(kolon(g, "UNVANSIRKET"), (QStringList{"YENİ ÜNVAN", "BAŞKA", "YENİ ÜNVAN"}));
+}
+
+// The account page over every kind the ledger knows, each as stored and padded or in lower case, twice over and
+// with rows of no account and of an unknown one: the rows, their order and texts are those of the ordered query,
+// and the footers are the ledger's sums over the rows shown.
+TEST_F(HareketListesiTest, TheAccountPageOfEveryKindIsItsOrderedQueryWithItsSums)
+{
+    const int y = QDate::currentDate().year();
+    const qint64 a = kart("ÇOK TÜRLÜ"), b = kart("İKİNCİ");
+    QStringList kodlar;
+    for (const ledgers::cari::HareketTuru &t : ledgers::cari::hareketTurleri())
+        kodlar << t.kod << QStringLiteral(" ") + t.kod + QStringLiteral(" ") << t.kod.toLower();
+    ASSERT_GT(kodlar.size(), 64) << "more codes than a read remembers";
+    int i = 0;
+    for (int tur = 0; tur < 2; ++tur)
+        for (const QString &kod : std::as_const(kodlar)) {
+            const QDate gun = i % 7 == 0 ? QDate() : QDate(y, 1 + i % 12, 1 + i % 28);
+            cariHareketi(i % 3 ? a : b, kod, i % 2 ? 0 : 10.25 + i, i % 2 ? 3.5 + i : 0, gun, i % 5 ? "TL" : "DOLAR");
+            ++i;
+        }
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ISLEMTIPI) VALUES (-7, 1, CURRENT_DATE, 1000, 'BD')");
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, ALACAK, ISLEMTIPI) VALUES (NULL, 1, CURRENT_DATE, 1000, 'AD')");
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::DataGrid *g = l->grCariDBTableView1;
+    EXPECT_EQ(veri(g).rowCount(), i) << "rows of no account are not on the page";
+    tamOkumayla(g, Sql::cariHareket());
+    const db::RowSet toplam = rows("select SUM(CAST(h.BORC AS NUMERIC(18,2))), SUM(CAST(h.ALACAK AS NUMERIC(18,2))) "
+                                   "from TBLCARIHAR h join TBLCARIKAYIT k on k.ID = h.CARIID");
+    ui::GridView *v = g->view();
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("BORC"))->toDouble(), toplam.value(0, 0).toDouble());
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("ALACAK"))->toDouble(), toplam.value(0, 1).toDouble());
 }
 
 } // namespace
