@@ -94,6 +94,61 @@ int yeriBul(const db::RowSet &rs, int tarihK, int idK, const Sira &k)
     return a;
 }
 
+// `sql` ("select <items> from ...") reading only the items named in `kolonlar` (by their alias, else their field),
+// all when it is empty: a column no grid of the page shows is neither read by the engine nor held.
+QString kolonlariSec(const QString &sql, const QSet<QString> &kolonlar)
+{
+    static const QString Select = QStringLiteral("select ");
+    if (kolonlar.isEmpty() || !sql.startsWith(Select, Qt::CaseInsensitive))
+        return sql;
+    // The select list's items at depth 0, outside quotes, up to the first " from " there.
+    QStringList ogeler;
+    qsizetype bas = Select.size(), son = -1;
+    int derinlik = 0;
+    bool tirnak = false;
+    for (qsizetype i = bas; i < sql.size() && son < 0; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'')
+            tirnak = !tirnak;
+        if (tirnak)
+            continue;
+        if (c == u'(')
+            ++derinlik;
+        else if (c == u')')
+            --derinlik;
+        else if (derinlik == 0 && c == u',') {
+            ogeler << sql.mid(bas, i - bas);
+            bas = i + 1;
+        } else if (derinlik == 0 && sql.mid(i, 6).compare(QStringLiteral(" from "), Qt::CaseInsensitive) == 0) {
+            ogeler << sql.mid(bas, i - bas);
+            son = i;
+        }
+    }
+    if (son < 0)
+        return sql;
+    QStringList secilen;
+    for (const QString &oge : std::as_const(ogeler)) {
+        const QString o = oge.trimmed();
+        // The name: after the last " AS " outside parentheses, else after the last dot.
+        qsizetype as = -1;
+        int d = 0;
+        for (qsizetype i = 0; i < o.size(); ++i) {
+            if (o.at(i) == u'(')
+                ++d;
+            else if (o.at(i) == u')')
+                --d;
+            else if (d == 0 && o.mid(i, 4).compare(QStringLiteral(" AS "), Qt::CaseInsensitive) == 0)
+                as = i + 4;
+        }
+        const QString ad = (as >= 0 ? o.mid(as) : o.mid(o.lastIndexOf(u'.') + 1)).trimmed().toUpper();
+        if (kolonlar.contains(ad))
+            secilen << o;
+    }
+    if (secilen.isEmpty())
+        return sql;
+    return sql.left(Select.size()) + secilen.join(QStringLiteral(", ")) + sql.mid(son);
+}
+
 // A ledger page's query as the engine runs it: each text its query computes with a CASE over a code column
 // ("CAST(CASE TRIM(<code>) WHEN 'k' THEN 't' ... END AS VARCHAR(n)) AS <NAME>") is read as the plain code
 // ("<code> AS <NAME>") and given its text here from the same WHEN list, as the engine would: the code without
@@ -234,11 +289,12 @@ private:
     std::vector<Ceviri> m_ceviriler;
 };
 
-// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`. Throws db::Error.
-db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = {})
+// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`, its columns
+// `kolonlar` (kolonlariSec). Throws db::Error.
+db::RowSet defterSatirlari(int s, const QString &kosul, const QSet<QString> &kolonlar, const core::Params &p = {})
 {
     static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular; // by the page's SQL
-    const QString sql = sayfalar[s].sirasiz(kosul);
+    const QString sql = kolonlariSec(sayfalar[s].sirasiz(kosul), kolonlar);
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
@@ -250,7 +306,7 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = 
 
 // A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
 // tables, read first (joining 500,000 rows in the engine looks each card up in an index).
-db::RowSet sayfaKartlarla(int s)
+db::RowSet sayfaKartlarla(int s, const QSet<QString> &kolonlar)
 {
     struct Kart
     {
@@ -267,13 +323,26 @@ db::RowSet sayfaKartlarla(int s)
     case TfrmHareketListesi::SayfaKasa: tanim = {kasa, cari}; sql = Sql::kasaHareketKartsiz(); break;
     default: tanim = {hesap, cari}; sql = Sql::hesapHareketKartsiz(); break;
     }
+    sql = kolonlariSec(sql, kolonlar);
     std::vector<KodluSorgu::Kartlar> kartlar;
     for (const Kart &k : tanim) {
-        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), k.kolonlar, s == TfrmHareketListesi::SayfaCari, {}};
+        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), {}, s == TfrmHareketListesi::SayfaCari, {}};
+        std::vector<int> yerler; // the card query's columns the page reads
+        for (int i = 0; i < int(k.kolonlar.size()); ++i)
+            if (kolonlar.isEmpty() || kolonlar.contains(k.kolonlar.at(i))) {
+                b.kolonlar << k.kolonlar.at(i);
+                yerler.push_back(i + 1);
+            }
+        if (b.kolonlar.isEmpty() && !b.zorunlu)
+            continue; // nothing of the card is shown and no row goes without it
         db::Query q(core::frmDmDac->FDTransSORGU, QString::fromLatin1(k.sorgu));
         q.open();
-        while (q.next())
-            b.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+        QVector<db::Value> degerler(qsizetype(yerler.size()));
+        while (q.next()) {
+            for (std::size_t j = 0; j < yerler.size(); ++j)
+                degerler[qsizetype(j)] = q.value(yerler[j]);
+            b.kartlar.insert(q.value(0).toInt64(), degerler);
+        }
         kartlar.push_back(std::move(b));
     }
     // The account ledger's kept totals count its rows: room for them is made once instead of the columns
@@ -458,6 +527,18 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     kasaKolonlari(*grKasaDBTableView1);
     hesapKolonlari(*grHesapDBTableView1);
     stokHareketKolonlari(*grStokDBTableView1, false);
+    // A ledger page reads the columns its grid has and the keys it orders, joins and refreshes by.
+    for (int i = 0; i < 4; ++i) {
+        if (!sayfalar[i].defter)
+            continue;
+        QSet<QString> &k = m_kolonlar[std::size_t(i)];
+        k = {QStringLiteral("ID"), QStringLiteral("TARIH"), QStringLiteral("CARIID"), QStringLiteral("KASAID"),
+             QStringLiteral("HESAPID")};
+        const ui::GridView *v = grid(i)->view();
+        for (int c = 0; c < v->columnCount(); ++c)
+            if (!v->column(c).fieldName.isEmpty())
+                k.insert(v->column(c).fieldName.toUpper());
+    }
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -549,7 +630,7 @@ void TfrmHareketListesi::sayfaOku(int s)
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
             if (core::BaglantiAcik())
-                rows = tarihSirasiyla(sayfaKartlarla(s));
+                rows = tarihSirasiyla(sayfaKartlarla(s, m_kolonlar[std::size_t(s)]));
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
@@ -643,7 +724,8 @@ bool TfrmHareketListesi::satirlariUygula(int s, const core::RowsWritten &yazilan
                 eskiler.push_back(r);
             if (!c.after)
                 continue;
-            const db::RowSet satir = defterSatirlari(s, kosul, {{QStringLiteral("ID"), c.id}});
+            const db::RowSet satir =
+                defterSatirlari(s, kosul, m_kolonlar[std::size_t(s)], {{QStringLiteral("ID"), c.id}});
             if (satir.columnCount() != rs.columnCount())
                 return false;
             for (int r = 0; r < satir.rowCount(); ++r)
@@ -674,7 +756,7 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
         // The page's own query restricted to one account.
         for (const qint64 id : idler) {
             const db::RowSet rs = defterSatirlari(SayfaCari, QStringLiteral("CariHar.CARIID = :CID0"),
-                                                  {{QStringLiteral("CID0"), id}});
+                                                  m_kolonlar[SayfaCari], {{QStringLiteral("CID0"), id}});
             if (rs.columnCount() != eski.columnCount())
                 return false;
             for (int r = 0; r < rs.rowCount(); ++r)

@@ -81,27 +81,35 @@ protected:
             }
         ADD_FAILURE() << "no row " << id;
     }
-    // The page against a full read of its query: the same rows in the same order, cell by cell, but for the
-    // marked row `isaretli`, which shows whether it was read again.
+    // The page against a full read of its query: the same rows in the same order, cell by cell in every column
+    // the page holds (each column its grid has among them), but for the marked row `isaretli`, which shows
+    // whether it was read again.
     void tamOkumayla(ui::DataGrid *g, const QString &sql, qint64 isaretli = 0, bool isaretKaldi = true)
     {
         const db::RowSet &ekran = veri(g).rowSet();
         const db::RowSet tam = rows(sql);
         ASSERT_EQ(ekran.rowCount(), tam.rowCount());
-        ASSERT_EQ(ekran.columnCount(), tam.columnCount());
-        const int idK = tam.indexOf("ID"), aciklamaK = tam.indexOf("ACIKLAMA");
-        for (int r = 0; r < tam.rowCount(); ++r)
-            for (int c = 0; c < tam.columnCount(); ++c) {
+        for (int c = 0; c < g->view()->columnCount(); ++c) {
+            if (const QString alan = g->view()->column(c).fieldName; !alan.isEmpty()) {
+                EXPECT_GE(ekran.indexOf(alan), 0) << "the grid's column " << alan.toStdString() << " is read";
+            }
+        }
+        const int idK = tam.indexOf("ID"), aciklamaK = ekran.indexOf("ACIKLAMA");
+        for (int c = 0; c < ekran.columnCount(); ++c) {
+            const int t = tam.indexOf(ekran.columns().at(c).name);
+            ASSERT_GE(t, 0) << ekran.columns().at(c).name.toStdString();
+            for (int r = 0; r < tam.rowCount(); ++r) {
                 if (c == aciklamaK && isaretli != 0 && tam.value(r, idK).toInt64() == isaretli) {
                     EXPECT_EQ(ekran.value(r, c).toString() == Isaret, isaretKaldi)
                         << "the marked row " << (isaretKaldi ? "stays" : "is read again");
                     continue;
                 }
-                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
-                    << "row " << r << " column " << tam.columns().at(c).name.toStdString() << ": "
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, t))
+                    << "row " << r << " column " << tam.columns().at(t).name.toStdString() << ": "
                     << ekran.value(r, c).toString().toStdString() << " against "
-                    << tam.value(r, c).toString().toStdString();
+                    << tam.value(r, t).toString().toStdString();
             }
+        }
     }
     static inline const QString Isaret = QStringLiteral("-- okunmadı --");
 };
@@ -133,7 +141,7 @@ TEST_F(HareketListesiTest, EachPageShowsItsLedgerWithTheKindsTexts)
     EXPECT_EQ(l->cxPageControl1->currentIndex(), 0);
     EXPECT_EQ(kolon(l->grCariDBTableView1, "ISLEMTIPI"), (QStringList{"Borç", ""}));
     EXPECT_EQ(kolon(l->grCariDBTableView1, "UNVANSIRKET"), (QStringList{"ALİ ÇİFTÇİ", "ALİ ÇİFTÇİ"}));
-    EXPECT_EQ(kolon(l->grCariDBTableView1, "GCKOD"), (QStringList{"Çıkış", "Giriş"}));
+    EXPECT_EQ(veri(l->grCariDBTableView1).rowSet().indexOf("GCKOD"), -1) << "a column no grid shows is not read";
     // Only the page shown is read.
     EXPECT_EQ(l->grStokDBTableView1->view()->rowCount(), 0);
     EXPECT_TRUE(l->grCariDBTableView1->isFindPanelVisible());
