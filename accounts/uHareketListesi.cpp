@@ -192,11 +192,21 @@ public:
 
     // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined; room is
     // made for `tahmin` rows when given (a guess: more or fewer may come).
-    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}, int tahmin = 0) const
+    // `siralar`, when given, gets each row's place in the page's order (its date and id), row by row.
+    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}, int tahmin = 0,
+                   std::vector<Sira> *siralar = nullptr) const
     {
         q.open();
         db::RowSet rs;
         rs.m_columns = q.columns();
+        const int tarihK = db::columnIndex(rs.m_columns, QStringLiteral("TARIH"), false),
+                  idK = db::columnIndex(rs.m_columns, QStringLiteral("ID"), false);
+        if (siralar && (tarihK < 0 || idK < 0))
+            siralar = nullptr;
+        if (siralar) {
+            siralar->clear();
+            siralar->reserve(std::size_t(std::max(tahmin, 0)));
+        }
         std::vector<std::pair<int, Ceviri::Bellek>> kolonlar;
         for (const Ceviri &c : m_ceviriler)
             if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
@@ -238,6 +248,8 @@ public:
             for (auto &[k, bellek] : kolonlar)
                 satir[k] = bellek.metin(satir.at(k));
             rs.appendRow(satir);
+            if (siralar)
+                siralar->push_back(siraOf(satir.at(tarihK), satir.at(idK)));
             if (tahmin > 0 && rs.rowCount() == 1)
                 rs.reserve(tahmin); // the columns' kinds are known from the first row on
         }
@@ -305,8 +317,9 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const QSet<QString> &kol
 }
 
 // A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
-// tables, read first (joining 500,000 rows in the engine looks each card up in an index).
-db::RowSet sayfaKartlarla(int s, const QSet<QString> &kolonlar)
+// tables, read first (joining 500,000 rows in the engine looks each card up in an index); each row's place in the
+// page's order goes to `siralar`.
+db::RowSet sayfaKartlarla(int s, const QSet<QString> &kolonlar, std::vector<Sira> *siralar)
 {
     struct Kart
     {
@@ -359,7 +372,7 @@ db::RowSet sayfaKartlarla(int s, const QSet<QString> &kolonlar)
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
     db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
-    return k->oku(q, kartlar, tahmin);
+    return k->oku(q, kartlar, tahmin, siralar);
 }
 
 using core::gridKolonu;
@@ -604,6 +617,24 @@ void TfrmHareketListesi::barYenileClick()
     sayfaOku(cxPageControl1->currentIndex());
 }
 
+namespace {
+// `rows` in the order of their places `k` (row by row): the places sorted with the rows' numbers beside them,
+// side by side in memory, then the rows moved once.
+void sirala(db::RowSet &rows, const std::vector<Sira> &k)
+{
+    if (rows.rowCount() < 2 || k.size() != std::size_t(rows.rowCount()))
+        return;
+    std::vector<std::pair<Sira, int>> yer(k.size());
+    for (std::size_t r = 0; r < k.size(); ++r)
+        yer[r] = {k[r], int(r)};
+    std::sort(yer.begin(), yer.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<int> sira(yer.size());
+    for (std::size_t i = 0; i < yer.size(); ++i)
+        sira[i] = yer[i].second;
+    rows.reorder(sira);
+}
+} // namespace
+
 db::RowSet tarihSirasiyla(db::RowSet rows)
 {
     const int tarihK = rows.indexOf(QStringLiteral("TARIH")), idK = rows.indexOf(QStringLiteral("ID"));
@@ -612,10 +643,7 @@ db::RowSet tarihSirasiyla(db::RowSet rows)
     std::vector<Sira> k(std::size_t(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r)
         k[std::size_t(r)] = siraOf(rows.value(r, tarihK), rows.value(r, idK));
-    std::vector<int> sira(k.size());
-    std::iota(sira.begin(), sira.end(), 0);
-    std::sort(sira.begin(), sira.end(), [&k](int a, int b) { return k[std::size_t(a)] < k[std::size_t(b)]; });
-    rows.reorder(sira);
+    sirala(rows, k);
     return rows;
 }
 
@@ -629,8 +657,14 @@ void TfrmHareketListesi::sayfaOku(int s)
         m_eski[std::size_t(s)] = true;
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
-            if (core::BaglantiAcik())
-                rows = tarihSirasiyla(sayfaKartlarla(s, m_kolonlar[std::size_t(s)]));
+            if (core::BaglantiAcik()) {
+                std::vector<Sira> siralar;
+                rows = sayfaKartlarla(s, m_kolonlar[std::size_t(s)], &siralar);
+                if (siralar.size() == std::size_t(rows.rowCount()))
+                    sirala(rows, siralar);
+                else
+                    rows = tarihSirasiyla(std::move(rows));
+            }
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
