@@ -94,6 +94,61 @@ int yeriBul(const db::RowSet &rs, int tarihK, int idK, const Sira &k)
     return a;
 }
 
+// `sql` ("select <items> from ...") reading only the items named in `kolonlar` (by their alias, else their field),
+// all when it is empty: a column no grid of the page shows is neither read by the engine nor held.
+QString kolonlariSec(const QString &sql, const QSet<QString> &kolonlar)
+{
+    static const QString Select = QStringLiteral("select ");
+    if (kolonlar.isEmpty() || !sql.startsWith(Select, Qt::CaseInsensitive))
+        return sql;
+    // The select list's items at depth 0, outside quotes, up to the first " from " there.
+    QStringList ogeler;
+    qsizetype bas = Select.size(), son = -1;
+    int derinlik = 0;
+    bool tirnak = false;
+    for (qsizetype i = bas; i < sql.size() && son < 0; ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'')
+            tirnak = !tirnak;
+        if (tirnak)
+            continue;
+        if (c == u'(')
+            ++derinlik;
+        else if (c == u')')
+            --derinlik;
+        else if (derinlik == 0 && c == u',') {
+            ogeler << sql.mid(bas, i - bas);
+            bas = i + 1;
+        } else if (derinlik == 0 && sql.mid(i, 6).compare(QStringLiteral(" from "), Qt::CaseInsensitive) == 0) {
+            ogeler << sql.mid(bas, i - bas);
+            son = i;
+        }
+    }
+    if (son < 0)
+        return sql;
+    QStringList secilen;
+    for (const QString &oge : std::as_const(ogeler)) {
+        const QString o = oge.trimmed();
+        // The name: after the last " AS " outside parentheses, else after the last dot.
+        qsizetype as = -1;
+        int d = 0;
+        for (qsizetype i = 0; i < o.size(); ++i) {
+            if (o.at(i) == u'(')
+                ++d;
+            else if (o.at(i) == u')')
+                --d;
+            else if (d == 0 && o.mid(i, 4).compare(QStringLiteral(" AS "), Qt::CaseInsensitive) == 0)
+                as = i + 4;
+        }
+        const QString ad = (as >= 0 ? o.mid(as) : o.mid(o.lastIndexOf(u'.') + 1)).trimmed().toUpper();
+        if (kolonlar.contains(ad))
+            secilen << o;
+    }
+    if (secilen.isEmpty())
+        return sql;
+    return sql.left(Select.size()) + secilen.join(QStringLiteral(", ")) + sql.mid(son);
+}
+
 // A ledger page's query as the engine runs it: each text its query computes with a CASE over a code column
 // ("CAST(CASE TRIM(<code>) WHEN 'k' THEN 't' ... END AS VARCHAR(n)) AS <NAME>") is read as the plain code
 // ("<code> AS <NAME>") and given its text here from the same WHEN list, as the engine would: the code without
@@ -135,16 +190,27 @@ public:
         QHash<qint64, QVector<db::Value>> kartlar;
     };
 
-    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined.
-    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}) const
+    // Every row of the query (its parameters set), the texts given and the cards of `kartlar` joined; room is
+    // made for `tahmin` rows when given (a guess: more or fewer may come).
+    // `siralar`, when given, gets each row's place in the page's order (its date and id), row by row.
+    db::RowSet oku(db::Query &q, const std::vector<Kartlar> &kartlar = {}, int tahmin = 0,
+                   std::vector<Sira> *siralar = nullptr) const
     {
         q.open();
         db::RowSet rs;
         rs.m_columns = q.columns();
-        std::vector<std::pair<int, const QHash<QString, db::Value> *>> kolonlar;
+        const int tarihK = db::columnIndex(rs.m_columns, QStringLiteral("TARIH"), false),
+                  idK = db::columnIndex(rs.m_columns, QStringLiteral("ID"), false);
+        if (siralar && (tarihK < 0 || idK < 0))
+            siralar = nullptr;
+        if (siralar) {
+            siralar->clear();
+            siralar->reserve(std::size_t(std::max(tahmin, 0)));
+        }
+        std::vector<std::pair<int, Ceviri::Bellek>> kolonlar;
         for (const Ceviri &c : m_ceviriler)
             if (const int k = db::columnIndex(rs.m_columns, c.kolon, false); k >= 0)
-                kolonlar.emplace_back(k, &c.metinler);
+                kolonlar.emplace_back(k, Ceviri::Bellek{&c.metinler, {}});
         struct Baglanti
         {
             const Kartlar *kart;
@@ -158,9 +224,12 @@ public:
                 b.kolonlar.push_back(db::columnIndex(rs.m_columns, c, true));
             baglantilar.push_back(std::move(b));
         }
-        QVector<db::Value> satir;
+        // One row kept across the fetch, its cells overwritten: no row is allocated per fetched row.
+        QVector<db::Value> satir(rs.m_columns.size());
         while (q.next()) {
-            satir = q.row();
+            const QVector<db::Value> &gelen = q.row();
+            for (qsizetype c = 0; c < gelen.size() && c < satir.size(); ++c)
+                satir[c] = gelen.at(c);
             bool birak = false;
             for (const Baglanti &b : baglantilar) {
                 const db::Value &id = satir.at(b.anahtar);
@@ -176,9 +245,13 @@ public:
             }
             if (birak)
                 continue;
-            for (const auto &[k, metinler] : kolonlar)
-                satir[k] = metin(*metinler, satir.at(k));
+            for (auto &[k, bellek] : kolonlar)
+                satir[k] = bellek.metin(satir.at(k));
             rs.appendRow(satir);
+            if (siralar)
+                siralar->push_back(siraOf(satir.at(tarihK), satir.at(idK)));
+            if (tahmin > 0 && rs.rowCount() == 1)
+                rs.reserve(tahmin); // the columns' kinds are known from the first row on
         }
         rs.squeeze();
         return rs;
@@ -204,16 +277,36 @@ private:
     {
         QString kolon;
         QHash<QString, db::Value> metinler;
+        // The texts of the codes met in one read: a column holds a few codes, each met on many rows.
+        struct Bellek
+        {
+            const QHash<QString, db::Value> *metinler;
+            std::vector<std::pair<QString, db::Value>> gorulen;
+            db::Value metin(const db::Value &kod)
+            {
+                if (kod.isNull())
+                    return {};
+                const QString k = kod.toString();
+                for (const auto &[g, m] : gorulen)
+                    if (g == k)
+                        return m;
+                db::Value m = KodluSorgu::metin(*metinler, kod);
+                if (gorulen.size() < 32)
+                    gorulen.emplace_back(k, m);
+                return m;
+            }
+        };
     };
     QString m_sql;
     std::vector<Ceviri> m_ceviriler;
 };
 
-// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`. Throws db::Error.
-db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = {})
+// Ledger page `s`'s rows meeting `kosul` (all when empty), in no order, with the parameters `p`, its columns
+// `kolonlar` (kolonlariSec). Throws db::Error.
+db::RowSet defterSatirlari(int s, const QString &kosul, const QSet<QString> &kolonlar, const core::Params &p = {})
 {
     static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular; // by the page's SQL
-    const QString sql = sayfalar[s].sirasiz(kosul);
+    const QString sql = kolonlariSec(sayfalar[s].sirasiz(kosul), kolonlar);
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
@@ -224,8 +317,9 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = 
 }
 
 // A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
-// tables, read first (joining 500,000 rows in the engine looks each card up in an index).
-db::RowSet sayfaKartlarla(int s)
+// tables, read first (joining 500,000 rows in the engine looks each card up in an index); each row's place in the
+// page's order goes to `siralar`.
+db::RowSet sayfaKartlarla(int s, const QSet<QString> &kolonlar, std::vector<Sira> *siralar)
 {
     struct Kart
     {
@@ -242,21 +336,43 @@ db::RowSet sayfaKartlarla(int s)
     case TfrmHareketListesi::SayfaKasa: tanim = {kasa, cari}; sql = Sql::kasaHareketKartsiz(); break;
     default: tanim = {hesap, cari}; sql = Sql::hesapHareketKartsiz(); break;
     }
+    sql = kolonlariSec(sql, kolonlar);
     std::vector<KodluSorgu::Kartlar> kartlar;
     for (const Kart &k : tanim) {
-        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), k.kolonlar, s == TfrmHareketListesi::SayfaCari, {}};
+        KodluSorgu::Kartlar b{QString::fromLatin1(k.anahtar), {}, s == TfrmHareketListesi::SayfaCari, {}};
+        std::vector<int> yerler; // the card query's columns the page reads
+        for (int i = 0; i < int(k.kolonlar.size()); ++i)
+            if (kolonlar.isEmpty() || kolonlar.contains(k.kolonlar.at(i))) {
+                b.kolonlar << k.kolonlar.at(i);
+                yerler.push_back(i + 1);
+            }
+        if (b.kolonlar.isEmpty() && !b.zorunlu)
+            continue; // nothing of the card is shown and no row goes without it
         db::Query q(core::frmDmDac->FDTransSORGU, QString::fromLatin1(k.sorgu));
         q.open();
-        while (q.next())
-            b.kartlar.insert(q.value(0).toInt64(), {q.value(1), q.value(2)});
+        QVector<db::Value> degerler(qsizetype(yerler.size()));
+        while (q.next()) {
+            for (std::size_t j = 0; j < yerler.size(); ++j)
+                degerler[qsizetype(j)] = q.value(yerler[j]);
+            b.kartlar.insert(q.value(0).toInt64(), degerler);
+        }
         kartlar.push_back(std::move(b));
+    }
+    // The account ledger's kept totals count its rows: room for them is made once instead of the columns
+    // growing (and being copied) as the rows come.
+    int tahmin = 0;
+    if (s == TfrmHareketListesi::SayfaCari) {
+        db::Query q(core::frmDmDac->FDTransSORGU, QStringLiteral("select sum(ADET) from TBLCARIBAKIYE"));
+        q.open();
+        if (q.next() && !q.value(0).isNull())
+            tahmin = int(std::clamp<qint64>(q.value(0).toInt64(), 0, std::numeric_limits<int>::max()));
     }
     static QHash<QString, std::shared_ptr<const KodluSorgu>> sorgular;
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
     db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
-    return k->oku(q, kartlar);
+    return k->oku(q, kartlar, tahmin, siralar);
 }
 
 using core::gridKolonu;
@@ -424,6 +540,18 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     kasaKolonlari(*grKasaDBTableView1);
     hesapKolonlari(*grHesapDBTableView1);
     stokHareketKolonlari(*grStokDBTableView1, false);
+    // A ledger page reads the columns its grid has and the keys it orders, joins and refreshes by.
+    for (int i = 0; i < 4; ++i) {
+        if (!sayfalar[i].defter)
+            continue;
+        QSet<QString> &k = m_kolonlar[std::size_t(i)];
+        k = {QStringLiteral("ID"), QStringLiteral("TARIH"), QStringLiteral("CARIID"), QStringLiteral("KASAID"),
+             QStringLiteral("HESAPID")};
+        const ui::GridView *v = grid(i)->view();
+        for (int c = 0; c < v->columnCount(); ++c)
+            if (!v->column(c).fieldName.isEmpty())
+                k.insert(v->column(c).fieldName.toUpper());
+    }
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -489,6 +617,24 @@ void TfrmHareketListesi::barYenileClick()
     sayfaOku(cxPageControl1->currentIndex());
 }
 
+namespace {
+// `rows` in the order of their places `k` (row by row): the places sorted with the rows' numbers beside them,
+// side by side in memory, then the rows moved once.
+void sirala(db::RowSet &rows, const std::vector<Sira> &k)
+{
+    if (rows.rowCount() < 2 || k.size() != std::size_t(rows.rowCount()))
+        return;
+    std::vector<std::pair<Sira, int>> yer(k.size());
+    for (std::size_t r = 0; r < k.size(); ++r)
+        yer[r] = {k[r], int(r)};
+    std::sort(yer.begin(), yer.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<int> sira(yer.size());
+    for (std::size_t i = 0; i < yer.size(); ++i)
+        sira[i] = yer[i].second;
+    rows.reorder(sira);
+}
+} // namespace
+
 db::RowSet tarihSirasiyla(db::RowSet rows)
 {
     const int tarihK = rows.indexOf(QStringLiteral("TARIH")), idK = rows.indexOf(QStringLiteral("ID"));
@@ -497,10 +643,7 @@ db::RowSet tarihSirasiyla(db::RowSet rows)
     std::vector<Sira> k(std::size_t(rows.rowCount()));
     for (int r = 0; r < rows.rowCount(); ++r)
         k[std::size_t(r)] = siraOf(rows.value(r, tarihK), rows.value(r, idK));
-    std::vector<int> sira(k.size());
-    std::iota(sira.begin(), sira.end(), 0);
-    std::sort(sira.begin(), sira.end(), [&k](int a, int b) { return k[std::size_t(a)] < k[std::size_t(b)]; });
-    rows.reorder(sira);
+    sirala(rows, k);
     return rows;
 }
 
@@ -514,8 +657,14 @@ void TfrmHareketListesi::sayfaOku(int s)
         m_eski[std::size_t(s)] = true;
         if (sayfalar[s].sirasiz) {
             db::RowSet rows;
-            if (core::BaglantiAcik())
-                rows = tarihSirasiyla(sayfaKartlarla(s));
+            if (core::BaglantiAcik()) {
+                std::vector<Sira> siralar;
+                rows = sayfaKartlarla(s, m_kolonlar[std::size_t(s)], &siralar);
+                if (siralar.size() == std::size_t(rows.rowCount()))
+                    sirala(rows, siralar);
+                else
+                    rows = tarihSirasiyla(std::move(rows));
+            }
             m_veri[s]->setRowSet(std::move(rows));
         } else {
             m_veri[s]->setRowSet(raporSorgusuOku(sayfalar[s].sorgu));
@@ -609,7 +758,8 @@ bool TfrmHareketListesi::satirlariUygula(int s, const core::RowsWritten &yazilan
                 eskiler.push_back(r);
             if (!c.after)
                 continue;
-            const db::RowSet satir = defterSatirlari(s, kosul, {{QStringLiteral("ID"), c.id}});
+            const db::RowSet satir =
+                defterSatirlari(s, kosul, m_kolonlar[std::size_t(s)], {{QStringLiteral("ID"), c.id}});
             if (satir.columnCount() != rs.columnCount())
                 return false;
             for (int r = 0; r < satir.rowCount(); ++r)
@@ -640,7 +790,7 @@ bool TfrmHareketListesi::cariKartlariniOku(const QList<core::CardRef> &kartlar)
         // The page's own query restricted to one account.
         for (const qint64 id : idler) {
             const db::RowSet rs = defterSatirlari(SayfaCari, QStringLiteral("CariHar.CARIID = :CID0"),
-                                                  {{QStringLiteral("CID0"), id}});
+                                                  m_kolonlar[SayfaCari], {{QStringLiteral("CID0"), id}});
             if (rs.columnCount() != eski.columnCount())
                 return false;
             for (int r = 0; r < rs.rowCount(); ++r)

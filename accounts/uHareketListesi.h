@@ -6,6 +6,9 @@
 #include "core/listeformu.h"
 #include "platform/db/rowset.h"
 
+#include <QSet>
+#include <QString>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -68,6 +71,8 @@ private:
     void yerineKoy(int sayfa, std::vector<int> eskiler, QVector<QVector<db::Value>> yeni);
     std::array<std::shared_ptr<ui::RowSetData>, 4> m_veri;
     std::array<bool, 4> m_eski{true, true, true, true};
+    // The columns each ledger page reads (its grid's and its keys); empty for the document lines' page.
+    std::array<QSet<QString>, 4> m_kolonlar;
 };
 
 extern TfrmHareketListesi *frmHareketListesi;

@@ -87,6 +87,41 @@ QDate fromIscDate(ISC_DATE d)
 
 } // namespace
 
+namespace {
+
+// A result column's texts met so far with what they decoded to: a code or a name repeated down a column is
+// decoded once and its rows share one string. A column whose texts seldom repeat stops looking.
+struct TextMemo {
+    static constexpr std::size_t Kept = 16;  // distinct texts remembered
+    static constexpr int GiveUp = 256;       // misses with all of them taken before it stops looking
+    std::vector<std::pair<QByteArray, Value>> seen;
+    int misses = 0;
+    bool off = false;
+
+    void decode(const unsigned char *p, qsizetype len, Value &out)
+    {
+        const char *bytes = reinterpret_cast<const char *>(p);
+        if (off) {
+            out = QString::fromUtf8(bytes, len);
+            return;
+        }
+        for (const auto &[raw, value] : seen)
+            if (raw.size() == len && std::memcmp(raw.constData(), bytes, std::size_t(len)) == 0) {
+                out = value;
+                return;
+            }
+        out = QString::fromUtf8(bytes, len);
+        if (seen.size() < Kept) {
+            seen.emplace_back(QByteArray(bytes, len), out);
+        } else if (++misses > GiveUp) {
+            off = true;
+            std::vector<std::pair<QByteArray, Value>>().swap(seen);
+        }
+    }
+};
+
+} // namespace
+
 struct Query::Handles {
     IStatement *stmt = nullptr;
     IMessageMetadata *engineIn = nullptr; // what the statement expects
@@ -102,6 +137,7 @@ struct Query::Handles {
     std::vector<unsigned char> outBuf;
     std::vector<QByteArray> textScratch;
     std::vector<ParamType> wanted; // scratch of bindInput
+    std::vector<TextMemo> texts; // one per result column, emptied at each open
 };
 
 Query::Query(Transaction &transaction, const QString &sql) : m_tr(&transaction), m_h(std::make_unique<Handles>())
@@ -512,6 +548,8 @@ void Query::decodeRow()
     detail::Status st(c.master);
     const int n = int(m_columns.size());
     m_row.resize(n);
+    if (h.texts.size() != std::size_t(n))
+        h.texts.assign(std::size_t(n), TextMemo());
     const unsigned char *buf = h.outBuf.data();
     detail::guardedOn(m_tr->connection(), [&] {
         for (int i = 0; i < n; ++i) {
@@ -531,7 +569,7 @@ void Query::decodeRow()
                     qsizetype len = col.length;
                     while (len > 0 && p[len - 1] == ' ')
                         --len; // CHAR comes padded
-                    m_row[i] = QString::fromUtf8(reinterpret_cast<const char *>(p), len);
+                    h.texts[size_t(i)].decode(p, len, m_row[i]);
                 }
                 break;
             }
@@ -541,7 +579,7 @@ void Query::decodeRow()
                 if (col.charSet == int(kCharsetOctets))
                     m_row[i] = QByteArray(reinterpret_cast<const char *>(p + 2), len);
                 else
-                    m_row[i] = QString::fromUtf8(reinterpret_cast<const char *>(p + 2), len);
+                    h.texts[size_t(i)].decode(p + 2, len, m_row[i]);
                 break;
             }
             case SQL_SHORT: {
@@ -643,6 +681,7 @@ void Query::open()
     const detail::Client &c = m_tr->connection().client();
     detail::Status st(c.master);
     m_rowsAffected = 0;
+    h.texts.clear(); // what the last run met is no guide to this one
     if (isCursorStatement()) {
         if (h.stmtType != isc_info_sql_stmt_select || h.locksRows)
             m_tr->notePendingWork(); // its locks are held until the transaction ends

@@ -7,6 +7,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uTarihFilter.h"
+#include "database/ledgers/cari.h"
 #include "tests/accounts/rapor_fixture.h"
 
 #include "platform/ui/dateedits.h"
@@ -80,27 +81,35 @@ protected:
             }
         ADD_FAILURE() << "no row " << id;
     }
-    // The page against a full read of its query: the same rows in the same order, cell by cell, but for the
-    // marked row `isaretli`, which shows whether it was read again.
+    // The page against a full read of its query: the same rows in the same order, cell by cell in every column
+    // the page holds (each column its grid has among them), but for the marked row `isaretli`, which shows
+    // whether it was read again.
     void tamOkumayla(ui::DataGrid *g, const QString &sql, qint64 isaretli = 0, bool isaretKaldi = true)
     {
         const db::RowSet &ekran = veri(g).rowSet();
         const db::RowSet tam = rows(sql);
         ASSERT_EQ(ekran.rowCount(), tam.rowCount());
-        ASSERT_EQ(ekran.columnCount(), tam.columnCount());
-        const int idK = tam.indexOf("ID"), aciklamaK = tam.indexOf("ACIKLAMA");
-        for (int r = 0; r < tam.rowCount(); ++r)
-            for (int c = 0; c < tam.columnCount(); ++c) {
+        for (int c = 0; c < g->view()->columnCount(); ++c) {
+            if (const QString alan = g->view()->column(c).fieldName; !alan.isEmpty()) {
+                EXPECT_GE(ekran.indexOf(alan), 0) << "the grid's column " << alan.toStdString() << " is read";
+            }
+        }
+        const int idK = tam.indexOf("ID"), aciklamaK = ekran.indexOf("ACIKLAMA");
+        for (int c = 0; c < ekran.columnCount(); ++c) {
+            const int t = tam.indexOf(ekran.columns().at(c).name);
+            ASSERT_GE(t, 0) << ekran.columns().at(c).name.toStdString();
+            for (int r = 0; r < tam.rowCount(); ++r) {
                 if (c == aciklamaK && isaretli != 0 && tam.value(r, idK).toInt64() == isaretli) {
                     EXPECT_EQ(ekran.value(r, c).toString() == Isaret, isaretKaldi)
                         << "the marked row " << (isaretKaldi ? "stays" : "is read again");
                     continue;
                 }
-                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, c))
-                    << "row " << r << " column " << tam.columns().at(c).name.toStdString() << ": "
+                EXPECT_TRUE(ekran.value(r, c) == tam.value(r, t))
+                    << "row " << r << " column " << tam.columns().at(t).name.toStdString() << ": "
                     << ekran.value(r, c).toString().toStdString() << " against "
-                    << tam.value(r, c).toString().toStdString();
+                    << tam.value(r, t).toString().toStdString();
             }
+        }
     }
     static inline const QString Isaret = QStringLiteral("-- okunmadı --");
 };
@@ -132,7 +141,7 @@ TEST_F(HareketListesiTest, EachPageShowsItsLedgerWithTheKindsTexts)
     EXPECT_EQ(l->cxPageControl1->currentIndex(), 0);
     EXPECT_EQ(kolon(l->grCariDBTableView1, "ISLEMTIPI"), (QStringList{"Borç", ""}));
     EXPECT_EQ(kolon(l->grCariDBTableView1, "UNVANSIRKET"), (QStringList{"ALİ ÇİFTÇİ", "ALİ ÇİFTÇİ"}));
-    EXPECT_EQ(kolon(l->grCariDBTableView1, "GCKOD"), (QStringList{"Çıkış", "Giriş"}));
+    EXPECT_EQ(veri(l->grCariDBTableView1).rowSet().indexOf("GCKOD"), -1) << "a column no grid shows is not read";
     // Only the page shown is read.
     EXPECT_EQ(l->grStokDBTableView1->view()->rowCount(), 0);
     EXPECT_TRUE(l->grCariDBTableView1->isFindPanelVisible());
@@ -469,6 +478,38 @@ TEST_F(HareketListesiTest, ASaveOfACardReadsItsRowsOnTheAccountPage)
     });
     tamOkumayla(g, Sql::cariHareket(), b1);
     EXPECT_EQ(kolon(g, "UNVANSIRKET"), (QStringList{"YENİ ÜNVAN", "BAŞKA", "YENİ ÜNVAN"}));
+}
+
+// The account page over every kind the ledger knows, each as stored and padded or in lower case, twice over and
+// with rows of no account and of an unknown one: the rows, their order and texts are those of the ordered query,
+// and the footers are the ledger's sums over the rows shown.
+TEST_F(HareketListesiTest, TheAccountPageOfEveryKindIsItsOrderedQueryWithItsSums)
+{
+    const int y = QDate::currentDate().year();
+    const qint64 a = kart("ÇOK TÜRLÜ"), b = kart("İKİNCİ");
+    QStringList kodlar;
+    for (const ledgers::cari::HareketTuru &t : ledgers::cari::hareketTurleri())
+        kodlar << t.kod << QStringLiteral(" ") + t.kod + QStringLiteral(" ") << t.kod.toLower();
+    ASSERT_GT(kodlar.size(), 64) << "more codes than a read remembers";
+    int i = 0;
+    for (int tur = 0; tur < 2; ++tur)
+        for (const QString &kod : std::as_const(kodlar)) {
+            const QDate gun = i % 7 == 0 ? QDate() : QDate(y, 1 + i % 12, 1 + i % 28);
+            cariHareketi(i % 3 ? a : b, kod, i % 2 ? 0 : 10.25 + i, i % 2 ? 3.5 + i : 0, gun, i % 5 ? "TL" : "DOLAR");
+            ++i;
+        }
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, BORC, ISLEMTIPI) VALUES (-7, 1, CURRENT_DATE, 1000, 'BD')");
+    exec("INSERT INTO TBLCARIHAR (CARIID, DNMID, TARIH, ALACAK, ISLEMTIPI) VALUES (NULL, 1, CURRENT_DATE, 1000, 'AD')");
+
+    TfrmHareketListesi *l = ac("niCariHareket");
+    ui::DataGrid *g = l->grCariDBTableView1;
+    EXPECT_EQ(veri(g).rowCount(), i) << "rows of no account are not on the page";
+    tamOkumayla(g, Sql::cariHareket());
+    const db::RowSet toplam = rows("select SUM(CAST(h.BORC AS NUMERIC(18,2))), SUM(CAST(h.ALACAK AS NUMERIC(18,2))) "
+                                   "from TBLCARIHAR h join TBLCARIKAYIT k on k.ID = h.CARIID");
+    ui::GridView *v = g->view();
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("BORC"))->toDouble(), toplam.value(0, 0).toDouble());
+    EXPECT_EQ(v->summaryValue(v->summaryIndex("ALACAK"))->toDouble(), toplam.value(0, 1).toDouble());
 }
 
 } // namespace

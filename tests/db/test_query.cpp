@@ -370,6 +370,48 @@ TEST_P(QueryTest, ForwardFetchAndReopenWithNewParameters)
     EXPECT_TRUE(q.next());
 }
 
+// Texts repeated down a column, texts that are each other's prefixes, trailing spaces that belong to a
+// VARCHAR and padding that does not belong to a CHAR, empty texts and NULLs, a stretch of texts that never repeat
+// and the repeated ones again after it: every row reads back as it was written, on every opening.
+TEST_P(QueryTest, RepeatedAndChangingTextsDownAColumnReadBackAsWritten)
+{
+    const QStringList tekrar = {QStringLiteral("AB"), QStringLiteral("ABC"), QStringLiteral("AB "), QString(""),
+                                QStringLiteral("Çıkış"), QStringLiteral("Cikis"), QStringLiteral("İĞ"), QStringLiteral("ab")};
+    std::vector<std::pair<db::Value, db::Value>> yazilan; // AD, KOD by ID 1..n
+    Transaction tr(conn());
+    Query ins(tr, QStringLiteral("INSERT INTO T (ID, AD, KOD) VALUES (:ID, :AD, :KOD)"));
+    const auto yaz = [&](const db::Value &ad, const db::Value &kod) {
+        ins.setParam(QStringLiteral("ID"), int(yazilan.size()) + 1);
+        ins.setParam(QStringLiteral("AD"), ad);
+        ins.setParam(QStringLiteral("KOD"), kod);
+        ins.execute();
+        yazilan.emplace_back(ad, kod);
+    };
+    for (int i = 0; i < 40; ++i)
+        yaz(i % 9 == 8 ? db::Value() : db::Value(tekrar.at(i % tekrar.size())),
+            db::Value(i % 2 ? QStringLiteral("X") : QStringLiteral("XY")));
+    for (int i = 0; i < 400; ++i) // more distinct texts than a column remembers
+        yaz(db::Value(QStringLiteral("Tek %1").arg(i)), db::Value(QStringLiteral("K%1").arg(i % 40)));
+    for (int i = 0; i < 40; ++i)
+        yaz(db::Value(tekrar.at((i * 5) % tekrar.size())), i % 4 ? db::Value(QStringLiteral("XY")) : db::Value());
+
+    Query sel(tr, QStringLiteral("SELECT ID, AD, KOD FROM T WHERE ID > :MIN ORDER BY ID"));
+    for (int min : {0, 30, 440}) {
+        SCOPED_TRACE(min);
+        sel.setParam(QStringLiteral("MIN"), min);
+        const RowSet rs = sel.openAll();
+        ASSERT_EQ(rs.rowCount(), int(yazilan.size()) - min);
+        for (int r = 0; r < rs.rowCount(); ++r) {
+            const auto &[ad, kod] = yazilan[std::size_t(rs.value(r, 0).toInt64() - 1)];
+            EXPECT_TRUE(rs.value(r, 1) == ad) << "row " << r << ": " << rs.value(r, 1).toString().toStdString()
+                                              << " against " << ad.toString().toStdString();
+            EXPECT_EQ(rs.value(r, 1).isNull(), ad.isNull()) << "row " << r;
+            EXPECT_TRUE(rs.value(r, 2) == kod) << "row " << r << ": " << rs.value(r, 2).toString().toStdString()
+                                               << " against " << kod.toString().toStdString();
+        }
+    }
+}
+
 TEST_P(QueryTest, BrokenSqlGivesAClearErrorAndTheTransactionCanRollBack)
 {
     Transaction tr(conn());
