@@ -276,6 +276,28 @@ TEST_F(StokListeKartTest, AfterAnInvoiceItsEditAndItsDeleteTheRowsAreTheFullList
         isaretle();
         sil(fatura, *kalan);
         tamOkumaylaAyni(f, "delete");
+
+        // An item near the top of the name order gets a second price in force, in another currency: its run
+        // grows by a row and every row below it moves; the next saves find their items where they are now.
+        auto satirSayisi = [&] {
+            int n = 0;
+            for (qint64 id : gorunenIdler(f->cxGrid1->view()))
+                n += id == urunler.at(Kartlar - 3);
+            return n;
+        };
+        const int onceki = satirSayisi();
+        exec("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) VALUES "
+             "(:S, 'Toptan', 'V', 1, 2, 'EURO')",
+             {{"S", urunler.at(Kartlar - 3)}});
+        sales::Fatura buyuten = satis(), sonraki = satis();
+        auto ilkSatirlar = satirlar(Kartlar - 3, 7, Kartlar / 7);
+        kaydet(buyuten, *ilkSatirlar);
+        if (std::string(ad) == "Tumu")
+            EXPECT_EQ(satirSayisi(), onceki + 1);
+        auto sonrakiSatirlar = satirlar(Kartlar - 10, 5, Kartlar / 5);
+        isaretle();
+        kaydet(sonraki, *sonrakiSatirlar);
+        tamOkumaylaAyni(f, "after a run grew");
         delete f;
     }
 }
