@@ -1256,6 +1256,39 @@ bool GridView::updateSumsForChange(int row, int field)
     return true;
 }
 
+bool GridView::updateSumsForRows(int first, int count, const std::vector<int> &fields)
+{
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const int summed = fieldOf(columnIndex(summaries_[i].column));
+        if (summed < 0 ||
+            (!data_->isCalculated(summed) && std::find(fields.begin(), fields.end(), summed) == fields.end()))
+            continue;
+        SummaryTerms &terms = summaryTerms_[i];
+        if (summaries_[i].kind != SummaryKind::Sum || first < 0 || first + count > int(terms.size()) ||
+            !summaryValues_[i])
+            return false;
+        decimal::Decimal sum = *summaryValues_[i];
+        for (int row = first; row < first + count; ++row) {
+            const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
+            const std::optional<decimal::Decimal> now =
+                shown ? gridNumber(data_->value(row, summed)) : std::nullopt;
+            try {
+                if (terms[size_t(row)])
+                    sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(row)]);
+                if (now)
+                    sum = decimal::Decimal::sumNearest(sum, *now);
+            } catch (const decimal::Overflow &) {
+                return false; // added up again from the rows
+            }
+            terms[size_t(row)] = now;
+        }
+        summaryValues_[i] = sum;
+    }
+    return true;
+}
+
 void GridView::valueChanged(int row, int field)
 {
     for (size_t c = 0; c < folded_.size(); ++c)
@@ -1316,18 +1349,8 @@ void GridView::rangeChanged(int first, int count, const std::vector<int> &fields
     for (const SummaryItem &s : summaries_)
         sums = sums || touched(fieldOf(columnIndex(s.column)));
     // The sums move by the changed rows' differences, as for one cell: a large list is not added up again.
-    if (sums && !summariesDirty_) {
-        if (!few) {
-            summariesDirty_ = true;
-        } else {
-            for (int r = first; r < first + count && !summariesDirty_; ++r)
-                for (int f : fields)
-                    if (!updateSumsForChange(r, f)) {
-                        summariesDirty_ = true;
-                        break;
-                    }
-        }
-    }
+    if (sums && !summariesDirty_ && (!few || !updateSumsForRows(first, count, fields)))
+        summariesDirty_ = true;
     ensure();
     if (inDataOrder()) {
         emit rowsChanged(first, first + count - 1);
