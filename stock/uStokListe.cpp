@@ -385,7 +385,7 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
     };
     QHash<qint64, Yer> yerler;
     auto kimlik = [&satirlar, idKolon](int r) { return satirlar.value(r, idKolon).toInt64(); };
-    auto tutar = [&](qint64 id, const KartYerleri::Yer &y) {
+    auto yerinde = [&](qint64 id, const KartYerleri::Yer &y) {
         const int son = y.ilk + y.adet - 1;
         return y.adet > 0 && son < satirlar.rowCount() && kimlik(y.ilk) == id && kimlik(son) == id &&
                (y.ilk == 0 || kimlik(y.ilk - 1) != id) && (son + 1 == satirlar.rowCount() || kimlik(son + 1) != id);
@@ -397,15 +397,15 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
     }
     for (int tur = 0; tur < 2; ++tur) {
         yerler.clear();
-        bool hepsiTutar = true;
+        bool hepsiYerinde = true;
         for (const qint64 id : idler) {
             Yer y;
             const auto it = m_kartYerleri->yerler.constFind(id);
             if (it != m_kartYerleri->yerler.constEnd()) {
                 if (it->adet < 0)
                     return false; // not one run: not the list's own order
-                if (!tutar(id, *it)) {
-                    hepsiTutar = false;
+                if (!yerinde(id, *it)) {
+                    hepsiYerinde = false;
                     break;
                 }
                 y.ilk = it->ilk;
@@ -413,7 +413,7 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
             }
             yerler.insert(id, y);
         }
-        if (hepsiTutar)
+        if (hepsiYerinde)
             break;
         if (yeniKuruldu)
             return false;
