@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <stdexcept>
+#include <utility>
 
 namespace core {
 
@@ -248,16 +249,23 @@ QString TfrmDmDac::sonKod(const KodSerisi &seri)
     const QString column = QString::fromLatin1(seri.kolon);
     if (!isIdentifier(table) || !isIdentifier(column))
         throw std::invalid_argument("code series with a malformed table or column");
+    // Both selects are named queries of the catalogue, kept prepared from one save to the next (a save draws
+    // from several series, so one shared statement would be prepared again for each). They run in
+    // FDTransSORGU, the save's own read-committed transaction, so other stations' committed rows are seen.
     const QString generator = database::generatorName(table);
+    const QString name = QStringLiteral("TfrmDmDac.sonKod.%1.%2.").arg(table.toUpper(), column.toUpper());
     const QString top = QStringLiteral("select first 1 ID, %1 as KOD from %2 where ID >= gen_id(%3, 0) order by ID desc")
                             .arg(column, table, generator);
     const QString all = QStringLiteral("select first 1 ID, %1 as KOD from %2 order by ID desc").arg(column, table);
-    for (const QString &sql : {top, all}) {
-        setGenericSql(QryKodArt, sql);
-        QryKodArt.open();
-        const bool found = QryKodArt.next();
-        const QString kod = found ? QryKodArt.value(QStringLiteral("KOD")).toString() : QString();
-        QryKodArt.close();
+    for (const auto &[suffix, sql] : {std::pair{QStringLiteral("top"), top}, std::pair{QStringLiteral("all"), all}}) {
+        if (!isNamedQueryRegistered(name + suffix))
+            registerNamedQuery(name + suffix, sql);
+        db::Query &q = query(name + suffix);
+        q.close();
+        q.open();
+        const bool found = q.next();
+        const QString kod = found ? q.value(QStringLiteral("KOD")).toString() : QString();
+        q.close();
         if (found)
             return kod;
     }

@@ -122,7 +122,7 @@ public:
     qint64 kayitKontrol(const QString &sql, const Params &params = {});
 
     // The last stored code of a series (the code of the row with the highest ID; empty when there is
-    // none or it is empty), read through QryKodArt in FDTransSORGU; and the next code after it.
+    // none or it is empty), read through kept named queries in FDTransSORGU; and the next code after it.
     QString sonKod(const KodSerisi &seri);
     QString sonrakiKod(const KodSerisi &seri) { return seri.uret(sonKod(seri)); }
     // The series whose code column lives in `table` with `column` (HRKKOD of TBLCARIHAR ...); null if none.

@@ -3,6 +3,9 @@
 #include "platform/ui/amountedit.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QPair>
+#include <QPixmap>
 #include <QLabel>
 #include <QStyle>
 
@@ -15,9 +18,21 @@ TfrmMsjKaydedilmedi *frmMsjKaydedilmedi = nullptr;
 
 namespace {
 
+// The style's icon decoded once per style and picture: a note comes after every save.
+QPixmap notePixmap(QStyle::StandardPixmap which)
+{
+    static QHash<QPair<QString, int>, QPixmap> cache;
+    QStyle *style = QApplication::style();
+    const QPair<QString, int> key(style->name(), int(which));
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, style->standardIcon(which).pixmap(48, 48));
+    return *it;
+}
+
 void givePicture(QLabel *picture, QStyle::StandardPixmap which)
 {
-    picture->setPixmap(QApplication::style()->standardIcon(which).pixmap(48, 48));
+    picture->setPixmap(notePixmap(which));
     picture->setAlignment(Qt::AlignCenter);
     picture->setContentsMargins(6, 0, 6, 0);
 }

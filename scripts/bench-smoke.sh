@@ -45,7 +45,7 @@ smoke "Excel import" env VELMORA_BENCH_IMPORT_CARDS=500 bench/stock/compare_impo
 smoke "saves with windows open" env VELMORA_BENCH_DOCS=24 VELMORA_BENCH_ALL_DOCS=4 VELMORA_BENCH_MOVEMENTS=20000 \
   VELMORA_BENCH_ROUNDS=1 "$bin/bench_core_save"
 smoke "invoices with lists open" env VELMORA_BENCH_INVOICES=20 VELMORA_BENCH_MOVEMENTS=20000 \
-  VELMORA_BENCH_STOCK_CARDS=2000 "$bin/bench_sales_save"
+  VELMORA_BENCH_STOCK_CARDS=2000 VELMORA_BENCH_ROUNDS=1 "$bin/bench_sales_save"
 smoke "retail slips saved" env VELMORA_BENCH_SLIPS=20 VELMORA_BENCH_MOVEMENTS=20000 VELMORA_BENCH_STOCK_CARDS=2000 \
   "$bin/bench_sales_perakende"
 smoke "split-paid retail slips saved" env VELMORA_BENCH_SLIPS=20 VELMORA_BENCH_MOVEMENTS=20000 \

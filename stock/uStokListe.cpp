@@ -141,6 +141,24 @@ QWidget *acikPencere(const QString &ad)
 
 } // namespace
 
+// The runs of the list's cards; a reset or rows put in or taken out make them unknown until the next pass.
+class TfrmStokListe::KartYerleri : public ui::GridDataListener
+{
+public:
+    struct Yer
+    {
+        int ilk = 0, adet = 0; // adet < 0: the card's rows are not one run
+    };
+    QHash<qint64, Yer> yerler;
+    bool gecerli = false;
+
+    void dataReset() override { gecerli = false; }
+    void rowsInserted(int, int) override { gecerli = false; }
+    void rowsRemoved(int, int) override { gecerli = false; }
+    void valueChanged(int, int) override {}
+    void rangeChanged(int, int, const std::vector<int> &) override {}
+};
+
 TfrmStokListe::TfrmStokListe(QWidget *owner)
     : core::ListeFormu(owner, QStringLiteral("frmStokListe"), QStringLiteral("Stok Listesi"))
 {
@@ -228,6 +246,8 @@ TfrmStokListe::TfrmStokListe(QWidget *owner)
     cxGrid1->setFindUpperCase(true);
     kolonlar(*cxGrid1);
     m_rows = std::make_shared<ui::RowSetData>();
+    m_kartYerleri = std::make_unique<KartYerleri>();
+    m_rows->addListener(m_kartYerleri.get());
 
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -295,6 +315,7 @@ TfrmStokListe::TfrmStokListe(QWidget *owner)
 
 TfrmStokListe::~TfrmStokListe()
 {
+    m_rows->removeListener(m_kartYerleri.get());
     if (frmStokListe == this)
         frmStokListe = nullptr;
 }
@@ -355,24 +376,49 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
     if (idler.isEmpty())
         return true;
 
-    // Where each card's run of rows stands now, found in one pass over the list.
+    // Where each card's run of rows stands now. The runs are kept from one save to the next; each is checked
+    // against the rows before it is used, and a run that does not hold makes them found again in one pass.
     struct Yer
     {
         int ilk = -1, adet = 0;
         QVector<QVector<db::Value>> yeni;
     };
     QHash<qint64, Yer> yerler;
-    for (const qint64 id : idler)
-        yerler.insert(id, Yer{});
-    for (int r = 0; r < satirlar.rowCount(); ++r) {
-        const auto it = yerler.find(satirlar.value(r, idKolon).toInt64());
-        if (it == yerler.end())
-            continue;
-        if (it->ilk < 0)
-            it->ilk = r;
-        else if (it->ilk + it->adet != r)
-            return false; // not one run: not the list's own order
-        ++it->adet;
+    auto kimlik = [&satirlar, idKolon](int r) { return satirlar.value(r, idKolon).toInt64(); };
+    auto yerinde = [&](qint64 id, const KartYerleri::Yer &y) {
+        const int son = y.ilk + y.adet - 1;
+        return y.adet > 0 && son < satirlar.rowCount() && kimlik(y.ilk) == id && kimlik(son) == id &&
+               (y.ilk == 0 || kimlik(y.ilk - 1) != id) && (son + 1 == satirlar.rowCount() || kimlik(son + 1) != id);
+    };
+    bool yeniKuruldu = false;
+    if (!m_kartYerleri->gecerli) {
+        kartYerleriniKur();
+        yeniKuruldu = true;
+    }
+    for (int tur = 0; tur < 2; ++tur) {
+        yerler.clear();
+        bool hepsiYerinde = true;
+        for (const qint64 id : idler) {
+            Yer y;
+            const auto it = m_kartYerleri->yerler.constFind(id);
+            if (it != m_kartYerleri->yerler.constEnd()) {
+                if (it->adet < 0)
+                    return false; // not one run: not the list's own order
+                if (!yerinde(id, *it)) {
+                    hepsiYerinde = false;
+                    break;
+                }
+                y.ilk = it->ilk;
+                y.adet = it->adet;
+            }
+            yerler.insert(id, y);
+        }
+        if (hepsiYerinde)
+            break;
+        if (yeniKuruldu)
+            return false;
+        kartYerleriniKur();
+        yeniKuruldu = true;
     }
 
     // The cards' rows, a chunk of cards a query; the last chunk repeats its last card so that every chunk
@@ -416,6 +462,28 @@ bool TfrmStokListe::kartlariYenile(const QList<qint64> &kartlar)
     for (const Yer *y : sira)
         m_rows->replaceRows(y->ilk, y->adet, y->yeni);
     stokaOdaklan(odak);
+    return true;
+}
+
+bool TfrmStokListe::kartYerleriniKur()
+{
+    KartYerleri &k = *m_kartYerleri;
+    k.yerler.clear();
+    const db::RowSet &satirlar = m_rows->rowSet();
+    const int idKolon = satirlar.indexOf(QStringLiteral("ID"));
+    k.gecerli = idKolon >= 0;
+    if (!k.gecerli)
+        return false;
+    k.yerler.reserve(satirlar.rowCount());
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        KartYerleri::Yer &y = k.yerler[satirlar.value(r, idKolon).toInt64()];
+        if (y.adet == 0)
+            y.ilk = r;
+        if (y.adet >= 0 && y.ilk + y.adet == r)
+            ++y.adet;
+        else
+            y.adet = -1;
+    }
     return true;
 }
 

@@ -87,7 +87,12 @@ private:
     core::Params parametreler() const;
     void listeYazdir(const QString &bilesen, const QString &veri, const QString &sablon);
     void etiketYazdir(const QString &bilesen, const QString &veri, const QString &sablon);
+    // Where each card's run of rows starts in the list and how many rows it has, made by one pass over the
+    // list and dropped when rows come or go (KartYerleri); a save's cards are found through it.
+    class KartYerleri;
+    bool kartYerleriniKur();
     std::shared_ptr<ui::RowSetData> m_rows;
+    std::unique_ptr<KartYerleri> m_kartYerleri;
     StokListeTuru m_tur = StokListeTuru::Tumu;
     QString m_depo;
 };

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -93,9 +96,26 @@ inline QString summaryOf(const QString &database, const QString &sql, qint64 fir
     return out.join(QLatin1Char(' '));
 }
 
-// Writes `script` beside `database` and runs it there with isql-fb; the seconds it took. A failure is put in
-// `error`.
-inline double runIsql(const QString &script, const QString &database, QString *error)
+// Processor seconds of the finished child processes (user and system), which a child's reaping adds to.
+inline double childrenCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor seconds of this process, all its threads (the embedded engine's included).
+inline double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Writes `script` beside `database` and runs it there with isql-fb; the seconds it took, and in `*cpu` (when
+// given) the processor seconds of the isql-fb process (the embedded engine's work included). A failure is put
+// in `error`.
+inline double runIsql(const QString &script, const QString &database, QString *error, double *cpu = nullptr)
 {
     const QString file = QFileInfo(database).absolutePath() + QStringLiteral("/bench.sql");
     {
@@ -108,6 +128,7 @@ inline double runIsql(const QString &script, const QString &database, QString *e
     }
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
+    const double childrenBefore = childrenCpuSeconds();
     QElapsedTimer t;
     t.start();
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
@@ -115,6 +136,8 @@ inline double runIsql(const QString &script, const QString &database, QString *e
                                            QStringLiteral("-i"), file, database});
     const bool finished = isql.waitForFinished(-1);
     const double secs = t.nsecsElapsed() / 1e9;
+    if (cpu)
+        *cpu = childrenCpuSeconds() - childrenBefore;
     if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0)
         *error = QStringLiteral("isql-fb failed: ") + QString::fromLocal8Bit(isql.readAllStandardError());
     return secs;
@@ -184,12 +207,67 @@ KayitKarsilastirma kayitlariKarsilastir(const QString &base, const QString &data
     return k;
 }
 
+// The same comparison in `rounds` rounds taking turns (isql-fb, then the program, each on a fresh copy), so that
+// the machine's load of a given minute weighs on both alike; the medians of wall and processor time are what
+// to compare. `program()` returns its own wall and processor seconds {wall, cpu} over the writes it times.
+struct Sirayla
+{
+    std::vector<double> isqlWall, isqlCpu, programWall, programCpu;
+    QString isqlSummary, protocolSummary;
+    bool alike = true; // every round of both left the same
+    const char *results() const { return alike ? "alike" : "DIFFERENT"; }
+    double wallRatio() const { return median(programWall) / median(isqlWall); }
+    double cpuRatio() const { return median(programCpu) / median(isqlCpu); }
+};
+template<class Script, class Program, class Summary>
+Sirayla siraylaKarsilastir(const QString &base, const QString &database, int rounds, Script script, Program program,
+                           Summary summary, QString *error)
+{
+    Sirayla k;
+    const QString text = script();
+    for (int round = 0; round < rounds && error->isEmpty(); ++round) {
+        double cpu = 0;
+        if (!freshCopy(base, database, error))
+            break;
+        const double wall = runIsql(text, database, error, &cpu);
+        if (!error->isEmpty())
+            break;
+        k.isqlWall.push_back(wall);
+        k.isqlCpu.push_back(cpu);
+        const QString isqlLeft = summary();
+        if (!freshCopy(base, database, error))
+            break;
+        const auto [programWall, programCpu] = program();
+        if (!error->isEmpty())
+            break;
+        k.programWall.push_back(programWall);
+        k.programCpu.push_back(programCpu);
+        const QString programLeft = summary();
+        if (round == 0) {
+            k.isqlSummary = isqlLeft;
+            k.protocolSummary = programLeft;
+        }
+        if (isqlLeft != k.isqlSummary || programLeft != k.isqlSummary) {
+            k.alike = false;
+            k.isqlSummary = isqlLeft;
+            k.protocolSummary = programLeft;
+        }
+    }
+    return k;
+}
+
 // Whether both left the same; both printed when not.
 inline bool sonuclarAyni(const KayitKarsilastirma &k)
 {
     if (!k.alike())
         std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(k.isqlSummary), qPrintable(k.protocolSummary));
     return k.alike();
+}
+inline bool sonuclarAyni(const Sirayla &k)
+{
+    if (!k.alike)
+        std::printf("isql-fb: %s\nprotocol: %s\n", qPrintable(k.isqlSummary), qPrintable(k.protocolSummary));
+    return k.alike;
 }
 
 } // namespace bench

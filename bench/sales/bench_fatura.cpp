@@ -1,15 +1,17 @@
 // Goods invoices saved through the save protocol on a shop-sized database: 5,000 accounts with 500,000 ledger
 // rows, 50,000 stock cards with their document lines, the index list of a new database. Each invoice is a closed
 // sale of 50 lines paid cash, with an account: the header, the lines, two account rows and a cash row. The same
-// inserts run first as one isql-fb script with one commit per invoice on a copy of the same file; then the
-// protocol saves them with the account list and the stock list open, each save refreshing them and the windows'
-// events run before the next save, as a user waits for them.
+// inserts run as one isql-fb script with one commit per invoice on a copy of the same file; then the protocol
+// saves them with the account list and the stock list open, each save refreshing them and the windows' events
+// run before the next save, as a user waits for them. The two take turns for a few rounds, each on a fresh
+// copy, and their medians are compared in wall and in processor time.
 //   VELMORA_BENCH_INVOICES     invoices (default 1000)
 //   VELMORA_BENCH_LINES        lines per invoice (default 50)
 //   VELMORA_BENCH_MOVEMENTS    ledger rows of the file (default 500000)
 //   VELMORA_BENCH_STOCK_CARDS  stock cards (default 50000; twice as many document lines)
 //   VELMORA_BENCH_BASE         a file to keep the filled database in (filled when missing, used when there)
 //   VELMORA_BENCH_LISTS        the lists open: "cari,stok" (default), "cari", "stok" or "yok"
+//   VELMORA_BENCH_ROUNDS       rounds of isql-fb and the protocol taking turns (default 3)
 
 #include "accounts/uCariListe.h"
 #include "bench/accounts/fill.h"
@@ -153,12 +155,7 @@ struct Sonuc
 };
 
 // CPU time of the whole process: apart from the disk's waits, which other work on the machine lengthens.
-double islemciSaniye()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
+double islemciSaniye() { return bench::processCpuSeconds(); }
 
 Sonuc runProtocol(int n, int satir, QString *error)
 {
@@ -173,8 +170,12 @@ Sonuc runProtocol(int n, int satir, QString *error)
     dm.connect(params(g_database));
     db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(g_firstDocId - 1)).execute();
     dm.FDTransSORGU.commitRetaining();
-    stock::komutlariKaydet();
-    sales::faturaSorgulariniKaydet();
+    static const bool kayitli = [] {
+        stock::komutlariKaydet();
+        sales::faturaSorgulariniKaydet();
+        return true;
+    }();
+    (void)kayitli;
 
     Sonuc sonuc;
     const QString acik = listeler();
@@ -294,18 +295,27 @@ int main(int argc, char **argv)
     const int satir = envInt("VELMORA_BENCH_LINES", 50);
     std::printf("filled in %.1f s: %d invoices of %d lines to save\n", doldurma.nsecsElapsed() / 1e9, n, satir);
 
-    Sonuc p;
-    const bench::KayitKarsilastirma k = bench::kayitlariKarsilastir(
-        g_base, g_database, [&] { return isqlScript(n, satir); }, [&] { p = runProtocol(n, satir, &error); }, summary,
-        &error);
-    const double isql = k.isql;
+    const int rounds = envInt("VELMORA_BENCH_ROUNDS", 3);
+    std::vector<double> kayitlar; // every save of every round
+    const bench::Sirayla k = bench::siraylaKarsilastir(
+        g_base, g_database, rounds, [&] { return isqlScript(n, satir); },
+        [&] {
+            const Sonuc p = runProtocol(n, satir, &error);
+            kayitlar.insert(kayitlar.end(), p.kayit.begin(), p.kayit.end());
+            return std::pair{p.toplam, p.islemci};
+        },
+        summary, &error);
     if (!error.isEmpty())
         return bench::hataIleBit(error);
-    std::printf("isql-fb script %.3f s (%.2f ms an invoice); protocol with the lists %s open %.3f s "
-                "(%.2f ms an invoice, median %.2f ms); results %s\n",
-                isql, 1000 * isql / n, qPrintable(listeler()), p.toplam, 1000 * p.toplam / n, 1000 * median(p.kayit),
-                k.results());
-    std::printf("ratio protocol / isql-fb %.2f (target <= 2.00); the protocol's CPU %.2f ms an invoice\n",
-                p.toplam / isql, 1000 * p.islemci / n);
+    for (size_t r = 0; r < k.isqlWall.size(); ++r)
+        std::printf("round %zu: isql-fb %.2f ms an invoice (CPU %.2f), protocol %.2f ms an invoice (CPU %.2f)\n",
+                    r + 1, 1000 * k.isqlWall[r] / n, 1000 * k.isqlCpu[r] / n, 1000 * k.programWall[r] / n,
+                    1000 * k.programCpu[r] / n);
+    std::printf("medians of %zu rounds: isql-fb %.2f ms an invoice (CPU %.2f); protocol with the lists %s open "
+                "%.2f ms an invoice (CPU %.2f, median save %.2f ms); results %s\n",
+                k.isqlWall.size(), 1000 * median(k.isqlWall) / n, 1000 * median(k.isqlCpu) / n,
+                qPrintable(listeler()), 1000 * median(k.programWall) / n, 1000 * median(k.programCpu) / n,
+                1000 * median(kayitlar), k.results());
+    std::printf("ratio protocol / isql-fb: wall %.2f, CPU %.2f (target <= 2.00)\n", k.wallRatio(), k.cpuRatio());
     return bench::sonuclarAyni(k) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace core;
 
@@ -79,6 +81,7 @@ TEST(MessageForms, NotesCloseThemselvesAtTheirSizesAndColours)
         QColor colour;
         int interval = 0;
         bool global = false;
+        QImage picture; // null for none
     };
     struct Case
     {
@@ -87,14 +90,18 @@ TEST(MessageForms, NotesCloseThemselvesAtTheirSizesAndColours)
         QSize size;
         QColor colour;
         int interval;
+        bool picture;
     };
+    // The saved note twice: its icon is there each time, the deleted note's its own.
+    std::vector<QImage> pictures;
     const Case cases[] = {
-        {[] { return Kaydedildi(); }, [] { return frmMsjKaydedildi; }, QSize(300, 70), QColor(128, 255, 128), 100},
+        {[] { return Kaydedildi(); }, [] { return frmMsjKaydedildi; }, QSize(300, 70), QColor(128, 255, 128), 100,
+         true},
         {[] { return MsjKaydedildiGoster(); }, [] { return frmMsjKaydedildi; }, QSize(250, 70), QColor(128, 255, 128),
-         100},
-        {[] { return Silindi(); }, [] { return frmMsjSilindi; }, QSize(300, 70), QColor(255, 125, 125), 100},
+         100, true},
+        {[] { return Silindi(); }, [] { return frmMsjSilindi; }, QSize(300, 70), QColor(255, 125, 125), 100, true},
         {[] { return ExcelGonderGoster(); }, [] { return frmExcelGonder; }, QSize(320, 60), QColor(128, 255, 128),
-         1000},
+         1000, false},
     };
     for (const Case &c : cases) {
         Seen seen;
@@ -104,6 +111,7 @@ TEST(MessageForms, NotesCloseThemselvesAtTheirSizesAndColours)
                 seen.size = n->size();
                 seen.colour = background(n->label());
                 seen.interval = n->timer()->interval();
+                seen.picture = n->picture()->pixmap().toImage();
             }
         });
         Watchdog dog(5000);
@@ -115,9 +123,14 @@ TEST(MessageForms, NotesCloseThemselvesAtTheirSizesAndColours)
         EXPECT_EQ(seen.size, c.size);
         EXPECT_EQ(seen.colour, c.colour);
         EXPECT_EQ(seen.interval, c.interval);
+        EXPECT_EQ(!seen.picture.isNull(), c.picture);
+        pictures.push_back(seen.picture);
         EXPECT_EQ(c.global(), nullptr); // freed on close, global cleared
         QCoreApplication::processEvents();
     }
+    ASSERT_EQ(pictures.size(), 4u);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_FALSE(pictures[0] == pictures[2]);
 }
 
 TEST(MessageForms, NotSavedWaitsForTamamWhileItBlinks)

@@ -7,6 +7,7 @@
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
+#include "database/src/numberseries.h"
 #include "platform/db/query.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/message.h"
@@ -148,10 +149,52 @@ protected:
         return {};
     }
 
+    // A save on station `s` writing one row of `table` with the next code of its series; the code.
+    static QString kodluKayit(TfrmDmDac *s, const QString &table)
+    {
+        db::Transaction &t = s->FDTransSORGU;
+        if (!t.isActive())
+            t.start();
+        SaveWriter w(*s, false);
+        const QString kod = w.nextCode(table);
+        w.insertLarge(table, QStringLiteral("insert into %1 (HRKKOD) values (:K) returning ID").arg(table),
+                      {{QStringLiteral("K"), kod}});
+        t.commitRetaining();
+        return kod;
+    }
+
     TfrmDmDac *a = nullptr;
     TfrmDmDac *b = nullptr;
     QList<QPointer<QWidget>> forms;
 };
+
+TEST_F(TwoStations, EachSaveDrawsTheCodeAfterTheNewestRowOfItsSeriesWhoeverWroteIt)
+{
+    const QString cari = QStringLiteral("TBLCARIHAR"), kasa = QStringLiteral("TBLKASAHAR");
+    QString sonCari, sonKasa;
+    auto sonraki = [](QString &son, QString (*uret)(const QString &)) { return son = uret(son); };
+    // Two series drawn in turns on two stations; each station's transaction stays open between its saves.
+    struct Adim
+    {
+        TfrmDmDac *istasyon;
+        const QString &tablo;
+    };
+    const Adim adimlar[] = {{a, cari}, {b, cari}, {a, kasa}, {a, cari}, {b, kasa}, {b, cari}, {a, kasa}, {a, cari}};
+    for (const Adim &adim : adimlar) {
+        const bool cariMi = &adim.tablo == &cari;
+        const QString beklenen = cariMi ? sonraki(sonCari, &CariHarKodUret) : sonraki(sonKasa, &KasaHarKodUret);
+        EXPECT_EQ(kodluKayit(adim.istasyon, adim.tablo).toStdString(), beklenen.toStdString())
+            << (adim.istasyon == a ? "A " : "B ") << adim.tablo.toStdString();
+    }
+    // A row another program committed while both stations' transactions are open.
+    exec(QStringLiteral("insert into TBLCARIHAR (HRKKOD) values (:K)"),
+         {{QStringLiteral("K"), sonraki(sonCari, &CariHarKodUret)}});
+    ASSERT_TRUE(a->FDTransSORGU.isActive());
+    EXPECT_EQ(kodluKayit(a, cari).toStdString(), sonraki(sonCari, &CariHarKodUret).toStdString());
+    EXPECT_EQ(kodluKayit(b, cari).toStdString(), sonraki(sonCari, &CariHarKodUret).toStdString());
+    EXPECT_EQ(count(QStringLiteral("select count(distinct HRKKOD) from TBLCARIHAR")),
+              count(QStringLiteral("select count(*) from TBLCARIHAR")));
+}
 
 TEST_F(TwoStations, AStaleEditIsRefusedWithItsReasonAndTheOtherSaveStays)
 {

@@ -1,6 +1,7 @@
 // The stock list after saves naming many items (goods invoices through the save protocol): the rows it put in
 // place by card equal a full re-read of the same list, row for row and in its footer sums, in each of its four
-// forms; the items are more than one refresh query reads, in a name order other than their ID order.
+// forms and under the view's own sort, filter and find; the items are more than one refresh query reads, in a
+// name order other than their ID order.
 
 #include "core/saveprotocol.h"
 #include "platform/ui/grid/datagrid.h"
@@ -171,7 +172,12 @@ protected:
         for (size_t i = 0; i < v->summaries().size(); ++i)
             toplamlar.push_back(v->summaryValue(int(i)));
         const db::RowSet once = v->data() ? static_cast<const ui::RowSetData *>(v->data())->rowSet() : db::RowSet();
+        const std::vector<qint64> sira = gorunenIdler(v);
+        const qint64 odak = f->odakliStokId();
         f->barYenileClick();
+        // The rows shown, in the order the view's sort, filter and find give them, and the focus.
+        EXPECT_EQ(sira, gorunenIdler(v));
+        EXPECT_EQ(odak, f->odakliStokId());
         const db::RowSet &tam = static_cast<const ui::RowSetData *>(v->data())->rowSet();
         ASSERT_GT(tam.rowCount(), 0);
         ASSERT_EQ(once.rowCount(), tam.rowCount());
@@ -193,17 +199,29 @@ protected:
                     << tam.value(r, c).toString().toStdString();
         }
         EXPECT_EQ(isaretliSatir, 1);
-        // The sums as the rows were; the sales amount of the unnamed item's 4 on hand moves by its price's 1.
+        // The sums as the rows were; the sales amount of the unnamed item's 4 on hand moves by its price's 1
+        // where the view shows it.
         const int satisTutar = v->summaryIndex("SATISTUTAR");
         ASSERT_GE(satisTutar, 0);
         ASSERT_EQ(toplamlar.size(), v->summaries().size());
         for (size_t i = 0; i < toplamlar.size(); ++i) {
             ASSERT_TRUE(toplamlar[i].has_value() && v->summaryValue(int(i)).has_value());
-            const decimal::Decimal fark = int(i) == satisTutar ? decimal::Decimal::fromDouble(4) : decimal::Decimal();
+            const bool gorunur = std::find(sira.begin(), sira.end(), isaretli) != sira.end();
+            const decimal::Decimal fark =
+                int(i) == satisTutar && gorunur ? decimal::Decimal::fromDouble(4) : decimal::Decimal();
             EXPECT_EQ(decimal::Decimal::sumNearest(*toplamlar[i], fark).normalized().toString(),
                       v->summaryValue(int(i))->normalized().toString())
                 << v->summaries()[i].column.toStdString();
         }
+    }
+
+    static std::vector<qint64> gorunenIdler(ui::GridView *v)
+    {
+        std::vector<qint64> out;
+        const int id = v->data()->fieldIndex("ID");
+        for (int r = 0; r < v->rowCount(); ++r)
+            out.push_back(v->data()->value(v->dataRow(r), id).toLongLong());
+        return out;
     }
 
     qint64 cari = 0, kasa = 0, isaretli = 0;
@@ -218,12 +236,28 @@ TEST_F(StokListeKartTest, AfterAnInvoiceItsEditAndItsDeleteTheRowsAreTheFullList
         {"Aktif", [](TfrmStokListe *f) { f->barAktifPasif->setChecked(true); }},
         {"Depo", [](TfrmStokListe *f) { f->barDepoAdi->setValue(QString("ŞUBE")); }},
         {"Perakende", [](TfrmStokListe *f) { f->rbPerakendeFiyat->setChecked(true); }},
+        // The view's own order and choice of rows: by a column the saves leave alone and by one they change.
+        {"sorted by name", [](TfrmStokListe *f) { f->cxGrid1->view()->setSortKeys({{"STOKCINSI", Qt::DescendingOrder}}); }},
+        {"sorted by stock", [](TfrmStokListe *f) {
+             f->cxGrid1->view()->setSortKeys({{"KALAN", Qt::AscendingOrder}, {"STOKCINSI", Qt::AscendingOrder}});
+         }},
+        {"filtered by state", [](TfrmStokListe *f) {
+             f->cxGrid1->view()->setFilter({{"KAYITDURUM", ui::FilterOp::Equal, QString("Aktif"), "Aktif"}});
+         }},
+        {"filtered by stock", [](TfrmStokListe *f) {
+             f->cxGrid1->view()->setFilter({{"KALAN", ui::FilterOp::Greater, 22.0, "22"}});
+         }},
+        {"found", [](TfrmStokListe *f) {
+             f->cxGrid1->view()->setFindMode(ui::FindMode::Filter);
+             f->cxGrid1->view()->setFindText("ürün 0");
+         }},
     };
     for (const auto &[ad, sec] : bicimler) {
         SCOPED_TRACE(ad);
         TfrmStokListe *f = ac();
         sec(f);
-        ASSERT_GT(f->cxGrid1->view()->rowCount(), 0);
+        ASSERT_GT(f->cxGrid1->view()->rowCount(), 5);
+        f->cxGrid1->view()->setFocusedRow(5);
 
         // More items than one refresh query reads, several twice, on both warehouses.
         sales::Fatura fatura = satis();
@@ -242,6 +276,28 @@ TEST_F(StokListeKartTest, AfterAnInvoiceItsEditAndItsDeleteTheRowsAreTheFullList
         isaretle();
         sil(fatura, *kalan);
         tamOkumaylaAyni(f, "delete");
+
+        // An item near the top of the name order gets a second price in force, in another currency: its run
+        // grows by a row and every row below it moves; the next saves find their items where they are now.
+        auto satirSayisi = [&] {
+            int n = 0;
+            for (qint64 id : gorunenIdler(f->cxGrid1->view()))
+                n += id == urunler.at(Kartlar - 3);
+            return n;
+        };
+        const int onceki = satirSayisi();
+        exec("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) VALUES "
+             "(:S, 'Toptan', 'V', 1, 2, 'EURO')",
+             {{"S", urunler.at(Kartlar - 3)}});
+        sales::Fatura buyuten = satis(), sonraki = satis();
+        auto ilkSatirlar = satirlar(Kartlar - 3, 7, Kartlar / 7);
+        kaydet(buyuten, *ilkSatirlar);
+        if (std::string(ad) == "Tumu")
+            EXPECT_EQ(satirSayisi(), onceki + 1);
+        auto sonrakiSatirlar = satirlar(Kartlar - 10, 5, Kartlar / 5);
+        isaretle();
+        kaydet(sonraki, *sonrakiSatirlar);
+        tamOkumaylaAyni(f, "after a run grew");
         delete f;
     }
 }

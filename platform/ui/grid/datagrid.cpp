@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -602,8 +604,23 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
         emit dataEdited();
     });
     connect(view_, &GridView::rowsChanged, this, [this](int first, int last) {
-        if (first <= last && first >= 0)
-            emit model_->dataChanged(model_->index(first, 0), model_->index(last, model_->columnCount() - 1));
+        if (first > last || first < 0)
+            return;
+        // The table repaints its whole viewport for any range it is told of: rows changed out of sight (a
+        // list's cards refreshed after a save) are not told, the visible ones read their values when painted.
+        if (table_->isVisible() && model_->rowCount() > 0) {
+            const int top = table_->rowAt(0);
+            int bottom = table_->rowAt(table_->viewport()->height() - 1);
+            if (top >= 0) {
+                if (bottom < 0)
+                    bottom = model_->rowCount() - 1;
+                first = std::max(first, top);
+                last = std::min(last, bottom);
+                if (first > last)
+                    return;
+            }
+        }
+        emit model_->dataChanged(model_->index(first, 0), model_->index(last, model_->columnCount() - 1));
     });
     auto sayac = [this] {
         updateNavigator();

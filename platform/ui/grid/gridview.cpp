@@ -1256,6 +1256,39 @@ bool GridView::updateSumsForChange(int row, int field)
     return true;
 }
 
+bool GridView::updateSumsForRows(int first, int count, const std::vector<int> &fields)
+{
+    if (summariesDirty_ || summaryValues_.size() != summaries_.size() || summaryTerms_.size() != summaries_.size())
+        return false;
+    for (size_t i = 0; i < summaries_.size(); ++i) {
+        const int summed = fieldOf(columnIndex(summaries_[i].column));
+        if (summed < 0 ||
+            (!data_->isCalculated(summed) && std::find(fields.begin(), fields.end(), summed) == fields.end()))
+            continue;
+        SummaryTerms &terms = summaryTerms_[i];
+        if (summaries_[i].kind != SummaryKind::Sum || first < 0 || first + count > int(terms.size()) ||
+            !summaryValues_[i])
+            return false;
+        decimal::Decimal sum = *summaryValues_[i];
+        for (int row = first; row < first + count; ++row) {
+            const bool shown = row < int(rowPos_.size()) && rowPos_[size_t(row)] >= 0;
+            const std::optional<decimal::Decimal> now =
+                shown ? gridNumber(data_->value(row, summed)) : std::nullopt;
+            try {
+                if (terms[size_t(row)])
+                    sum = decimal::Decimal::sumNearest(sum, -*terms[size_t(row)]);
+                if (now)
+                    sum = decimal::Decimal::sumNearest(sum, *now);
+            } catch (const decimal::Overflow &) {
+                return false; // added up again from the rows
+            }
+            terms[size_t(row)] = now;
+        }
+        summaryValues_[i] = sum;
+    }
+    return true;
+}
+
 void GridView::valueChanged(int row, int field)
 {
     for (size_t c = 0; c < folded_.size(); ++c)
@@ -1283,24 +1316,58 @@ void GridView::valueChanged(int row, int field)
 
 void GridView::rangeChanged(int first, int count, const std::vector<int> &fields)
 {
-    // The search texts of those columns are built again when next needed.
-    for (size_t c = 0; c < folded_.size(); ++c)
-        if (!folded_[c].empty() && std::find(fields.begin(), fields.end(), fieldOf(int(c))) != fields.end())
+    if (!data_ || count <= 0)
+        return;
+    auto touched = [&](int field) {
+        return field >= 0 && (data_->isCalculated(field) || std::find(fields.begin(), fields.end(), field) != fields.end());
+    };
+    // A few rows' search texts are made again in place; for many, the columns' texts are built when next needed.
+    const bool few = count <= std::max(64, data_->rowCount() / 16);
+    for (size_t c = 0; c < folded_.size(); ++c) {
+        if (folded_[c].empty() || !touched(fieldOf(int(c))))
+            continue;
+        if (few && first + count <= int(folded_[c].size())) {
+            for (int r = first; r < first + count; ++r)
+                folded_[c][size_t(r)] = foldTurkish(cellText(r, int(c)));
+        } else {
             folded_[c].clear();
-    const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
-                          (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+        }
+    }
+    // The shown rows and their order stay as they are unless a value they are sorted, filtered or found by
+    // changed.
+    bool reorders = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
+    for (const SortKey &k : sort_)
+        reorders = reorders || touched(fieldOf(columnIndex(k.column)));
+    if (filterActive_)
+        for (const FilterCondition &fc : filter_)
+            reorders = reorders || touched(fieldOf(columnIndex(fc.column)));
     if (reorders) {
         invalidate();
         return;
     }
     bool sums = false;
     for (const SummaryItem &s : summaries_)
-        sums = sums || std::find(fields.begin(), fields.end(), fieldOf(columnIndex(s.column))) != fields.end();
-    if (sums)
+        sums = sums || touched(fieldOf(columnIndex(s.column)));
+    // The sums move by the changed rows' differences, as for one cell: a large list is not added up again.
+    if (sums && !summariesDirty_ && (!few || !updateSumsForRows(first, count, fields)))
         summariesDirty_ = true;
     ensure();
-    // Without a filter or an order every data row is the view row of the same number.
-    emit rowsChanged(first, first + count - 1);
+    if (inDataOrder()) {
+        emit rowsChanged(first, first + count - 1);
+    } else {
+        // Sorted or filtered: the changed rows stand where the order puts them; one repaint over the span of
+        // view rows they take.
+        int low = -1, high = -1;
+        for (int r = first; r < first + count; ++r) {
+            const int v = viewRow(r);
+            if (v < 0)
+                continue;
+            low = low < 0 ? v : std::min(low, v);
+            high = std::max(high, v);
+        }
+        if (low >= 0)
+            emit rowsChanged(low, high);
+    }
     if (sums)
         emit summariesChanged();
 }

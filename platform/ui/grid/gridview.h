@@ -291,6 +291,9 @@ private:
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
     mutable std::vector<SummaryTerms> summaryTerms_;
     bool updateSumsForChange(int row, int field);
+    // The sums reading `fields` (or a calculated column) moved by the rows [first, first + count); false when
+    // they must be added up again.
+    bool updateSumsForRows(int first, int count, const std::vector<int> &fields);
     // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
     // values; false when the view must be built again.
     bool appendRows(int first, int count);

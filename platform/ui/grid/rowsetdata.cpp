@@ -43,14 +43,28 @@ void RowSetData::replaceRows(int first, int count, QVector<QVector<db::Value>> r
     first = std::clamp(first, 0, rows_.rowCount());
     count = std::clamp(count, 0, rows_.rowCount() - first);
     if (count == rows.size()) {
+        // Listeners hear once of the rows and fields that changed: a view then moves its sums and repaints that
+        // range instead of doing so for every cell.
+        std::vector<char> changed(size_t(rows_.columnCount()), 0);
+        int low = -1, high = -1;
         for (int r = 0; r < count; ++r) {
             const QVector<db::Value> &now = rows.at(r);
             for (int f = 0; f < rows_.columnCount() && f < now.size(); ++f)
                 if (!(rows_.value(first + r, f) == now.at(f))) {
                     rows_.setValue(first + r, f, now.at(f));
-                    notifyChanged(first + r, f);
+                    changed[size_t(f)] = 1;
+                    if (low < 0)
+                        low = first + r;
+                    high = first + r;
                 }
         }
+        if (low < 0)
+            return;
+        std::vector<int> fields;
+        for (size_t f = 0; f < changed.size(); ++f)
+            if (changed[f])
+                fields.push_back(int(f));
+        notifyRangeChanged(low, high - low + 1, fields);
         return;
     }
     if (count > 0) {

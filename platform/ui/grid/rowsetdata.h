@@ -20,8 +20,8 @@ public:
     void setRowSet(db::RowSet rows);
     const db::RowSet &rowSet() const { return rows_; }
     // Puts `rows` (of the same columns) in place of the `count` rows from `first`: a refresh of some rows.
-    // Listeners see the values that changed, or the old rows removed and the new ones inserted when their
-    // number differs.
+    // Listeners see one range change over the rows and fields that changed (none when nothing did), or the
+    // old rows removed and the new ones inserted when their number differs.
     void replaceRows(int first, int count, QVector<QVector<db::Value>> rows);
     // Changes the rows in place through `edit` (which may change only the values of `fields` in rows
     // [first, first + count)); listeners see that range change once.

@@ -731,6 +731,84 @@ public:
 
 } // namespace
 
+// Amounts whose rows change in place as a refreshed query result's do: one range change a run.
+class RefreshedAmounts : public GridData
+{
+public:
+    explicit RefreshedAmounts(int n) : amounts_(size_t(n), 1.0) {}
+    int rowCount() const override { return int(amounts_.size()); }
+    int fieldCount() const override { return 2; }
+    QString fieldName(int f) const override { return f == 0 ? QStringLiteral("ID") : QStringLiteral("BORC"); }
+    FieldType fieldType(int f) const override { return f == 0 ? FieldType::Int64 : FieldType::Float; }
+    QVariant value(int row, int field) const override
+    {
+        return field == 0 ? QVariant(qlonglong(row)) : QVariant(amounts_.at(size_t(row)));
+    }
+    void change(int first, int count, double amount)
+    {
+        for (int r = first; r < first + count; ++r)
+            amounts_[size_t(r)] = amount;
+        notifyRangeChanged(first, count, {1});
+    }
+
+private:
+    std::vector<double> amounts_;
+};
+
+TEST(GridRangeChange, TheTableIsToldOfTheChangedRowsInSightAndShowsTheOthersWhenScrolledTo)
+{
+    auto t = std::make_shared<RefreshedAmounts>(500);
+    DataGrid grid;
+    std::vector<GridColumn> cols(2);
+    cols[0].fieldName = "ID"; cols[0].caption = "ID";
+    cols[1].fieldName = "BORC"; cols[1].caption = u("Borç"); cols[1].displayMask = ",0.00;-,0.00";
+    grid.setColumns(cols);
+    grid.setData(t);
+    grid.setSummaries({{"BORC", SummaryKind::Sum, ",0.00;-,0.00"}});
+    grid.resize(500, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    const int lastInSight = grid.table()->rowAt(grid.table()->viewport()->height() - 1);
+    ASSERT_GT(lastInSight, 3);
+    ASSERT_LT(lastInSight, 400);
+    EXPECT_EQ(grid.view()->summaryText(0), "500,00");
+    ASSERT_LT(lastInSight + 5, 302);
+
+    QSignalSpy told(grid.model(), &QAbstractItemModel::dataChanged);
+    struct Case
+    {
+        const char *what;
+        int first, count;
+        int toldFirst, toldLast; // -1: not told
+    };
+    const Case cases[] = {
+        {"rows out of sight", 400, 10, -1, -1},
+        {"the first rows", 0, 3, 0, 2},
+        {"a run from in sight to far below", 2, 300, 2, lastInSight},
+        {"the last row in sight and the ones below it", lastInSight, 5, lastInSight, lastInSight},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        t->change(c.first, c.count, 2.5);
+        if (c.toldFirst < 0) {
+            EXPECT_EQ(told.count(), 0);
+        } else {
+            ASSERT_EQ(told.count(), 1);
+            EXPECT_EQ(told.at(0).at(0).value<QModelIndex>().row(), c.toldFirst);
+            EXPECT_EQ(told.at(0).at(1).value<QModelIndex>().row(), c.toldLast);
+        }
+    }
+    // The rows not told show their values and the footer its sum once they are looked at.
+    grid.table()->scrollTo(grid.model()->index(405, 1));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.model()->index(405, 1).data().toString(), "2,50");
+    EXPECT_EQ(grid.model()->index(420, 1).data().toString(), "1,00");
+    // Rows 0 to 301 and 400 to 409 moved from 1 to 2.5.
+    EXPECT_EQ(grid.view()->summaryText(0), "968,00");
+}
+
 TEST(GridSpeed, HundredThousandRowsAreNotMeasuredOneByOne)
 {
     auto t = std::make_shared<CountingTable>(std::vector<StaticTable::Field>{

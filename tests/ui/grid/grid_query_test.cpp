@@ -295,6 +295,17 @@ TEST(GridQuery, OneRowInOrOutOfASortedOrFilteredGridShowsAsAFreshGrid)
         EXPECT_EQ(resets, 0) << "one row in or out lays the grid out again";
         data->replaceRows(2, 1, {row(5, "AAA", "999.25")});
         sameAsFresh("a row changed in place");
+        {
+            // A run refreshed with the same ids and titles, the amounts moved across the filter's bound.
+            QVector<QVector<db::Value>> run;
+            for (int r = 1; r <= 3; ++r) {
+                QVector<db::Value> v = data->rowSet().row(r);
+                v[2] = db::Value(*decimal::Decimal::parseExact(QStringLiteral("%1.75").arg(r * 70)));
+                run.append(v);
+            }
+            data->replaceRows(1, 3, run);
+            sameAsFresh("three rows' amounts changed in place, their titles kept");
+        }
         data->replaceRows(3, 0, {row(6, "BBB", "500.25"), row(7, "CCC", "50.25")});
         sameAsFresh("two rows put in at once");
         const int tutar = data->rowSet().indexOf("TUTAR");
