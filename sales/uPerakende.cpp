@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
@@ -241,6 +242,8 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
         cxGrid1->setColumns(std::move(k));
     }
     cxGrid1->setData(m_satirlar);
+    // Sorted by ID descending: the stored lines come in by ID and new lines (no ID yet) are the newest.
+    cxGrid1->view()->setNewestFirst(true);
     btnMiktarAyarla = core::adli(new QPushButton(QStringLiteral("Miktar Ayarla"), this), "btnMiktarAyarla");
     btnMiktarAyarla->setToolTip(QStringLiteral("Miktarı Düzenle"));
     btnFiyatAyarla = core::adli(new QPushButton(QStringLiteral("Fiyat Ayarla"), this), "btnFiyatAyarla");
@@ -536,7 +539,59 @@ void TfrmPerakende::dovizGoster(int i)
 
 void TfrmPerakende::toplamlariHesapla()
 {
+    // The footer's sum of NETTUTAR follows each changed line by its own difference; the lines are added up
+    // again only when the footer does not show every line's net (a layout without that sum, or a filter).
+    const ui::GridView *v = cxGrid1->view();
+    const int ozet = v->summaryIndex(QStringLiteral("NETTUTAR"));
+    if (ozet >= 0 && v->summaries()[size_t(ozet)].kind == ui::SummaryKind::Sum &&
+        v->rowCount() == m_satirlar->rowCount()) {
+        const std::optional<Decimal> toplam = v->summaryValue(ozet);
+        txtFaturaTutar->setRawValue(m_satirlar->rowCount() > 0 && toplam ? decimal::roundHalfEven(*toplam, 2).raw()
+                                                                         : 0);
+        return;
+    }
     txtFaturaTutar->setRawValue(perakendeToplami(*m_satirlar, Decimal()).fatTutar.raw());
+}
+
+// A read-only read-committed transaction sees every card committed meanwhile and holds back no garbage
+// collection, so it is not ended after each scan (starting one cost as much as the read itself).
+struct TfrmPerakende::BarkodOkuma
+{
+    BarkodOkuma(db::Connection &c, const QString &sql) : tr(c), q(tr, sql), sql(sql) {}
+    db::Transaction tr;
+    db::Query q;
+    QString sql;
+};
+
+db::RowSet TfrmPerakende::barkodKarti(const QString &barkod)
+{
+    const QString fiyat = core::session().PerakendeToptanFiyat ? QStringLiteral("(Fiyat.FIYATADI='Toptan')")
+                                                               : stock::FiyatPerakende;
+    const QString sql = stock::Sql::kartFiyat(fiyat, QStringLiteral("(Stok.BARKOD=:BKOD)"));
+    core::TfrmDmDac *dm = core::frmDmDac;
+    if (m_barkodDm != dm) {
+        if (m_barkodDm)
+            disconnect(m_barkodDm, nullptr, this, nullptr);
+        m_barkod.reset();
+        m_barkodDm = dm;
+        // Its connection is gone with the data module before this runs: the reader is let go, not closed.
+        connect(dm, &QObject::destroyed, this, [this] {
+            (void)m_barkod.release();
+            m_barkodDm = nullptr;
+        });
+    }
+    if (!m_barkod || m_barkod->sql != sql)
+        m_barkod = std::make_unique<BarkodOkuma>(dm->FDConnection1, sql);
+    if (!m_barkod->tr.isActive())
+        m_barkod->tr.start(true);
+    db::Query &q = m_barkod->q;
+    q.setParam(QStringLiteral("BKOD"), barkod);
+    struct Kapat
+    {
+        db::Query &q;
+        ~Kapat() { q.close(); }
+    } kapat{q};
+    return q.openAll();
 }
 
 void TfrmPerakende::netHesapla()
@@ -614,10 +669,7 @@ void TfrmPerakende::barkodOkut()
     const bool terazi = etiket.tur == stock::TeraziEtiketi::Etiket;
     db::RowSet kart;
     try {
-        const QString fiyat = core::session().PerakendeToptanFiyat ? QStringLiteral("(Fiyat.FIYATADI='Toptan')")
-                                                                   : stock::FiyatPerakende;
-        kart = stock::sqlOku(stock::Sql::kartFiyat(fiyat, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                             {{QStringLiteral("BKOD"), terazi ? etiket.stokKodu : okunan}});
+        kart = barkodKarti(terazi ? etiket.stokKodu : okunan);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
         return;

@@ -23,8 +23,10 @@ class QRadioButton;
 class QTabWidget;
 
 namespace db {
+class Query;
 class RowSet;
-}
+class Transaction;
+} // namespace db
 
 namespace ui {
 class AmountEdit;
@@ -134,6 +136,9 @@ private:
     class SatirDinleyici;
     bool kullaniciReddi() const;
     void satirEkle(const db::RowSet &kart, double miktar);
+    // The card and its price row read by barcode: one statement prepared once per price row, in a read-only
+    // transaction of its own that stays open between scans.
+    db::RowSet barkodKarti(const QString &barkod);
     void netHesapla();
     void paraUstuHesapla();
     void oranDegisti();
@@ -142,6 +147,9 @@ private:
     void dovizGoster(int index);
     std::shared_ptr<ui::MemTable> m_satirlar;
     std::unique_ptr<SatirDinleyici> m_dinleyici;
+    struct BarkodOkuma;
+    std::unique_ptr<BarkodOkuma> m_barkod;
+    QObject *m_barkodDm = nullptr; // the data module whose connection m_barkod reads through
     bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
     bool m_dolduruyor = false;

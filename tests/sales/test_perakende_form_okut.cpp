@@ -9,8 +9,10 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridview.h"
 #include "platform/ui/textedits.h"
 #include "sales/komutlar.h"
+#include "sales/perakendeislem.h"
 #include "sales/uPerakende.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/uStokKayit.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sales;
 
@@ -30,6 +33,36 @@ namespace {
 class PerakendeOkutTest : public test::PerakendeFormTest
 {
 };
+
+// Every cell text of a grid in its order and its footer sums.
+struct Gosterilen
+{
+    std::vector<QStringList> satirlar;
+    QStringList toplamlar;
+    bool operator==(const Gosterilen &) const = default;
+};
+
+Gosterilen gosterilen(const ui::DataGrid &g)
+{
+    Gosterilen s;
+    const ui::GridView *v = g.view();
+    for (int r = 0; r < v->rowCount(); ++r) {
+        QStringList satir;
+        for (int c = 0; c < v->columnCount(); ++c)
+            satir << v->displayText(r, c);
+        s.satirlar.push_back(satir);
+    }
+    for (int i = 0; i < int(v->summaries().size()); ++i)
+        s.toplamlar << v->summaryText(i);
+    return s;
+}
+
+void PrintTo(const Gosterilen &s, std::ostream *os)
+{
+    for (const QStringList &r : s.satirlar)
+        *os << r.join(u'|').toStdString() << "\n";
+    *os << s.toplamlar.join(u'|').toStdString();
+}
 
 TEST_F(PerakendeOkutTest, APlainBarcodeRaisesTheLineOfItsItemAndTakesTheRetailPrice)
 {
@@ -60,6 +93,82 @@ TEST_F(PerakendeOkutTest, APlainBarcodeRaisesTheLineOfItsItemAndTakesTheRetailPr
     // 2 x 20 + 12 x 8
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 1360000);
     EXPECT_EQ(f->txtNetTutar->rawValue(), 1360000);
+}
+
+// The grid and the totals follow each change by its own line only: after every step they show what a grid
+// laid out afresh over the same lines and the totals added up from every line show, the newest line on top
+// and focused, and the barcode box keeps the focus for the next scan.
+TEST_F(PerakendeOkutTest, EachScanShowsWhatAFreshGridAndAFullSumShow)
+{
+    TfrmPerakende *f = yeniFis();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ui::MemTable &t = f->stokSatirlari();
+    struct Adim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        bool yeniSatir; // a line came in: it is on top and focused
+    };
+    auto okutAdim = [f](const char *b) { return [f, b] { okut(f, QString::fromLatin1(b)); }; };
+    const Adim adimlar[] = {
+        {"spoon", okutAdim("123"), true},
+        {"fork by its case", okutAdim("1234"), true},
+        {"spoon again: its line raised", okutAdim("123"), false},
+        {"cheese by its label", okutAdim("2712345012507"), true},
+        {"bread without a price", okutAdim("555"), true},
+        {"fork again: its line raised", okutAdim("1234"), false},
+        {"a quantity as the keypad writes it", [&t] { t.setValue(1, QStringLiteral("MIKTAR"), 3.5); }, false},
+        {"a line discount", [&t] { t.setValue(0, QStringLiteral("ISK1"), 12.345); }, false},
+        {"the third line on screen removed",
+         [f] {
+             f->cxGrid1->setFocusedRow(2);
+             f->btnKayitSil->click();
+         },
+         false},
+        {"spoon back: its line raised", okutAdim("123"), false},
+        {"a second label", okutAdim("2712345002250"), true},
+    };
+    for (const Adim &a : adimlar) {
+        SCOPED_TRACE(a.ad);
+        a.yap();
+        QApplication::processEvents();
+        ui::DataGrid taze;
+        std::vector<ui::GridColumn> kolonlar;
+        for (int c = 0; c < f->cxGrid1->view()->columnCount(); ++c)
+            kolonlar.push_back(f->cxGrid1->view()->column(c));
+        taze.setColumns(kolonlar);
+        taze.setData(f->dxMemPerakende());
+        taze.view()->setNewestFirst(true);
+        taze.setSummaries(f->cxGrid1->view()->summaries());
+        EXPECT_EQ(gosterilen(*f->cxGrid1), gosterilen(taze));
+        EXPECT_EQ(f->txtFaturaTutar->rawValue(), perakendeToplami(t, decimal::Decimal()).fatTutar.raw());
+        EXPECT_EQ(f->txtNetTutar->rawValue(), f->txtFaturaTutar->rawValue());
+        ASSERT_GT(t.rowCount(), 0);
+        EXPECT_EQ(f->cxGrid1->view()->dataRow(0), t.rowCount() - 1) << "the newest line is on top";
+        if (a.yeniSatir) {
+            EXPECT_EQ(f->cxGrid1->focusedRow(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f->txtBarkodOkut);
+        }
+    }
+    EXPECT_EQ(messages->count(), 0);
+}
+
+// The screen reads cards through its own long-lived reader: a card saved after the first scan is found by the
+// next one, and its price row as it stands at that scan.
+TEST_F(PerakendeOkutTest, ACardSavedAfterTheFirstScanIsFoundByTheNext)
+{
+    TfrmPerakende *f = yeniFis();
+    okut(f, "123");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 4.5);
+    okut(f, "777");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), kalem);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 4.5);
+    EXPECT_EQ(messages->count(), 0);
 }
 
 TEST_F(PerakendeOkutTest, AScaleLabelAddsALineOfItsWeightAndABadLabelAddsNothing)

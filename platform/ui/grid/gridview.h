@@ -178,6 +178,11 @@ public:
     // Writes a cell of an editable source, posted at once; throws GridError when refused.
     void setValue(int viewRow, int column, const QVariant &v);
 
+    // Rows shown newest first: the reverse of the data's order (a line table whose last line is on top). A sort
+    // still orders the rows; rows of equal keys then come newest first. Not part of the layout file.
+    void setNewestFirst(bool on);
+    bool newestFirst() const { return newestFirst_; }
+
     // Sorting (one column at a time from the header, several from code).
     void setSort(int column, Qt::SortOrder order);
     void setSortKeys(std::vector<SortKey> keys);
@@ -281,6 +286,7 @@ private:
     FindMode findMode_ = FindMode::Filter;
     std::vector<SummaryItem> summaries_;
     int focused_ = -1;
+    bool newestFirst_ = false;
 
     mutable bool dirty_ = true;
     mutable std::vector<int> rows_;
@@ -291,9 +297,9 @@ private:
     // Each sum's terms by data row, so that a changed cell moves its sum without adding every row again.
     mutable std::vector<SummaryTerms> summaryTerms_;
     bool updateSumsForChange(int row, int field);
-    // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
-    // values; false when the view must be built again.
-    bool appendRows(int first, int count);
+    // Rows appended at the end of a view that neither sorts nor filters: placed (at the end, or on top of a
+    // newest-first view: *at), and the sums moved by their values; false when the view must be built again.
+    bool appendRows(int first, int count, int *at);
     // One row put in or taken out of a sorted or filtered view at its place, the rest kept; false when the view
     // must be built again (a find filter, a line table, more rows).
     bool placeRow(int first, int count);

@@ -604,6 +604,14 @@ TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
          [](GridView &v) { v.setFilter({{"MIKTAR", FilterOp::Greater, 2.0, "2"}}); v.setFilterActive(true); }, false,
          false},
         {"found lines only", [](GridView &v) { v.setFindText(u("çay")); }, false, false},
+        // the newest line on top: every new line comes in at view row 0 and pushes the others down
+        {"newest first", [](GridView &v) { v.setNewestFirst(true); }, true, true},
+        {"newest first, sorted by quantity",
+         [](GridView &v) {
+             v.setNewestFirst(true);
+             v.setSort(1, Qt::DescendingOrder);
+         },
+         false, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -649,7 +657,7 @@ TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
         // a line from the navigator
         if (k.insertsRows) {
             const int v = grid.appendRow(u("MIKTAR"));
-            EXPECT_EQ(v, lines->rowCount() - 1);
+            EXPECT_EQ(v, grid.view()->newestFirst() ? 0 : lines->rowCount() - 1);
             EXPECT_EQ(grid.focusedRow(), v);
             QApplication::processEvents();
         }
