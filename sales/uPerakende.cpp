@@ -229,29 +229,37 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
             k.push_back(c);
             return k.back();
         };
+        auto dugme = [&k](const char *ad, const char *baslik, const char *ipucu, bool gorunur) {
+            ui::GridColumn c;
+            c.name = QString::fromLatin1(ad);
+            c.caption = QString::fromUtf8(baslik);
+            c.hint = QString::fromUtf8(ipucu);
+            c.kind = ui::ColumnKind::Button;
+            c.visible = gorunur;
+            c.width = 110;
+            c.sortable = c.filterable = c.searchable = false;
+            c.readOnly = true;
+            k.push_back(c);
+        };
         kolon("BARKOD", "Barkod", false, 110);
         kolon("STOKCINSI", "Stok Adı", true, 300);
         kolon("MIKTAR", "Miktar", true, 80).displayMask = QStringLiteral(",0.### ;-,0.### ");
+        dugme("btnMiktarAyarla", "Miktar Ayarla", "Miktarı Düzenle", true);
         kolon("BIRIM", "Birim", false, 60);
         kolon("FIYAT", "Fiyat", true, 110);
+        dugme("btnFiyatAyarla", "Fiyat Ayarla", "Fiyatı Düzenle", true);
         kolon("ISK1", "İsk.", false, 60).displayMask = QStringLiteral(",0 %;-,0 %");
         kolon("ISK1TUTAR", "İsk.Tutar", false, 90);
+        dugme("btnIskontoAyarla", "İskonto Ayarla", "İndirim Uygula", false);
         kolon("BRUTTUTAR", "Tutar", false, 90);
         kolon("KDVTUTAR", "Kdv Tutar", false, 90);
         kolon("NETTUTAR", "Net Tutar", true, 110);
+        dugme("btnKayitSil", "Kayıt Sil", "Kaydı Sil", true);
         cxGrid1->setColumns(std::move(k));
     }
     cxGrid1->setData(m_satirlar);
     // Sorted by ID descending: the stored lines come in by ID and new lines (no ID yet) are the newest.
     cxGrid1->view()->setNewestFirst(true);
-    btnMiktarAyarla = core::adli(new QPushButton(QStringLiteral("Miktar Ayarla"), this), "btnMiktarAyarla");
-    btnMiktarAyarla->setToolTip(QStringLiteral("Miktarı Düzenle"));
-    btnFiyatAyarla = core::adli(new QPushButton(QStringLiteral("Fiyat Ayarla"), this), "btnFiyatAyarla");
-    btnFiyatAyarla->setToolTip(QStringLiteral("Fiyatı Düzenle"));
-    btnIskontoAyarla = core::adli(new QPushButton(QStringLiteral("İskonto Ayarla"), this), "btnIskontoAyarla");
-    btnIskontoAyarla->setToolTip(QStringLiteral("İndirim Uygula"));
-    btnKayitSil = core::adli(new QPushButton(QStringLiteral("Kayıt Sil"), this), "btnKayitSil");
-    btnKayitSil->setToolTip(QStringLiteral("Kaydı Sil"));
 
     // The bottom panel: payment target, totals, slip discount.
     pnlAlt = core::adli(new QWidget(this), "pnlAlt");
@@ -354,11 +362,6 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     ust->addWidget(rbFisTipiiade);
     ust->addWidget(new QLabel(QStringLiteral("HESAP"), this));
     ust->addWidget(barHesapAdi);
-    auto *satirDugmeleri = new QHBoxLayout;
-    for (QPushButton *b : {btnMiktarAyarla, btnFiyatAyarla, btnIskontoAyarla, btnKayitSil}) {
-        b->setMinimumHeight(40);
-        satirDugmeleri->addWidget(b);
-    }
     kartlar = new TPerakendeKartlar(this);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -369,7 +372,6 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     auto *orta = new QHBoxLayout;
     auto *sol = new QVBoxLayout;
     sol->addWidget(cxGrid1, 1);
-    sol->addLayout(satirDugmeleri);
     orta->addLayout(sol, 3);
     orta->addWidget(kartlar, 2);
     govde->addLayout(orta, 1);
@@ -399,10 +401,9 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     connect(barStokListesi, &QAction::triggered, this, [this] { barStokListesiClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(txtBarkodOkut, &QLineEdit::returnPressed, this, [this] { barkodOkut(); });
-    connect(btnMiktarAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("MİKTAR DÜZENLE")); });
-    connect(btnFiyatAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("FİYAT DÜZENLE")); });
-    connect(btnIskontoAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("İSKONTO DÜZENLE")); });
-    connect(btnKayitSil, &QPushButton::clicked, this, [this] { btnKayitSilClick(); });
+    connect(cxGrid1, &ui::DataGrid::buttonClicked, this, [this](int, const QString &kolon) {
+        satirDugmesiTiklandi(kolon);
+    });
     connect(btnIndirim, &QPushButton::clicked, this, [this] { btnIndirimClick(); });
     connect(btnCariSec, &QPushButton::clicked, this, [this] { btnCariSecClick(); });
     connect(cxButton1, &QPushButton::clicked, this,
@@ -835,6 +836,18 @@ void TfrmPerakende::satirDugmesi(const QString &mod)
     d->setWindowTitle(mod);
     d->exec();
     delete d.data();
+}
+
+void TfrmPerakende::satirDugmesiTiklandi(const QString &kolon)
+{
+    if (kolon == QLatin1String("btnMiktarAyarla"))
+        satirDugmesi(QStringLiteral("MİKTAR DÜZENLE"));
+    else if (kolon == QLatin1String("btnFiyatAyarla"))
+        satirDugmesi(QStringLiteral("FİYAT DÜZENLE"));
+    else if (kolon == QLatin1String("btnIskontoAyarla"))
+        satirDugmesi(QStringLiteral("İSKONTO DÜZENLE"));
+    else if (kolon == QLatin1String("btnKayitSil"))
+        btnKayitSilClick();
 }
 
 void TfrmPerakende::btnKayitSilClick()

@@ -78,8 +78,10 @@ public:
     QLabel *lblVerilenPara, *lblParaUstu;
     QLineEdit *txtEkAciklama; // at most 50 characters, hidden
     QRadioButton *rbFisTipiSatis, *rbFisTipiiade;
-    ui::DataGrid *cxGrid1; // view cxGrid1DBTableView1 over dxMemPerakende
-    QPushButton *btnMiktarAyarla, *btnFiyatAyarla, *btnIskontoAyarla, *btnKayitSil;
+    // View cxGrid1DBTableView1 over dxMemPerakende, newest line on top; the line buttons are its button columns
+    // "btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla" (hidden until shown through the column menu) and
+    // "btnKayitSil", each working on the line of its row.
+    ui::DataGrid *cxGrid1;
     QWidget *pnlAlt; // totals, slip discount, payment target
     QAction *barYeniFis, *barKaydet, *barFisiSil, *barVerilenPara, *barFisiYazdir, *dxBarLargeButton1, *barStokListesi,
         *barCokluTahsilat, *barKapat;
@@ -100,6 +102,8 @@ public:
     void btnIndirimClick();
     // "Miktar Ayarla", "Fiyat Ayarla", "İskonto Ayarla" open the keypad in their mode; "Kayıt Sil" drops the line.
     void satirDugmesi(const QString &mod);
+    // A line button of the grid by its column name.
+    void satirDugmesiTiklandi(const QString &kolon);
     void btnKayitSilClick();
     void pcOdemeSecenekChange(int sayfa);
     void btnCariSecClick();

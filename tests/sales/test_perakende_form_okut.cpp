@@ -13,6 +13,7 @@
 #include "platform/ui/textedits.h"
 #include "sales/komutlar.h"
 #include "sales/perakendeislem.h"
+#include "sales/uPerMiktarFiyat.h"
 #include "sales/uPerakende.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/uStokKayit.h"
@@ -124,7 +125,7 @@ TEST_F(PerakendeOkutTest, EachScanShowsWhatAFreshGridAndAFullSumShow)
         {"the third line on screen removed",
          [f] {
              f->cxGrid1->setFocusedRow(2);
-             f->btnKayitSil->click();
+             dugme(f, "btnKayitSil");
          },
          false},
         {"spoon back: its line raised", okutAdim("123"), false},
@@ -153,6 +154,47 @@ TEST_F(PerakendeOkutTest, EachScanShowsWhatAFreshGridAndAFullSumShow)
         }
     }
     EXPECT_EQ(messages->count(), 0);
+}
+
+// The line buttons are columns of the grid beside what they change, each working on the line of its own row.
+TEST_F(PerakendeOkutTest, TheLineButtonsAreGridColumnsWorkingOnTheLineOfTheirRow)
+{
+    TfrmPerakende *f = yeniFis();
+    const ui::GridView *v = f->cxGrid1->view();
+    QStringList gorunen, ipuclari;
+    for (int c : v->columnOrder())
+        if (v->column(c).visible)
+            gorunen << v->column(c).caption;
+    EXPECT_EQ(gorunen, (QStringList{"Stok Adı", "Miktar", "Miktar Ayarla", "Fiyat", "Fiyat Ayarla", "Net Tutar",
+                                    "Kayıt Sil"}));
+    const int iskonto = v->columnIndex(QStringLiteral("btnIskontoAyarla"));
+    ASSERT_GE(iskonto, 0);
+    EXPECT_FALSE(v->column(iskonto).visible) << "shown only through the column menu";
+    for (const char *ad : {"btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla", "btnKayitSil"})
+        ipuclari << v->column(v->columnIndex(QString::fromLatin1(ad))).hint;
+    EXPECT_EQ(ipuclari, (QStringList{"Miktarı Düzenle", "Fiyatı Düzenle", "İndirim Uygula", "Kaydı Sil"}));
+
+    okut(f, "123");
+    okut(f, "1234");
+    okut(f, "2712345012507");
+    // The fork's row (the middle one, newest on top) while the cheese's is focused: the fork goes.
+    ASSERT_EQ(f->cxGrid1->focusedRow(), 0);
+    dugme(f, "btnKayitSil", 1);
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_EQ(hucre(f, 0, "STOKID").toLongLong(), kasik);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), peynir);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtBarkodOkut);
+    // The keypad of a row's quantity button writes that row's line.
+    modalda([](QWidget *w) {
+        auto *d = qobject_cast<TfrmPerMiktarFiyat *>(w);
+        ASSERT_NE(d, nullptr);
+        d->btnRakam[4]->click();
+        d->btnTamam->click();
+    });
+    dugme(f, "btnMiktarAyarla", 1);
+    EXPECT_EQ(f->cxGrid1->focusedDataRow(), 0) << "the button's row is focused";
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 1.25) << "the cheese's line as it was";
 }
 
 // The screen reads cards through its own long-lived reader: a card saved after the first scan is found by the
@@ -265,7 +307,7 @@ TEST_F(PerakendeOkutTest, TheSlipAmountRoundsTheNetSumToTwoDecimalsTiesToEven)
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 3800) << "0.375 -> 0.38";
     // No lines: 0 again.
     f->cxGrid1->setFocusedRow(0);
-    f->btnKayitSil->click();
+    dugme(f, "btnKayitSil");
     EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 0);
 }

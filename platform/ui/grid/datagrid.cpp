@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -88,6 +89,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return view_->value(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(view_->alignmentOf(c));
+    case Qt::ToolTipRole:
+        return col.hint.isEmpty() ? QVariant() : QVariant(col.hint);
     case Qt::CheckStateRole:
         if (col.kind == ColumnKind::Check) {
             const QVariant v = view_->value(r, c);
@@ -398,6 +401,21 @@ bool GridDelegate::editorEvent(QEvent *e, QAbstractItemModel *model, const QStyl
 
 void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (index.column() < view_->columnCount() && view_->column(index.column()).kind == ColumnKind::Button) {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, p, cell.widget);
+        QStyleOptionButton b;
+        b.initFrom(cell.widget);
+        b.rect = option.rect.adjusted(2, 2, -2, -2);
+        b.text = view_->column(index.column()).caption;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (!(option.state & QStyle::State_Enabled))
+            b.state &= ~QStyle::State_Enabled;
+        style->drawControl(QStyle::CE_PushButton, &b, p, cell.widget);
+        return;
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const auto other = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
@@ -758,7 +776,13 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
         if (!syncing_ && cur.isValid() && cur.row() != view_->focusedRow())
             view_->setFocusedRow(cur.row());
     });
-    connect(table_, &QTableView::clicked, this, [this](const QModelIndex &i) { emit cellClicked(i.row(), i.column()); });
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        emit cellClicked(i.row(), i.column());
+        if (i.isValid() && i.column() < view_->columnCount() && view_->column(i.column()).kind == ColumnKind::Button) {
+            view_->setFocusedRow(i.row());
+            emit buttonClicked(i.row(), view_->column(i.column()).id());
+        }
+    });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         emit cellDoubleClicked(i.row(), i.column());
         // a double click opens the cell of a line table for editing

@@ -199,6 +199,8 @@ public:
 signals:
     void cellClicked(int viewRow, int column);
     void cellDoubleClicked(int viewRow, int column);
+    // The button of a Button column clicked in a row (the row is focused first).
+    void buttonClicked(int viewRow, const QString &column);
     void enterPressed(int viewRow);
     void focusedRowChanged(int previous, int current);
     void dataEdited();                      // after a posted edit, an appended, inserted or deleted row

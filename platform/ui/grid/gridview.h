@@ -16,7 +16,8 @@
 
 namespace ui {
 
-enum class ColumnKind { Text, Check, Lookup, DropDown };
+// Button: a column of no field with a push button in every row, its caption on it (DataGrid::buttonClicked).
+enum class ColumnKind { Text, Check, Lookup, DropDown, Button };
 
 struct LookupItem
 {
@@ -50,6 +51,7 @@ struct GridColumn
     std::vector<LookupItem> lookupItems;
     QStringList dropDownItems;
     QStringList blankTexts; // display texts shown as an empty cell ("0,00 ₺", "0", "0,00 %")
+    QString hint;           // the cells' tool tip
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
 
