@@ -336,6 +336,39 @@ TEST_F(PerakendeOkutTest, TheRateGivesAnUnroundedDiscountAndTheCashGivenItsChang
     EXPECT_EQ(f->txtParaUstu->rawValue(), 0);
 }
 
+// The rate box typed into as a cashier does: holding 0 it empties itself on entering, an emptied box leaves
+// the discount as it was and reads 0 again on leaving.
+TEST_F(PerakendeOkutTest, TheRateBoxEmptiesOnEnteringAtZeroAndGoesBackToZeroWhenLeftEmpty)
+{
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 99.99);
+    TfrmPerakende *f = yeniFis();
+    okut(f, "777");
+    ui::AmountEdit *oran = f->txtIndirimOran;
+    EXPECT_EQ(oran->text(), "0");
+    oran->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(oran->text().isEmpty()) << "entered at 0";
+    QTest::keyClicks(oran, "10");
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990);
+    oran->selectAll();
+    QTest::keyClick(oran, Qt::Key_Backspace);
+    EXPECT_TRUE(oran->text().isEmpty());
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990) << "emptied: the discount stays";
+    f->txtBarkodOkut->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(oran->text(), "0") << "left empty";
+    EXPECT_EQ(oran->rawValue(), 0);
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990);
+    // Entered again holding a rate: the rate stays to be typed over.
+    oran->setFocus();
+    QTest::keyClicks(oran, "5");
+    f->txtBarkodOkut->setFocus();
+    oran->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(oran->text(), "5");
+}
+
 TEST_F(PerakendeOkutTest, ThePaymentPagesKeepOneTarget)
 {
     const qint64 cari2 = cari(QStringLiteral("müşteri ali"));
