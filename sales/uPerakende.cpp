@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "core/uAnaForm.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
 #include "platform/os/inifile.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
@@ -233,27 +234,37 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
             k.push_back(c);
             return k.back();
         };
+        auto dugme = [&k](const char *ad, const char *baslik, const char *ipucu, bool gorunur) {
+            ui::GridColumn c;
+            c.name = QString::fromLatin1(ad);
+            c.caption = QString::fromUtf8(baslik);
+            c.hint = QString::fromUtf8(ipucu);
+            c.kind = ui::ColumnKind::Button;
+            c.visible = gorunur;
+            c.width = 110;
+            c.sortable = c.filterable = c.searchable = false;
+            c.readOnly = true;
+            k.push_back(c);
+        };
         kolon("BARKOD", "Barkod", false, 110);
         kolon("STOKCINSI", "Stok Adı", true, 300);
         kolon("MIKTAR", "Miktar", true, 80).displayMask = QStringLiteral(",0.### ;-,0.### ");
+        dugme("btnMiktarAyarla", "Miktar Ayarla", "Miktarı Düzenle", true);
         kolon("BIRIM", "Birim", false, 60);
         kolon("FIYAT", "Fiyat", true, 110);
+        dugme("btnFiyatAyarla", "Fiyat Ayarla", "Fiyatı Düzenle", true);
         kolon("ISK1", "İsk.", false, 60).displayMask = QStringLiteral(",0 %;-,0 %");
         kolon("ISK1TUTAR", "İsk.Tutar", false, 90);
+        dugme("btnIskontoAyarla", "İskonto Ayarla", "İndirim Uygula", false);
         kolon("BRUTTUTAR", "Tutar", false, 90);
         kolon("KDVTUTAR", "Kdv Tutar", false, 90);
         kolon("NETTUTAR", "Net Tutar", true, 110);
+        dugme("btnKayitSil", "Kayıt Sil", "Kaydı Sil", true);
         cxGrid1->setColumns(std::move(k));
     }
     cxGrid1->setData(m_satirlar);
-    btnMiktarAyarla = core::adli(new QPushButton(QStringLiteral("Miktar Ayarla"), this), "btnMiktarAyarla");
-    btnMiktarAyarla->setToolTip(QStringLiteral("Miktarı Düzenle"));
-    btnFiyatAyarla = core::adli(new QPushButton(QStringLiteral("Fiyat Ayarla"), this), "btnFiyatAyarla");
-    btnFiyatAyarla->setToolTip(QStringLiteral("Fiyatı Düzenle"));
-    btnIskontoAyarla = core::adli(new QPushButton(QStringLiteral("İskonto Ayarla"), this), "btnIskontoAyarla");
-    btnIskontoAyarla->setToolTip(QStringLiteral("İndirim Uygula"));
-    btnKayitSil = core::adli(new QPushButton(QStringLiteral("Kayıt Sil"), this), "btnKayitSil");
-    btnKayitSil->setToolTip(QStringLiteral("Kaydı Sil"));
+    // Sorted by ID descending: the stored lines come in by ID and new lines (no ID yet) are the newest.
+    cxGrid1->view()->setNewestFirst(true);
 
     // The bottom panel: payment target, totals, slip discount.
     pnlAlt = core::adli(new QWidget(this), "pnlAlt");
@@ -356,11 +367,6 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     ust->addWidget(rbFisTipiiade);
     ust->addWidget(new QLabel(QStringLiteral("HESAP"), this));
     ust->addWidget(barHesapAdi);
-    auto *satirDugmeleri = new QHBoxLayout;
-    for (QPushButton *b : {btnMiktarAyarla, btnFiyatAyarla, btnIskontoAyarla, btnKayitSil}) {
-        b->setMinimumHeight(40);
-        satirDugmeleri->addWidget(b);
-    }
     kartlar = new TPerakendeKartlar(this);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -371,7 +377,6 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     auto *orta = new QHBoxLayout;
     auto *sol = new QVBoxLayout;
     sol->addWidget(cxGrid1, 1);
-    sol->addLayout(satirDugmeleri);
     orta->addLayout(sol, 3);
     orta->addWidget(kartlar, 2);
     govde->addLayout(orta, 1);
@@ -403,10 +408,9 @@ TfrmPerakende::TfrmPerakende(QWidget *owner)
     connect(barStokListesi, &QAction::triggered, this, [this] { barStokListesiClick(); });
     connect(barKapat, &QAction::triggered, this, [this] { close(); });
     connect(txtBarkodOkut, &QLineEdit::returnPressed, this, [this] { barkodOkut(); });
-    connect(btnMiktarAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("MİKTAR DÜZENLE")); });
-    connect(btnFiyatAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("FİYAT DÜZENLE")); });
-    connect(btnIskontoAyarla, &QPushButton::clicked, this, [this] { satirDugmesi(QStringLiteral("İSKONTO DÜZENLE")); });
-    connect(btnKayitSil, &QPushButton::clicked, this, [this] { btnKayitSilClick(); });
+    connect(cxGrid1, &ui::DataGrid::buttonClicked, this, [this](int, const QString &kolon) {
+        satirDugmesiTiklandi(kolon);
+    });
     connect(btnIndirim, &QPushButton::clicked, this, [this] { btnIndirimClick(); });
     connect(btnCariSec, &QPushButton::clicked, this, [this] { btnCariSecClick(); });
     connect(cxButton1, &QPushButton::clicked, this,
@@ -543,7 +547,59 @@ void TfrmPerakende::dovizGoster(int i)
 
 void TfrmPerakende::toplamlariHesapla()
 {
+    // The footer's sum of NETTUTAR follows each changed line by its own difference; the lines are added up
+    // again only when the footer does not show every line's net (a layout without that sum, or a filter).
+    const ui::GridView *v = cxGrid1->view();
+    const int ozet = v->summaryIndex(QStringLiteral("NETTUTAR"));
+    if (ozet >= 0 && v->summaries()[size_t(ozet)].kind == ui::SummaryKind::Sum &&
+        v->rowCount() == m_satirlar->rowCount()) {
+        const std::optional<Decimal> toplam = v->summaryValue(ozet);
+        txtFaturaTutar->setRawValue(m_satirlar->rowCount() > 0 && toplam ? decimal::roundHalfEven(*toplam, 2).raw()
+                                                                         : 0);
+        return;
+    }
     txtFaturaTutar->setRawValue(perakendeToplami(*m_satirlar, Decimal()).fatTutar.raw());
+}
+
+// A read-only read-committed transaction sees every card committed meanwhile and holds back no garbage
+// collection, so it is not ended after each scan (starting one cost as much as the read itself).
+struct TfrmPerakende::BarkodOkuma
+{
+    BarkodOkuma(db::Connection &c, const QString &sql) : tr(c), q(tr, sql), sql(sql) {}
+    db::Transaction tr;
+    db::Query q;
+    QString sql;
+};
+
+db::RowSet TfrmPerakende::barkodKarti(const QString &barkod)
+{
+    const QString fiyat = core::session().PerakendeToptanFiyat ? QStringLiteral("(Fiyat.FIYATADI='Toptan')")
+                                                               : stock::FiyatPerakende;
+    const QString sql = stock::Sql::kartFiyat(fiyat, QStringLiteral("(Stok.BARKOD=:BKOD)"));
+    core::TfrmDmDac *dm = core::frmDmDac;
+    if (m_barkodDm != dm) {
+        if (m_barkodDm)
+            disconnect(m_barkodDm, nullptr, this, nullptr);
+        m_barkod.reset();
+        m_barkodDm = dm;
+        // Its connection is gone with the data module before this runs: the reader is let go, not closed.
+        connect(dm, &QObject::destroyed, this, [this] {
+            (void)m_barkod.release();
+            m_barkodDm = nullptr;
+        });
+    }
+    if (!m_barkod || m_barkod->sql != sql)
+        m_barkod = std::make_unique<BarkodOkuma>(dm->FDConnection1, sql);
+    if (!m_barkod->tr.isActive())
+        m_barkod->tr.start(true);
+    db::Query &q = m_barkod->q;
+    q.setParam(QStringLiteral("BKOD"), barkod);
+    struct Kapat
+    {
+        db::Query &q;
+        ~Kapat() { q.close(); }
+    } kapat{q};
+    return q.openAll();
 }
 
 void TfrmPerakende::netHesapla()
@@ -621,10 +677,7 @@ void TfrmPerakende::barkodOkut()
     const bool terazi = etiket.tur == stock::TeraziEtiketi::Etiket;
     db::RowSet kart;
     try {
-        const QString fiyat = core::session().PerakendeToptanFiyat ? QStringLiteral("(Fiyat.FIYATADI='Toptan')")
-                                                                   : stock::FiyatPerakende;
-        kart = stock::sqlOku(stock::Sql::kartFiyat(fiyat, QStringLiteral("(Stok.BARKOD=:BKOD)")),
-                             {{QStringLiteral("BKOD"), terazi ? etiket.stokKodu : okunan}});
+        kart = barkodKarti(terazi ? etiket.stokKodu : okunan);
     } catch (const db::Error &e) {
         ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
         return;
@@ -793,6 +846,18 @@ void TfrmPerakende::satirDugmesi(const QString &mod)
     d->setWindowTitle(mod);
     d->exec();
     delete d.data();
+}
+
+void TfrmPerakende::satirDugmesiTiklandi(const QString &kolon)
+{
+    if (kolon == QLatin1String("btnMiktarAyarla"))
+        satirDugmesi(QStringLiteral("MİKTAR DÜZENLE"));
+    else if (kolon == QLatin1String("btnFiyatAyarla"))
+        satirDugmesi(QStringLiteral("FİYAT DÜZENLE"));
+    else if (kolon == QLatin1String("btnIskontoAyarla"))
+        satirDugmesi(QStringLiteral("İSKONTO DÜZENLE"));
+    else if (kolon == QLatin1String("btnKayitSil"))
+        btnKayitSilClick();
 }
 
 void TfrmPerakende::btnKayitSilClick()

@@ -23,8 +23,10 @@ class QRadioButton;
 class QTabWidget;
 
 namespace db {
+class Query;
 class RowSet;
-}
+class Transaction;
+} // namespace db
 
 namespace ui {
 class AmountEdit;
@@ -76,8 +78,10 @@ public:
     QLabel *lblVerilenPara, *lblParaUstu;
     QLineEdit *txtEkAciklama; // at most 50 characters, hidden
     QRadioButton *rbFisTipiSatis, *rbFisTipiiade;
-    ui::DataGrid *cxGrid1; // view cxGrid1DBTableView1 over dxMemPerakende
-    QPushButton *btnMiktarAyarla, *btnFiyatAyarla, *btnIskontoAyarla, *btnKayitSil;
+    // View cxGrid1DBTableView1 over dxMemPerakende, newest line on top; the line buttons are its button columns
+    // "btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla" (hidden until shown through the column menu) and
+    // "btnKayitSil", each working on the line of its row.
+    ui::DataGrid *cxGrid1;
     QWidget *pnlAlt; // totals, slip discount, payment target
     QAction *barYeniFis, *barKaydet, *barFisiSil, *barVerilenPara, *barFisiYazdir, *dxBarLargeButton1, *barStokListesi,
         *barCokluTahsilat, *barKapat;
@@ -98,6 +102,8 @@ public:
     void btnIndirimClick();
     // "Miktar Ayarla", "Fiyat Ayarla", "İskonto Ayarla" open the keypad in their mode; "Kayıt Sil" drops the line.
     void satirDugmesi(const QString &mod);
+    // A line button of the grid by its column name.
+    void satirDugmesiTiklandi(const QString &kolon);
     void btnKayitSilClick();
     void pcOdemeSecenekChange(int sayfa);
     void btnCariSecClick();
@@ -136,6 +142,9 @@ private:
     class SatirDinleyici;
     bool kullaniciReddi() const;
     void satirEkle(const db::RowSet &kart, double miktar);
+    // The card and its price row read by barcode: one statement prepared once per price row, in a read-only
+    // transaction of its own that stays open between scans.
+    db::RowSet barkodKarti(const QString &barkod);
     void netHesapla();
     void paraUstuHesapla();
     void oranDegisti();
@@ -146,6 +155,9 @@ private:
     void kayitSonrasi();
     std::shared_ptr<ui::MemTable> m_satirlar;
     std::unique_ptr<SatirDinleyici> m_dinleyici;
+    struct BarkodOkuma;
+    std::unique_ptr<BarkodOkuma> m_barkod;
+    QObject *m_barkodDm = nullptr; // the data module whose connection m_barkod reads through
     bool m_yerlesimKaydedildi = false;
     bool m_gosterildi = false;
     bool m_dolduruyor = false;

@@ -20,6 +20,10 @@ protected:
     sales::TfrmPerakende *yeniFis();
     static void okut(sales::TfrmPerakende *f, const QString &barkod);
     static QVariant hucre(sales::TfrmPerakende *f, int satir, const char *alan);
+    // Clicks a line button of the grid ("btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla", "btnKayitSil")
+    // in the row shown at `satir` (the focused one when -1), the screen shown; a hidden button column is shown
+    // first as the column menu does. A slip without lines has no button to click: nothing happens.
+    static void dugme(sales::TfrmPerakende *f, const char *kolon, int satir = -1);
     // Runs `adim` on the modal window as soon as it is shown (then the test's call returns).
     static void modalda(const std::function<void(QWidget *)> &adim);
 };

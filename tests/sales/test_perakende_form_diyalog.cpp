@@ -86,23 +86,23 @@ TEST_F(PerakendeDiyalogTest, TheKeypadModesWriteTheFocusedLineOrTheSlipDiscount)
     fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 100);
     TfrmPerakende *f = yeniFis();
     // Nothing opens on an empty slip.
-    f->btnMiktarAyarla->click();
+    dugme(f, "btnMiktarAyarla");
     f->btnIndirim->click();
     okut(f, "777");
     okut(f, "123");
     f->cxGrid1->setFocusedRow(f->cxGrid1->view()->viewRow(0));
     tusla("1,257");
-    f->btnMiktarAyarla->click();
+    dugme(f, "btnMiktarAyarla");
     EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 1.26);
     tusla("1");
-    f->btnMiktarAyarla->click();
+    dugme(f, "btnMiktarAyarla");
     tusla("10");
-    f->btnIskontoAyarla->click();
+    dugme(f, "btnIskontoAyarla");
     EXPECT_DOUBLE_EQ(hucre(f, 0, "ISK1").toDouble(), 10);
     EXPECT_DOUBLE_EQ(hucre(f, 0, "ISK1TUTAR").toDouble(), 10);
     EXPECT_DOUBLE_EQ(hucre(f, 0, "NETTUTAR").toDouble(), 108);
     tusla("2,344");
-    f->btnFiyatAyarla->click();
+    dugme(f, "btnFiyatAyarla");
     EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 2.34);
     EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 20) << "only the focused line";
     // An empty box writes nothing.
@@ -111,7 +111,7 @@ TEST_F(PerakendeDiyalogTest, TheKeypadModesWriteTheFocusedLineOrTheSlipDiscount)
         d->btnTemizleClick();
         d->btnTamam->click();
     });
-    f->btnFiyatAyarla->click();
+    dugme(f, "btnFiyatAyarla");
     EXPECT_DOUBLE_EQ(hucre(f, 0, "FIYAT").toDouble(), 2.34);
     // The slip discount by amount: the rate goes to 0, the keypad sets the amount.
     f->txtIndirimOran->setValue(10);
@@ -203,10 +203,10 @@ TEST_F(PerakendeDiyalogTest, APlainUserIsRefusedTheItemListAndTheLineButtons)
     TfrmPerakende *f = yeniFis();
     okut(f, "123");
     core::session().KullaniciTuru = QStringLiteral("Kullanıcı");
-    for (QPushButton *b : {f->btnMiktarAyarla, f->btnFiyatAyarla, f->btnIskontoAyarla, f->btnKayitSil}) {
+    for (const char *b : {"btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla", "btnKayitSil"}) {
         messages->clear();
-        b->click();
-        EXPECT_EQ(messages->lastText(), "Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır.") << b->text().toStdString();
+        dugme(f, b);
+        EXPECT_EQ(messages->lastText(), "Kullanıcı Türü YÖNETİCİ Olarak Tanımlanmalıdır.") << b;
         EXPECT_EQ(messages->lastTitle(), "Uyarı");
     }
     messages->clear();

@@ -68,7 +68,7 @@ TEST_F(PerakendeFormKayitTest, AFailedSaveKeepsTheSlipOnScreenAndADoneSaveStarts
     EXPECT_EQ(basilan, 0) << "nothing printed";
     // Without the bread's line it saves, and the option starts a new slip.
     f->cxGrid1->setFocusedRow(f->cxGrid1->view()->viewRow(1));
-    f->btnKayitSil->click();
+    dugme(f, "btnKayitSil");
     ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
     EXPECT_TRUE(f->barKaydetClick());
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLFATURABAS where TIPI='PF'")), 1);

@@ -9,8 +9,11 @@
 #include "platform/ui/dateedits.h"
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/griddata.h"
+#include "platform/ui/grid/gridview.h"
 #include "platform/ui/textedits.h"
 #include "sales/komutlar.h"
+#include "sales/perakendeislem.h"
+#include "sales/uPerMiktarFiyat.h"
 #include "sales/uPerakende.h"
 #include "stock/barkodbirlestir.h"
 #include "stock/uStokKayit.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sales;
 
@@ -30,6 +34,36 @@ namespace {
 class PerakendeOkutTest : public test::PerakendeFormTest
 {
 };
+
+// Every cell text of a grid in its order and its footer sums.
+struct Gosterilen
+{
+    std::vector<QStringList> satirlar;
+    QStringList toplamlar;
+    bool operator==(const Gosterilen &) const = default;
+};
+
+Gosterilen gosterilen(const ui::DataGrid &g)
+{
+    Gosterilen s;
+    const ui::GridView *v = g.view();
+    for (int r = 0; r < v->rowCount(); ++r) {
+        QStringList satir;
+        for (int c = 0; c < v->columnCount(); ++c)
+            satir << v->displayText(r, c);
+        s.satirlar.push_back(satir);
+    }
+    for (int i = 0; i < int(v->summaries().size()); ++i)
+        s.toplamlar << v->summaryText(i);
+    return s;
+}
+
+void PrintTo(const Gosterilen &s, std::ostream *os)
+{
+    for (const QStringList &r : s.satirlar)
+        *os << r.join(u'|').toStdString() << "\n";
+    *os << s.toplamlar.join(u'|').toStdString();
+}
 
 TEST_F(PerakendeOkutTest, APlainBarcodeRaisesTheLineOfItsItemAndTakesTheRetailPrice)
 {
@@ -60,6 +94,123 @@ TEST_F(PerakendeOkutTest, APlainBarcodeRaisesTheLineOfItsItemAndTakesTheRetailPr
     // 2 x 20 + 12 x 8
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 1360000);
     EXPECT_EQ(f->txtNetTutar->rawValue(), 1360000);
+}
+
+// The grid and the totals follow each change by its own line only: after every step they show what a grid
+// laid out afresh over the same lines and the totals added up from every line show, the newest line on top
+// and focused, and the barcode box keeps the focus for the next scan.
+TEST_F(PerakendeOkutTest, EachScanShowsWhatAFreshGridAndAFullSumShow)
+{
+    TfrmPerakende *f = yeniFis();
+    f->show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ui::MemTable &t = f->stokSatirlari();
+    struct Adim
+    {
+        const char *ad;
+        std::function<void()> yap;
+        bool yeniSatir; // a line came in: it is on top and focused
+    };
+    auto okutAdim = [f](const char *b) { return [f, b] { okut(f, QString::fromLatin1(b)); }; };
+    const Adim adimlar[] = {
+        {"spoon", okutAdim("123"), true},
+        {"fork by its case", okutAdim("1234"), true},
+        {"spoon again: its line raised", okutAdim("123"), false},
+        {"cheese by its label", okutAdim("2712345012507"), true},
+        {"bread without a price", okutAdim("555"), true},
+        {"fork again: its line raised", okutAdim("1234"), false},
+        {"a quantity as the keypad writes it", [&t] { t.setValue(1, QStringLiteral("MIKTAR"), 3.5); }, false},
+        {"a line discount", [&t] { t.setValue(0, QStringLiteral("ISK1"), 12.345); }, false},
+        {"the third line on screen removed",
+         [f] {
+             f->cxGrid1->setFocusedRow(2);
+             dugme(f, "btnKayitSil");
+         },
+         false},
+        {"spoon back: its line raised", okutAdim("123"), false},
+        {"a second label", okutAdim("2712345002250"), true},
+    };
+    for (const Adim &a : adimlar) {
+        SCOPED_TRACE(a.ad);
+        a.yap();
+        QApplication::processEvents();
+        ui::DataGrid taze;
+        std::vector<ui::GridColumn> kolonlar;
+        for (int c = 0; c < f->cxGrid1->view()->columnCount(); ++c)
+            kolonlar.push_back(f->cxGrid1->view()->column(c));
+        taze.setColumns(kolonlar);
+        taze.setData(f->dxMemPerakende());
+        taze.view()->setNewestFirst(true);
+        taze.setSummaries(f->cxGrid1->view()->summaries());
+        EXPECT_EQ(gosterilen(*f->cxGrid1), gosterilen(taze));
+        EXPECT_EQ(f->txtFaturaTutar->rawValue(), perakendeToplami(t, decimal::Decimal()).fatTutar.raw());
+        EXPECT_EQ(f->txtNetTutar->rawValue(), f->txtFaturaTutar->rawValue());
+        ASSERT_GT(t.rowCount(), 0);
+        EXPECT_EQ(f->cxGrid1->view()->dataRow(0), t.rowCount() - 1) << "the newest line is on top";
+        if (a.yeniSatir) {
+            EXPECT_EQ(f->cxGrid1->focusedRow(), 0);
+            EXPECT_EQ(QApplication::focusWidget(), f->txtBarkodOkut);
+        }
+    }
+    EXPECT_EQ(messages->count(), 0);
+}
+
+// The line buttons are columns of the grid beside what they change, each working on the line of its own row.
+TEST_F(PerakendeOkutTest, TheLineButtonsAreGridColumnsWorkingOnTheLineOfTheirRow)
+{
+    TfrmPerakende *f = yeniFis();
+    const ui::GridView *v = f->cxGrid1->view();
+    QStringList gorunen, ipuclari;
+    for (int c : v->columnOrder())
+        if (v->column(c).visible)
+            gorunen << v->column(c).caption;
+    EXPECT_EQ(gorunen, (QStringList{"Stok Adı", "Miktar", "Miktar Ayarla", "Fiyat", "Fiyat Ayarla", "Net Tutar",
+                                    "Kayıt Sil"}));
+    const int iskonto = v->columnIndex(QStringLiteral("btnIskontoAyarla"));
+    ASSERT_GE(iskonto, 0);
+    EXPECT_FALSE(v->column(iskonto).visible) << "shown only through the column menu";
+    for (const char *ad : {"btnMiktarAyarla", "btnFiyatAyarla", "btnIskontoAyarla", "btnKayitSil"})
+        ipuclari << v->column(v->columnIndex(QString::fromLatin1(ad))).hint;
+    EXPECT_EQ(ipuclari, (QStringList{"Miktarı Düzenle", "Fiyatı Düzenle", "İndirim Uygula", "Kaydı Sil"}));
+
+    okut(f, "123");
+    okut(f, "1234");
+    okut(f, "2712345012507");
+    // The fork's row (the middle one, newest on top) while the cheese's is focused: the fork goes.
+    ASSERT_EQ(f->cxGrid1->focusedRow(), 0);
+    dugme(f, "btnKayitSil", 1);
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_EQ(hucre(f, 0, "STOKID").toLongLong(), kasik);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), peynir);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtBarkodOkut);
+    // The keypad of a row's quantity button writes that row's line.
+    modalda([](QWidget *w) {
+        auto *d = qobject_cast<TfrmPerMiktarFiyat *>(w);
+        ASSERT_NE(d, nullptr);
+        d->btnRakam[4]->click();
+        d->btnTamam->click();
+    });
+    dugme(f, "btnMiktarAyarla", 1);
+    EXPECT_EQ(f->cxGrid1->focusedDataRow(), 0) << "the button's row is focused";
+    EXPECT_DOUBLE_EQ(hucre(f, 0, "MIKTAR").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "MIKTAR").toDouble(), 1.25) << "the cheese's line as it was";
+}
+
+// The screen reads cards through its own long-lived reader: a card saved after the first scan is found by the
+// next one, and its price row as it stands at that scan.
+TEST_F(PerakendeOkutTest, ACardSavedAfterTheFirstScanIsFoundByTheNext)
+{
+    TfrmPerakende *f = yeniFis();
+    okut(f, "123");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 1);
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 4.5);
+    okut(f, "777");
+    ASSERT_EQ(f->stokSatirlari().rowCount(), 2);
+    EXPECT_EQ(hucre(f, 1, "STOKID").toLongLong(), kalem);
+    EXPECT_DOUBLE_EQ(hucre(f, 1, "FIYAT").toDouble(), 4.5);
+    EXPECT_EQ(messages->count(), 0);
 }
 
 TEST_F(PerakendeOkutTest, AScaleLabelAddsALineOfItsWeightAndABadLabelAddsNothing)
@@ -156,7 +307,7 @@ TEST_F(PerakendeOkutTest, TheSlipAmountRoundsTheNetSumToTwoDecimalsTiesToEven)
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 3800) << "0.375 -> 0.38";
     // No lines: 0 again.
     f->cxGrid1->setFocusedRow(0);
-    f->btnKayitSil->click();
+    dugme(f, "btnKayitSil");
     EXPECT_EQ(f->stokSatirlari().rowCount(), 0);
     EXPECT_EQ(f->txtFaturaTutar->rawValue(), 0);
 }
@@ -183,6 +334,39 @@ TEST_F(PerakendeOkutTest, TheRateGivesAnUnroundedDiscountAndTheCashGivenItsChang
     EXPECT_EQ(f->txtParaUstu->rawValue(), 125000);
     f->txtVerilenPara->setValue(150);
     EXPECT_EQ(f->txtParaUstu->rawValue(), 0);
+}
+
+// The rate box typed into as a cashier does: holding 0 it empties itself on entering, an emptied box leaves
+// the discount as it was and reads 0 again on leaving.
+TEST_F(PerakendeOkutTest, TheRateBoxEmptiesOnEnteringAtZeroAndGoesBackToZeroWhenLeftEmpty)
+{
+    const qint64 kalem = kart(QStringLiteral("KALEM"), QStringLiteral("KLM-1"), QStringLiteral("777"));
+    fiyat(kalem, QStringLiteral("Perakende"), QStringLiteral("D"), 0, 99.99);
+    TfrmPerakende *f = yeniFis();
+    okut(f, "777");
+    ui::AmountEdit *oran = f->txtIndirimOran;
+    EXPECT_EQ(oran->text(), "0");
+    oran->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(oran->text().isEmpty()) << "entered at 0";
+    QTest::keyClicks(oran, "10");
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990);
+    oran->selectAll();
+    QTest::keyClick(oran, Qt::Key_Backspace);
+    EXPECT_TRUE(oran->text().isEmpty());
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990) << "emptied: the discount stays";
+    f->txtBarkodOkut->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(oran->text(), "0") << "left empty";
+    EXPECT_EQ(oran->rawValue(), 0);
+    EXPECT_EQ(f->txtFatIndirim->rawValue(), 99990);
+    // Entered again holding a rate: the rate stays to be typed over.
+    oran->setFocus();
+    QTest::keyClicks(oran, "5");
+    f->txtBarkodOkut->setFocus();
+    oran->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(oran->text(), "5");
 }
 
 TEST_F(PerakendeOkutTest, ThePaymentPagesKeepOneTarget)

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -89,6 +91,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return view_->value(r, c);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(view_->alignmentOf(c));
+    case Qt::ToolTipRole:
+        return col.hint.isEmpty() ? QVariant() : QVariant(col.hint);
     case Qt::CheckStateRole:
         if (col.kind == ColumnKind::Check) {
             const QVariant v = view_->value(r, c);
@@ -397,6 +401,93 @@ bool GridDelegate::editorEvent(QEvent *e, QAbstractItemModel *model, const QStyl
     return QStyledItemDelegate::editorEvent(e, model, opt, index);
 }
 
+void GridDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (index.column() < view_->columnCount() && view_->column(index.column()).kind == ColumnKind::Button) {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, p, cell.widget);
+        QStyleOptionButton b;
+        b.initFrom(cell.widget);
+        b.rect = option.rect.adjusted(2, 2, -2, -2);
+        b.text = view_->column(index.column()).caption;
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        if (!(option.state & QStyle::State_Enabled))
+            b.state &= ~QStyle::State_Enabled;
+        style->drawControl(QStyle::CE_PushButton, &b, p, cell.widget);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const auto other = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                       QStyleOptionViewItem::WrapText;
+    if (opt.text.isEmpty() || (opt.features & other) || opt.direction == Qt::RightToLeft ||
+        opt.text.contains(QChar::LineFeed) || opt.text.contains(QChar::LineSeparator)) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const QWidget *w = opt.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    // The style draws the cell's background and selection (with a focus frame, the whole cell but its text);
+    // the text comes after with the pen, margins and elision the style gives a text. Without a check box or
+    // an icon the text has the whole cell.
+    const QString text = opt.text;
+    QRect r = opt.rect;
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    if (opt.state & QStyle::State_HasFocus)
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    else
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, w);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    r.adjust(margin, 0, -margin, 0);
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+
+    if (textsFont_ != opt.font || texts_.size() > 4000) {
+        texts_.clear();
+        textsFont_ = opt.font;
+    }
+    const QString key = QString::number(r.width()) + QChar(u'\x1f') + QString::number(int(opt.textElideMode)) +
+                        QChar(u'\x1f') + text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const QFontMetrics fm(opt.font);
+        const QString shown =
+            fm.horizontalAdvance(text) > r.width() ? fm.elidedText(text, opt.textElideMode, r.width()) : text;
+        QStaticText st(shown);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), opt.font);
+        it = texts_.insert(key, st);
+    }
+    const QStaticText &st = it.value();
+    QPalette::ColorGroup cg = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        cg = QPalette::Inactive;
+    const QSizeF size = st.size();
+    const Qt::Alignment a = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+    qreal x = r.left();
+    if (a & Qt::AlignRight)
+        x = r.right() + 1 - size.width();
+    else if (a & Qt::AlignHCenter)
+        x = r.left() + (r.width() - size.width()) / 2;
+    qreal y = r.top() + (r.height() - size.height()) / 2;
+    if (a & Qt::AlignTop)
+        y = r.top();
+    else if (a & Qt::AlignBottom)
+        y = r.bottom() + 1 - size.height();
+    p->save();
+    p->setFont(opt.font);
+    p->setPen(opt.palette.color(cg, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                          : QPalette::Text));
+    if (size.width() > r.width())
+        p->setClipRect(r, Qt::IntersectClip);
+    p->drawStaticText(QPointF(x, y), st);
+    p->restore();
+}
+
 bool GridDelegate::eventFilter(QObject *obj, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && !qobject_cast<QComboBox *>(obj)) {
@@ -477,6 +568,45 @@ public:
     }
 };
 
+// A scroll bar that repaints on a change of its range or value only when that shows: a line appended to a long
+// table leaves the handle (at its least length) where it was, and the bar was drawn again for nothing.
+class GridScrollBar : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if ((change == SliderRangeChange || change == SliderValueChange) && painted_ && shown() == last_)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QScrollBar::paintEvent(e);
+        last_ = shown();
+        painted_ = true;
+    }
+
+private:
+    struct Shown
+    {
+        QRect handle;
+        bool atMinimum = false, atMaximum = false, scrolls = false;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const
+    {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this),
+                value() == minimum(), value() == maximum(), maximum() > minimum()};
+    }
+    Shown last_;
+    bool painted_ = false;
+};
+
 DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
 {
     view_ = new GridView(this);
@@ -485,6 +615,7 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     header_ = new GridHeader(view_, table_);
     table_->setHorizontalHeader(header_);
     table_->setVerticalHeader(new GridRowHeader(table_));
+    table_->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, table_));
     table_->setModel(model_);
     delegate_ = new GridDelegate(view_, this);
     table_->setItemDelegate(delegate_);
@@ -662,7 +793,13 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
         if (!syncing_ && cur.isValid() && cur.row() != view_->focusedRow())
             view_->setFocusedRow(cur.row());
     });
-    connect(table_, &QTableView::clicked, this, [this](const QModelIndex &i) { emit cellClicked(i.row(), i.column()); });
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        emit cellClicked(i.row(), i.column());
+        if (i.isValid() && i.column() < view_->columnCount() && view_->column(i.column()).kind == ColumnKind::Button) {
+            view_->setFocusedRow(i.row());
+            emit buttonClicked(i.row(), view_->column(i.column()).id());
+        }
+    });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
         emit cellDoubleClicked(i.row(), i.column());
         // a double click opens the cell of a line table for editing

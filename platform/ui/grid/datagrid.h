@@ -11,7 +11,9 @@
 #include "platform/ui/grid/gridview.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -99,6 +101,9 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     bool editorEvent(QEvent *e, QAbstractItemModel *model, const QStyleOptionViewItem &opt, const QModelIndex &index) override;
+    // A cell of one line of plain text draws its text laid out once and kept (by text and width): rows that
+    // move on screen, as under a new line on top, are not shaped again on every repaint.
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     std::function<void(int)> moveRow;   // Up/Down in an open text editor: post, then the line above or below
     std::function<void()> enterPressed; // Enter in an open editor: post, then what the grid does with Enter
 
@@ -107,6 +112,8 @@ protected:
 
 private:
     GridView *view_;
+    mutable QHash<QString, QStaticText> texts_; // by width and text, for textsFont_
+    mutable QFont textsFont_;
 };
 
 class DataGrid : public QWidget
@@ -192,6 +199,8 @@ public:
 signals:
     void cellClicked(int viewRow, int column);
     void cellDoubleClicked(int viewRow, int column);
+    // The button of a Button column clicked in a row (the row is focused first).
+    void buttonClicked(int viewRow, const QString &column);
     void enterPressed(int viewRow);
     void focusedRowChanged(int previous, int current);
     void dataEdited();                      // after a posted edit, an appended, inserted or deleted row

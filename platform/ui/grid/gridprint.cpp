@@ -22,7 +22,7 @@ void paintGrid(const GridView &view, QPrinter *printer, const QString &title)
     std::vector<int> cols;
     double total = 0;
     for (int c : view.columnOrder())
-        if (view.column(c).visible && !view.column(c).caption.isEmpty()) {
+        if (view.column(c).visible && !view.column(c).caption.isEmpty() && view.column(c).kind != ColumnKind::Button) {
             cols.push_back(c);
             total += std::max(view.column(c).width, 20);
         }

@@ -392,9 +392,11 @@ void GridView::rebuild() const
     const bool filtering = filterActive_ && !filter_.empty();
     const bool finding = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
     rows_.reserve(n);
-    for (int r = 0; r < n; ++r)
+    for (int i = 0; i < n; ++i) {
+        const int r = newestFirst_ ? n - 1 - i : i;
         if ((!filtering || passesFilter(r)) && (!finding || passesFind(r)))
             rows_.push_back(r);
+    }
 
     std::vector<std::pair<int, Qt::SortOrder>> keys;
     for (const SortKey &k : sort_) {
@@ -500,7 +502,8 @@ bool GridView::placeRow(int first, int count)
 {
     const bool finding = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
     const int n = data_ ? data_->rowCount() : 0;
-    if (!data_ || !data_->isReadOnly() || dirty_ || finding || count != 1 || int(rowPos_.size()) + 1 != n)
+    if (!data_ || !data_->isReadOnly() || dirty_ || finding || newestFirst_ || count != 1 ||
+        int(rowPos_.size()) + 1 != n)
         return false;
     for (int &r : rows_)
         if (r >= first)
@@ -526,7 +529,8 @@ bool GridView::dropRows(int first, int count)
 {
     const bool finding = !findFolded_.isEmpty() && findMode_ == FindMode::Filter;
     const int n = data_ ? data_->rowCount() : 0;
-    if (!data_ || !data_->isReadOnly() || dirty_ || finding || count < 1 || int(rowPos_.size()) - count != n)
+    if (!data_ || !data_->isReadOnly() || dirty_ || finding || newestFirst_ || count < 1 ||
+        int(rowPos_.size()) - count != n)
         return false;
     int pos = -1;
     for (int r = first; r < first + count; ++r)
@@ -733,6 +737,14 @@ void GridView::setValue(int viewRow, int column, const QVariant &v)
 }
 
 // ---- sorting
+
+void GridView::setNewestFirst(bool on)
+{
+    if (newestFirst_ == on)
+        return;
+    newestFirst_ = on;
+    invalidate();
+}
 
 void GridView::setSort(int column, Qt::SortOrder order)
 {
@@ -1110,8 +1122,8 @@ void GridView::dataReset()
 bool GridView::inDataOrder() const
 {
     // A line table's calculated fields change with the rows beside them: its rows are laid out again.
-    return data_ && data_->isReadOnly() && !dirty_ && sort_.empty() && !(filterActive_ && !filter_.empty()) &&
-           !(!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
+    return data_ && data_->isReadOnly() && !dirty_ && !newestFirst_ && sort_.empty() &&
+           !(filterActive_ && !filter_.empty()) && !(!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
 }
 
 bool GridView::sumsFollowRows(int first, int count, bool inserted)
@@ -1157,16 +1169,29 @@ bool GridView::sumsFollowRows(int first, int count, bool inserted)
     return true;
 }
 
-bool GridView::appendRows(int first, int count)
+bool GridView::appendRows(int first, int count, int *at)
 {
     const bool reorders = !sort_.empty() || (filterActive_ && !filter_.empty()) ||
                           (!findFolded_.isEmpty() && findMode_ == FindMode::Filter);
     const int n = data_ ? data_->rowCount() : 0;
     if (dirty_ || reorders || first != int(rowPos_.size()) || first != int(rows_.size()) || first + count != n)
         return false;
-    for (int r = first; r < n; ++r) {
-        rowPos_.push_back(int(rows_.size()));
-        rows_.push_back(r);
+    if (newestFirst_) {
+        // The new rows go on top, the last one first; the rows below move down by their number.
+        std::vector<int> top;
+        for (int r = n - 1; r >= first; --r)
+            top.push_back(r);
+        rows_.insert(rows_.begin(), top.begin(), top.end());
+        rowPos_.resize(size_t(n));
+        for (int r = 0; r < n; ++r)
+            rowPos_[size_t(r)] = n - 1 - r;
+        *at = 0;
+    } else {
+        for (int r = first; r < n; ++r) {
+            rowPos_.push_back(int(rows_.size()));
+            rows_.push_back(r);
+        }
+        *at = first;
     }
     // The sums take the new rows' own values: a line appended to a long table does not add the table up again.
     if (!sumsFollowRows(first, count, true))
@@ -1187,10 +1212,10 @@ void GridView::rowsInserted(int first, int count)
         if (!sumsFollowRows(first, count, true))
             summariesDirty_ = true;
         emit rowsInsertedAt(first, count);
-    } else if (appendRows(first, count)) {
+    } else if (int at = 0; appendRows(first, count, &at)) {
         // Lines appended to a line table: the rows above keep their values (a calculated field reads its own
         // row), so the widget takes the new rows in without laying out the whole table again.
-        emit rowsInsertedAt(first, count);
+        emit rowsInsertedAt(at, count);
     } else if (placeRow(first, count)) {
         // One row put in its place in a sorted or filtered view: the others keep their order.
     } else {
@@ -1355,8 +1380,8 @@ void GridView::rangeChanged(int first, int count, const std::vector<int> &fields
     if (inDataOrder()) {
         emit rowsChanged(first, first + count - 1);
     } else {
-        // Sorted or filtered: the changed rows stand where the order puts them; one repaint over the span of
-        // view rows they take.
+        // Sorted, filtered or newest first: the changed rows stand where the order puts them; one repaint over
+        // the span of view rows they take.
         int low = -1, high = -1;
         for (int r = first; r < first + count; ++r) {
             const int v = viewRow(r);

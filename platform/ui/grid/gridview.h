@@ -16,7 +16,8 @@
 
 namespace ui {
 
-enum class ColumnKind { Text, Check, Lookup, DropDown };
+// Button: a column of no field with a push button in every row, its caption on it (DataGrid::buttonClicked).
+enum class ColumnKind { Text, Check, Lookup, DropDown, Button };
 
 struct LookupItem
 {
@@ -50,6 +51,7 @@ struct GridColumn
     std::vector<LookupItem> lookupItems;
     QStringList dropDownItems;
     QStringList blankTexts; // display texts shown as an empty cell ("0,00 ₺", "0", "0,00 %")
+    QString hint;           // the cells' tool tip
     QVariant checkedValue = true;
     QVariant uncheckedValue = false;
 
@@ -178,6 +180,11 @@ public:
     // Writes a cell of an editable source, posted at once; throws GridError when refused.
     void setValue(int viewRow, int column, const QVariant &v);
 
+    // Rows shown newest first: the reverse of the data's order (a line table whose last line is on top). A sort
+    // still orders the rows; rows of equal keys then come newest first. Not part of the layout file.
+    void setNewestFirst(bool on);
+    bool newestFirst() const { return newestFirst_; }
+
     // Sorting (one column at a time from the header, several from code).
     void setSort(int column, Qt::SortOrder order);
     void setSortKeys(std::vector<SortKey> keys);
@@ -281,6 +288,7 @@ private:
     FindMode findMode_ = FindMode::Filter;
     std::vector<SummaryItem> summaries_;
     int focused_ = -1;
+    bool newestFirst_ = false;
 
     mutable bool dirty_ = true;
     mutable std::vector<int> rows_;
@@ -294,9 +302,9 @@ private:
     // The sums reading `fields` (or a calculated column) moved by the rows [first, first + count); false when
     // they must be added up again.
     bool updateSumsForRows(int first, int count, const std::vector<int> &fields);
-    // Rows appended at the end of a view that neither sorts nor filters: placed, and the sums moved by their
-    // values; false when the view must be built again.
-    bool appendRows(int first, int count);
+    // Rows appended at the end of a view that neither sorts nor filters: placed (at the end, or on top of a
+    // newest-first view: *at), and the sums moved by their values; false when the view must be built again.
+    bool appendRows(int first, int count, int *at);
     // One row put in or taken out of a sorted or filtered view at its place, the rest kept; false when the view
     // must be built again (a find filter, a line table, more rows).
     bool placeRow(int first, int count);

@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QHeaderView>
 #include <QProcess>
 #include <QScrollBar>
@@ -604,6 +605,14 @@ TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
          [](GridView &v) { v.setFilter({{"MIKTAR", FilterOp::Greater, 2.0, "2"}}); v.setFilterActive(true); }, false,
          false},
         {"found lines only", [](GridView &v) { v.setFindText(u("çay")); }, false, false},
+        // the newest line on top: every new line comes in at view row 0 and pushes the others down
+        {"newest first", [](GridView &v) { v.setNewestFirst(true); }, true, true},
+        {"newest first, sorted by quantity",
+         [](GridView &v) {
+             v.setNewestFirst(true);
+             v.setSort(1, Qt::DescendingOrder);
+         },
+         false, true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -649,7 +658,7 @@ TEST(GridLineAppend, AppendedLinesShowWhatAFreshGridShows)
         // a line from the navigator
         if (k.insertsRows) {
             const int v = grid.appendRow(u("MIKTAR"));
-            EXPECT_EQ(v, lines->rowCount() - 1);
+            EXPECT_EQ(v, grid.view()->newestFirst() ? 0 : lines->rowCount() - 1);
             EXPECT_EQ(grid.focusedRow(), v);
             QApplication::processEvents();
         }
@@ -711,6 +720,146 @@ TEST(GridLineAppend, AnAppendedLineMeasuresNoRowHeaders)
     grid.table()->setStyle(nullptr);
     grid.setStyle(nullptr);
     delete style;
+}
+
+namespace {
+
+// What the window shows where the grid's vertical scroll bar is: the pixels last painted, not a fresh drawing.
+QImage shownBar(DataGrid &g)
+{
+    QScrollBar *b = g.table()->verticalScrollBar();
+    const QImage all = QGuiApplication::primaryScreen()->grabWindow(g.window()->winId()).toImage();
+    return all.copy(QRect(b->mapTo(g.window(), QPoint(0, 0)), b->size()));
+}
+
+QImage shownCells(DataGrid &g)
+{
+    QWidget *v = g.table()->viewport();
+    const QImage all = QGuiApplication::primaryScreen()->grabWindow(g.window()->winId()).toImage();
+    return all.copy(QRect(v->mapTo(g.window(), QPoint(0, 0)), v->size()));
+}
+
+struct PaintCounter : QObject
+{
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+} // namespace
+
+// A line appended on top of a long table leaves the scroll bar's handle (at its least length, at the top) where
+// it was: the bar is then not painted again. Whatever it skips, what the window shows of the bar is what a fresh
+// grid of the same lines shows, through the handle shrinking, staying and moving, lines on top or at the end.
+TEST(GridLineAppend, TheScrollBarRepaintsOnlyWhenItChangesAndShowsWhatAFreshOneShows)
+{
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "newest first" : "newest last");
+        auto lines = lineTable();
+        auto setUp = [&lines, onTop](DataGrid &g) {
+            setUpLineGrid(g, lines);
+            g.view()->setNewestFirst(onTop);
+            showGrid(g);
+        };
+        DataGrid grid;
+        setUp(grid);
+        QScrollBar *bar = grid.table()->verticalScrollBar();
+        PaintCounter counter;
+        bar->installEventFilter(&counter);
+        auto sameAsFresh = [&] {
+            DataGrid fresh;
+            setUp(fresh);
+            fresh.table()->verticalScrollBar()->setValue(bar->value());
+            QApplication::processEvents();
+            ASSERT_EQ(bar->isVisible(), fresh.table()->verticalScrollBar()->isVisible());
+            if (bar->isVisible())
+                EXPECT_TRUE(shownBar(grid) == shownBar(fresh));
+        };
+        for (int n : {3, 20, 60, 150, 300}) {
+            SCOPED_TRACE(n);
+            while (lines->rowCount() < n - 1)
+                lines->setValue(lines->appendRow(), "MIKTAR", 1.0);
+            QApplication::processEvents();
+            const int before = counter.paints;
+            lines->setValue(lines->appendRow(), "MIKTAR", 2.0);
+            QApplication::processEvents();
+            if (onTop && n >= 150)
+                EXPECT_EQ(counter.paints, before) << "the handle stays at its least length";
+            sameAsFresh();
+        }
+        // scrolled elsewhere: the handle moves and is painted there
+        bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        sameAsFresh();
+        // most lines gone: the handle grows again
+        while (lines->rowCount() > 15)
+            lines->removeRow(lines->rowCount() - 1);
+        QApplication::processEvents();
+        sameAsFresh();
+    }
+}
+
+// The cells keep each text laid out once: after changed values, a larger font (texts cut short), a widened
+// column (texts whole again) and another focused row the window shows the pixels a fresh grid in the same
+// state draws.
+TEST(GridTexts, KeptCellTextsFollowValuesWidthsFontsAndSelection)
+{
+    auto lines = lineTable();
+    for (int i = 0; i < 8; ++i) {
+        const int r = lines->appendRow();
+        lines->setValue(r, "STOKID", 10LL * (i % 3 + 1));
+        lines->setValue(r, "MIKTAR", double(i + 1));
+        lines->setValue(r, "FIYAT", 1234567.125 * (i + 1));
+    }
+    struct Step
+    {
+        const char *what;
+        std::function<void(DataGrid &)> apply;
+    };
+    const Step steps[] = {
+        {"as opened", [](DataGrid &) {}},
+        {"a value changed", [&lines](DataGrid &) { lines->setValue(2, "FIYAT", 98765.4321); }},
+        {"a larger font: the prices cut short",
+         [](DataGrid &g) {
+             QFont f = g.table()->font();
+             f.setPointSize(f.pointSize() + 4);
+             g.table()->setFont(f);
+         }},
+        {"the price column widened: the prices whole again", [](DataGrid &g) { g.header()->resizeSection(2, 260); }},
+        {"another row focused", [](DataGrid &g) { g.setFocusedRow(5); }},
+    };
+    // Two windows are shown and one of them is active: both draw as the active one and neither has the focus.
+    auto setUp = [&lines](DataGrid &g) {
+        setUpLineGrid(g, lines);
+        QPalette p = g.table()->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            p.setColor(QPalette::Inactive, QPalette::ColorRole(role),
+                       p.color(QPalette::Active, QPalette::ColorRole(role)));
+        g.table()->setPalette(p);
+        g.table()->setFocusPolicy(Qt::NoFocus);
+        showGrid(g);
+    };
+    DataGrid grid;
+    setUp(grid);
+    std::vector<const Step *> done;
+    for (const Step &st : steps) {
+        SCOPED_TRACE(st.what);
+        st.apply(grid);
+        done.push_back(&st);
+        QApplication::processEvents();
+        DataGrid fresh;
+        setUp(fresh);
+        for (const Step *d : done)
+            if (d != &steps[1])
+                d->apply(fresh);
+        fresh.setFocusedRow(grid.focusedRow());
+        QApplication::processEvents();
+        grid.update();
+        EXPECT_TRUE(shownCells(grid) == shownCells(fresh));
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -564,6 +565,58 @@ TEST(GridLayout, RoundTripCorruptFileAndMissingColumns)
     GridView none;
     none.setColumns(accountColumns());
     EXPECT_FALSE(none.restoreLayout(dir.filePath("missing.ini")));
+}
+
+namespace {
+
+// A result whose rows change in place, many at once, as a refreshed list's do.
+class EditedTable : public StaticTable
+{
+public:
+    using StaticTable::StaticTable;
+    void changed(int first, int count, const std::vector<int> &fields) { notifyRangeChanged(first, count, fields); }
+};
+
+} // namespace
+
+// Newest first shows the rows in the reverse of the data's order whatever else orders or filters them, and a
+// range of changed rows is told at its mirrored place.
+TEST(GridSort, NewestFirstMirrorsTheDataUnderSortsFiltersAndChangedRanges)
+{
+    auto t = std::make_shared<EditedTable>(std::vector<StaticTable::Field>{
+        {"ID", FieldType::Int64}, {"GRUP", FieldType::Text}, {"BORC", FieldType::Float}});
+    t->setRows({{1LL, u("A"), 10.0}, {2LL, u("B"), 5.0}, {3LL, u("A"), 7.0}, {4LL, u("B"), 10.0}, {5LL, u("A"), 1.0}});
+    GridView v;
+    std::vector<GridColumn> cols(3);
+    cols[0].fieldName = "ID";
+    cols[1].fieldName = "GRUP";
+    cols[2].fieldName = "BORC";
+    v.setColumns(cols);
+    v.setData(t);
+    v.setSummaries({{"BORC"}});
+    v.setNewestFirst(true);
+    EXPECT_EQ(ids(v), (std::vector<long long>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(v.viewRow(0), 4);
+    EXPECT_EQ(v.dataRow(0), 4);
+    ASSERT_TRUE(v.summaryValue(0));
+    EXPECT_DOUBLE_EQ(v.summaryValue(0)->toDouble(), 33.0);
+
+    QSignalSpy changed(&v, &GridView::rowsChanged);
+    t->changed(1, 2, {2}); // data rows 1 and 2: view rows 2 and 3
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(changed.at(0).at(1).toInt(), 3);
+
+    // equal keys come newest first, as the rows without a sort do
+    v.setSort(2, Qt::DescendingOrder);
+    EXPECT_EQ(ids(v), (std::vector<long long>{4, 1, 3, 2, 5}));
+    v.clearSorting();
+    v.setFilter({{"GRUP", FilterOp::Equal, u("A"), u("A")}});
+    v.setFilterActive(true);
+    EXPECT_EQ(ids(v), (std::vector<long long>{5, 3, 1}));
+    v.clearFilter();
+    v.setNewestFirst(false);
+    EXPECT_EQ(ids(v), (std::vector<long long>{1, 2, 3, 4, 5}));
 }
 
 TEST(GridLineTable, TypedFieldsLimitsAndCalculatedFields)
