@@ -168,8 +168,8 @@ public:
     // What the first part of a statement read oldest first takes: enough rows to fill the window.
     int ilkSatir = 200;
     // Rows a part takes at most, and the time a part may take before it hands the event loop back.
-    int parcaSatiri = 4096;
-    int parcaSuresiMs = 25;
+    int parcaSatiri = 16384;
+    int parcaSuresiMs = 50;
     // After the last row arrived (not after durdur).
     std::function<void()> bitti;
 
