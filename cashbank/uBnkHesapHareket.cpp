@@ -241,7 +241,11 @@ void TfrmBnkHesapHareket::barYenileClick()
         m_okuma->durdur();
         throw;
     }
-    ekstreSonrasi(true);
+    // The first rows painted before the totals are read.
+    ekstreSonrasi(true, false);
+    if (isVisible())
+        grHesapEkstre->repaint();
+    ekstreSonrasi(false);
     m_okuma->odagiAnimsa();
 }
 

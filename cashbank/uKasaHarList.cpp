@@ -334,7 +334,11 @@ void TfrmKasaHarList::barYenileClick()
         hataGoster(e);
         return;
     }
-    ekstreSonrasi(true);
+    // The first rows painted before the totals are read.
+    ekstreSonrasi(true, false);
+    if (isVisible())
+        grKasaEkstre->repaint();
+    ekstreSonrasi(false);
     m_okuma->odagiAnimsa();
 }
 
