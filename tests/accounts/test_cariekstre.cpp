@@ -10,6 +10,7 @@
 #include "tests/accounts/accounts_fixture.h"
 
 #include "accounts/uCariListe.h"
+#include "platform/office/xlsx.h"
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace accounts;
 
@@ -161,11 +163,14 @@ TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
     for (int i = 0; i < EkstreSonSatir * 3; ++i)
         satir(c, QDate(y, 1, 1).addDays(i / 3).toString("yyyy-MM-dd"), i % 4 ? "BD" : "AD", i % 4 ? i + 0.01 : 0,
               i % 4 ? 0 : i + 0.02);
-    // The oldest row, among those read last, is the one the find looks for.
-    exec("update TBLCARIHAR set ACIKLAMA='ARANAN' where ID=(select first 1 ID from TBLCARIHAR where CARIID=:C "
-         "order by TARIH, ID)",
+    // The row just older than the newest ones, the last to arrive, is the one the find and the file look for.
+    exec("update TBLCARIHAR set ACIKLAMA='ARANAN' where ID=(select ID from TBLCARIHAR where CARIID=:C "
+         "order by TARIH desc, ID desc rows " + QString::number(EkstreSonSatir + 1) + " to " +
+             QString::number(EkstreSonSatir + 1) + ")",
          {{"C", c}});
     const db::RowSet tam = dm->okuHepsi(Sorgu::QryCariEkstre, {{"CID", c}, {"DV", QStringLiteral("TL")}});
+    const qint64 aranan = tam.value(tam.rowCount() - EkstreSonSatir - 1, "ID").toInt64();
+    ASSERT_EQ(tam.value(tam.rowCount() - EkstreSonSatir - 1, "ACIKLAMA").toString(), "ARANAN");
     const QDate ocak10(y, 1, 10);
     int ocak10Sonrasi = 0;
     for (int r = 0; r < tam.rowCount(); ++r)
@@ -189,6 +194,7 @@ TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
         std::function<void()> yap;
         std::function<void()> bak;
     };
+    QTemporaryDir klasor;
     const std::vector<Durum> durumlar = {
         {"sorting", [&] { v->setSort(v->columnIndex("TARIH"), Qt::DescendingOrder); },
          [&] {
@@ -207,7 +213,7 @@ TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
         {"find", [&] { v->setFindText(QStringLiteral("ARANAN")); },
          [&] {
              ASSERT_EQ(v->rowCount(), 1);
-             EXPECT_EQ(deger(gr, 0, "ID").toLongLong(), tam.value(0, "ID").toInt64());
+             EXPECT_EQ(deger(gr, 0, "ID").toLongLong(), aranan);
          }},
         {"the footer sum", [] {},
          [&] {
@@ -216,6 +222,18 @@ TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
              EXPECT_TRUE(*t == *borc) << t->toString().toStdString() << " against " << borc->toString().toStdString();
          }},
         {"the rows a print binds", [] {}, [&] { EXPECT_TRUE(l->gosterilenSatirlar() == tam); }},
+        {"the grid's Excel export", [&] { EXPECT_TRUE(gr->exportToExcel(klasor.filePath("ekstre.xlsx"))); },
+         [&] {
+             // The last row to arrive is in the file.
+             const office::Sheet sayfa = office::readFirstSheet(klasor.filePath("ekstre.xlsx"));
+             bool var = false;
+             for (int r = 0; r < sayfa.rowCount(); ++r)
+                 for (int k = 0; k < int(sayfa.rows[r].size()); ++k)
+                     var = var || sayfa.at(r, k).textValue() == QStringLiteral("ARANAN");
+             EXPECT_TRUE(var);
+         }},
+        {"the grid's print", [&] { EXPECT_TRUE(gr->printToPdf(klasor.filePath("ekstre.pdf"), QStringLiteral("Ekstre"))); },
+         [] {}},
         {"a second refresh", [&] { l->barYenileClick(); },
          [&] {
              for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
