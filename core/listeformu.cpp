@@ -149,6 +149,9 @@ void ParcaliOkuma::koy(QVector<QVector<db::Value>> satirlar)
     m_yer += n;
     if (!v)
         return;
+    // The table lays its rows out later by itself; the rows on screen are placed against the new layout.
+    if (t)
+        t->doItemsLayout();
     auto kaymis = [yer, n](int d) { return d >= yer ? d + n : d; };
     if (m_odak >= 0)
         m_odak = kaymis(m_odak);
@@ -156,8 +159,12 @@ void ParcaliOkuma::koy(QVector<QVector<db::Value>> satirlar)
         v->setFocusedRow(v->viewRow(kaymis(odak)));
     if (t && ust >= 0) {
         const int r = v->viewRow(kaymis(ust));
+        // A hidden column's cell scrolls nowhere.
+        int kolon = 0;
+        while (kolon < t->model()->columnCount() && t->isColumnHidden(kolon))
+            ++kolon;
         if (r >= 0 && t->rowAt(0) != r)
-            t->scrollTo(t->model()->index(r, 0), QAbstractItemView::PositionAtTop);
+            t->scrollTo(t->model()->index(r, kolon), QAbstractItemView::PositionAtTop);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using namespace accounts;
@@ -256,6 +257,39 @@ TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
         v->clearSorting();
         v->setFindText({});
     }
+}
+
+TEST_F(CariEkstreTest, RowsArrivingLeaveTheFocusAndTheRowsOnScreenWhereTheyAre)
+{
+    const qint64 c = kart("KAYDIRMA");
+    const int y = QDate::currentDate().year();
+    for (int i = 0; i < EkstreSonSatir * 2; ++i)
+        satir(c, QDate(y, 1, 1).addDays(i).toString("yyyy-MM-dd"), "BD", i + 1, 0);
+    TfrmCariHarList *l = cariHarListAc(0);
+    l->resize(1200, 800);
+    l->show();
+    QApplication::processEvents();
+    l->barKayitSec->setValue(c);
+    l->okuma().parcaSatiri = 8;
+    ui::DataGrid *gr = l->grCariEkstre;
+    QTableView *t = gr->table();
+    // The user scrolled up among the newest rows and focused one of those on screen.
+    gr->setFocusedRow(2);
+    t->scrollTo(t->model()->index(1, 0), QAbstractItemView::PositionAtTop);
+    const int ustSatir = t->rowAt(0);
+    ASSERT_GE(ustSatir, 1);
+    ASSERT_LE(ustSatir, 2);
+    ASSERT_EQ(gr->focusedRow(), 2);
+    const qint64 ust = deger(gr, ustSatir, "ID").toLongLong(), odak = deger(gr, 2, "ID").toLongLong();
+    QApplication::processEvents();
+    ASSERT_TRUE(l->okuma().suruyor());
+    ASSERT_GT(gr->view()->rowCount(), EkstreSonSatir);
+    EXPECT_EQ(deger(gr, t->rowAt(0), "ID").toLongLong(), ust) << "the same rows on screen";
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), odak);
+    for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(deger(gr, t->rowAt(0), "ID").toLongLong(), ust);
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), odak);
 }
 
 TEST_F(CariEkstreTest, ASaveDuringTheReadGivesWhatAFreshWholeReadGives)
