@@ -19,14 +19,15 @@ QString kurus(const QString &ifade)
     return QStringLiteral("CAST(TRUNC(") + ifade + QStringLiteral(",2) AS NUMERIC(18,2))");
 }
 
-// The statement's columns over the movement CH and its balances B.
+// The statement's columns over the movement CH and its balances B, typed as the walk's block gives them, so
+// that the newest rows and the rows read after them make one result.
 const QString EkstreKolonlari =
-    QStringLiteral("select CH.ID, CH.CARIID, CH.HRKKOD, CH.TARIH, CH.SAAT, ") +
+    QStringLiteral("select CH.ID, CH.CARIID, CH.HRKKOD, CH.TARIH, CH.SAAT, CAST(") +
     islemTipiCaseSql(QStringLiteral("CH.ISLEMTIPI"), TurCevirisi::Ekstre) +
-    QStringLiteral(" AS ISLEMTIPI, CH.ACIKLAMA, CH.BORC, CH.ALACAK, B.BAKIYE, B.BAKIYEDRM, CH.DOVIZ, CH.ISLEMADI, "
-                   "CH.VADESI, CH.VADESI-CURRENT_DATE AS VADEGECENGUN, "
+    QStringLiteral(" AS VARCHAR(30)) AS ISLEMTIPI, CH.ACIKLAMA, CH.BORC, CH.ALACAK, B.BAKIYE, B.BAKIYEDRM, CH.DOVIZ, "
+                   "CH.ISLEMADI, CH.VADESI, CAST(CH.VADESI-CURRENT_DATE AS INTEGER) AS VADEGECENGUN, "
                    "CAST(CASE TRIM(CH.VADEDRM) WHEN 'T' THEN 'Tamam' WHEN 'D' THEN 'Devam' END AS VARCHAR(5)) AS VADEDRM, "
-                   "CH.EVRAKNO, CH.GCKOD, CH.ILGILINOT, CH.MODULID, CH.MODULADI ");
+                   "CH.EVRAKNO, CH.GCKOD, CH.ILGILINOT, CH.MODULID, CH.MODULADI, B.TAM_BAKIYE ");
 const QString HesabinHareketleri = QStringLiteral(" from TBLCARIHAR X where (X.CARIID=:CID) AND (X.DOVIZ=:DV)");
 } // namespace
 
@@ -77,7 +78,8 @@ const QString QryCariEkstreSon =
     EkstreKolonlari + QStringLiteral("from (select Y.ID, Y.TARIH, ") +
     kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC)")) + QStringLiteral(" AS BAKIYE, ") +
     kurus(QStringLiteral("TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC) + Y.TUTAR")) +
-    QStringLiteral(" AS BAKIYEDRM from (select COALESCE(SUM(BORC) - SUM(ALACAK),0) AS T from TBLCARIBAKIYE where "
+    QStringLiteral(" AS BAKIYEDRM, CAST(TT.T - SUM(Y.TUTAR) OVER (ORDER BY Y.TARIH DESC, Y.ID DESC) + Y.TUTAR AS "
+                   "NUMERIC(18,4)) AS TAM_BAKIYE from (select COALESCE(SUM(BORC) - SUM(ALACAK),0) AS T from TBLCARIBAKIYE where "
                    "(CARIID=:CID) AND (DOVIZ=:DV)) TT cross join (select first ") +
     QString::number(EkstreSonSatir) + QStringLiteral(" X.ID, X.TARIH, ") + XTutar + QStringLiteral(" AS TUTAR") +
     HesabinHareketleri +

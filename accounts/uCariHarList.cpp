@@ -248,6 +248,7 @@ TfrmCariHarList::TfrmCariHarList(QWidget *owner) : core::TarihliListeFormu(owner
     grCariEkstre->setSummaries({{QStringLiteral("BORC"), ui::SummaryKind::Sum, Para},
                                 {QStringLiteral("ALACAK"), ui::SummaryKind::Sum, Para}});
     grCariEkstre->setData(m_ekstre);
+    m_okuma = new core::ParcaliOkuma(*grCariEkstre, m_ekstre, this);
     grCariEkstre->setReadOnly(true);
     grCariEkstre->setRowHeight(28);
     grCariEkstre->setHeaderHeight(23);
@@ -497,8 +498,10 @@ void TfrmCariHarList::barYenileClick()
         grCariEkstre->view()->clearSorting();
     }
     const core::Params p = {{QStringLiteral("CID"), cariId}, {QStringLiteral("DV"), doviz}};
-    // The newest rows first: a short statement is all there, a long one shows them while the rest is read.
-    db::RowSet son = oku(Sorgu::QryCariEkstreSon, p);
+    // The newest rows first: a short statement is all there, a long one shows them while the older rows
+    // arrive in parts before them, read in the same snapshot.
+    m_okuma->hazirla();
+    db::RowSet son = m_okuma->oku(Sorgu::QryCariEkstreSon, p);
     std::vector<int> tersi(std::size_t(son.rowCount()));
     for (int i = 0; i < son.rowCount(); ++i)
         tersi[std::size_t(i)] = son.rowCount() - 1 - i;
@@ -511,11 +514,10 @@ void TfrmCariHarList::barYenileClick()
         grCariEkstre->repaint();
     if (ilkSatirlarEkranda)
         ilkSatirlarEkranda();
-    if (!tamami) {
-        m_ekstre->setRowSet(oku(Sorgu::QryCariEkstre, p));
-        if (grCariEkstre->view()->rowCount() > 0)
-            grCariEkstre->setFocusedRow(grCariEkstre->view()->rowCount() - 1);
-    }
+    if (tamami)
+        m_okuma->durdur();
+    else
+        m_okuma->baslat(Sorgu::QryCariEkstre, p, 0, m_ekstre->rowCount());
     ekstreSonrasi(false);
     if (cariId != 0) {
         const int d = std::max(0, barParaAdi->currentIndex());
@@ -652,6 +654,7 @@ void TfrmCariHarList::btnYazdirClick()
 
 db::RowSet TfrmCariHarList::gosterilenSatirlar() const
 {
+    m_ekstre->tumunuOku();
     return core::gosterilenSatirlar(*grCariEkstre->view(), m_ekstre->rowSet());
 }
 

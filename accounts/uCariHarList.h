@@ -72,8 +72,10 @@ public:
     QString seciliDoviz() const;
     // The focused statement row.
     EkstreSatiri odakliSatir() const;
-    // The statement's rows as read, oldest first.
+    // The statement's rows as read, oldest first (while `okuma()` runs, the oldest of them still arriving).
     const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
+    // The read of a long statement's rows in parts.
+    core::ParcaliOkuma &okuma() const { return *m_okuma; }
     // The totals per currency of the account ("Toplamlar" under the statement).
     const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
     // The statement rows the grid shows, in its order (what the prints print).
@@ -125,6 +127,7 @@ private:
     void toplamlariYukle();
     TfrmCariIslem *cariIslemAc(const QString &kod);
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab, m_tip, m_ad, m_istatistik;
+    core::ParcaliOkuma *m_okuma = nullptr;
 };
 
 extern TfrmCariHarList *frmCariHarList;

@@ -130,6 +130,12 @@ TfrmBnkHesapHareket::TfrmBnkHesapHareket(QWidget *owner)
                                  {QStringLiteral("BORC"), ui::SummaryKind::Sum, Para},
                                  {QStringLiteral("KESTUTAR"), ui::SummaryKind::Sum, Para}});
     grHesapEkstre->setData(m_ekstre);
+    m_okuma = new core::ParcaliOkuma(*grHesapEkstre, m_ekstre, this);
+    // The last row arrived: the focus goes to it as after a whole read, unless the user moved it meanwhile.
+    m_okuma->bitti = [this] {
+        if (m_okuma->odakYerinde())
+            ekstreSonrasi(true, false);
+    };
     grHesapEkstre->setReadOnly(true);
     grHesapEkstre->setFooterVisible(true);
     grHesapEkstre->setFilterBoxVisible(false);
@@ -225,8 +231,22 @@ void TfrmBnkHesapHareket::barYenileClick()
     v->clearFilter();
     v->clearSorting();
     const qint64 id = seciliHesapId();
-    m_ekstre->setRowSet(sorguOku(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), id}, {QStringLiteral("DV"), seciliDoviz()}}));
-    ekstreSonrasi(true);
+    // The oldest rows at once, the rest in parts while the window stays in use.
+    try {
+        m_okuma->hazirla();
+        m_okuma->odagiAnimsa();
+        m_okuma->baslat(Sorgu::QryHesapEkstre, {{QStringLiteral("HID"), id}, {QStringLiteral("DV"), seciliDoviz()}},
+                        m_okuma->ilkSatir);
+    } catch (const db::Error &) {
+        m_okuma->durdur();
+        throw;
+    }
+    // The first rows painted before the totals are read.
+    ekstreSonrasi(true, false);
+    if (isVisible())
+        grHesapEkstre->repaint();
+    ekstreSonrasi(false);
+    m_okuma->odagiAnimsa();
 }
 
 void TfrmBnkHesapHareket::ekstreSonrasi(bool satirlar, bool toplamlariOku)
@@ -322,6 +342,7 @@ report::Report *TfrmBnkHesapHareket::yazdirmaHazirla()
     rep->unbindDataSets();
     core::loadReportTemplate(*rep, QStringLiteral("rpHesapEkstre.fr3"));
     rep->bindDataSet(QStringLiteral("dbHesapBul"), ds(sorguOku(Sorgu::QryHesapListeBul, {{QStringLiteral("HID"), id}})));
+    m_ekstre->tumunuOku();
     rep->bindDataSet(QStringLiteral("dbHesapEkstre"), ds(m_ekstre->rowSet()));
     rep->bindDataSet(QStringLiteral("dbHspBAB"), ds(m_bab->rowSet()));
     if (rep->hasObject(QStringLiteral("DovizAdi")))

@@ -47,6 +47,8 @@ public:
     const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
     // The totals per currency of the account.
     const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
+    // The read of a long statement's rows in parts.
+    core::ParcaliOkuma &okuma() const { return *m_okuma; }
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
@@ -70,6 +72,7 @@ protected:
 
 private:
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab;
+    core::ParcaliOkuma *m_okuma = nullptr;
 };
 
 extern TfrmBnkHesapHareket *frmBnkHesapHareket;

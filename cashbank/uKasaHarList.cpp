@@ -241,6 +241,12 @@ TfrmKasaHarList::TfrmKasaHarList(QWidget *owner)
 
     yerlesimBagla(*grKasaEkstre, Yerlesim);
     grKasaEkstre->setData(m_ekstre);
+    m_okuma = new core::ParcaliOkuma(*grKasaEkstre, m_ekstre, this);
+    // The last row arrived: the focus goes to it as after a whole read, unless the user moved it meanwhile.
+    m_okuma->bitti = [this] {
+        if (m_okuma->odakYerinde())
+            ekstreSonrasi(true, false);
+    };
     grKasaToplam->setData(m_bab);
     try {
         kasaLookupYenile();
@@ -317,14 +323,23 @@ void TfrmKasaHarList::barYenileClick()
     grKasaEkstre->view()->setFilterActive(false);
     grKasaEkstre->view()->clearSorting();
     const qint64 kasaId = seciliKasaId();
+    // The oldest rows at once, the rest in parts while the window stays in use.
     try {
-        m_ekstre->setRowSet(oku(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), kasaId},
-                                                       {QStringLiteral("DV"), seciliDoviz()}}));
+        m_okuma->hazirla();
+        m_okuma->odagiAnimsa();
+        m_okuma->baslat(Sorgu::QryKasaEkstre, {{QStringLiteral("KID"), kasaId}, {QStringLiteral("DV"), seciliDoviz()}},
+                        m_okuma->ilkSatir);
     } catch (const db::Error &e) {
+        m_okuma->durdur();
         hataGoster(e);
         return;
     }
-    ekstreSonrasi(true);
+    // The first rows painted before the totals are read.
+    ekstreSonrasi(true, false);
+    if (isVisible())
+        grKasaEkstre->repaint();
+    ekstreSonrasi(false);
+    m_okuma->odagiAnimsa();
 }
 
 bool TfrmKasaHarList::toplamlaraUygula(const core::EkstreFarki &f)
@@ -448,6 +463,7 @@ void TfrmKasaHarList::barYazdirClick()
             rep.bindDataSet(QStringLiteral("dbKasaBul"),
                             std::make_shared<report::RowSetDataSet>(
                                 oku(Sorgu::QryKasaListeBul, {{QStringLiteral("KID"), kasaId}})));
+            m_ekstre->tumunuOku();
             rep.bindDataSet(QStringLiteral("dbKasaEkstre"), std::make_shared<report::RowSetDataSet>(core::gosterilenSatirlar(
                                                                 *grKasaEkstre->view(), m_ekstre->rowSet())));
             rep.bindDataSet(QStringLiteral("dbKasaBAB"), std::make_shared<report::RowSetDataSet>(m_bab->rowSet()));

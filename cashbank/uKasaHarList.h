@@ -59,6 +59,8 @@ public:
     QString seciliDoviz() const; // "TL", "DOLAR", "EURO"
     const std::shared_ptr<ui::RowSetData> &ekstre() const { return m_ekstre; }
     const std::shared_ptr<ui::RowSetData> &toplamlar() const { return m_bab; }
+    // The read of a long statement's rows in parts.
+    core::ParcaliOkuma &okuma() const { return *m_okuma; }
 
     // The one re-read of the statement and its totals.
     void barYenileClick() override;
@@ -89,6 +91,7 @@ private:
     // The totals of the statement's currency moved by the rows a save took out and put in; false: read them.
     bool toplamlaraUygula(const core::EkstreFarki &f);
     std::shared_ptr<ui::RowSetData> m_ekstre, m_bab;
+    core::ParcaliOkuma *m_okuma = nullptr;
 };
 
 extern TfrmKasaHarList *frmKasaHarList;

@@ -6,6 +6,8 @@
 #include "core/reportcatalog.h"
 #include "core/uDmDac.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/db/rowset.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/report/engine.h"
@@ -17,6 +19,7 @@
 #include <QAction>
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +42,200 @@ QHash<QString, AciciListesi<ListeFormu &, qint64>> &acicilar()
 }
 
 } // namespace
+
+ParcaliOkuma::ParcaliOkuma(ui::DataGrid &grid, std::shared_ptr<ui::RowSetData> veri, QObject *parent)
+    : QObject(parent), m_grid(&grid), m_veri(std::move(veri))
+{
+    m_zaman.setInterval(0);
+    connect(&m_zaman, &QTimer::timeout, this, [this] {
+        bool kaldi = false;
+        try {
+            kaldi = parcaOku(parcaSatiri, true);
+        } catch (const std::exception &e) {
+            hata(e);
+            return;
+        }
+        if (!kaldi)
+            bitir();
+    });
+}
+
+ParcaliOkuma::~ParcaliOkuma()
+{
+    durdur();
+}
+
+void ParcaliOkuma::hazirla()
+{
+    durdur();
+    m_tr = std::make_unique<db::Transaction>(frmDmDac->FDConnection1);
+    m_tr->startSnapshot(true);
+}
+
+db::RowSet ParcaliOkuma::oku(const QString &sorgu, const Params &p)
+{
+    db::Query q(*m_tr, namedQuerySql(sorgu));
+    TfrmDmDac::setParams(q, p);
+    return q.openAll();
+}
+
+void ParcaliOkuma::baslat(const QString &sorgu, const Params &p, int ilk, int kuyruk)
+{
+    if (!m_tr)
+        hazirla();
+    m_q = std::make_unique<db::Query>(*m_tr, namedQuerySql(sorgu));
+    TfrmDmDac::setParams(*m_q, p);
+    m_q->open();
+    const db::RowSet &rs = m_veri->rowSet();
+    m_kuyruk = kuyruk > 0 ? std::min(kuyruk, rs.rowCount()) : 0;
+    m_yer = rs.rowCount() - m_kuyruk;
+    m_kuyrukId = m_kuyruk > 0 ? rs.value(m_yer, QStringLiteral("ID")) : db::Value();
+    m_kuyrukta = false;
+    m_yeniKuyruk.clear();
+    if (m_kuyruk == 0) {
+        // The first part takes the place of what was shown.
+        db::RowSet bas;
+        bas.m_columns = m_q->columns();
+        m_veri->setRowSet(std::move(bas));
+        m_yer = 0;
+    }
+    if (!parcaOku(std::max(ilk, 0), false)) {
+        bitir();
+        return;
+    }
+    m_veri->setTumunuOku([this] { tumunuOku(); });
+    m_zaman.start();
+}
+
+bool ParcaliOkuma::parcaOku(int enCok, bool sureyle)
+{
+    if (!m_q)
+        return false;
+    QElapsedTimer t;
+    t.start();
+    QVector<QVector<db::Value>> satirlar;
+    bool kaldi = true;
+    for (int n = 0; n < enCok; ++n) {
+        if (!m_q->next()) {
+            kaldi = false;
+            break;
+        }
+        if (m_kuyruk > 0 && !m_kuyrukta && m_q->value(QStringLiteral("ID")) == m_kuyrukId)
+            m_kuyrukta = true;
+        if (m_kuyrukta)
+            m_yeniKuyruk.push_back(m_q->row());
+        else
+            satirlar.push_back(m_q->row());
+        if (sureyle && (n & 63) == 63 && t.elapsed() >= parcaSuresiMs)
+            break;
+    }
+    koy(std::move(satirlar));
+    return kaldi;
+}
+
+void ParcaliOkuma::koy(QVector<QVector<db::Value>> satirlar)
+{
+    if (satirlar.isEmpty())
+        return;
+    const int n = int(satirlar.size());
+    ui::GridView *v = m_grid ? m_grid->view() : nullptr;
+    QTableView *t = m_grid ? m_grid->table() : nullptr;
+    // The grid gives the focus to rows put in: it goes back to its row, and the rows on screen stay.
+    const int odak = v ? v->focusedDataRow() : -1;
+    const int ustGorunen = t ? t->rowAt(0) : -1;
+    const int ust = v && ustGorunen >= 0 ? v->dataRow(ustGorunen) : -1;
+    const int yer = m_yer;
+    m_veri->replaceRows(yer, 0, std::move(satirlar));
+    m_yer += n;
+    if (!v)
+        return;
+    // The table lays its rows out later by itself; the rows on screen are placed against the new layout.
+    if (t)
+        t->doItemsLayout();
+    auto kaymis = [yer, n](int d) { return d >= yer ? d + n : d; };
+    if (m_odak >= 0)
+        m_odak = kaymis(m_odak);
+    if (odak >= 0 && v->focusedDataRow() != kaymis(odak))
+        v->setFocusedRow(v->viewRow(kaymis(odak)));
+    if (t && ust >= 0) {
+        const int r = v->viewRow(kaymis(ust));
+        // A hidden column's cell scrolls nowhere.
+        int kolon = 0;
+        while (kolon < t->model()->columnCount() && t->isColumnHidden(kolon))
+            ++kolon;
+        if (r >= 0 && t->rowAt(0) != r)
+            t->scrollTo(t->model()->index(r, kolon), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void ParcaliOkuma::tumunuOku()
+{
+    try {
+        if (parcaOku(std::numeric_limits<int>::max(), false))
+            return;
+    } catch (const std::exception &e) {
+        hata(e);
+        return;
+    }
+    bitir();
+}
+
+void ParcaliOkuma::bitir()
+{
+    const bool kuyrukVardi = m_kuyruk > 0;
+    const int yer = m_yer, kuyruk = m_kuyruk;
+    QVector<QVector<db::Value>> yeniKuyruk = std::move(m_yeniKuyruk);
+    durdur();
+    // The newest rows as the walk gives them (the same, unless the kept totals were off).
+    if (kuyrukVardi)
+        m_veri->replaceRows(yer, kuyruk, std::move(yeniKuyruk));
+    if (!bitti)
+        return;
+    try {
+        bitti();
+    } catch (const db::Error &e) {
+        ui::showMessage(db::turkishMessage(e), QStringLiteral("Hata"), QMessageBox::Warning);
+    }
+}
+
+void ParcaliOkuma::hata(const std::exception &e)
+{
+    durdur();
+    // Part of a statement is no statement: nothing is shown rather than rows that look complete.
+    db::RowSet bos;
+    bos.m_columns = m_veri->rowSet().m_columns;
+    m_veri->setRowSet(std::move(bos));
+    if (const auto *d = dynamic_cast<const db::Error *>(&e))
+        ui::showMessage(db::turkishMessage(*d), QStringLiteral("Hata"), QMessageBox::Warning);
+    else
+        ui::showMessage(db::turkishMessage(db::ErrorKind::Other), QStringLiteral("Hata"), QMessageBox::Warning);
+}
+
+void ParcaliOkuma::durdur()
+{
+    m_zaman.stop();
+    if (m_veri)
+        m_veri->setTumunuOku({});
+    m_q.reset();
+    if (m_tr) {
+        try {
+            if (m_tr->isActive())
+                m_tr->rollback();
+        } catch (const std::exception &) {
+            // A read-only snapshot: nothing of it to keep.
+        }
+        m_tr.reset();
+    }
+    m_kuyruk = 0;
+    m_kuyrukta = false;
+    m_yeniKuyruk.clear();
+}
+
+bool ParcaliOkuma::suruyor() const { return m_q != nullptr; }
+
+void ParcaliOkuma::odagiAnimsa() { m_odak = m_grid ? m_grid->view()->focusedDataRow() : -1; }
+
+bool ParcaliOkuma::odakYerinde() const { return m_grid && m_grid->view()->focusedDataRow() == m_odak; }
 
 ListeFormu::ListeFormu(QWidget *owner, const QString &ad, const QString &baslik) : QWidget(owner)
 {
@@ -164,6 +361,9 @@ void ListeFormu::ekstreYenilemeyeKaydol(const QString &kartTablosu, EkstreSatirl
     ListRefresh::instance().setRowRefresh(this, [this, e = std::move(ekstre)](const RowsWritten &yazilan) {
         if (!gosterildi())
             return false;
+        // The save's rows go after or among every row of the statement.
+        if (e.satirlar)
+            e.satirlar->tumunuOku();
         return ekstreyeUygula(e, yazilan) != EkstreUygulamasi::Olmadi;
     });
 }
@@ -756,6 +956,9 @@ void ListeFormu::showEvent(QShowEvent *e)
 void ListeFormu::closeEvent(QCloseEvent *e)
 {
     yerlesimKaydet();
+    // A statement still reading its rows stops with its window.
+    for (ParcaliOkuma *o : findChildren<ParcaliOkuma *>(Qt::FindDirectChildrenOnly))
+        o->durdur();
     QWidget::closeEvent(e);
 }
 

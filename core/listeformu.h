@@ -10,13 +10,17 @@
 #include "core/okumayetkisi.h"
 #include "core/saveprotocol.h"
 #include "core/uAnaForm.h"
+#include "core/uDmDac.h"
 #include "core/uTarihFilter.h"
 
 #include "platform/db/value.h"
 #include "platform/decimal/decimal.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
@@ -34,7 +38,9 @@ class QToolBar;
 
 namespace db {
 class Error;
+class Query;
 class RowSet;
+class Transaction;
 class Value;
 } // namespace db
 
@@ -125,6 +131,66 @@ QList<qint64> yazilanKartlar(const RowsWritten &yazilan, const QString &tablo);
 // card's run of rows (or where it belongs). False when the rows cannot be placed (not read yet, other columns).
 bool kartSatirlariniYenile(ui::RowSetData &veri, const QString &idKolon, const QList<qint64> &kartlar,
                            const std::function<db::RowSet(qint64)> &oku);
+
+// A long statement read in parts while its window stays in use. Its reads run in a read-only snapshot
+// transaction of their own on the data module's connection, so that a save on the shared transaction neither
+// waits for them nor ends them, and every part agrees with the first rows. The first rows are read at once;
+// the rest a part at a time from the event loop, put in before the rows already shown at the end (the
+// newest, read first) or after them, the focus and the rows on screen kept where they are. Whatever needs
+// every row reads the rest at once through the rows' tumunuOku() (the grid does before sorting, filter, find,
+// sums, export and print).
+class ParcaliOkuma : public QObject
+{
+    Q_OBJECT
+public:
+    ParcaliOkuma(ui::DataGrid &grid, std::shared_ptr<ui::RowSetData> veri, QObject *parent);
+    ~ParcaliOkuma() override;
+
+    // Ends any read under way and starts a fresh snapshot for the reads that follow.
+    void hazirla();
+    // A whole read of the named query in the snapshot (hazirla first).
+    db::RowSet oku(const QString &sorgu, const Params &p);
+    // Reads the named query into the rows: its first `ilk` rows now (they take the place of the rows when
+    // `kuyruk` is 0), the rest in parts. With `kuyruk` the rows already hold the last `kuyruk` rows of the same
+    // result: the rows arriving go in before them, and those the query gives again replace them.
+    void baslat(const QString &sorgu, const Params &p, int ilk, int kuyruk = 0);
+    // Reads what is left now.
+    void tumunuOku();
+    // Ends the read (what was read stays) and its transaction.
+    void durdur();
+    bool suruyor() const;
+
+    // Keeps the focused row (after the statement placed its focus on the first rows); odakYerinde(): the
+    // focus is still on it, the user has not moved it while the rows arrived.
+    void odagiAnimsa();
+    bool odakYerinde() const;
+
+    // What the first part of a statement read oldest first takes: enough rows to fill the window.
+    int ilkSatir = 200;
+    // Rows a part takes at most, and the time a part may take before it hands the event loop back.
+    int parcaSatiri = 16384;
+    int parcaSuresiMs = 50;
+    // After the last row arrived (not after durdur).
+    std::function<void()> bitti;
+
+private:
+    bool parcaOku(int enCok, bool sureyle);
+    void koy(QVector<QVector<db::Value>> satirlar);
+    void bitir();
+    void hata(const std::exception &e);
+
+    QPointer<ui::DataGrid> m_grid;
+    std::shared_ptr<ui::RowSetData> m_veri;
+    std::unique_ptr<db::Transaction> m_tr;
+    std::unique_ptr<db::Query> m_q;
+    QTimer m_zaman;
+    int m_yer = 0;          // where the next row goes
+    int m_kuyruk = 0;       // rows at the end the query will give again
+    db::Value m_kuyrukId;   // the ID of the first of them
+    bool m_kuyrukta = false;
+    QVector<QVector<db::Value>> m_yeniKuyruk;
+    int m_odak = -1;
+};
 
 class ListeFormu : public QWidget
 {

@@ -1,5 +1,6 @@
 // Opening the account statement of one account with many movements in a ledger of 500,000, as the user
-// opens it: the statement runs its query, fills the grid, focuses the last row and paints.
+// opens it: the statement shows its first rows and paints (paint_first_ms / paint_warm_ms), then reads the
+// rest in parts from the event loop until its last row is in the grid (first_ms / warm_ms).
 //   VELMORA_BENCH_FILE   a database filled by `velmora_bench_accounts_gen ekstre`
 //   VELMORA_BENCH_CARI   the account whose statement is opened
 //   VELMORA_BENCH_KASA, VELMORA_BENCH_HESAP   the cash box and the bank account whose statements are opened
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <tuple>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -26,20 +28,47 @@ void baglan()
     core::session().setFolders(program.path(), program.path());
 }
 
-// Until the statement of the account is on screen (rows read, grid filled, painted).
+// The first rows painted, then the event loop run until the last row arrived and painted.
+struct IlkBoyaVeSon
+{
+    bench::IlkVeSicak boya, son;
+    void basla()
+    {
+        boya.basla();
+        son.basla();
+    }
+    void boyandi() { boya.bitti(); }
+    void bitti(const core::ParcaliOkuma &okuma, ui::DataGrid &grid)
+    {
+        while (okuma.suruyor())
+            QApplication::processEvents();
+        grid.repaint();
+        QApplication::processEvents();
+        son.bitti();
+    }
+    void yaz(benchmark::State &state) const
+    {
+        boya.yaz(state);
+        state.counters["paint_first_ms"] = state.counters["first_ms"];
+        state.counters["paint_warm_ms"] = state.counters["warm_ms"];
+        son.yaz(state);
+    }
+};
+
+// Until the statement of the account is on screen: its first rows, then every row.
 void BM_CariEkstreAc(benchmark::State &state)
 {
     baglan();
     const qint64 cari = qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong();
     int satir = 0;
-    bench::IlkVeSicak sure;
+    IlkBoyaVeSon sure;
     for (auto _ : state) {
         sure.basla();
         accounts::TfrmCariHarList *l = accounts::cariHarListAc(cari);
         l->resize(1200, 800);
         l->grCariEkstre->repaint();
-        QApplication::processEvents();
-        sure.bitti();
+        sure.boyandi();
+        sure.bitti(l->okuma(), *l->grCariEkstre);
         satir = l->grCariEkstre->view()->rowCount();
         state.PauseTiming();
         delete l;
@@ -57,14 +86,14 @@ void ekstreAc(benchmark::State &state, Ac ac)
 {
     baglan();
     int satir = 0;
-    bench::IlkVeSicak sure;
+    IlkBoyaVeSon sure;
     for (auto _ : state) {
         sure.basla();
-        auto [pencere, izgara] = ac();
+        auto [pencere, izgara, okuma] = ac();
         pencere->resize(1200, 800);
         izgara->repaint();
-        QApplication::processEvents();
-        sure.bitti();
+        sure.boyandi();
+        sure.bitti(*okuma, *izgara);
         satir = izgara->view()->rowCount();
         state.PauseTiming();
         delete pencere;
@@ -79,7 +108,7 @@ void BM_KasaEkstreAc(benchmark::State &state)
 {
     ekstreAc(state, [] {
         cashbank::TfrmKasaHarList *l = cashbank::kasaHarListAc(qEnvironmentVariable("VELMORA_BENCH_KASA").toLongLong());
-        return std::pair<QWidget *, ui::DataGrid *>(l, l->grKasaEkstre);
+        return std::tuple<QWidget *, ui::DataGrid *, core::ParcaliOkuma *>(l, l->grKasaEkstre, &l->okuma());
     });
 }
 BENCHMARK(BM_KasaEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -89,7 +118,7 @@ void BM_HesapEkstreAc(benchmark::State &state)
     ekstreAc(state, [] {
         cashbank::TfrmBnkHesapHareket *l =
             cashbank::bnkHesapHareketAc(qEnvironmentVariable("VELMORA_BENCH_HESAP").toLongLong(), true);
-        return std::pair<QWidget *, ui::DataGrid *>(l, l->grHesapEkstre);
+        return std::tuple<QWidget *, ui::DataGrid *, core::ParcaliOkuma *>(l, l->grHesapEkstre, &l->okuma());
     });
 }
 BENCHMARK(BM_HesapEkstreAc)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -118,15 +147,18 @@ void BM_CariEkstreIlkSatirlar(benchmark::State &state)
 }
 BENCHMARK(BM_CariEkstreIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
-// A refresh of the open statement (what every save in another form costs it).
+// A whole re-read of the open statement, until its last row arrived.
 void BM_CariEkstreYenile(benchmark::State &state)
 {
     baglan();
     accounts::TfrmCariHarList *l = accounts::cariHarListAc(qEnvironmentVariable("VELMORA_BENCH_CARI").toLongLong());
     l->resize(1200, 800);
-    QApplication::processEvents();
+    while (l->okuma().suruyor())
+        QApplication::processEvents();
     for (auto _ : state) {
         l->barYenileClick();
+        while (l->okuma().suruyor())
+            QApplication::processEvents();
         l->grCariEkstre->repaint();
     }
     delete l;

@@ -10,19 +10,25 @@
 #include "tests/accounts/accounts_fixture.h"
 
 #include "accounts/uCariListe.h"
+#include "platform/office/xlsx.h"
 #include "platform/report/engine.h"
 #include "platform/ui/amountedit.h"
 #include "platform/ui/combos.h"
 #include "platform/ui/dateedits.h"
 #include "platform/ui/groups.h"
 #include "platform/ui/grid/datagrid.h"
+#include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/textedits.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 
 using namespace accounts;
 
@@ -96,21 +102,49 @@ TEST_F(CariEkstreTest, RunningBalanceIsTheBalanceBeforeEachRowInDateOrder)
     EXPECT_EQ(metin(gr, 1, "ISLEMTIPI"), "Alacak");
 }
 
-TEST_F(CariEkstreTest, ALongStatementGetsTheSameBalancesAsItsNewestRowsShowedFirst)
+TEST_F(CariEkstreTest, ALongStatementShowsItsNewestRowsFirstAndTheRestArrivesAsAWholeReadGivesIt)
 {
     const qint64 c = kart("UZUN");
     const int y = QDate::currentDate().year();
     // More rows than the first glimpse holds, dates going backwards and pairs on one date.
     QList<QPair<QDate, double>> hareketler;
-    for (int i = 0; i < EkstreSonSatir + 15; ++i)
+    for (int i = 0; i < EkstreSonSatir + 75; ++i)
         hareketler << qMakePair(QDate(y, 1, 1).addDays(200 - i / 2), (i % 3 ? 1 : -1) * (i + 0.35));
     for (const auto &h : hareketler)
         satir(c, h.first.toString("yyyy-MM-dd"), h.second > 0 ? "BD" : "AD", h.second > 0 ? h.second : 0,
               h.second < 0 ? -h.second : 0);
     TfrmCariHarList *l = cariHarListAc(c);
     ui::DataGrid *gr = l->grCariEkstre;
-    ASSERT_EQ(gr->view()->rowCount(), hareketler.size());
-    // Expected: the balance of the rows before, in date then insertion order, in whole cents.
+    l->okuma().parcaSatiri = 16;
+    // Before the event loop ran: the newest rows, the newest focused, the rest still to come.
+    ASSERT_EQ(gr->view()->rowCount(), EkstreSonSatir);
+    EXPECT_TRUE(l->okuma().suruyor());
+    EXPECT_EQ(gr->focusedRow(), EkstreSonSatir - 1);
+    const qint64 enYeni = deger(gr, EkstreSonSatir - 1, "ID").toLongLong();
+    const int borcToplami = gr->view()->summaryIndex("BORC");
+    EXPECT_EQ(gr->view()->summaryText(borcToplami), QString()) << "no sum shown over part of the rows";
+    QApplication::processEvents();
+    const int birParca = gr->view()->rowCount();
+    EXPECT_GT(birParca, EkstreSonSatir);
+    EXPECT_LT(birParca, hareketler.size()) << "one part per turn of the event loop";
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), enYeni) << "rows arriving leave the focus on its row";
+    for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(l->okuma().suruyor());
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), enYeni);
+    EXPECT_EQ(gr->focusedRow(), hareketler.size() - 1);
+
+    // Identical to a whole read of the statement, column types included.
+    const db::RowSet tam = dm->okuHepsi(Sorgu::QryCariEkstre, {{"CID", c}, {"DV", QStringLiteral("TL")}});
+    const db::RowSet &ekran = l->ekstre()->rowSet();
+    ASSERT_EQ(ekran.columnCount(), tam.columnCount());
+    for (int k = 0; k < tam.columnCount(); ++k) {
+        EXPECT_EQ(ekran.columns().at(k).name, tam.columns().at(k).name);
+        EXPECT_EQ(ekran.columns().at(k).valueType, tam.columns().at(k).valueType) << tam.columns().at(k).name.toStdString();
+        EXPECT_EQ(ekran.columns().at(k).scale, tam.columns().at(k).scale) << tam.columns().at(k).name.toStdString();
+    }
+    EXPECT_TRUE(ekran == tam);
+    // The balance of the rows before, in date then insertion order, in whole cents.
     std::stable_sort(hareketler.begin(), hareketler.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     qint64 once = 0;
     for (int r = 0; r < hareketler.size(); ++r) {
@@ -120,7 +154,196 @@ TEST_F(CariEkstreTest, ALongStatementGetsTheSameBalancesAsItsNewestRowsShowedFir
         EXPECT_EQ(b.value, once) << r;
         once += qRound64(hareketler[r].second * 100);
     }
-    EXPECT_EQ(gr->focusedRow(), hareketler.size() - 1);
+    EXPECT_FALSE(gr->view()->summaryText(borcToplami).isEmpty());
+}
+
+TEST_F(CariEkstreTest, WhatNeedsEveryRowDuringTheReadGetsTheWholeStatement)
+{
+    const qint64 c = kart("PARCALI");
+    const int y = QDate::currentDate().year();
+    for (int i = 0; i < EkstreSonSatir * 3; ++i)
+        satir(c, QDate(y, 1, 1).addDays(i / 3).toString("yyyy-MM-dd"), i % 4 ? "BD" : "AD", i % 4 ? i + 0.01 : 0,
+              i % 4 ? 0 : i + 0.02);
+    // The row just older than the newest ones, the last to arrive, is the one the find and the file look for.
+    exec("update TBLCARIHAR set ACIKLAMA='ARANAN' where ID=(select ID from TBLCARIHAR where CARIID=:C "
+         "order by TARIH desc, ID desc rows " + QString::number(EkstreSonSatir + 1) + " to " +
+             QString::number(EkstreSonSatir + 1) + ")",
+         {{"C", c}});
+    const db::RowSet tam = dm->okuHepsi(Sorgu::QryCariEkstre, {{"CID", c}, {"DV", QStringLiteral("TL")}});
+    const qint64 aranan = tam.value(tam.rowCount() - EkstreSonSatir - 1, "ID").toInt64();
+    ASSERT_EQ(tam.value(tam.rowCount() - EkstreSonSatir - 1, "ACIKLAMA").toString(), "ARANAN");
+    const QDate ocak10(y, 1, 10);
+    int ocak10Sonrasi = 0;
+    for (int r = 0; r < tam.rowCount(); ++r)
+        ocak10Sonrasi += tam.value(r, "TARIH").toDate() >= ocak10;
+    TfrmCariHarList *l = cariHarListAc(c);
+    ui::DataGrid *gr = l->grCariEkstre;
+    ui::GridView *v = gr->view();
+    // The same sums over a whole read.
+    ui::GridView butun;
+    std::vector<ui::GridColumn> kolonlar;
+    for (int k = 0; k < v->columnCount(); ++k)
+        kolonlar.push_back(v->column(k));
+    butun.setColumns(kolonlar);
+    butun.setSummaries(v->summaries());
+    butun.setData(std::make_shared<ui::RowSetData>(tam));
+    const auto borc = butun.summaryValue(butun.summaryIndex("BORC"));
+    ASSERT_TRUE(borc.has_value());
+    struct Durum
+    {
+        const char *ad;
+        std::function<void()> yap;
+        std::function<void()> bak;
+    };
+    QTemporaryDir klasor;
+    const std::vector<Durum> durumlar = {
+        {"sorting", [&] { v->setSort(v->columnIndex("TARIH"), Qt::DescendingOrder); },
+         [&] {
+             ASSERT_EQ(v->rowCount(), tam.rowCount());
+             EXPECT_EQ(deger(gr, tam.rowCount() - 1, "TARIH").toDate(), tam.value(0, "TARIH").toDate());
+         }},
+        {"a filter",
+         [&] { v->setFilter({{QStringLiteral("TARIH"), ui::FilterOp::GreaterEqual, ocak10, {}}}); },
+         [&] { EXPECT_EQ(v->rowCount(), ocak10Sonrasi); }},
+        {"the date range", [&] {
+             l->txtBasTarih->setDate(ocak10);
+             l->txtBitTarih->setDate(QDate(y, 12, 31));
+             l->tarihFiltresiUygula();
+         },
+         [&] { EXPECT_EQ(v->rowCount(), ocak10Sonrasi); }},
+        {"find", [&] { v->setFindText(QStringLiteral("ARANAN")); },
+         [&] {
+             ASSERT_EQ(v->rowCount(), 1);
+             EXPECT_EQ(deger(gr, 0, "ID").toLongLong(), aranan);
+         }},
+        {"the footer sum", [] {},
+         [&] {
+             const auto t = v->summaryValue(v->summaryIndex("BORC"));
+             ASSERT_TRUE(t.has_value());
+             EXPECT_TRUE(*t == *borc) << t->toString().toStdString() << " against " << borc->toString().toStdString();
+         }},
+        {"the rows a print binds", [] {}, [&] { EXPECT_TRUE(l->gosterilenSatirlar() == tam); }},
+        {"the grid's Excel export", [&] { EXPECT_TRUE(gr->exportToExcel(klasor.filePath("ekstre.xlsx"))); },
+         [&] {
+             // The last row to arrive is in the file.
+             const office::Sheet sayfa = office::readFirstSheet(klasor.filePath("ekstre.xlsx"));
+             bool var = false;
+             for (int r = 0; r < sayfa.rowCount(); ++r)
+                 for (int k = 0; k < int(sayfa.rows[r].size()); ++k)
+                     var = var || sayfa.at(r, k).textValue() == QStringLiteral("ARANAN");
+             EXPECT_TRUE(var);
+         }},
+        {"the grid's print", [&] { EXPECT_TRUE(gr->printToPdf(klasor.filePath("ekstre.pdf"), QStringLiteral("Ekstre"))); },
+         [] {}},
+        {"a second refresh", [&] { l->barYenileClick(); },
+         [&] {
+             for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
+                 QApplication::processEvents();
+         }},
+    };
+    for (const Durum &d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        l->txtBasTarih->clear();
+        l->txtBitTarih->clear();
+        l->barYenileClick();
+        l->okuma().parcaSatiri = 8;
+        QApplication::processEvents();
+        ASSERT_TRUE(l->okuma().suruyor()) << "still reading when the user acts";
+        d.yap();
+        d.bak();
+        EXPECT_FALSE(l->okuma().suruyor());
+        EXPECT_TRUE(l->ekstre()->rowSet() == tam) << "every row, each once";
+        v->clearFilter();
+        v->clearSorting();
+        v->setFindText({});
+    }
+}
+
+TEST_F(CariEkstreTest, RowsArrivingLeaveTheFocusAndTheRowsOnScreenWhereTheyAre)
+{
+    const qint64 c = kart("KAYDIRMA");
+    const int y = QDate::currentDate().year();
+    for (int i = 0; i < EkstreSonSatir * 2; ++i)
+        satir(c, QDate(y, 1, 1).addDays(i).toString("yyyy-MM-dd"), "BD", i + 1, 0);
+    TfrmCariHarList *l = cariHarListAc(0);
+    l->resize(1200, 800);
+    l->show();
+    QApplication::processEvents();
+    l->barKayitSec->setValue(c);
+    l->okuma().parcaSatiri = 8;
+    ui::DataGrid *gr = l->grCariEkstre;
+    QTableView *t = gr->table();
+    // The user scrolled up among the newest rows and focused one of those on screen.
+    gr->setFocusedRow(2);
+    t->scrollTo(t->model()->index(1, 0), QAbstractItemView::PositionAtTop);
+    const int ustSatir = t->rowAt(0);
+    ASSERT_GE(ustSatir, 1);
+    ASSERT_LE(ustSatir, 2);
+    ASSERT_EQ(gr->focusedRow(), 2);
+    const qint64 ust = deger(gr, ustSatir, "ID").toLongLong(), odak = deger(gr, 2, "ID").toLongLong();
+    QApplication::processEvents();
+    ASSERT_TRUE(l->okuma().suruyor());
+    ASSERT_GT(gr->view()->rowCount(), EkstreSonSatir);
+    EXPECT_EQ(deger(gr, t->rowAt(0), "ID").toLongLong(), ust) << "the same rows on screen";
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), odak);
+    for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(deger(gr, t->rowAt(0), "ID").toLongLong(), ust);
+    EXPECT_EQ(deger(gr, gr->focusedRow(), "ID").toLongLong(), odak);
+}
+
+TEST_F(CariEkstreTest, ASaveDuringTheReadGivesWhatAFreshWholeReadGives)
+{
+    const qint64 c = kart("KAYIT ARASI");
+    const int y = QDate::currentDate().year();
+    for (int i = 0; i < EkstreSonSatir * 2; ++i)
+        satir(c, QDate(y, 1, 1).addDays(i).toString("yyyy-MM-dd"), "BD", i + 0.37, 0);
+    TfrmCariHarList *l = cariHarListAc(c);
+    // Dated after the last row (appended) and dated among the rows not read yet (read again from its date).
+    for (const QDate &tarih : {QDate::currentDate(), QDate(y, 1, 3)}) {
+        SCOPED_TRACE(tarih.toString(Qt::ISODate).toStdString());
+        l->barYenileClick();
+        l->okuma().parcaSatiri = 8;
+        QApplication::processEvents();
+        ASSERT_TRUE(l->okuma().suruyor());
+        auto *f = new TfrmCariIslem;
+        f->yeniHareket("BD", c);
+        f->txtTarih->setDate(tarih);
+        f->txtTopTutar->setRawValue(70 * 10000);
+        f->barKaydet->trigger();
+        f->close();
+        for (int i = 0; i < 100 && l->okuma().suruyor(); ++i)
+            QApplication::processEvents();
+        const db::RowSet tam = dm->okuHepsi(Sorgu::QryCariEkstre, {{"CID", c}, {"DV", QStringLiteral("TL")}});
+        EXPECT_TRUE(l->ekstre()->rowSet() == tam);
+        EXPECT_EQ(l->ekstre()->rowCount(), tam.rowCount());
+    }
+}
+
+TEST_F(CariEkstreTest, ClosingDuringTheReadEndsItsTransaction)
+{
+    const qint64 c = kart("KAPAT");
+    for (int i = 0; i < EkstreSonSatir * 2; ++i)
+        satir(c, QDate::currentDate().addDays(-i).toString("yyyy-MM-dd"), "BD", 1, 0);
+    const QString islemler =
+        QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+    auto say = [&] {
+        if (dm->FDTransSORGU.isActive())
+            dm->FDTransSORGU.commit();
+        return dm->okuHepsi(QStringLiteral("ParcaliIslemSay")).value(0, 0).toInt64();
+    };
+    core::registerNamedQuery(QStringLiteral("ParcaliIslemSay"), islemler);
+    const qint64 once = say();
+    QPointer<TfrmCariHarList> l = cariHarListAc(c);
+    l->okuma().parcaSatiri = 8;
+    QApplication::processEvents();
+    ASSERT_TRUE(l->okuma().suruyor());
+    EXPECT_EQ(say(), once + 1) << "the read's own snapshot";
+    l->close();
+    EXPECT_EQ(say(), once) << "ended with the window";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(l.isNull());
 }
 
 TEST_F(CariEkstreTest, CurrencyChoiceShowsItsRowsWhileTheTotalsListEveryCurrency)

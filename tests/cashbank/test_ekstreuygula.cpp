@@ -437,6 +437,7 @@ TEST_F(EkstreUygulaTest, ARowChangedWithoutItsAmountMovesNoBalanceAndNoTotal)
     for (const Durum &d : durumlar) {
         SCOPED_TRACE(d.ad);
         ce->barYenileClick();
+        ce->ekstre()->tumunuOku();
         // Markers in the last row's balance and in the totals: a walk of the balances or a read of the totals
         // puts the true figures back.
         ui::RowSetData &rows = *ce->ekstre();
@@ -547,6 +548,85 @@ TEST_F(EkstreUygulaTest, CardListsReadAgainTheCardsTheRowsLeftAndReached)
     karsilastir(cariler->rowSet(), dm->okuHepsi(accounts::Sorgu::QryCariListe), c3Satiri, "UNVANSIRKET");
     EXPECT_EQ(count(QStringLiteral("select count(*) from TBLKASAHAR where KASAID=:K"), {{QStringLiteral("K"), merkez()}}), 0);
     (void)cl;
+}
+
+} // namespace
+
+namespace {
+
+// The cash and the bank statement read in parts: the first part on screen at once, the rest arriving from the
+// event loop with the focus left where it is (on the newest row at the end unless the user moved it); then
+// identical to a whole read; a save while rows are still arriving, appended after the last row or dated among
+// the rows still to come, ends as a fresh whole read.
+TEST_F(EkstreUygulaTest, TheCashAndBankStatementsReadInPartsEndAsAWholeReadAndTakeASaveMeanwhile)
+{
+    const qint64 hesap = insertId(QStringLiteral("insert into TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPNO) "
+                                                 "values ('HK00010', 'PARÇA BANKASI', '1') returning ID"));
+    const int N = 50;
+    for (int i = 0; i < N; ++i) {
+        const QDate t = QDate(yil, 1, 1).addDays(i);
+        kasaHar(merkez(), t, i % 3 ? 10.0031 + i : 0, i % 3 ? 0 : 4.0017 + i, i % 3 ? "KG" : "KC");
+        kaydet(hesapDefteri(), yeni(i % 3 ? "HG" : "HC", hesap, t, i % 3 ? "7.0029" : "3.0013"));
+    }
+    struct Pencere
+    {
+        const char *ad;
+        std::function<void()> yenile;
+        ui::DataGrid *grid;
+        ui::RowSetData *veri;
+        core::ParcaliOkuma *okuma;
+        std::function<db::RowSet()> tam;
+        std::function<void(const QDate &)> kaydetTarihte;
+    };
+    TfrmKasaHarList *ke = kasaHarListAc(merkez());
+    TfrmBnkHesapHareket *be = bnkHesapHareketAc(hesap, false);
+    QApplication::processEvents();
+    const std::vector<Pencere> pencereler = {
+        {"cash", [ke] { ke->barYenileClick(); }, ke->grKasaEkstre, ke->ekstre().get(), &ke->okuma(),
+         [&] { return dm->okuHepsi(Sorgu::QryKasaEkstre, {{"KID", merkez()}, {"DV", QStringLiteral("TL")}}); },
+         [&](const QDate &t) { kaydet(kasaDefteri(), yeni("KG", merkez(), t, "12.3457")); }},
+        {"bank", [be] { be->barYenileClick(); }, be->grHesapEkstre, be->ekstre().get(), &be->okuma(),
+         [&] { return dm->okuHepsi(Sorgu::QryHesapEkstre, {{"HID", hesap}, {"DV", QStringLiteral("TL")}}); },
+         [&](const QDate &t) { kaydet(hesapDefteri(), yeni("HG", hesap, t, "12.3457")); }},
+    };
+    for (const Pencere &p : pencereler) {
+        SCOPED_TRACE(p.ad);
+        auto sonunaKadar = [&] {
+            for (int i = 0; i < 100 && p.okuma->suruyor(); ++i)
+                QApplication::processEvents();
+            ASSERT_FALSE(p.okuma->suruyor());
+        };
+        p.okuma->ilkSatir = 10;
+        p.okuma->parcaSatiri = 7;
+        p.yenile();
+        ASSERT_EQ(p.veri->rowCount(), 10) << "the first part before the event loop ran";
+        ASSERT_TRUE(p.okuma->suruyor());
+        EXPECT_EQ(p.grid->focusedDataRow(), 9);
+        QApplication::processEvents();
+        EXPECT_GT(p.veri->rowCount(), 10);
+        EXPECT_LT(p.veri->rowCount(), N);
+        EXPECT_EQ(p.grid->focusedDataRow(), 9) << "rows arriving leave the focus";
+        sonunaKadar();
+        EXPECT_TRUE(p.veri->rowSet() == p.tam());
+        EXPECT_EQ(p.grid->focusedDataRow(), N - 1) << "untouched, the focus goes to the newest row at the end";
+
+        // The user moves the focus while the rows arrive: it stays there.
+        p.yenile();
+        QApplication::processEvents();
+        p.grid->setFocusedRow(3);
+        sonunaKadar();
+        EXPECT_EQ(p.grid->focusedDataRow(), 3);
+
+        for (const QDate &t : {QDate(yil, 3, 1), QDate(yil, 1, 1).addDays(N - 10)}) {
+            SCOPED_TRACE(t.toString(Qt::ISODate).toStdString());
+            p.yenile();
+            QApplication::processEvents();
+            ASSERT_TRUE(p.okuma->suruyor());
+            p.kaydetTarihte(t);
+            sonunaKadar();
+            EXPECT_TRUE(p.veri->rowSet() == p.tam());
+        }
+    }
 }
 
 } // namespace

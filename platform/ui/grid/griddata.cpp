@@ -43,6 +43,15 @@ void GridData::removeListener(GridDataListener *l)
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }
 
+void GridData::tumunuOku()
+{
+    // Taken out before it runs: the rows it puts in reach views that may ask again.
+    if (auto oku = std::move(tumunuOku_)) {
+        tumunuOku_ = nullptr;
+        oku();
+    }
+}
+
 void GridData::notifyReset()
 {
     for (auto *l : std::vector(listeners_))

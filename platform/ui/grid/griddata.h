@@ -65,6 +65,12 @@ public:
     void addListener(GridDataListener *l);
     void removeListener(GridDataListener *l);
 
+    // A source whose rows are still arriving (a long result read in parts) names what reads the rest at once;
+    // whatever needs every row (sorting, filter, find, sums, export, print, a refresh) calls tumunuOku() first.
+    void setTumunuOku(std::function<void()> oku) { tumunuOku_ = std::move(oku); }
+    bool eksik() const { return bool(tumunuOku_); }
+    void tumunuOku();
+
 protected:
     void notifyReset();
     void notifyInserted(int first, int count);
@@ -74,6 +80,7 @@ protected:
 
 private:
     std::vector<GridDataListener *> listeners_;
+    std::function<void()> tumunuOku_;
 };
 
 // A fixed table of values, filled once: what a query's fetch-all hands to a list grid.

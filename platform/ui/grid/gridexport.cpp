@@ -99,6 +99,7 @@ bool DataGrid::exportToExcel(const QString &path, QString *error) const
 {
 #ifdef VELMORA_GRID_HAS_OFFICE
     try {
+        view_->tumunuIste();
         office::XlsxWriter w(path);
         writeGrid(*view_, w);
         w.close();

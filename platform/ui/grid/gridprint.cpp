@@ -116,6 +116,7 @@ void paintGrid(const GridView &view, QPrinter *printer, const QString &title)
 
 void DataGrid::print(QPrinter *printer, const QString &title) const
 {
+    view_->tumunuIste();
     paintGrid(*view_, printer, title);
 }
 

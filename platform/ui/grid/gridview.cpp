@@ -750,6 +750,7 @@ void GridView::setSort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount() || !columns_[column].canSort())
         return;
+    tumunuIste();
     sort_ = {SortKey{columns_[column].id(), order}};
     emit sortChanged();
     invalidate();
@@ -757,6 +758,8 @@ void GridView::setSort(int column, Qt::SortOrder order)
 
 void GridView::setSortKeys(std::vector<SortKey> keys)
 {
+    if (!keys.empty())
+        tumunuIste();
     sort_ = std::move(keys);
     emit sortChanged();
     invalidate();
@@ -783,6 +786,8 @@ std::optional<Qt::SortOrder> GridView::sortOrderOf(int column) const
 
 void GridView::setFilter(std::vector<FilterCondition> conditions, FilterJoin join)
 {
+    if (!conditions.empty())
+        tumunuIste();
     filter_ = std::move(conditions);
     join_ = join;
     filterActive_ = !filter_.empty();
@@ -792,6 +797,7 @@ void GridView::setFilter(std::vector<FilterCondition> conditions, FilterJoin joi
 
 void GridView::addFilter(const FilterCondition &c)
 {
+    tumunuIste();
     filter_.push_back(c);
     filterActive_ = true;
     emit filterChanged();
@@ -824,6 +830,8 @@ void GridView::setFilterActive(bool on)
 {
     if (filterActive_ == on)
         return;
+    if (on && !filter_.empty())
+        tumunuIste();
     filterActive_ = on;
     emit filterChanged();
     invalidate();
@@ -859,6 +867,7 @@ QStringList GridView::distinctTexts(int column, int limit) const
     const int f = fieldOf(column);
     if (!data_ || f < 0)
         return out;
+    tumunuIste();
     QHash<QString, QVariant> raw;
     const bool filtering = filterActive_ && !filter_.empty();
     const int n = data_->rowCount();
@@ -889,6 +898,7 @@ std::optional<FilterCondition> GridView::conditionForText(int column, const QStr
     const int f = fieldOf(column);
     if (!data_ || f < 0)
         return std::nullopt;
+    tumunuIste();
     for (int r = 0; r < data_->rowCount(); ++r)
         if (cellText(r, column) == text)
             return FilterCondition{columns_[column].id(), FilterOp::Equal, data_->value(r, f), text};
@@ -901,6 +911,8 @@ void GridView::setFindText(const QString &text)
 {
     if (text == find_)
         return;
+    if (!text.trimmed().isEmpty())
+        tumunuIste();
     find_ = text;
     findFolded_ = foldTurkish(text.trimmed());
     findWords_.clear();
@@ -1053,6 +1065,7 @@ void GridView::computeSummaries() const
 
 std::optional<decimal::Decimal> GridView::summaryValue(int index) const
 {
+    tumunuIste();
     if (summariesDirty_ || summaryValues_.size() != summaries_.size())
         computeSummaries();
     return index >= 0 && index < int(summaryValues_.size()) ? summaryValues_[index] : std::nullopt;
@@ -1060,6 +1073,9 @@ std::optional<decimal::Decimal> GridView::summaryValue(int index) const
 
 QString GridView::summaryText(int index) const
 {
+    // The footer stays blank while rows are still arriving: a sum over some of them is no sum to show.
+    if (data_ && data_->eksik())
+        return {};
     const auto v = summaryValue(index);
     if (!v)
         return {};

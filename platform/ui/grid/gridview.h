@@ -229,6 +229,14 @@ public:
     QString summaryText(int index) const;
     int summaryIndex(const QString &column) const;
 
+    // Reads the rest of a source whose rows are still arriving (GridData::tumunuOku); what needs every row
+    // calls it first.
+    void tumunuIste() const
+    {
+        if (data_ && data_->eksik())
+            data_->tumunuOku();
+    }
+
     int focusedRow() const;  // view row, -1 when the grid is empty
     void setFocusedRow(int viewRow);
     int focusedDataRow() const;
