@@ -217,10 +217,21 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const core::Params &p = 
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
-    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    // Kept prepared by the data module under a name of its own: a save re-reading its rows prepares nothing.
+    static QHash<QString, QString> adlar; // by the page's SQL
+    QString &adi = adlar[sql];
+    if (adi.isEmpty())
+        adi = QStringLiteral("QryHareketListesiSatir%1").arg(adlar.size());
+    if (!core::isNamedQueryRegistered(adi))
+        core::registerNamedQuery(adi, k->sql());
+    db::Query &q = core::frmDmDac->query(adi);
+    q.close();
+    q.clearParams();
     for (const auto &[ad, deger] : p)
         q.setParam(ad, deger);
-    return k->oku(q);
+    db::RowSet rs = k->oku(q);
+    q.close();
+    return rs;
 }
 
 // A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
