@@ -448,6 +448,8 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     for (int i = 0; i < 4; ++i) {
         yerlesimBagla(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
         grid(i)->setData(m_veri[i]);
+        // Opaque: a save that moves the grid's scroll bar or footer repaints those, not the page frame beneath.
+        grid(i)->setAutoFillBackground(true);
     }
     // The page shown at design time.
     cxPageControl1->setCurrentIndex(SayfaStok);
