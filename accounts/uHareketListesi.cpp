@@ -310,10 +310,21 @@ db::RowSet defterSatirlari(int s, const QString &kosul, const QSet<QString> &kol
     std::shared_ptr<const KodluSorgu> &k = sorgular[sql];
     if (!k)
         k = std::make_shared<const KodluSorgu>(sql);
-    db::Query q(core::frmDmDac->FDTransSORGU, k->sql());
+    // Kept prepared by the data module under a name of its own: a save re-reading its rows prepares nothing.
+    static QHash<QString, QString> adlar; // by the page's SQL
+    QString &adi = adlar[sql];
+    if (adi.isEmpty())
+        adi = QStringLiteral("QryHareketListesiSatir%1").arg(adlar.size());
+    if (!core::isNamedQueryRegistered(adi))
+        core::registerNamedQuery(adi, k->sql());
+    db::Query &q = core::frmDmDac->query(adi);
+    q.close();
+    q.clearParams();
     for (const auto &[ad, deger] : p)
         q.setParam(ad, deger);
-    return k->oku(q);
+    db::RowSet rs = k->oku(q);
+    q.close();
+    return rs;
 }
 
 // A whole ledger page: the ledger read alone (a plain scan of its table) and its cards joined here from their
@@ -565,6 +576,8 @@ TfrmHareketListesi::TfrmHareketListesi(QWidget *owner)
     for (int i = 0; i < 4; ++i) {
         yerlesimBagla(*grid(i), QString::fromLatin1(sayfalar[i].yerlesim));
         grid(i)->setData(m_veri[i]);
+        // Opaque: a save that moves the grid's scroll bar or footer repaints those, not the page frame beneath.
+        grid(i)->setAutoFillBackground(true);
     }
     // The page shown at design time.
     cxPageControl1->setCurrentIndex(SayfaStok);

@@ -639,11 +639,13 @@ bool yerindeUygula(const EkstreSatirlari &e, const QList<const LedgerRowChange *
     });
     bool oldu = false;
     e.satirlar->editRange(p, n - p, {tamK, onceK, sonraK}, [&](db::RowSet &rs) {
-        int tamOlcek = 0, onceOlcek = 0, sonraOlcek = 0;
-        std::int64_t *tam = rs.decimalSlots(tamK, 0, &tamOlcek);
-        std::int64_t *once = rs.decimalSlots(onceK, p, &onceOlcek);
-        std::int64_t *sonra = rs.decimalSlots(sonraK, p, &sonraOlcek);
-        if (!tam || !once || !sonra || onceOlcek != sonraOlcek || onceOlcek > tamOlcek || tamOlcek > 18)
+        // Through the rows' order index: a row put in the middle does not lay every column out again.
+        const db::RowSet::DecimalCells tam = rs.decimalCells(tamK, 0), once = rs.decimalCells(onceK, p),
+                                       sonra = rs.decimalCells(sonraK, p);
+        if (!tam || !once || !sonra)
+            return;
+        const int tamOlcek = tam.scale, onceOlcek = once.scale, sonraOlcek = sonra.scale;
+        if (onceOlcek != sonraOlcek || onceOlcek > tamOlcek || tamOlcek > 18)
             return;
         std::int64_t bolen = 1;
         for (int i = onceOlcek; i < tamOlcek; ++i)

@@ -13,6 +13,7 @@
 #include "accounts/uHareketListesi.h"
 #include "bench/accounts/fill.h"
 #include "bench/common/kayitbench.h"
+#include "cashbank/uBnkHesapHareket.h"
 #include "cashbank/uKasaHarList.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/grid/datagrid.h"
 #include "platform/ui/grid/rowsetdata.h"
 #include "platform/ui/message.h"
+#include "stock/uStokListe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,7 @@ QString g_database; // the round's copy
 qint64 g_firstCard = 0, g_lastCard = 0;
 qint64 g_firstDocId = 0; // header ids start above every "Fatura" link of the filled ledger
 qint64 g_kasaId = 0;     // the file's cash box, which every sale is paid into
+qint64 g_hesapId = 0;    // the file's bank account: its statement is open, and no sale writes it
 
 const QDate kTarih(2026, 5, 10);
 const QTime kSaat(10, 30);
@@ -181,9 +184,10 @@ struct Times
     std::vector<double> &cpu(int open);
 };
 
-// What is open during a phase: nothing, the account list, every list and statement a save refreshes (the
-// account list, the movement list, the cash statement of the box the sales are paid into and the statement of
-// the busiest account), or all of them but the movement list.
+// What is open during a phase: nothing, the account list, every window a user keeps open (the account list,
+// the movement list, the cash statement of the box the sales are paid into, the statement of the busiest
+// account, the bank statement of the file's bank account and the stock list), or the account list and the two
+// statements a sale writes or may write.
 enum class Open { None, List, All, Statements };
 
 std::vector<double> &Times::wall(int open)
@@ -199,8 +203,8 @@ std::vector<double> &Times::cpu(int open)
 }
 
 int allWindowDocuments() { return envInt("VELMORA_BENCH_ALL_DOCS", 20); }
-// The movement list re-reads its pages on each save: a few documents show what that costs.
-int movementListDocuments() { return envInt("VELMORA_BENCH_MOVLIST_DOCS", 2); }
+// Documents saved with every window open (and as many with none, taking turns).
+int movementListDocuments() { return envInt("VELMORA_BENCH_MOVLIST_DOCS", 20); }
 // Every document the protocol saves in a round, past the first phases.
 int extraDocuments() { return 2 * allWindowDocuments() + 2 * movementListDocuments(); }
 
@@ -253,9 +257,8 @@ Times runProtocol(int n, QString *error)
         times.cpu(int(open)).push_back(used);
         ++expected;
     };
-    // Six phases taking turns with no window and with the account list, then no window against every window
-    // but the movement list, then a short pair with the movement list open as well (it re-reads its pages on
-    // each save: a few documents are enough).
+    // Six phases taking turns with no window and with the account list, then no window against the account list
+    // and the two statements, then no window against every window open.
     struct Phase { Open open; int from, to; };
     std::vector<Phase> phases;
     for (int p = 0; p < 6; ++p)
@@ -288,8 +291,11 @@ Times runProtocol(int n, QString *error)
         accounts::TfrmCariHarList *cariEkstre = nullptr;
         cashbank::TfrmKasaHarList *kasaEkstre = nullptr;
         if (phase.open == Open::All || phase.open == Open::Statements) {
-            if (phase.open == Open::All)
+            if (phase.open == Open::All) {
                 windows.push_back(accounts::hareketListesiAc(0));
+                windows.push_back(cashbank::bnkHesapHareketAc(g_hesapId, true));
+                windows.push_back(stock::stokListeAc());
+            }
             windows.push_back(kasaEkstre = cashbank::kasaHarListAc(g_kasaId));
             windows.push_back(cariEkstre = accounts::cariHarListAc(busiest));
             for (QWidget *w : windows)
@@ -418,13 +424,15 @@ bool makeBase(const QString &dir, QString *error)
     db::Transaction tr(c);
     tr.start(true);
     db::Query q(tr, QStringLiteral("select min(ID), max(ID), (select coalesce(max(MODULID),0) from TBLCARIHAR where "
-                                   "MODULADI='Fatura'), (select min(ID) from TBLKASAKAYIT) from TBLCARIKAYIT"));
+                                   "MODULADI='Fatura'), (select min(ID) from TBLKASAKAYIT), (select min(ID) from TBLBNKHESAPKAYIT) from "
+                                   "TBLCARIKAYIT"));
     q.open();
     q.next();
     g_firstCard = q.value(0).toInt64();
     g_lastCard = q.value(1).toInt64();
     g_firstDocId = q.value(2).toInt64() + 1;
     g_kasaId = q.value(3).toInt64();
+    g_hesapId = q.value(4).toInt64();
     tr.commit();
     return true;
 }

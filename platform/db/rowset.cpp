@@ -275,6 +275,19 @@ std::int64_t *RowSet::decimalSlots(int c, int first, int *scale)
     return s.slot.data();
 }
 
+RowSet::DecimalCells RowSet::decimalCells(int c, int first)
+{
+    if (c < 0 || c >= int(m_stores.size()) || first < 0 || first > m_count)
+        return {};
+    Store &s = m_stores[std::size_t(c)];
+    if (s.kind != Store::Kind::Fixed || s.type != Value::Type::Decimal)
+        return {};
+    for (int r = first; r < m_count; ++r)
+        if (s.nulls[slotOf(r)])
+            return {};
+    return {s.slot.data(), m_at.empty() ? nullptr : m_at.data(), s.scale};
+}
+
 namespace {
 
 bool integerType(Value::Type t)

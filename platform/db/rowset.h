@@ -69,6 +69,17 @@ public:
     // writing slot r sets row r. Null when the column is not held as decimals of one scale or a row from
     // `first` on is NULL.
     std::int64_t *decimalSlots(int c, int first, int *scale);
+    // The same cells reached through the rows' order index, without laying every column out again: a statement
+    // that put one row in the middle of 100,000 moves its balances without copying the other columns.
+    struct DecimalCells
+    {
+        std::int64_t *cells = nullptr;
+        const std::uint32_t *at = nullptr; // row -> slot; null: row r is at slot r
+        int scale = 0;
+        explicit operator bool() const { return cells != nullptr; }
+        std::int64_t &operator[](int r) const { return cells[at ? std::size_t(at[r]) : std::size_t(r)]; }
+    };
+    DecimalCells decimalCells(int c, int first);
 
     // Same columns' names and the same values row by row.
     friend bool operator==(const RowSet &a, const RowSet &b);

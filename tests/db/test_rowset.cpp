@@ -251,6 +251,24 @@ TEST(RowSetStorage, SlotsAndFindFollowRowsMoved)
     EXPECT_EQ(rs.find(0, Value(qint64(10)), 1), -1) << "the search starts at its row";
     EXPECT_EQ(rs.find(1, Value(Decimal{1100, 2})), 3) << "a decimal column compares values";
 
+    // Through the order index first (nothing laid out again): writing row r's cell changes row r only.
+    {
+        const RowSet::DecimalCells in = rs.decimalCells(1, 0);
+        ASSERT_TRUE(in);
+        EXPECT_EQ(in.scale, 2);
+        for (int r = 0; r < rs.rowCount(); ++r)
+            EXPECT_EQ(in[r], ids[std::size_t(r)] * 100) << r;
+        in[3] += 5;
+        EXPECT_TRUE(rs.value(3, 1) == Value(Decimal{1105, 2}));
+        EXPECT_TRUE(rs.value(4, 1) == Value(Decimal{200, 2})) << "the row at the slot after is another row";
+        in[3] -= 5;
+        rs.setValue(6, 1, Value());
+        EXPECT_FALSE(rs.decimalCells(1, 6)) << "a NULL from the first row on gives no cells";
+        EXPECT_TRUE(rs.decimalCells(1, 7)) << "rows before the first are not looked at";
+        rs.setValue(6, 1, Value(Decimal{500, 2}));
+        EXPECT_FALSE(rs.decimalCells(0, 0)) << "an integer column is no decimal column";
+    }
+
     int scale = 0;
     std::int64_t *cells = rs.decimalSlots(1, 0, &scale);
     ASSERT_NE(cells, nullptr);
