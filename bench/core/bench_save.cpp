@@ -15,6 +15,7 @@
 #include "bench/common/kayitbench.h"
 #include "cashbank/uBnkHesapHareket.h"
 #include "cashbank/uKasaHarList.h"
+#include "core/listeformu.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
@@ -301,6 +302,12 @@ Times runProtocol(int n, QString *error)
             for (QWidget *w : windows)
                 w->resize(1200, 800);
             QApplication::processEvents();
+            // The statements read their older rows in parts from the event loop: all of them in before the
+            // first timed save, so no save pays for the opening.
+            for (QWidget *w : windows)
+                for (core::ParcaliOkuma *o : w->findChildren<core::ParcaliOkuma *>())
+                    o->tumunuOku();
+            QApplication::processEvents();
         }
         for (int i = phase.from; i < phase.to; ++i) {
             SaveRequest r;
@@ -329,12 +336,14 @@ Times runProtocol(int n, QString *error)
             if (kasaEkstre) {
                 const db::RowSet rows = kasaEkstre->ekstre()->rowSet(), totals = kasaEkstre->toplamlar()->rowSet();
                 kasaEkstre->barYenileClick();
+                kasaEkstre->okuma().tumunuOku();
                 if (!(rows == kasaEkstre->ekstre()->rowSet()) || !(totals == kasaEkstre->toplamlar()->rowSet()))
                     *error = QStringLiteral("the cash statement differs from a full read after the saves");
             }
             if (cariEkstre) {
                 const db::RowSet rows = cariEkstre->ekstre()->rowSet(), totals = cariEkstre->toplamlar()->rowSet();
                 cariEkstre->barYenileClick();
+                cariEkstre->okuma().tumunuOku();
                 if (!(rows == cariEkstre->ekstre()->rowSet()) || !(totals == cariEkstre->toplamlar()->rowSet()))
                     *error = QStringLiteral("the account statement differs from a full read after the saves");
             }
