@@ -27,13 +27,8 @@ protected:
         IstasyonTest::SetUp();
         if (IsSkipped())
             return;
-        exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
-                            "'Varsayılan')"));
-        core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
-        stok = insertId(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
-                                       "KAYITDURUM) VALUES ('', 'KSK-1', 'KAŞIK', 'ADET', '123', 1, 'Aktif') RETURNING ID"));
-        kasa = insertId(QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00001', "
-                                       "'MERKEZ KASA', 'Varsayılan') RETURNING ID"));
+        stok = depoVeKasik();
+        kasa = merkezKasa();
         hesap = insertId(QStringLiteral("INSERT INTO TBLBNKHESAPKAYIT (HSPKOD, BANKAADI, HESAPADI, KESORAN, KAYITDURUM) "
                                         "VALUES ('HK000001', 'ZİRAAT', 'POS', 2, 'Varsayılan') RETURNING ID"));
         cari = insertId(QStringLiteral("INSERT INTO TBLCARIKAYIT (CARIKOD, UNVANSIRKET) VALUES ('CR0000000000001', "

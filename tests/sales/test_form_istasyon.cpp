@@ -36,11 +36,7 @@ protected:
         IstasyonTest::SetUp();
         if (IsSkipped())
             return;
-        exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
-                            "'Varsayılan')"));
-        core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
-        stok = insertId(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
-                                       "KAYITDURUM) VALUES ('', 'KSK-1', 'KAŞIK', 'ADET', '123', 1, 'Aktif') RETURNING ID"));
+        stok = depoVeKasik();
         exec(QStringLiteral("INSERT INTO TBLSTOKFIYAT (STOKID, FIYATADI, DURUM, ALISFIYAT, SATISFIYAT, DOVIZ) VALUES "
                             "(:S, 'Toptan', 'V', 10, 15, 'TL')"),
              {{QStringLiteral("S"), stok}});

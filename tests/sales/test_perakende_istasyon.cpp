@@ -2,14 +2,13 @@
 // through (the second waits for the first), a slip changed or deleted on the other till since it was opened is
 // neither saved over nor deleted, and a stock card deleted meanwhile refuses the save with the protocol's sentence.
 
-#include "app/altsistemler.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
 #include "core/uDmDac.h"
 #include "platform/db/query.h"
 #include "platform/ui/message.h"
 #include "sales/perakendeislem.h"
-#include "tests/support/app/app_fixture.h"
+#include "tests/support/app/istasyon_fixture.h"
 
 #include <chrono>
 #include <thread>
@@ -20,41 +19,16 @@ namespace {
 
 const QString kKaydedilmedi = QStringLiteral("KAYDEDİLMEDİ");
 
-class PerakendeIstasyonTest : public test::AppTest
+class PerakendeIstasyonTest : public test::IstasyonTest
 {
 protected:
     void SetUp() override
     {
-        tdb = std::make_unique<test::TempDatabase>(QStringLiteral("TEST.FDB"), true);
-        QString neden;
-        if (!tdb->useServer(&neden))
-            GTEST_SKIP() << neden.toStdString();
-        checkOrphansAtEnd = true;
-        core::session() = core::Session{};
-        core::session().setFolders(tdb->programDir(), tdb->programDir());
-        const int yil = QDate::currentDate().year();
-        fillSession(QDate(yil - 1, 1, 1), QDate(yil + 1, 12, 31));
-        loginAs(QStringLiteral("Admin"), QStringLiteral("Yönetici"));
-        a = core::TfrmDmDac::olustur();
-        dm = a;
-        a->connect(tdb->serverParams());
-        b = new core::TfrmDmDac;
-        b->connect(tdb->serverParams());
-        messages = std::make_unique<ui::MessageRecorder>();
-        app::altSistemleriKaydet();
-        exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
-                            "'Varsayılan')"));
-        core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
-        stok = insertId(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
-                                       "KAYITDURUM) VALUES ('', 'KSK-1', 'KAŞIK', 'ADET', '123', 1, 'Aktif') RETURNING ID"));
-        kasa = insertId(QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00001', "
-                                       "'MERKEZ KASA', 'Varsayılan') RETURNING ID"));
-    }
-    void TearDown() override
-    {
-        core::frmDmDac = a;
-        delete b;
-        AppTest::TearDown();
+        IstasyonTest::SetUp();
+        if (IsSkipped())
+            return;
+        stok = depoVeKasik();
+        kasa = merkezKasa();
     }
     // A cash sale of `adet` spoons at 15.00 without VAT.
     PerakendeFis fis() const
@@ -126,8 +100,6 @@ protected:
         return var;
     }
 
-    core::TfrmDmDac *a = nullptr;
-    core::TfrmDmDac *b = nullptr;
     qint64 stok = 0, kasa = 0;
 };
 

@@ -43,4 +43,19 @@ core::SaveOutcome IstasyonTest::kaydetmeSonucu() const
                                                                                 : core::SaveOutcome::Refused;
 }
 
+qint64 IstasyonTest::depoVeKasik()
+{
+    exec(QStringLiteral("INSERT INTO TBLSTOKDEPO (DEPOADI, DEPOYERI, KAYITDURUM) VALUES ('MERKEZ', 'MERKEZ', "
+                        "'Varsayılan')"));
+    core::session().VarsayilanDepoAdi = QStringLiteral("MERKEZ");
+    return insertId(QStringLiteral("INSERT INTO TBLSTOKKAYIT (STOKKODU, FIRMAKOD, STOKCINSI, BIRIM, BARKOD, KDVID, "
+                                   "KAYITDURUM) VALUES ('', 'KSK-1', 'KAŞIK', 'ADET', '123', 1, 'Aktif') RETURNING ID"));
+}
+
+qint64 IstasyonTest::merkezKasa()
+{
+    return insertId(QStringLiteral("INSERT INTO TBLKASAKAYIT (KASAKOD, KASAADI, KAYITDURUM) VALUES ('KS00001', "
+                                   "'MERKEZ KASA', 'Varsayılan') RETURNING ID"));
+}
+
 } // namespace test

@@ -38,6 +38,12 @@ protected:
     }
     core::SaveOutcome kaydetmeSonucu() const;
 
+    // The default warehouse MERKEZ (the session's default too) and the item "KAŞIK" (barcode 123, VAT row 1):
+    // its id.
+    qint64 depoVeKasik();
+    // The default cash box "MERKEZ KASA": its id.
+    qint64 merkezKasa();
+
     core::TfrmDmDac *a = nullptr;
     core::TfrmDmDac *b = nullptr;
     QList<QPointer<QWidget>> formlar;
