@@ -1,8 +1,9 @@
 #pragma once
 // What the document save benchmarks (goods and service invoice, retail slip, slips) share beyond kayitbench.h:
-// the start of their main, the end on a failure, the indexes a filled file gets, and the script's account and
-// cash rows of a document.
+// the start of their main, the end on a failure, the indexes a filled file gets, the session their saves run in,
+// and the script's account and cash rows of a document.
 #include "bench/common/kayitbench.h"
+#include "core/session.h"
 #include "database/src/schema.h"
 #include "platform/ui/message.h"
 
@@ -43,6 +44,20 @@ private:
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/velmora-bench-XXXXXX")};
     QString m_veritabani;
 };
+
+// The session of the saves: "Admin" with every right, period 1 over 2026, and `depo` (when given) the default
+// warehouse.
+inline void belgeOturumu(const QString &depo = {})
+{
+    core::Session &s = core::session();
+    s.KullaniciAdi = QStringLiteral("Admin");
+    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
+    s.DonemID = 1;
+    s.DonemBaslama = QDate(2026, 1, 1);
+    s.DonemBitis = QDate(2026, 12, 31);
+    if (!depo.isEmpty())
+        s.VarsayilanDepoAdi = depo;
+}
 
 // The failure printed; main's exit code.
 inline int hataIleBit(const QString &error)

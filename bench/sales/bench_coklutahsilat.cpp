@@ -11,6 +11,7 @@
 //   VELMORA_BENCH_BASE         a file to keep the filled database in (filled when missing, used when there)
 
 #include "bench/accounts/fill.h"
+#include "bench/common/belgebench.h"
 #include "bench/common/kayitbench.h"
 #include "bench/stock/fill.h"
 #include "core/saveprotocol.h"
@@ -174,13 +175,7 @@ struct Sonuc
 
 Sonuc runProtocol(int n, int satir, QString *error)
 {
-    core::Session &s = core::session();
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(2026, 1, 1);
-    s.DonemBitis = QDate(2026, 12, 31);
-    s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
+    bench::belgeOturumu(QStringLiteral("MERKEZ"));
     core::TfrmDmDac dm;
     dm.connect(params(g_database));
     db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(g_firstDocId - 1)).execute();

@@ -159,13 +159,7 @@ double islemciSaniye() { return bench::processCpuSeconds(); }
 
 Sonuc runProtocol(int n, int satir, QString *error)
 {
-    core::Session &s = core::session();
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(2026, 1, 1);
-    s.DonemBitis = QDate(2026, 12, 31);
-    s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
+    bench::belgeOturumu(QStringLiteral("MERKEZ"));
     core::TfrmDmDac dm;
     dm.connect(params(g_database));
     db::Query(dm.FDTransSORGU, QStringLiteral("SET GENERATOR GEN_TBLFATURABAS_ID TO %1").arg(g_firstDocId - 1)).execute();

@@ -10,6 +10,7 @@
 //   bench_sales_liste satir FILE   one row put in and taken out again through the list's data with the list shown:
 //                                  at row 0 of every document against the end of a list of its first 100 rows
 //   otherwise Google Benchmark: BM_FaturaListeAc on VELMORA_BENCH_FILE
+#include "bench/common/belgebench.h"
 #include "bench/common/ekranbench.h"
 #include "core/saveprotocol.h"
 #include "core/session.h"
@@ -128,13 +129,7 @@ void doldur(const QString &dosya)
 
 void oturum()
 {
-    core::Session &s = core::session();
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(2026, 1, 1);
-    s.DonemBitis = QDate(2026, 12, 31);
-    s.VarsayilanDepoAdi = QStringLiteral("MERKEZ");
+    bench::belgeOturumu(QStringLiteral("MERKEZ"));
 }
 
 QTemporaryDir &programKlasoru()

@@ -128,12 +128,7 @@ core::SaveOutcome kaydet(services::TekSip &f, const ui::MemTable &t)
 
 void oturum()
 {
-    core::Session &s = core::session();
-    s.KullaniciAdi = QStringLiteral("Admin");
-    s.YetkiEkle = s.YetkiDuzenle = s.YetkiSil = s.YetkiOkuma = 1;
-    s.DonemID = 1;
-    s.DonemBaslama = QDate(2026, 1, 1);
-    s.DonemBitis = QDate(2026, 12, 31);
+    bench::belgeOturumu();
 }
 
 double runProtocol(int n, int satir, QString *error)
