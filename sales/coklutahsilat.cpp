@@ -150,8 +150,6 @@ core::SaveOutcome cokluKaydet(PerakendeFis &f, const CokluTahsilat &t, const ui:
         ui::showMessage(KayitliFisMesaji, QStringLiteral("Uyarı"), QMessageBox::Warning);
         return core::SaveOutcome::Refused;
     }
-    const qint64 id = f.id;
-    const QString kod = f.fatKod;
     core::SaveRequest r = perakendeIstegi(f, ekran);
     r.cards = cokluKartlari(t, satirlar);
     r.fieldChecks = [&t] {
@@ -161,19 +159,8 @@ core::SaveOutcome cokluKaydet(PerakendeFis &f, const CokluTahsilat &t, const ui:
         }
         return true;
     };
-    r.write = [&f, &t, &satirlar, &ekran](core::SaveWriter &w) {
-        cokluYaz(w, f, t, satirlar);
-        if (ekran.idEdit)
-            ekran.idEdit->setText(QString::number(f.id));
-        if (ekran.kodEdit)
-            ekran.kodEdit->setText(f.fatKod);
-    };
-    const core::SaveOutcome o = core::saveRecord(r);
-    if (o != core::SaveOutcome::Done) {
-        f.id = id;
-        f.fatKod = kod;
-    }
-    return o;
+    return perakendeIsteginiKaydet(std::move(r), f, ekran,
+                                   [&f, &t, &satirlar](core::SaveWriter &w) { cokluYaz(w, f, t, satirlar); });
 }
 
 void cokluSatirlariOku(core::TfrmDmDac &dm, qint64 id, CokluTahsilat &t)

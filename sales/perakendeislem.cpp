@@ -476,16 +476,23 @@ core::SaveRequest perakendeIstegi(const PerakendeFis &f, const PerakendeEkrani &
 core::SaveOutcome perakendeKaydet(PerakendeFis &f, const ui::MemTable &satirlar, const PerakendeEkrani &ekran,
                                   const core::RecordStamp &yuklenen)
 {
-    const qint64 id = f.id;
-    const QString kod = f.fatKod;
     core::SaveRequest r = perakendeIstegi(f, ekran, yuklenen);
     r.cards = perakendeKartlari(f, satirlar);
     r.lockedChecks = [&f] {
         perakendeKilitliKontrol(*core::frmDmDac, f);
         return true;
     };
-    r.write = [&f, &satirlar, &ekran](core::SaveWriter &w) {
-        perakendeYaz(w, f, satirlar);
+    return perakendeIsteginiKaydet(std::move(r), f, ekran,
+                                   [&f, &satirlar](core::SaveWriter &w) { perakendeYaz(w, f, satirlar); });
+}
+
+core::SaveOutcome perakendeIsteginiKaydet(core::SaveRequest r, PerakendeFis &f, const PerakendeEkrani &ekran,
+                                          std::function<void(core::SaveWriter &)> yaz)
+{
+    const qint64 id = f.id;
+    const QString kod = f.fatKod;
+    r.write = [&f, &ekran, yaz = std::move(yaz)](core::SaveWriter &w) {
+        yaz(w);
         if (ekran.idEdit)
             ekran.idEdit->setText(QString::number(f.id));
         if (ekran.kodEdit)

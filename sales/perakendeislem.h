@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -130,6 +131,11 @@ struct PerakendeEkrani
 // The protocol's request of a slip's save or delete: its form, date, id box and the boxes a rollback puts back.
 core::SaveRequest perakendeIstegi(const PerakendeFis &f, const PerakendeEkrani &ekran,
                                   const core::RecordStamp &yuklenen = {});
+// Runs the save of `r` whose writes are `yaz`: the slip's new id and code go into the screen's boxes, and
+// anything but Done gives `f` back the id and code it had, so a retry never writes against a header that does
+// not exist.
+core::SaveOutcome perakendeIsteginiKaydet(core::SaveRequest r, PerakendeFis &f, const PerakendeEkrani &ekran,
+                                          std::function<void(core::SaveWriter &)> yaz);
 // The save through core::saveRecord: the header's own row and stamp (`yuklenen`, else the stamp remembered on
 // idEdit), the cards of perakendeKartlari, the split-payment check under the locks, perakendeYaz. Anything but
 // Done leaves `f` with the id and code it had, so a retry after a rollback never writes against a header that
